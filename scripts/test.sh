@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds and runs the whole test suite: the normal build, then the same tests
+# built with AddressSanitizer and UndefinedBehaviorSanitizer.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev
+
+jobs="$(nproc)"
+
+echo "== normal build"
+configure_and_build "$ROOT/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ctest --test-dir "$ROOT/build-test" --output-on-failure -j "$jobs"
+
+echo "== sanitizer build (address, undefined)"
+configure_and_build "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DPOP_SANITIZE=ON -DPOP_BENCHMARKS=OFF
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$jobs"

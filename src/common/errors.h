@@ -1,0 +1,42 @@
+#pragma once
+// How the program ends from deep inside a dialogue or a file operation. The
+// top level (RunProgram) catches these, closes the files it owns, and turns
+// them into the exit status.
+
+#include <stdexcept>
+#include <string>
+
+namespace pop {
+
+// Error numbers of the "Runtime error N at X." report; the number is also the
+// exit status.
+enum FileErrorCode : int {
+  FileNotFound = 2,      // a data file does not exist
+  PathNotFound = 3,      // a directory on the way does not exist
+  AccessDenied = 5,      // no permission, a read-only place, a directory
+  ReadPastEnd = 100,     // the file ended before the number or record asked for
+  WriteFailed = 101,     // writing or closing the report failed (full disk...)
+  FileNotOpen = 103,     // an operation on a file that is not open
+  BadNumber = 106,       // a token that is not a number where one is read
+};
+
+// Maps an errno value of a failed open/read/write/close to our error number.
+int FileErrorFromErrno(int errnoValue, int fallback);
+
+// A failed file operation: ends the program with "Runtime error N at X.".
+struct FileError : std::runtime_error {
+  int Code;
+  std::string Where;  // the operation that failed, e.g. "LoadCountryData"
+  FileError(int code, std::string where)
+      : std::runtime_error("Runtime error " + std::to_string(code) + " at " + where + "."),
+        Code(code),
+        Where(std::move(where)) {}
+};
+
+// A normal end chosen by the user (FIN cell, "On termine", no more projection)
+// or the failed graphics start (status 1).
+struct ProgramEnd {
+  int Status = 0;
+};
+
+}  // namespace pop

@@ -1,0 +1,46 @@
+#pragma once
+// The population projected: two series of 18 five-year age groups, in
+// thousands, with the rates and schedules that the five-year step uses.
+
+#include <cstdint>
+
+#include "common/one_based.h"
+
+namespace pop {
+
+struct Pyramid {
+  AgeGroups Female;  // thousands; group i = ages 5(i-1) .. 5i-1, group 18 = 85 and over
+  AgeGroups Male;
+};
+
+// Per-mille death shares of one five-year step, entry 18 always 1.
+struct MortalitySchedule {
+  AgeGroups Female;
+  AgeGroups Male;
+};
+
+// Annual births per 1000 women by five-year age group of the mother; only
+// groups 4..9 are non-zero.
+using FertilitySchedule = OneBased<double, 10>;
+
+struct PopulationState {
+  Pyramid Current;
+  Pyramid Initial;
+  double Total = 0;          // thousands
+  double InitialTotal = 0;   // thousands
+  double Births = 0;         // thousands, births of the last five-year step
+  std::int16_t Elapsed = 0;  // years since the start year, a multiple of 5
+  double LifeExpectancy = 0;
+  double InitialLifeExpectancy = 0;
+  double Fertility = 0;  // children per woman (SNR)
+  double InitialFertility = 0;
+  double GrowthRate = 0;  // fraction per year
+  double InitialGrowthRate = 0;
+  MortalitySchedule Mortality;
+  FertilitySchedule Fertilities;  // the FertilitySchedule of the country
+  bool NatalityCrisisPending = false;
+  double NatalityCrisisShare = 0;  // fraction 0..1
+  double ChartScale = 0;
+};
+
+}  // namespace pop

@@ -1,0 +1,31 @@
+#pragma once
+// The five-year step with its mortality and objective rules, the mortality
+// crisis of the pause dialogue, and the indicators of a period.
+
+#include "engine/population.h"
+#include "engine/scenario.h"
+
+namespace pop {
+
+// Advances the state by five years (reads mlt100.f / mlt100.m again during a
+// variable-mortality transition).
+void ProjectStep(PopulationState& state, const Scenario& scenario);
+
+// The mortality crisis: men of groups 5..8 (ages 20-39) reduced by
+// menShare20To39, every other group of both sexes by otherShare (fractions);
+// Total recomputed in the order women 1..18, men 1..4, 5..8, 9..18.
+void ApplyMortalityCrisis(PopulationState& state, double menShare20To39, double otherShare);
+
+struct Indicators {
+  double Under20Share = 0;  // fraction
+  double Over65Share = 0;   // fraction
+  double BirthRate = 0;     // per 1000 per year
+  double DeathRate = 0;     // per 1000 per year
+  double GeneralFertilityRate = 0;  // "TGF", per 1000 girls and women aged 0-19
+};
+
+// Fills every field from the state; GeneralFertilityRate keeps its previous
+// value when groups 1..4 hold no women.
+void ComputeIndicators(const PopulationState& state, Indicators& indicators);
+
+}  // namespace pop

@@ -1,0 +1,3 @@
+#include "main/windowed.h"
+
+int main() { return pop::RunWindowed(pop::Program::Popprint); }

@@ -1,0 +1,59 @@
+#pragma once
+// The headless machine: keys from a queue, a virtual clock (waits return at
+// once and advance it), no window. Used by every end-to-end test and by
+// popscript.
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace pc {
+
+// One item of a key script (see key_script.h).
+struct ScriptEvent {
+  enum class Kind : std::uint8_t { Key, HoldPolls, Snap };
+  Kind Type = Kind::Key;
+  std::uint8_t Code = 0;  // Key: the key code
+  int Count = 0;          // HoldPolls: number of key-waiting tests that answer no
+  std::string Name;       // Snap: file name without extension
+};
+
+// Thrown when the program asks for a key and the queue is empty.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("script exhausted") {}
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  std::uint8_t ReadKey(Machine& machine) override;
+  bool KeyWaiting(Machine& machine) override;
+  void Wait(Machine& machine, int milliseconds) override;
+  bool CanStartGraphics(Machine& machine, GraphicsMode mode) override;
+
+  void PushKey(std::uint8_t code);
+  void PushKeys(std::string_view cp437);     // each byte one key
+  void PushExtended(std::uint8_t scanCode);  // 0, then the scan code
+  void PushEvents(const std::vector<ScriptEvent>& events);
+
+  void SetGraphicsFails(bool fails) { GraphicsFails = fails; }
+  std::uint64_t ClockMs() const { return Clock; }
+  std::uint64_t Polls() const { return PollCount; }
+  bool QueueEmpty() const;
+
+  std::string SnapDirectory = ".";  // where <Snap NAME> writes NAME.png / NAME.txt
+
+ private:
+  void TakeSnapsDue(Machine& machine);
+  std::deque<ScriptEvent> Queue;
+  bool GraphicsFails = false;
+  std::uint64_t Clock = 0;
+  std::uint64_t PollCount = 0;
+  int HeldPolls = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,176 @@
+#pragma once
+// The PC the programs run on: an 80 x 25 colour text console, a graphics
+// screen (640 x 480 x 16 colours or 320 x 200 x 4 colours), a keyboard and a
+// clock. The screen contents are plain data that tests can read; a Backend
+// supplies keys and time and shows the picture (a window, or nothing at all
+// in the headless machine). Nothing outside src/platform/ knows which backend
+// runs.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc {
+
+constexpr int kTextColumns = 80;
+constexpr int kTextRows = 25;
+
+// Attribute byte of a cell: foreground 0..15 in the low nibble, background
+// 0..7 in bits 4..6.
+constexpr std::uint8_t MakeAttr(int foreground, int background) {
+  return static_cast<std::uint8_t>((foreground & 15) | ((background & 7) << 4));
+}
+
+struct Cell {
+  std::uint8_t Char = ' ';  // code page 437 code; 0 shows as a blank
+  std::uint8_t Attr = MakeAttr(7, 0);
+};
+
+// The text console. Positions stored here are absolute screen cells (1-based);
+// the functions below take positions relative to the current window.
+struct Console {
+  std::array<Cell, kTextColumns * kTextRows> Cells{};
+  int WindowLeft = 1, WindowTop = 1, WindowRight = kTextColumns, WindowBottom = kTextRows;
+  int CursorColumn = 1, CursorRow = 1;
+  std::uint8_t Attr = MakeAttr(7, 0);
+  std::uint8_t StartupAttr = MakeAttr(7, 0);  // restored by SetTextMode
+  std::uint8_t CursorStartLine = 13, CursorEndLine = 14;  // bit 5 of the start: hidden
+  bool Monochrome = false;  // display started in monochrome text mode
+
+  Cell& At(int column, int row) { return Cells[static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1))]; }
+  const Cell& At(int column, int row) const {
+    return Cells[static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1))];
+  }
+};
+
+enum class GraphicsMode : std::uint8_t {
+  Text,         // no graphics screen: the text console is shown
+  Vga640x480,   // popgraph: 16 colours, text cells of 8 x 16 pixels
+  Cga320x200,   // popprint: 4 colours (0 black, 1 cyan, 2 magenta, 3 light grey),
+                // text cells of 8 x 8 pixels; a colour number selects colour & 3
+};
+
+struct Graphics {
+  GraphicsMode Mode = GraphicsMode::Text;
+  int Width = 0, Height = 0;
+  std::vector<std::uint8_t> Pixels;  // palette indices, row-major, Width x Height
+  std::uint8_t Colour = 15;          // current drawing colour (as given, before & 3)
+  int LineWidth = 1;                 // 1 or 3
+  int CellWidth = 8, CellHeight = 16;
+};
+
+struct Machine;
+
+// What differs between a window and the headless machine: where keys and time
+// come from, and whether a picture is presented. Every blocking operation goes
+// through it.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Blocks until a key code is available and returns it (0..255; an extended
+  // key is delivered as 0 and then its scan code).
+  virtual std::uint8_t ReadKey(Machine& machine) = 0;
+  // Non-blocking: is a key code waiting?
+  virtual bool KeyWaiting(Machine& machine) = 0;
+  // Blocking wait; the window keeps answering meanwhile.
+  virtual void Wait(Machine& machine, int milliseconds) = 0;
+  // Whether the graphics screen of this mode can be started.
+  virtual bool CanStartGraphics(Machine& machine, GraphicsMode mode) = 0;
+};
+
+struct Machine {
+  Console Text;
+  Graphics Screen;
+  Backend* Io = nullptr;
+  std::uint64_t Changes = 0;  // bumped on every visible change (for presenting)
+};
+
+// ---- Text console -------------------------------------------------------
+
+// 80 x 25 colour text mode: leaves graphics, clears the screen in the start-up
+// attribute, window := whole screen, attribute := start-up one, cursor (1, 1).
+void SetTextMode(Machine& machine);
+// Current window, in absolute screen cells; invalid values are ignored. The
+// cursor goes to the window's top-left cell.
+void SetWindow(Machine& machine, int left, int top, int right, int bottom);
+// Cursor move, relative to the window; a cell outside the window is ignored.
+void GotoCell(Machine& machine, int column, int row);
+int CursorColumn(const Machine& machine);  // relative to the window
+int CursorRow(const Machine& machine);
+void SetTextColour(Machine& machine, int foreground);   // 0..15
+void SetTextBackground(Machine& machine, int background);  // taken modulo 8
+// Writes one character as a glyph (every code, 0 shows blank) in the current
+// attribute; advances, wraps at the window's right edge, scrolls at its end.
+void WriteChar(Machine& machine, std::uint8_t code);
+void WriteText(Machine& machine, std::string_view cp437);
+// A line end: column 1 of the next row, scrolling on the window's last row.
+void NewLine(Machine& machine);
+// Clears the window in the current attribute; cursor to its top-left cell.
+void ClearWindow(Machine& machine);
+// Line input with echo in the current colours: printable codes (32..255 but
+// 127) are taken, at most 126; Backspace erases the last one, Esc the whole
+// line; other control codes and extended keys are ignored; Enter ends the line
+// and moves to column 1 of the next row. Returns the code page 437 text.
+std::string ReadLine(Machine& machine);
+
+void SetCursorShape(Machine& machine, std::uint8_t startLine, std::uint8_t endLine);
+bool CursorShown(const Machine& machine);
+
+// ---- Keyboard and clock ---------------------------------------------------
+
+std::uint8_t ReadKey(Machine& machine);
+bool KeyPressed(Machine& machine);
+void Delay(Machine& machine, int milliseconds);
+
+// ---- Graphics screen ------------------------------------------------------
+
+// Starts the graphics screen (black, drawing colour 15 or 3, line width 1);
+// false when it cannot be started (the screen then stays in text mode). The
+// console cells are blanked; console output then draws into the framebuffer,
+// each character in its foreground colour on a black cell.
+bool StartGraphics(Machine& machine, GraphicsMode mode);
+void LeaveGraphics(Machine& machine);  // back to the text console
+bool InGraphics(const Machine& machine);
+
+void SetDrawColour(Machine& machine, int colour);
+void SetLineWidth(Machine& machine, int width);  // 1 or 3
+void PutPixel(Machine& machine, int x, int y, int colour);
+// Palette index of a pixel (0 outside the screen).
+std::uint8_t GetPixel(const Machine& machine, int x, int y);
+// Solid line in the drawing colour and line width, end points included.
+void DrawLine(Machine& machine, int x1, int y1, int x2, int y2);
+// Outline of a rectangle in the drawing colour and line width.
+void DrawRectangle(Machine& machine, int x1, int y1, int x2, int y2);
+// Solid filled rectangle in the given colour, corners in either order.
+void FillRectangle(Machine& machine, int x1, int y1, int x2, int y2, int colour);
+// Text in the 8 x 8 font, top-left corner at (x, y), drawing colour, only the
+// glyph's own pixels are set.
+void DrawText(Machine& machine, int x, int y, std::string_view cp437);
+
+// ---- Pictures ---------------------------------------------------------------
+
+struct Picture {
+  int Width = 0, Height = 0;
+  std::vector<std::uint32_t> Rgb;  // 0xRRGGBB, row-major
+};
+
+// The visible screen as pixels: the text console rendered with the 8 x 16 font
+// at 640 x 400 (cursor not drawn), or the graphics framebuffer at its own size.
+Picture RenderScreen(const Machine& machine);
+// The 25 console rows as UTF-8 text, one line each, trailing blanks kept.
+std::string ScreenText(const Machine& machine);
+// Writes a picture as a PNG file; false on failure.
+bool WritePng(const Picture& picture, const std::string& path);
+// Reads a PNG file written by WritePng (or any 8-bit RGB/RGBA PNG).
+bool ReadPng(const std::string& path, Picture& picture);
+// Saves the current screen as ecranNN.png in `directory`, NN the next free
+// number from 01; returns the file name written, empty on failure.
+std::string SaveScreenCopy(const Machine& machine, const std::string& directory);
+
+// The palette: the 16 text colours, and the 4 colours of the 320 x 200 mode.
+std::uint32_t TextPaletteRgb(int colour);
+std::uint32_t CgaPaletteRgb(int index);
+
+}  // namespace pc

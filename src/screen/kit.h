@@ -1,0 +1,79 @@
+#pragma once
+// The text screen kit: the current colour pair with its one saved level,
+// placement of texts and runs of characters, the yes/no question, the
+// "ERREUR" mark, the cursor and the key reading that every dialogue uses.
+
+#include <bitset>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/machine.h"
+
+namespace pop {
+
+// A set of 8-bit character codes.
+struct AnswerSet {
+  std::bitset<256> Members;
+  bool Contains(std::uint8_t code) const { return Members.test(code); }
+  void Add(std::uint8_t code) { Members.set(code); }
+};
+
+// 'O', 'N', 'o', 'n'.
+const AnswerSet& YesNoLetters();
+
+struct Kit {
+  pc::Machine* Machine = nullptr;
+  std::uint8_t Foreground = 15;
+  std::uint8_t Background = 0;
+  std::uint8_t SavedForeground = 15;
+  std::uint8_t SavedBackground = 0;
+  std::uint8_t CursorStartLine = 0, CursorEndLine = 0;  // CursorShape, read at start-up
+  bool CursorVisible = true;
+};
+
+// Kit start-up on a machine: colours 15 on 0, saved pair 15 on 0, screen
+// cleared, cursor shape read and cursor shown.
+void StartKit(Kit& kit, pc::Machine& machine);
+
+// Folded key codes returned by ReadKeyCode.
+constexpr std::uint8_t KeyEnter = 13;
+constexpr std::uint8_t KeyHome = 173, KeyUp = 161, KeyLeft = 158, KeyRight = 159, KeyEnd = 171,
+                       KeyDown = 160;
+
+void ApplyColours(Kit& kit);
+void SetColours(Kit& kit, std::uint8_t fg, std::uint8_t bg, bool clear);
+void PushColours(Kit& kit, std::uint8_t fg, std::uint8_t bg, bool clear);
+void PopColours(Kit& kit, bool clear);
+void ReverseColours(Kit& kit);
+void NormalColours(Kit& kit);
+
+// Texts are code page 437 bytes; a text longer than 79 characters is cut.
+void GotoCell(Kit& kit, int column, int row);
+void WriteAt(Kit& kit, int column, int row, std::string_view text);
+void WriteText(Kit& kit, std::string_view text);  // at the cursor (cut to 79 too)
+void WriteLineEnd(Kit& kit);                      // one line end
+void WriteReversedAt(Kit& kit, int column, int row, std::string_view text);
+void WriteColouredAt(Kit& kit, int column, int row, std::uint8_t colour, std::string_view text);
+void WriteCentred(Kit& kit, int left, int right, int row, std::string_view text, bool reversed);
+void WriteRun(Kit& kit, int column, int row, int count, std::uint8_t character);
+void WriteColumnRun(Kit& kit, int column, int row, int count, std::uint8_t character);
+void ClearRun(Kit& kit, int column, int row, int count);
+void NewLines(Kit& kit, int count);
+
+void ShowError(Kit& kit, int column, int row);
+void ClearError(Kit& kit, int column, int row);
+
+void SaveCursorShape(Kit& kit);
+void HideCursor(Kit& kit);
+void ShowCursor(Kit& kit);
+bool IsMonochrome(Kit& kit);
+std::uint8_t ReadKeyCode(Kit& kit);
+void WaitKey(Kit& kit);
+void PressAnyKey(Kit& kit);
+bool AskYesNo(Kit& kit, int column, int row, std::uint8_t colour, std::string_view prompt,
+              bool defaultAllowed, bool defaultYes);
+
+bool InRange(int lo, int hi, int value);
+bool InRangeReal(double lo, double hi, double value);
+
+}  // namespace pop

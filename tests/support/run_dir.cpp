@@ -1,0 +1,48 @@
+#include "support/run_dir.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace poptest {
+
+std::filesystem::path AssetsDir() { return POP_ASSETS_DIR; }
+std::filesystem::path TestsDir() { return POP_TESTS_DIR; }
+
+ScopedRunDir::ScopedRunDir(bool copyData) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "poprun-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  Dir = pattern;
+  if (copyData) {
+    for (const char* name : {"codonufr.dat", "poponu90.dat", "mlt100.f", "mlt100.m"}) {
+      std::filesystem::copy_file(AssetsDir() / name, Dir / name);
+    }
+  }
+  Previous = std::filesystem::current_path();
+  std::filesystem::current_path(Dir);
+}
+
+ScopedRunDir::~ScopedRunDir() {
+  std::error_code ignored;
+  std::filesystem::current_path(Previous, ignored);
+  std::filesystem::permissions(Dir, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(Dir, ignored);
+}
+
+void ScopedRunDir::WriteFile(const std::string& name, const std::string& bytes) const {
+  std::ofstream out(Dir / name, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string ScopedRunDir::ReadFile(const std::string& name) const { return ReadBytes(Dir / name); }
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace poptest

@@ -1,0 +1,34 @@
+#pragma once
+// A temporary run directory holding copies of the four data files; the
+// process works in it while the object lives.
+
+#include <filesystem>
+#include <string>
+
+namespace poptest {
+
+std::filesystem::path AssetsDir();
+std::filesystem::path TestsDir();
+
+class ScopedRunDir {
+ public:
+  // copyData: copy codonufr.dat, poponu90.dat, mlt100.f and mlt100.m into it.
+  explicit ScopedRunDir(bool copyData = true);
+  ~ScopedRunDir();
+  ScopedRunDir(const ScopedRunDir&) = delete;
+  ScopedRunDir& operator=(const ScopedRunDir&) = delete;
+
+  const std::filesystem::path& Path() const { return Dir; }
+  // Writes a file in the run directory (binary, as given).
+  void WriteFile(const std::string& name, const std::string& bytes) const;
+  std::string ReadFile(const std::string& name) const;
+
+ private:
+  std::filesystem::path Dir;
+  std::filesystem::path Previous;
+};
+
+// Whole file as bytes; empty when missing.
+std::string ReadBytes(const std::filesystem::path& path);
+
+}  // namespace poptest
