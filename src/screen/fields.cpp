@@ -154,8 +154,13 @@ void ReadLetterChoice(Kit& kit, char& letter, int& status, int column, int error
   status = 0;
   std::uint8_t key = ReadKeyCode(kit);
   if (key == KeyEnter) {
+    // Nothing is echoed; the mark is cleared and the cursor stays after the
+    // prompt.
     letter = defaultLetter;
+    const int cursorColumn = pc::CursorColumn(*kit.Machine);
+    const int cursorRow = pc::CursorRow(*kit.Machine);
     ClearError(kit, errorColumn, row);
+    GotoCell(kit, cursorColumn, cursorRow);
     return;
   }
   // The key is echoed and the user confirms with Enter; the rest of the line

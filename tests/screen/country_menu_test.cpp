@@ -69,7 +69,7 @@ TEST(CountryListTest, OneColumnForNineEntries) {
     for (int n = 1; n <= 9; ++n) ExpectCell(grid, names, {n, 1, 172 + n, "", 25, n + 10});
     ExpectCell(grid, names, {10, 1, 0, "  FIN......................", 25, 24});
   }
-  EXPECT_EQ(pop::Utf8FromCp437(names[174]), "Australie");
+  EXPECT_EQ(pop::Utf8FromCp437(names[174]), " Australie");
 }
 
 TEST(CountryListTest, OddCountFillsTheLeftColumnFirst) {

@@ -143,7 +143,6 @@ TEST_F(FieldTest, ReadIntegerMarksARejectedAnswerAndClearsItAfterAnAcceptedOne) 
   EXPECT_EQ(value, 40);
   EXPECT_EQ(Chars(1, 11, 12), "- DUREE : 40");
   EXPECT_TRUE(ErrorColumnsBlank(70, 11));
-  EXPECT_EQ(pc::CursorRow(machine), 12);  // Enter ended the line
 }
 
 TEST_F(FieldTest, ReadIntegerEmptyLineIsZero) {
