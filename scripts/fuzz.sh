@@ -13,6 +13,7 @@ seconds="${POP_FUZZ_SECONDS:-30}"
 echo "== fuzzing (libFuzzer, clang, ${seconds} s per target)"
 out="$ROOT/build-fuzz"
 targets=(catalogue country_data life_table numbers key_script session)
+[ $# -gt 0 ] && targets=("$@")  # scripts/fuzz.sh [TARGET...]
 
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 flags="$flags -fsanitize=float-cast-overflow -fno-omit-frame-pointer"

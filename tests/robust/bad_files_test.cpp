@@ -26,7 +26,9 @@ using robust::RoadOf;
 
 const Program kPrograms[] = {Program::Popgraph, Program::Popprint};
 
-std::string Asset(const char* name) { return poptest::ReadBytes(poptest::AssetsDir() / name); }
+std::string Asset(const char* name) {
+  return poptest::ReadBytes(poptest::AssetsDir() / name);
+}
 
 // Byte offset of the start of a 1-based line.
 std::size_t LineStart(const std::string& text, int line) {
@@ -131,8 +133,8 @@ std::vector<BadFileCase> BadFileCases() {
   add("population file empty", Stage::Country1, pop::ReadPastEnd, "poponu90.dat", "");
   add("population file holds 183 records", Stage::Country184, pop::ReadPastEnd, "poponu90.dat",
       population.substr(0, LineStart(population, 11 * 183 + 1)));
-  add("population file ends inside record 184", Stage::Country184, pop::ReadPastEnd,
-      "poponu90.dat", CutAfterToken(population, record184, 30));
+  add("population file ends inside record 184", Stage::Country184, pop::ReadPastEnd, "poponu90.dat",
+      CutAfterToken(population, record184, 30));
   add("women's life table holds 33 numbers", Stage::Country1, pop::ReadPastEnd, "mlt100.f",
       CutAfterToken(female, 0, 33));
   add("men's life table empty", Stage::Country1, pop::ReadPastEnd, "mlt100.m", "");
@@ -153,8 +155,8 @@ std::vector<BadFileCase> BadFileCases() {
       ReplaceToken(population, record1, 7, "12,5"));
   add("fertility that is a word", Stage::Country1, pop::BadNumber, "poponu90.dat",
       ReplaceToken(population, record1, 39, "abc"));
-  add("last number of record 184 with a letter", Stage::Country184, pop::BadNumber,
-      "poponu90.dat", ReplaceToken(population, record184, 41, "6O.1"));
+  add("last number of record 184 with a letter", Stage::Country184, pop::BadNumber, "poponu90.dat",
+      ReplaceToken(population, record184, 41, "6O.1"));
   add("women's life table starts with a letter", Stage::Country1, pop::BadNumber, "mlt100.f",
       ReplaceToken(female, 0, 1, "x"));
   add("men's life table ends with two points", Stage::Country1, pop::BadNumber, "mlt100.m",
@@ -170,10 +172,10 @@ std::vector<BadFileCase> BadFileCases() {
                    Runner::Unprivileged});
   cases.push_back({"report name taken by a directory", Stage::Run, pop::AccessDenied,
                    MakeDirectory("fichout.dat")});
-  cases.push_back({"report on a full disk", Stage::Run, pop::WriteFailed,
-                   [](const poptest::ScopedRunDir& dir) {
-                     fs::create_symlink("/dev/full", dir.Path() / "fichout.dat");
-                   }});
+  cases.push_back(
+      {"report on a full disk", Stage::Run, pop::WriteFailed, [](const poptest::ScopedRunDir& dir) {
+         fs::create_symlink("/dev/full", dir.Path() / "fichout.dat");
+       }});
   return cases;
 }
 
@@ -237,7 +239,8 @@ std::string ReferenceReport(Program program, const std::string& scenario) {
 }
 
 TEST(BadFiles, AFullDiskMidRunKeepsTheBlocksAlreadyWritten) {
-  const std::string reference = ReferenceReport(Program::Popgraph, RoadOf(Program::Popgraph).Scenario);
+  const std::string reference =
+      ReferenceReport(Program::Popgraph, RoadOf(Program::Popgraph).Scenario);
   ASSERT_EQ(robust::CountBlocks(reference), 11);
   const std::size_t twoBlocks = robust::FirstBlocks(reference, 2).size();
   const std::size_t threeBlocks = robust::FirstBlocks(reference, 3).size();
@@ -294,9 +297,8 @@ TEST(BadFiles, ALifeTableLostMidRunEndsTheRunWithTheReportClosed) {
     }
     poptest::ScopedRunDir dir;
     LosingBackend backend(3, dir.Path() / "mlt100.m");
-    const Outcome outcome =
-        robust::RunScriptOn(program, road.ToCountry1 + road.VariableMortality + road.EndOfRun,
-                            backend);
+    const Outcome outcome = robust::RunScriptOn(
+        program, road.ToCountry1 + road.VariableMortality + road.EndOfRun, backend);
     EXPECT_EQ(outcome.Status, pop::FileNotFound) << outcome.Stderr;
     EXPECT_EQ(robust::RuntimeErrorNumber(outcome.Stderr), pop::FileNotFound) << outcome.Stderr;
     EXPECT_EQ(dir.ReadFile("fichout.dat"), expected);

@@ -28,15 +28,15 @@ std::string Repeat(const std::string& text, int times) {
 // Lines that every number field rejects (each ends with Enter).
 const std::vector<std::string>& RejectedNumberLines() {
   static const std::vector<std::string> kLines = {
-      Repeat("9", 130) + "<Enter>",        // beyond the 126 characters a line takes
-      Repeat("1", 100) + "x<Enter>",       // past the 79 characters that count: still a number?
-      "1e400<Enter>",                      // beyond the range of a real
+      Repeat("9", 130) + "<Enter>",   // beyond the 126 characters a line takes
+      Repeat("1", 100) + "x<Enter>",  // past the 79 characters that count: still a number?
+      "1e400<Enter>",                 // beyond the range of a real
       "-1e400<Enter>",
       "12,5,5<Enter>",
-      "7 <Enter>",                         // a blank after the number
-      "   <Enter>",                        // blanks only
-      "\xc3\xa9\xc2\xbb\xc3\xa7<Enter>",   // code page 437 letters above 127: é » ç
-      "<Code 1>5<Code 2>x<Enter>",         // control codes are not taken; "5x" remains
+      "7 <Enter>",                        // a blank after the number
+      "   <Enter>",                       // blanks only
+      "\xc3\xa9\xc2\xbb\xc3\xa7<Enter>",  // code page 437 letters above 127: é » ç
+      "<Code 1>5<Code 2>x<Enter>",        // control codes are not taken; "5x" remains
       "5<Backspace><Backspace>x<Backspace>abc<Enter>",
       "nan<Enter>",
       "inf<Enter>",
@@ -50,8 +50,8 @@ const std::vector<std::string>& RejectedNumberLines() {
 // Lines that an integer field rejects on top of those.
 const std::vector<std::string>& RejectedIntegerLines() {
   static const std::vector<std::string> kLines = {
-      "32768<Enter>", "-32769<Enter>", "99999999999999999999<Enter>", "1e10<Enter>",
-      "12.5<Enter>",  "4,0<Enter>",
+      "32768<Enter>", "-32769<Enter>", "99999999999999999999<Enter>",
+      "1e10<Enter>",  "12.5<Enter>",   "4,0<Enter>",
   };
   return kLines;
 }
@@ -59,14 +59,16 @@ const std::vector<std::string>& RejectedIntegerLines() {
 // Answers that a letter choice rejects (the first key decides, Enter confirms).
 const std::vector<std::string>& RejectedLetterAnswers() {
   static const std::vector<std::string> kAnswers = {
-      "<F1><Enter>", "<Up><Enter>", "<Home><Enter>", "x<Enter>", "\xc3\xa9<Enter>",
-      "<Code 1><Enter>", "<Code 200>abc<Enter>", "<Esc><Enter>", "5<Enter>",
+      "<F1><Enter>",     "<Up><Enter>",          "<Home><Enter>", "x<Enter>", "\xc3\xa9<Enter>",
+      "<Code 1><Enter>", "<Code 200>abc<Enter>", "<Esc><Enter>",  "5<Enter>",
   };
   return kAnswers;
 }
 
 // Keys that a yes/no question ignores (no Enter: some questions take it).
-const std::string kIgnoredByYesNo = "x<F1><Up><Home><Down><Code 255>\xc3\xa9" "1 <Esc><Tab>";
+const std::string kIgnoredByYesNo =
+    "x<F1><Up><Home><Down><Code 255>\xc3\xa9"
+    "1 <Esc><Tab>";
 
 std::string All(const std::vector<std::string>& items) {
   std::string out;
@@ -85,14 +87,14 @@ std::string NoisyDefaultSession(Program program) {
   const std::string menuNoise = "<F1>xyz<Code 255>\xc3\xa9<Esc><Tab><PgUp><PgDn><Ins><Del><F12>";
   std::string script = "<F1>" + menuNoise + "<Enter>";
   if (program == Program::Popgraph) {
-    script += kIgnoredByYesNo + "<Enter>";  // other graphs? Enter means no
-    script += integers + "<Enter>";         // duration
-    script += letters + "<Enter>";          // mortality
-    script += letters + "<Enter>";          // objective
-    script += reals + "<Enter>";            // final fertility
+    script += kIgnoredByYesNo + "<Enter>";             // other graphs? Enter means no
+    script += integers + "<Enter>";                    // duration
+    script += letters + "<Enter>";                     // mortality
+    script += letters + "<Enter>";                     // objective
+    script += reals + "<Enter>";                       // final fertility
     script += integers + "51<Enter>-1<Enter><Enter>";  // transition, beyond the duration
-    script += letters + "<Enter>";          // pyramid
-    script += kIgnoredByYesNo + "<Enter>";  // satisfied? Enter means yes
+    script += letters + "<Enter>";                     // pyramid
+    script += kIgnoredByYesNo + "<Enter>";             // satisfied? Enter means yes
   } else {
     script += integers + "<Enter>";
     script += letters + "<Enter>";
@@ -111,7 +113,8 @@ std::string NoisyDefaultSession(Program program) {
 std::string DefaultReport(Program program) {
   poptest::ScopedRunDir dir;
   const auto& road = RoadOf(program);
-  const Outcome outcome = robust::RunScript(program, road.ToCountry1 + road.Scenario + road.EndOfRun);
+  const Outcome outcome =
+      robust::RunScript(program, road.ToCountry1 + road.Scenario + road.EndOfRun);
   EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
   EXPECT_FALSE(outcome.Exhausted);
   return dir.ReadFile("fichout.dat");
@@ -170,17 +173,17 @@ TEST(BadInput, RejectedAnswersInThePauseAndEndOfRunDialogues) {
     // duration after rejected ones (Enter keeps it). Pause 3: the pyramid
     // type after rejected letters. Pause 4: an option key that is none.
     const std::string pauseStart = std::string("xnn") + (popprint ? "n" : "") + "o";
-    std::string during = pauseStart + "c" + percents + "<Enter>" + percents + "<Enter>" +
-                         percents + "<Enter>";
+    std::string during =
+        pauseStart + "c" + percents + "<Enter>" + percents + "<Enter>" + percents + "<Enter>";
     during += "<Polls 1>" + pauseStart + "d" + integers + "<Enter>";
     during += "<Polls 1>" + pauseStart + "p" + letters + "<Enter>";
     during += "<Polls 1>" + pauseStart + "<F1>";
     std::string end = "<Polls 1000000>n";  // overlay
-    end += "o" + integers + "0<Enter>";     // additional duration 0 ends the run
+    end += "o" + integers + "0<Enter>";    // additional duration 0 ends the run
     if (popprint) {
-      end += "n";                            // print request
+      end += "n";  // print request
     } else {
-      end += "o" + letters + "a<Enter>";     // speed: faster
+      end += "o" + letters + "a<Enter>";  // speed: faster
     }
     end += "n";  // another projection
     poptest::ScopedRunDir dir;

@@ -20,9 +20,9 @@ struct Target {
 };
 
 const Target kTargets[] = {
-    {"catalogue", popfuzz::FuzzCatalogue},   {"country_data", popfuzz::FuzzCountryData},
-    {"life_table", popfuzz::FuzzLifeTable},  {"numbers", popfuzz::FuzzNumbers},
-    {"key_script", popfuzz::FuzzKeyScript},  {"session", popfuzz::FuzzSession},
+    {"catalogue", popfuzz::FuzzCatalogue},  {"country_data", popfuzz::FuzzCountryData},
+    {"life_table", popfuzz::FuzzLifeTable}, {"numbers", popfuzz::FuzzNumbers},
+    {"key_script", popfuzz::FuzzKeyScript}, {"session", popfuzz::FuzzSession},
 };
 
 class CorpusReplay : public testing::TestWithParam<Target> {};

@@ -19,8 +19,7 @@ struct LongScript {
 class LongSession : public testing::TestWithParam<LongScript> {};
 
 TEST_P(LongSession, TwoHundredProjectionsEndWithStatusZero) {
-  const std::string script =
-      poptest::ReadBytes(poptest::TestsDir() / "scripts" / GetParam().File);
+  const std::string script = poptest::ReadBytes(poptest::TestsDir() / "scripts" / GetParam().File);
   ASSERT_FALSE(script.empty());
   poptest::ScopedRunDir dir;
   pc::HeadlessBackend backend;

@@ -139,7 +139,9 @@ std::vector<std::size_t> BlockStarts(const std::string& report) {
 
 }  // namespace
 
-int CountBlocks(const std::string& report) { return static_cast<int>(BlockStarts(report).size()); }
+int CountBlocks(const std::string& report) {
+  return static_cast<int>(BlockStarts(report).size());
+}
 
 std::string FirstBlocks(const std::string& report, int n) {
   const std::vector<std::size_t> starts = BlockStarts(report);
