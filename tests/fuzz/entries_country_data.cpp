@@ -19,7 +19,9 @@ void FuzzCountryData(const std::uint8_t* data, std::size_t size) {
     pop::CountryData country;
     pop::PopulationState state;
     pop::LoadCountryData(program, file, code, country, state);
-    Require(state.Current == state.Initial, "current and initial pyramids differ after loading");
+    Require(
+        state.Current.Female == state.Initial.Female && state.Current.Male == state.Initial.Male,
+        "current and initial pyramids differ after loading");
     Require(state.Total == state.InitialTotal ||
                 (std::isnan(state.Total) && std::isnan(state.InitialTotal)),
             "total and initial total differ after loading");

@@ -192,7 +192,9 @@ TEST(BadInput, RejectedAnswersInThePauseAndEndOfRunDialogues) {
     EXPECT_FALSE(outcome.Exhausted);
     EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
     const std::string report = dir.ReadFile("fichout.dat");
-    if (!popprint) EXPECT_EQ(robust::CountBlocks(report), 11);
+    if (!popprint) {
+      EXPECT_EQ(robust::CountBlocks(report), 11);
+    }
     EXPECT_FALSE(report.empty());
   }
 }
