@@ -261,6 +261,35 @@ TEST(BadFiles, AFullDiskMidRunKeepsTheBlocksAlreadyWritten) {
   EXPECT_EQ(report, reference.substr(0, report.size()));
 }
 
+TEST(BadFiles, CatalogueLinesForPlacesOutside1To184AreNotStored) {
+  // Positions that wrap round onto 1 or 184 in 8 or 16 bits, and the ones
+  // just outside: skipped, so that every report reads as with the shipped file.
+  const std::string intruders =
+      "0 1        Zero\r\n185 1        Intrus\r\n257 1        Intrus\r\n"
+      "-255 1        Intrus\r\n440 1        Intrus\r\n65537 1        Intrus\r\n"
+      "-72 1        Intrus\r\n99999999999 1        Intrus\r\n";
+  const std::string catalogue = intruders + Asset("codonufr.dat") + intruders;
+  for (const Program program : kPrograms) {
+    for (const Stage stage : {Stage::Country1, Stage::Country184}) {
+      SCOPED_TRACE(std::string(pop::ProgramName(program)) +
+                   (stage == Stage::Country1 ? " / entry 1" : " / entry 184"));
+      std::string expected;
+      {
+        poptest::ScopedRunDir dir;
+        const Outcome outcome = robust::RunScript(program, ScriptFor(program, stage));
+        ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
+        expected = dir.ReadFile("fichout.dat");
+      }
+      poptest::ScopedRunDir dir;
+      dir.WriteFile("codonufr.dat", catalogue);
+      const Outcome outcome = robust::RunScript(program, ScriptFor(program, stage));
+      EXPECT_FALSE(outcome.Exhausted);
+      EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
+      EXPECT_EQ(dir.ReadFile("fichout.dat"), expected);
+    }
+  }
+}
+
 // A backend that takes a file away at the n-th key-waiting test, that is
 // during the pause check of the n-th period.
 class LosingBackend : public pc::HeadlessBackend {

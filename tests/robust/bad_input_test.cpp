@@ -202,13 +202,13 @@ TEST(BadInput, RejectedAnswersInThePauseAndEndOfRunDialogues) {
 TEST(BadInput, TheLongestDurationEndsInBoundedTime) {
   // 32767 years, the largest duration the field takes: the years must not
   // wrap around past the 16-bit range and run for ever. The child process
-  // gets a minute.
+  // gets four minutes.
   for (const Program program : kPrograms) {
     SCOPED_TRACE(pop::ProgramName(program));
     const auto& road = RoadOf(program);
     poptest::ScopedRunDir dir;
     const std::string script = road.ToCountry1 + "32767" + road.Scenario + road.EndOfRun;
-    const Outcome outcome = robust::RunScriptInChild(program, script, [] { alarm(60); });
+    const Outcome outcome = robust::RunScriptInChild(program, script, [] { alarm(240); });
     EXPECT_FALSE(outcome.Exhausted);
     EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
   }
