@@ -25,7 +25,12 @@ cmake --build "$out" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export TMPDIR="$out/tmp"
+# The targets write their inputs as files: keep them in memory when possible.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR="/dev/shm/popfuzz.$$"
+else
+  export TMPDIR="$out/tmp"
+fi
 
 failed=()
 for target in "${targets[@]}"; do
