@@ -253,7 +253,7 @@ TEST(DrawAgeGroupBars, OnlyPopprintRedrawsTheFrameAfterEachGroup) {
 
 TEST(DrawAgeGroupBars, OldAgeBarBeyondItsEraseEdgeLosesThePartBeyond) {
   struct Case {
-    Program Program;
+    Program Which;
     int Group;
     int Length;
     int MaleBarFrom, MaleEraseFrom;  // bar to the centre, erase to the edge
@@ -267,14 +267,14 @@ TEST(DrawAgeGroupBars, OldAgeBarBeyondItsEraseEdgeLosesThePartBeyond) {
       {Program::Popprint, 14, 130, 32, 20, 288, 292},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(NameOf(c.Program)) + " group " + std::to_string(c.Group));
-    const std::uint8_t junk = c.Program == Program::Popgraph ? 7 : 3;
-    ChartScreen screen(c.Program);
+    SCOPED_TRACE(std::string(NameOf(c.Which)) + " group " + std::to_string(c.Group));
+    const std::uint8_t junk = c.Which == Program::Popgraph ? 7 : 3;
+    ChartScreen screen(c.Which);
     screen.Fill(junk);
-    DrawOneGroup(screen, c.Program, c.Group, c.Length, c.Length, 0, 1, 14);
-    const Layout l = LayoutOf(c.Program);
-    const std::uint8_t bar = Shown(c.Program, 14);
-    const int y = TopOf(c.Program, c.Group);
+    DrawOneGroup(screen, c.Which, c.Group, c.Length, c.Length, 0, 1, 14);
+    const Layout l = LayoutOf(c.Which);
+    const std::uint8_t bar = Shown(c.Which, 14);
+    const int y = TopOf(c.Which, c.Group);
     EXPECT_EQ(screen.CountOnRow(y, c.MaleBarFrom, l.MaleInner, bar),
               l.MaleInner - c.MaleBarFrom + 1);
     EXPECT_EQ(screen.CountOnRow(y, c.MaleEraseFrom, l.LeftEdgeOld, 0),
@@ -366,15 +366,18 @@ TEST(DrawInitialOutline, StepsAndSidesTakeTheirGroupsColourBand) {
 TEST(DrawInitialOutline, IsNotClampedToTheBarLimits) {
   AgeGroups male{}, female{};
   for (int i = 1; i <= 18; ++i) male[i] = female[i] = 10;
-  male[1] = female[1] = 250;  // 250 x 2 / 2 pixels: past popgraph's bar limits
+  male[1] = 234;    // 234 x 2 / 2 pixels: past popgraph's bar limit at x = 3
+  female[1] = 240;  // and past the one at x = 477
   ChartScreen screen(Program::Popgraph);
   pop::DrawInitialOutline(screen.Machine, Program::Popgraph, female, male, 2.0, 2.0, 9, 14);
-  // The base line runs from the centre to x = 234 - 250, off the screen, and
-  // on the right to 496, over the frame.
+  // The base line runs from the centre to x = 0 and to 486, over the frame,
+  // where the sides of group 1 rise.
   EXPECT_EQ(screen.At(0, 478), 9);
-  EXPECT_EQ(screen.At(496, 478), 9);
-  EXPECT_EQ(screen.At(496, 470), 9);
-  EXPECT_EQ(screen.At(497, 478), 0);
+  EXPECT_EQ(screen.At(0, 470), 9);
+  EXPECT_EQ(screen.At(486, 478), 9);
+  EXPECT_EQ(screen.At(486, 470), 9);
+  EXPECT_EQ(screen.At(487, 478), 0);
+  EXPECT_EQ(screen.At(487, 470), 0);
 }
 
 TEST(DrawInitialOutline, SwappedColoursStandOutAndOwnColoursVanishOnTheBars) {
