@@ -112,7 +112,8 @@ TEST_F(HeadlessTest, ASnapshotIsThePictureAndTheTextOfTheScreen) {
 
   const std::string text = poptest::ReadBytes(Dir.Path() / "shot.txt");
   std::vector<std::string> lines;
-  for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+  for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+       start = end + 1)
     lines.push_back(text.substr(start, end - start));
   ASSERT_EQ(lines.size(), 25u);
   EXPECT_EQ(lines[2], " Fécondité «x»" + std::string(80 - 14, ' '));
@@ -132,7 +133,8 @@ TEST_F(HeadlessTest, TheTextScreenIsRenderedWithThe8x16FontAndTheTextColours) {
   for (int dy = 0; dy < 16; ++dy)
     for (int dx = 0; dx < 8; ++dx) {
       const bool set = glyph[dy] & (0x80 >> dx);
-      ASSERT_EQ(p.Rgb[static_cast<std::size_t>((16 + dy) * 640 + 16 + dx)], set ? 0xFFFF55u : 0x0000AAu);
+      ASSERT_EQ(p.Rgb[static_cast<std::size_t>((16 + dy) * 640 + 16 + dx)],
+                set ? 0xFFFF55u : 0x0000AAu);
       ASSERT_EQ(p.Rgb[static_cast<std::size_t>((16 + dy) * 640 + 24 + dx)], 0x0000AAu) << "code 0";
     }
   EXPECT_EQ(p.Rgb[0], 0u) << "a blank cell in the start-up colours is black";

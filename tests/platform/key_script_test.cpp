@@ -16,8 +16,8 @@ using Kind = pc::ScriptEvent::Kind;
 std::vector<int> Codes(const std::string& script) {
   std::vector<pc::ScriptEvent> events;
   pc::ScriptError error;
-  EXPECT_TRUE(pc::ParseKeyScript(script, events, error)) << script << ": line " << error.Line << ": "
-                                                         << error.Message;
+  EXPECT_TRUE(pc::ParseKeyScript(script, events, error))
+      << script << ": line " << error.Line << ": " << error.Message;
   std::vector<int> codes;
   for (const auto& e : events) {
     EXPECT_EQ(e.Type, Kind::Key) << script;
@@ -69,9 +69,8 @@ TEST(KeyScript, EveryKeyToken) {
       {"■ç", {254, 135}},
       {"x#y", {'x', '#', 'y'}},  // '#' inside a line is a key
       {"ab\ncd\r\nef\n", {'a', 'b', 'c', 'd', 'e', 'f'}},
-      {"# a comment <Nonsense>\n1\n  # not a comment\n", {'1', ' ', ' ', '#', ' ', 'n', 'o', 't',
-                                                        ' ', 'a', ' ', 'c', 'o', 'm', 'm', 'e',
-                                                        'n', 't'}},
+      {"# a comment <Nonsense>\n1\n  # not a comment\n",
+       {'1', ' ', ' ', '#', ' ', 'n', 'o', 't', ' ', 'a', ' ', 'c', 'o', 'm', 'm', 'e', 'n', 't'}},
       {"", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(Codes(c.Script), c.Codes) << c.Script;
@@ -121,7 +120,8 @@ TEST(KeyScript, ErrorsGiveTheirLine) {
     pc::ScriptError error;
     EXPECT_FALSE(pc::ParseKeyScript(c.Script, events, error)) << c.Script;
     EXPECT_EQ(error.Line, c.Line) << c.Script;
-    EXPECT_NE(error.Message.find(c.InMessage), std::string::npos) << c.Script << ": " << error.Message;
+    EXPECT_NE(error.Message.find(c.InMessage), std::string::npos)
+        << c.Script << ": " << error.Message;
   }
 }
 

@@ -36,9 +36,9 @@ namespace poptest {
            << "; run with POP_UPDATE_GOLDEN=1 to accept it)";
   }
   if (expected.Width != actual.Width || expected.Height != actual.Height) {
-    return ::testing::AssertionFailure() << name << ": size " << actual.Width << "x" << actual.Height
-                                         << ", reference " << expected.Width << "x"
-                                         << expected.Height << "; actual written to " << actualPath;
+    return ::testing::AssertionFailure()
+           << name << ": size " << actual.Width << "x" << actual.Height << ", reference "
+           << expected.Width << "x" << expected.Height << "; actual written to " << actualPath;
   }
   std::size_t first = 0, count = 0;
   for (std::size_t i = expected.Rgb.size(); i-- > 0;) {
