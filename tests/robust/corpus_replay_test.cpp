@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ const Target kTargets[] = {
     {"life_table", popfuzz::FuzzLifeTable}, {"numbers", popfuzz::FuzzNumbers},
     {"key_script", popfuzz::FuzzKeyScript}, {"session", popfuzz::FuzzSession},
 };
+
+void PrintTo(const Target& target, std::ostream* out) {
+  *out << target.Name;
+}
 
 class CorpusReplay : public testing::TestWithParam<Target> {};
 

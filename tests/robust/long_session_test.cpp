@@ -3,6 +3,7 @@
 // build the leak checker then sees the whole session.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/headless.h"
@@ -15,6 +16,10 @@ struct LongScript {
   const char* File;
   pop::Program Program;
 };
+
+void PrintTo(const LongScript& script, std::ostream* out) {
+  *out << script.File;
+}
 
 class LongSession : public testing::TestWithParam<LongScript> {};
 
