@@ -1,3 +1,5 @@
 #include "main/windowed.h"
 
-int main() { return pop::RunWindowed(pop::Program::Popgraph); }
+int main() {
+  return pop::RunWindowed(pop::Program::Popgraph);
+}

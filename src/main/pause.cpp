@@ -1,0 +1,157 @@
+// The pause dialogue of a run: continue, overlay of the initial pyramid,
+// popprint's screen copy, the option menu (crisis, duration, pyramid type) or
+// the end of the program.
+
+#include "charts/pyramid.h"
+#include "common/cp437.h"
+#include "common/errors.h"
+#include "main/session.h"
+#include "screen/fields.h"
+
+namespace pop {
+
+namespace {
+
+void DrawPauseOverlay(Session& session, bool exchanged) {
+  const FlowTable& t = session.Table;
+  const PopulationState& state = session.State;
+  DrawInitialOutline(session.Machine, session.Which, state.Initial.Female, state.Initial.Male,
+                     state.ChartScale, state.InitialTotal,
+                     exchanged ? t.OtherColour : t.MiddleColour,
+                     exchanged ? t.MiddleColour : t.OtherColour);
+}
+
+bool Ask(Session& session, const Prompt& prompt) {
+  return AskYesNo(session.Screen, prompt.Column, prompt.Row, 15, prompt.Text, false, false);
+}
+
+void BlankRow(Session& session, int row) {
+  WriteRun(session.Screen, 1, row, session.Table.PauseBlankWidth, 0);
+}
+
+void BlankMenuArea(Session& session) {
+  for (int row = 1; row <= session.Table.MenuRows; ++row) BlankRow(session, row);
+}
+
+// One crisis percentage, 0 to 100; an empty answer is 0. The error rows lie
+// below the dialogue's window, so the field's mark lands at the cursor.
+double AskCrisisShare(Session& session, int question) {
+  const FlowTable& t = session.Table;
+  Kit& kit = session.Screen;
+  const int row = 2 + question;
+  const int errorRow = 15 + 2 * question;
+  double value = 0;
+  int status = 1;
+  while (status != 0) {
+    WriteAt(kit, 1, row, t.CrisisPrompts[static_cast<size_t>(question)]);
+    if (t.RealAnswersRequired) {
+      ReadRealInRangeRequired(kit, value, false, status, 1, errorRow, 0, 100);
+    } else {
+      bool given = true;
+      ReadRealInRange(kit, value, given, status, 1, errorRow, 0, 100);
+      if (!given) value = 0;
+    }
+    if (status != 0) {
+      BlankRow(session, row);
+    } else if (t.BlanksAfterCrisisAcceptance) {
+      BlankRow(session, row + 2);
+    }
+  }
+  return value / 100;
+}
+
+void Crisis(Session& session) {
+  WriteAt(session.Screen, 1, 1, "CRISE DE MORTALITE ");
+  const double men20To39 = AskCrisisShare(session, 0);
+  const double others = AskCrisisShare(session, 1);
+  session.State.NatalityCrisisShare = AskCrisisShare(session, 2);
+  ApplyMortalityCrisis(session.State, men20To39, others);
+  session.State.NatalityCrisisPending = true;
+}
+
+void NewDuration(Session& session) {
+  Kit& kit = session.Screen;
+  WriteAt(kit, 3, 2, "MODIF. DE LA DUREE DE PROJECTION");
+  std::int16_t value = 0;
+  int status = 1;
+  while (status != 0) {
+    WriteAt(kit, 1, 4, Cp437("Nouvelle durée totale de project.: "));
+    ReadInteger(kit, value, status, 1, 4);
+  }
+  if (value != 0) session.Plan.Duration = value;
+}
+
+void NewPyramidType(Session& session) {
+  const FlowTable& t = session.Table;
+  Kit& kit = session.Screen;
+  WriteAt(kit, 3, 2, "MODIFICATION DU TYPE DE LA PYRAMIDE");
+  char letter = 'P';
+  int status = 1;
+  while (status != 0) {
+    WriteAt(kit, 1, 4, Cp437("Pyr. réelle (R) ou proport. (P) : "));
+    ReadLetterChoice(kit, letter, status, t.PyramidFieldColumn, t.PyramidErrorColumn, 4, 'R', 'P');
+  }
+  session.Plan.PyramidType = letter;
+}
+
+void OptionMenu(Session& session) {
+  Kit& kit = session.Screen;
+  ShowCursor(kit);
+  session.State.NatalityCrisisShare = 0;
+  session.State.NatalityCrisisPending = false;
+  BlankMenuArea(session);
+  GotoCell(kit, 1, 2);
+  WriteText(kit, "OPTION : - CRISE DEMOGRAPHIQUE (C) ");
+  WriteLineEnd(kit);
+  WriteText(kit, "         - MODIF. DUREE PROJECTION (D) ");
+  WriteLineEnd(kit);
+  WriteText(kit, "         - MODIF. TYPE PYRAMIDE (P) ");
+  WriteLineEnd(kit);
+  WriteAt(kit, 1, 5, "Votre choix : ");
+  std::uint8_t key = ReadKeyCode(kit);
+  if (key == 'c' || key == 'd' || key == 'p') key = static_cast<std::uint8_t>(key - 'a' + 'A');
+  BlankMenuArea(session);
+  if (key == 'C') {
+    Crisis(session);
+  } else if (key == 'D') {
+    NewDuration(session);
+  } else if (key == 'P') {
+    NewPyramidType(session);
+  }
+  HideCursor(kit);
+  BlankMenuArea(session);
+}
+
+}  // namespace
+
+void PauseCheck(Session& session) {
+  const FlowTable& t = session.Table;
+  pc::Machine& m = session.Machine;
+  if (!pc::KeyPressed(m)) return;
+  // Only the first code of the key is taken: an extended key leaves its
+  // second code for the first question.
+  pc::SetWindow(m, 1, 1, t.RunWindowRight, t.RunWindowBottom);
+  if (t.HasGraphs) BlankRow(session, 1);
+  pc::ReadKey(m);
+  pc::SetWindow(m, 1, 1, t.RunWindowRight, t.PauseWindowBottom);
+  if (!t.HasGraphs) BlankRow(session, 1);
+
+  if (Ask(session, t.ContinuePrompt)) return;
+  bool overlay = false;
+  if (Ask(session, t.PauseOverlayPrompt)) {
+    DrawPauseOverlay(session, false);
+    overlay = true;
+  }
+  if (t.AsksScreenCopy && Ask(session, t.ScreenCopyPrompt)) {
+    session.PrintRequested = true;
+    if (!pc::SaveScreenCopy(m, ".").empty()) ++session.ScreenCopiesSaved;
+  }
+  if (Ask(session, t.ModifyPrompt)) {
+    OptionMenu(session);
+  } else if (Ask(session, t.EndPrompt)) {
+    throw ProgramEnd{0};
+  }
+  if (overlay) DrawPauseOverlay(session, true);
+}
+
+}  // namespace pop

@@ -1,0 +1,189 @@
+// The run: period after period the header, the bars, the indicator panel,
+// the pause check, the report block and the five-year step; popgraph then
+// plots its three graphs and waits.
+
+#include "charts/pyramid.h"
+#include "common/cp437.h"
+#include "common/number_format.h"
+#include "main/session.h"
+
+namespace pop {
+
+namespace {
+
+// Ends a header or panel line that is rewritten every period: blanks the rest
+// of its row up to the table's right column in the current colours, so that
+// nothing of a longer line of the previous period remains, then leaves the
+// cursor where the line itself left it (or at the next row after a line end).
+void FinishLine(Session& session, int row, bool lineEnd) {
+  pc::Machine& m = session.Machine;
+  const int column = pc::CursorColumn(m);
+  const int screenColumn = m.Text.WindowLeft + column - 1;
+  if (pc::CursorRow(m) == row) {
+    for (int c = screenColumn; c <= session.Table.LineRight; ++c) pc::WriteChar(m, ' ');
+    if (lineEnd) {
+      pc::GotoCell(m, 1, row + 1);
+    } else {
+      pc::GotoCell(m, column, row);
+    }
+  } else if (lineEnd) {
+    WriteLineEnd(session.Screen);
+  }
+}
+
+void WriteLine(Session& session, int row, const std::string& text, bool lineEnd) {
+  GotoCell(session.Screen, 1, row);
+  WriteText(session.Screen, text);
+  FinishLine(session, row, lineEnd);
+}
+
+const std::string& PyramidName(char type) {
+  static const std::string real = Cp437("Réelle");
+  static const std::string proportional = Cp437("Propor.");
+  return type == 'R' ? real : proportional;
+}
+
+}  // namespace
+
+void WriteHeader(Session& session) {
+  const FlowTable& t = session.Table;
+  Kit& kit = session.Screen;
+  const Scenario& plan = session.Plan;
+  const PopulationState& state = session.State;
+  pc::SetWindow(session.Machine, 1, 1, t.RunWindowRight, t.RunWindowBottom);
+  WriteAt(kit, t.InterruptColumn, 1, t.InterruptText);
+  PushColours(kit, 10, 0, false);
+
+  const std::string& name = session.Names[session.CountryCode];
+  std::string line = t.CountryLabel + (name.size() > 1 ? name.substr(1, 25) : std::string()) +
+                     " (" + FormatInteger(session.Data.StartYear) + ")";
+  if (t.PyramidOnCountryLine) line += t.PyramidLabelOnCountryLine + PyramidName(plan.PyramidType);
+  WriteLine(session, 3, line, true);
+
+  const bool fertility = plan.ObjectiveType == 'F';
+  line = t.ObjectiveLabel + (fertility ? t.FertilityObjective : t.GrowthObjective) +
+         FormatReal(fertility ? plan.FinalFertility : plan.TargetGrowthRate, 4, 2) + " en " +
+         FormatInteger(plan.ObjectiveTransitionYears) + " ans ";
+  WriteLine(session, 4, line, true);
+
+  line = t.MortalityLabel;
+  if (plan.MortalityType == 'V') {
+    line += t.VariableMortality;
+    if (t.MortalityDetails) {
+      line += FormatReal(plan.FinalLifeExpectancy, 4, 2) + " en " +
+              FormatInteger(plan.MortalityTransitionYears) + " ans";
+    }
+  } else {
+    line += t.ConstantMortality;
+  }
+  if (!t.PyramidOnCountryLine)
+    line += t.PyramidLabelOnMortalityLine + PyramidName(plan.PyramidType);
+  WriteLine(session, 5, line, true);
+
+  if (t.HasBlankRow6) WriteLine(session, 6, std::string(10, ' '), true);
+
+  PopColours(kit, false);
+  PushColours(kit, t.YearForeground, 0, false);
+  if (t.YearWindowTop != 1) {
+    pc::SetWindow(session.Machine, 1, t.YearWindowTop, t.RunWindowRight, t.YearWindowBottom);
+  }
+  line = t.YearLabel + FormatInteger(session.Data.StartYear + state.Elapsed) + "    " +
+         t.PopulationLabel +
+         FormatReal(state.Total / t.PopulationDivisor, t.PopulationWidth, t.PopulationDecimals);
+  WriteLine(session, t.YearRow, line, true);
+  PopColours(kit, false);
+}
+
+void UpdateIndicators(Session& session, std::uint8_t foreground, std::uint8_t background) {
+  const FlowTable& t = session.Table;
+  const PopulationState& state = session.State;
+  Indicators& values = session.Values;
+  ComputeIndicators(state, values);
+  PushColours(session.Screen, foreground, background, false);
+  WriteLine(session, t.PanelRow,
+            t.GrowthLabel + FormatReal(state.GrowthRate * 100, 4, 2) + t.GapAfterGrowth +
+                t.LifeLabel + FormatReal(state.LifeExpectancy, 4, 1) + t.GapAfterLife + t.SnrLabel +
+                FormatReal(state.Fertility, 4, 2),
+            false);
+  WriteLine(session, t.PanelRow + 1,
+            t.Under20Label + FormatReal(values.Under20Share * 100, 4, 1) + t.GapAfterUnder20 +
+                t.Over65Label + FormatReal(values.Over65Share * 100, 4, 1) + t.GapAfterOver65 +
+                t.TgfLabel + FormatReal(values.GeneralFertilityRate, 4, 1),
+            false);
+  PopColours(session.Screen, false);
+}
+
+ReportValues CurrentReportValues(const Session& session) {
+  const PopulationState& state = session.State;
+  ReportValues r;
+  r.CountryName = session.Names[session.CountryCode];
+  r.MortalityType = session.Plan.MortalityType;
+  r.ObjectiveType = session.Plan.ObjectiveType;
+  r.StartYear = session.Data.StartYear;
+  r.MortalityTransitionYears = session.Plan.MortalityTransitionYears;
+  r.ObjectiveTransitionYears = session.Plan.ObjectiveTransitionYears;
+  r.Elapsed = state.Elapsed;
+  r.FemaleLifeExpectancy0 = session.Data.FemaleLifeExpectancy0;
+  r.MaleLifeExpectancy0 = session.Data.MaleLifeExpectancy0;
+  r.Under20Share = session.Values.Under20Share;
+  r.Over65Share = session.Values.Over65Share;
+  r.Fertility = state.Fertility;
+  r.Total = state.Total;
+  r.GrowthRate = state.GrowthRate;
+  r.GeneralFertilityRate = session.Values.GeneralFertilityRate;
+  r.BirthRate = session.Values.BirthRate;
+  r.DeathRate = session.Values.DeathRate;
+  r.Female = state.Current.Female;
+  r.Male = state.Current.Male;
+  return r;
+}
+
+void RunPeriod(Session& session) {
+  const FlowTable& t = session.Table;
+  PopulationState& state = session.State;
+  WriteHeader(session);
+  for (int g = 1; g <= AgeGroupCount; ++g) {
+    DrawAgeGroupBars(session.Machine, session.Which, g, 0, t.MiddleColour, t.OtherColour,
+                     state.ChartScale, state.Total, state.InitialTotal, state.Current.Male,
+                     state.Current.Female, session.Plan.PyramidType);
+  }
+  UpdateIndicators(session, t.PanelForeground, 0);
+  PauseCheck(session);
+  WriteReportBlock(session.Which, session.Report, CurrentReportValues(session));
+  ProjectStep(state, session.Plan);
+}
+
+void RunProjection(Session& session) {
+  const FlowTable& t = session.Table;
+  PopulationState& state = session.State;
+  while (state.Elapsed <= session.Plan.Duration) {
+    RunPeriod(session);
+    if (!t.HasGraphs) continue;
+    if (state.Elapsed == 5) session.Curves.Over65Reference = session.Values.Over65Share;
+    for (int s = 1; s <= 3; ++s) {
+      const int variable = session.Graphs.Variable[s];
+      double value = 0;
+      switch (variable) {
+        case 1:
+          value = state.LifeExpectancy;
+          break;
+        case 2:
+          value = state.Fertility;
+          break;
+        case 3:
+          value = state.GrowthRate;
+          break;
+        case 4:
+          value = state.Total;
+          break;
+        default:
+          value = session.Values.Over65Share;
+          break;
+      }
+      PlotEvolution(session.Machine, session.Curves, s, variable, value, session.Plan.Duration);
+    }
+    pc::Delay(session.Machine, session.AnimationDelay);
+  }
+}
+
+}  // namespace pop

@@ -1,0 +1,147 @@
+// The scenario dialogue: the country's initial situation, then the questions
+// that fill the Scenario, with popgraph's confirmation.
+
+#include "common/cp437.h"
+#include "common/number_format.h"
+#include "main/session.h"
+#include "screen/fields.h"
+
+namespace pop {
+
+namespace {
+
+void ShowInitialSituation(Session& session) {
+  const FlowTable& t = session.Table;
+  Kit& kit = session.Screen;
+  const PopulationState& state = session.State;
+  PushColours(kit, 13, 0, false);
+  WriteRun(kit, 6, 1, 60, '*');
+  if (t.HasSituationTitles) {
+    WriteAt(kit, 25, 2, "SITUATION INITIALE :");
+    WriteLineEnd(kit);
+  }
+  const std::string& name = session.Names[session.CountryCode];
+  WriteAt(kit, 12, t.NameRow, name.substr(0, 43));
+  WriteText(kit, "(" + FormatInteger(session.Data.StartYear) + ")");
+  WriteLineEnd(kit);
+  WriteAt(kit, 10, 4, "Population totale (en milliers) : ");
+  WriteText(kit, FormatReal(state.InitialTotal, 8, 0));
+  WriteAt(kit, 10, 5, "Taux d'accroissement (%): ");
+  WriteText(kit, FormatReal(state.InitialGrowthRate * 100, 4, 2));
+  WriteAt(kit, 10, 6, t.FertilityLabel);
+  WriteText(kit, FormatReal(state.InitialFertility, 3, 2));
+  WriteAt(kit, 10, 7, t.LifeExpectancyLabel);
+  WriteText(kit, FormatReal(state.InitialLifeExpectancy, 4, 1));
+  WriteRun(kit, 6, t.LowerStarRow, 60, '*');
+  PopColours(kit, false);
+  if (t.HasSituationTitles) {
+    WriteAt(kit, 25, 9, "CHOIX DES OBJECTIFS :");
+    WriteLineEnd(kit);
+  }
+  PushColours(kit, 7, 0, false);
+  for (const Prompt& preview : t.Previews) WriteAt(kit, preview.Column, preview.Row, preview.Text);
+  PopColours(kit, false);
+}
+
+void WritePrompt(Kit& kit, const Prompt& prompt) {
+  WriteAt(kit, prompt.Column, prompt.Row, prompt.Text);
+}
+
+// A whole number of years; `check` is applied to an accepted number and a
+// failed check is marked at the prompt like a rejected answer.
+template <class Check>
+std::int16_t AskYears(Kit& kit, const Prompt& prompt, Check check) {
+  std::int16_t value = 0;
+  int status = 1;
+  while (status != 0) {
+    WritePrompt(kit, prompt);
+    ReadInteger(kit, value, status, prompt.Column, prompt.Row);
+    if (status == 0 && !check(value)) {
+      status = 1;
+      ShowError(kit, prompt.Column, prompt.Row);
+    }
+  }
+  return value;
+}
+
+char AskLetter(Kit& kit, const Prompt& prompt, char other, char byDefault) {
+  char letter = byDefault;
+  int status = 1;
+  while (status != 0) {
+    WritePrompt(kit, prompt);
+    ReadLetterChoice(kit, letter, status, prompt.Column, 70, prompt.Row, other, byDefault);
+  }
+  return letter;
+}
+
+// A real within [lo, hi]; popgraph takes `byDefault` for an empty answer,
+// popprint requires an answer.
+double AskReal(Session& session, const Prompt& prompt, double lo, double hi, double byDefault) {
+  Kit& kit = session.Screen;
+  double value = 0;
+  bool given = true;
+  int status = 1;
+  while (status != 0) {
+    WritePrompt(kit, prompt);
+    if (session.Table.RealAnswersRequired) {
+      ReadRealInRangeRequired(kit, value, true, status, prompt.Column, prompt.Row, lo, hi);
+      given = true;
+    } else {
+      ReadRealInRange(kit, value, given, status, prompt.Column, prompt.Row, lo, hi);
+    }
+  }
+  return given ? value : byDefault;
+}
+
+void AskQuestions(Session& session) {
+  const FlowTable& t = session.Table;
+  Kit& kit = session.Screen;
+  Scenario& plan = session.Plan;
+  ShowCursor(kit);
+
+  // A negative duration would show no period and leave no transition length
+  // that passes the range test, so it is refused here.
+  const std::int16_t duration =
+      AskYears(kit, t.DurationPrompt, [](std::int16_t v) { return v >= 0; });
+  plan.Duration = duration == 0 ? std::int16_t{50} : duration;
+  auto withinDuration = [&plan](std::int16_t v) { return InRange(0, plan.Duration, v); };
+
+  plan.MortalityType = AskLetter(kit, t.MortalityPrompt, 'V', 'C');
+  if (plan.MortalityType == 'V') {
+    plan.FinalLifeExpectancy = AskReal(session, t.FinalLifePrompt, 20, 99, 70.5);
+    const std::int16_t years = AskYears(kit, t.MortalityYearsPrompt, withinDuration);
+    plan.MortalityTransitionYears = years == 0 ? std::int16_t{25} : years;
+  }
+
+  plan.ObjectiveType = AskLetter(kit, t.ObjectivePrompt, 'T', 'F');
+  if (plan.ObjectiveType == 'F') {
+    const double fertility = AskReal(session, t.FinalFertilityPrompt, 0, 10, 2.1);
+    plan.FinalFertility = fertility == 0 ? 0.0001 : fertility;
+  } else {
+    plan.TargetGrowthRate = AskReal(session, t.TargetGrowthPrompt, -2, 4, 1.5);
+  }
+  // Lengths of 1 to 4 years pass, as the range test says: the target is then
+  // reached at the first five-year step.
+  const std::int16_t years = AskYears(kit, t.ObjectiveYearsPrompt, withinDuration);
+  plan.ObjectiveTransitionYears = years == 0 ? std::int16_t{20} : years;
+
+  plan.PyramidType = AskLetter(kit, t.PyramidPrompt, 'R', 'P');
+}
+
+}  // namespace
+
+void ScenarioDialogue(Session& session) {
+  Kit& kit = session.Screen;
+  for (;;) {
+    ShowInitialSituation(session);
+    AskQuestions(session);
+    if (!session.Table.AsksConfirmation ||
+        AskYesNo(kit, 15, 24, 15, "ETES-VOUS SATISFAIT(E) DE VOS CHOIX (0/N) ?", true, true)) {
+      break;
+    }
+    pc::ClearWindow(session.Machine);
+  }
+  HideCursor(kit);
+}
+
+}  // namespace pop
