@@ -190,7 +190,7 @@ TEST_F(SdlWindow, GraphicsFillTheFourThirdsAreaWithWholePixels) {
   const pc::Picture shown = Window->WindowPixels(Machine);
   ASSERT_EQ(shown.Width, 1300);
   ASSERT_EQ(shown.Height, 1000);
-  EXPECT_EQ(At(shown, 10 + 2 * 100, 20 + 2 * 100), 0x5555FFu);      // first pixel of the block
+  EXPECT_EQ(At(shown, 10 + 2 * 100, 20 + 2 * 100), 0x5555FFu);          // first pixel of the block
   EXPECT_EQ(At(shown, 10 + 2 * 199 + 1, 20 + 2 * 149 + 1), 0x5555FFu);  // last one
   EXPECT_EQ(At(shown, 10 + 2 * 200, 20 + 2 * 100), 0x000000u);
   EXPECT_EQ(At(shown, 10 + 2 * 99 + 1, 20 + 2 * 100), 0x000000u);
@@ -209,11 +209,11 @@ TEST_F(SdlWindow, TextModeFillsTheSameAreaAsGraphics) {
   // The 400 rows of the console take the 480 rows of the 4:3 area, as on
   // the PC's monitor: no bars above and below the text.
   Resize(640, 480);
-  pc::SetTextBackground(Machine, 4);
-  pc::GotoCell(Machine, 1, 1);
-  pc::WriteChar(Machine, ' ');
-  pc::GotoCell(Machine, 80, 25);
-  pc::WriteChar(Machine, ' ');
+  // Red corner cells, set directly (writing the last cell would scroll).
+  Machine.Text.At(1, 1) = pc::Cell{0, pc::MakeAttr(7, 4)};
+  Machine.Text.At(80, 25) = pc::Cell{0, pc::MakeAttr(7, 4)};
+  ++Machine.Changes;
+  pc::GotoCell(Machine, 40, 12);  // the blinking cursor out of the way
   const pc::Picture shown = Window->WindowPixels(Machine);
   ASSERT_EQ(shown.Height, 480);
   EXPECT_EQ(At(shown, 1, 1), 0xAA0000u);

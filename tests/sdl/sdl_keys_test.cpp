@@ -91,16 +91,18 @@ TEST(SdlKeys, TextInputGivesCodePage437Codes) {
     std::vector<int> Codes;
   } cases[] = {
       {"a", {97}},
-      {"\xC3\xA9", {130}},               // é
+      {"\xC3\xA9", {130}},                            // é
       {"\xC3\xA8\xC3\xA7\xC3\xA0", {138, 135, 133}},  // è ç à, one event
-      {"\xC3\xAA", {136}},               // ê, from a dead key
-      {"\xC3\x89", {144}},               // É
-      {"\xC2\xAB\xC2\xBB", {174, 175}},  // « »
-      {"7+", {55, 43}},                  // keypad digits and operators
-      {"\xE2\x82\xAC", {}},              // € has no code: dropped
-      {"\t", {}},                        // control characters come as key-downs
+      {"\xC3\xAA", {136}},                            // ê, from a dead key
+      {"\xC3\x89", {144}},                            // É
+      {"\xC2\xAB\xC2\xBB", {174, 175}},               // « »
+      {"7+", {55, 43}},                               // keypad digits and operators
+      {"\xE2\x82\xAC", {}},                           // € has no code: dropped
+      {"\t", {}},                                     // control characters come as key-downs
       {"\x7F", {}},
-      {"a\xFF" "b", {97, 98}},           // a malformed byte is skipped
+      {"a\xFF"
+       "b",
+       {97, 98}},  // a malformed byte is skipped
   };
   for (const auto& c : cases) {
     std::deque<std::uint8_t> queue{7};  // what is already waiting stays first

@@ -14,7 +14,9 @@ namespace {
 
 volatile std::sig_atomic_t gEndRequested = 0;
 
-void RequestEnd(int) { gEndRequested = 1; }
+void RequestEnd(int) {
+  gEndRequested = 1;
+}
 
 // The text cursor blinks with the PC's rhythm: about 16 frames on, 16 off.
 constexpr int kBlinkMs = 267;
@@ -77,9 +79,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::stri
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
     factor = std::max(1, std::min(usable.w * 9 / 10 / 640, usable.h * 9 / 10 / 480));
   }
-  backend->Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, 640 * factor, 480 * factor,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  backend->Window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * factor,
+                       480 * factor, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (backend->Window == nullptr) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return nullptr;
@@ -156,8 +158,7 @@ bool SdlBackend::Draw(Machine& machine, bool& cursor) {
   int outputWidth = 0, outputHeight = 0;
   SDL_GetRendererOutputSize(Renderer, &outputWidth, &outputHeight);
   const sdl::Area area = sdl::PictureArea(outputWidth, outputHeight, picture.Width);
-  const sdl::Enlargement enlargement =
-      sdl::PictureEnlargement(area, picture.Width, picture.Height);
+  const sdl::Enlargement enlargement = sdl::PictureEnlargement(area, picture.Width, picture.Height);
   const SDL_Rect target{area.X, area.Y, area.Width, area.Height};
 
   SDL_Texture* source = PictureTexture;
@@ -229,14 +230,20 @@ void SdlBackend::ToggleFullScreen() {
 
 void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: gEndRequested = 1; break;
+    case SDL_QUIT:
+      gEndRequested = 1;
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) gEndRequested = 1;
       WindowDirty = true;
       break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: WindowDirty = true; break;
-    case SDL_TEXTINPUT: sdl::AppendTextInput(event.text.text, Keys); break;
+    case SDL_RENDER_DEVICE_RESET:
+      WindowDirty = true;
+      break;
+    case SDL_TEXTINPUT:
+      sdl::AppendTextInput(event.text.text, Keys);
+      break;
     case SDL_KEYDOWN: {
       const sdl::KeyMeaning meaning = sdl::TranslateKeyDown(event.key.keysym);
       switch (meaning.Action) {
@@ -249,12 +256,16 @@ void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
         case sdl::KeyAction::ScreenCopy:
           if (event.key.repeat == 0) SaveScreenCopy(machine, ScreenCopyDirectory);
           break;
-        case sdl::KeyAction::Close: gEndRequested = 1; break;
-        case sdl::KeyAction::None: break;
+        case sdl::KeyAction::Close:
+          gEndRequested = 1;
+          break;
+        case sdl::KeyAction::None:
+          break;
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

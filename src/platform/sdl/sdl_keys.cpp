@@ -31,19 +31,32 @@ KeyMeaning Only(KeyAction action) {
 // Scan codes of the PC's extended keys, by the key's position.
 int ExtendedScanCode(SDL_Scancode scancode) {
   switch (scancode) {
-    case SDL_SCANCODE_HOME: return 71;
-    case SDL_SCANCODE_UP: return 72;
-    case SDL_SCANCODE_PAGEUP: return 73;
-    case SDL_SCANCODE_LEFT: return 75;
-    case SDL_SCANCODE_RIGHT: return 77;
-    case SDL_SCANCODE_END: return 79;
-    case SDL_SCANCODE_DOWN: return 80;
-    case SDL_SCANCODE_PAGEDOWN: return 81;
-    case SDL_SCANCODE_INSERT: return 82;
-    case SDL_SCANCODE_DELETE: return 83;
-    case SDL_SCANCODE_F11: return 133;
-    case SDL_SCANCODE_F12: return 134;
-    default: break;
+    case SDL_SCANCODE_HOME:
+      return 71;
+    case SDL_SCANCODE_UP:
+      return 72;
+    case SDL_SCANCODE_PAGEUP:
+      return 73;
+    case SDL_SCANCODE_LEFT:
+      return 75;
+    case SDL_SCANCODE_RIGHT:
+      return 77;
+    case SDL_SCANCODE_END:
+      return 79;
+    case SDL_SCANCODE_DOWN:
+      return 80;
+    case SDL_SCANCODE_PAGEDOWN:
+      return 81;
+    case SDL_SCANCODE_INSERT:
+      return 82;
+    case SDL_SCANCODE_DELETE:
+      return 83;
+    case SDL_SCANCODE_F11:
+      return 133;
+    case SDL_SCANCODE_F12:
+      return 134;
+    default:
+      break;
   }
   if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
     return 59 + (scancode - SDL_SCANCODE_F1);
@@ -54,17 +67,28 @@ int ExtendedScanCode(SDL_Scancode scancode) {
 // The keypad without Num Lock is a second set of cursor keys.
 int KeypadCursorScanCode(SDL_Scancode scancode) {
   switch (scancode) {
-    case SDL_SCANCODE_KP_7: return 71;
-    case SDL_SCANCODE_KP_8: return 72;
-    case SDL_SCANCODE_KP_9: return 73;
-    case SDL_SCANCODE_KP_4: return 75;
-    case SDL_SCANCODE_KP_6: return 77;
-    case SDL_SCANCODE_KP_1: return 79;
-    case SDL_SCANCODE_KP_2: return 80;
-    case SDL_SCANCODE_KP_3: return 81;
-    case SDL_SCANCODE_KP_0: return 82;
-    case SDL_SCANCODE_KP_PERIOD: return 83;
-    default: return -1;
+    case SDL_SCANCODE_KP_7:
+      return 71;
+    case SDL_SCANCODE_KP_8:
+      return 72;
+    case SDL_SCANCODE_KP_9:
+      return 73;
+    case SDL_SCANCODE_KP_4:
+      return 75;
+    case SDL_SCANCODE_KP_6:
+      return 77;
+    case SDL_SCANCODE_KP_1:
+      return 79;
+    case SDL_SCANCODE_KP_2:
+      return 80;
+    case SDL_SCANCODE_KP_3:
+      return 81;
+    case SDL_SCANCODE_KP_0:
+      return 82;
+    case SDL_SCANCODE_KP_PERIOD:
+      return 83;
+    default:
+      return -1;
   }
 }
 
@@ -86,11 +110,16 @@ KeyMeaning TranslateKeyDown(const SDL_Keysym& key) {
   switch (scancode) {
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_RETURN2:
-    case SDL_SCANCODE_KP_ENTER: return Plain(13);
-    case SDL_SCANCODE_BACKSPACE: return Plain(8);
-    case SDL_SCANCODE_ESCAPE: return Plain(27);
-    case SDL_SCANCODE_TAB: return Plain(9);
-    default: break;
+    case SDL_SCANCODE_KP_ENTER:
+      return Plain(13);
+    case SDL_SCANCODE_BACKSPACE:
+      return Plain(8);
+    case SDL_SCANCODE_ESCAPE:
+      return Plain(27);
+    case SDL_SCANCODE_TAB:
+      return Plain(9);
+    default:
+      break;
   }
 
   if (const int scan = ExtendedScanCode(scancode); scan >= 0) {

@@ -33,8 +33,8 @@ Enlargement PictureEnlargement(const Area& area, int pictureWidth, int pictureHe
   if (pictureWidth <= 0 || pictureHeight <= 0) return result;
   result.ScaleX = std::max(1, (area.Width + pictureWidth - 1) / pictureWidth);
   result.ScaleY = std::max(1, (area.Height + pictureHeight - 1) / pictureHeight);
-  result.Exact = result.ScaleX * pictureWidth == area.Width &&
-                 result.ScaleY * pictureHeight == area.Height;
+  result.Exact =
+      result.ScaleX * pictureWidth == area.Width && result.ScaleY * pictureHeight == area.Height;
   return result;
 }
 
