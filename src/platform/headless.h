@@ -48,7 +48,11 @@ class HeadlessBackend : public Backend {
   std::string SnapDirectory = ".";  // where <Snap NAME> writes NAME.png / NAME.txt
 
  private:
-  void TakeSnapsDue(Machine& machine);
+  // Takes the script items that come due at a key read or key-waiting test:
+  // snapshots are written, a hold of polls starts. A blocking read ends any
+  // hold; otherwise items behind a hold wait for it to run out.
+  void TakeItemsDue(Machine& machine, bool blocking);
+  void WriteSnapshot(const Machine& machine, const std::string& name) const;
   std::deque<ScriptEvent> Queue;
   bool GraphicsFails = false;
   std::uint64_t Clock = 0;

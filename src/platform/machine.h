@@ -35,21 +35,23 @@ struct Console {
   int WindowLeft = 1, WindowTop = 1, WindowRight = kTextColumns, WindowBottom = kTextRows;
   int CursorColumn = 1, CursorRow = 1;
   std::uint8_t Attr = MakeAttr(7, 0);
-  std::uint8_t StartupAttr = MakeAttr(7, 0);  // restored by SetTextMode
+  std::uint8_t StartupAttr = MakeAttr(7, 0);              // restored by SetTextMode
   std::uint8_t CursorStartLine = 13, CursorEndLine = 14;  // bit 5 of the start: hidden
-  bool Monochrome = false;  // display started in monochrome text mode
+  bool Monochrome = false;                                // display started in monochrome text mode
 
-  Cell& At(int column, int row) { return Cells[static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1))]; }
+  Cell& At(int column, int row) {
+    return Cells[static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1))];
+  }
   const Cell& At(int column, int row) const {
     return Cells[static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1))];
   }
 };
 
 enum class GraphicsMode : std::uint8_t {
-  Text,         // no graphics screen: the text console is shown
-  Vga640x480,   // popgraph: 16 colours, text cells of 8 x 16 pixels
-  Cga320x200,   // popprint: 4 colours (0 black, 1 cyan, 2 magenta, 3 light grey),
-                // text cells of 8 x 8 pixels; a colour number selects colour & 3
+  Text,        // no graphics screen: the text console is shown
+  Vga640x480,  // popgraph: 16 colours, text cells of 8 x 16 pixels
+  Cga320x200,  // popprint: 4 colours (0 black, 1 cyan, 2 magenta, 3 light grey),
+               // text cells of 8 x 8 pixels; a colour number selects colour & 3
 };
 
 struct Graphics {
@@ -99,7 +101,7 @@ void SetWindow(Machine& machine, int left, int top, int right, int bottom);
 void GotoCell(Machine& machine, int column, int row);
 int CursorColumn(const Machine& machine);  // relative to the window
 int CursorRow(const Machine& machine);
-void SetTextColour(Machine& machine, int foreground);   // 0..15
+void SetTextColour(Machine& machine, int foreground);      // 0..15
 void SetTextBackground(Machine& machine, int background);  // taken modulo 8
 // Writes one character as a glyph (every code, 0 shows blank) in the current
 // attribute; advances, wraps at the window's right edge, scrolls at its end.

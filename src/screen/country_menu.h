@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "common/program.h"
 #include "data/catalogue.h"
 #include "screen/list_menu.h"
-#include "common/program.h"
 
 namespace pop {
 

@@ -11,8 +11,8 @@
 namespace pop {
 
 struct CountryEntry {
-  std::string Label;     // code page 437, at most 30 characters
-  std::int16_t Code = 0; // catalogue code (1..184) or variable number (1..5); 0: none
+  std::string Label;      // code page 437, at most 30 characters
+  std::int16_t Code = 0;  // catalogue code (1..184) or variable number (1..5); 0: none
   std::uint8_t Column = 1;
   std::uint8_t Row = 1;
 };
@@ -29,9 +29,11 @@ void SetEntry(EntryGrid& grid, int row, int column, std::string_view label, std:
               int screenColumn, int screenRow);
 
 // Country mode (graphMode false) ends the program (ProgramEnd{0}, screen
-// cleared) when Enter is pressed on the last cell.
+// cleared) when Enter is pressed on the last cell. Enter on the cell
+// (inertRow, inertColumn), when one is given, is ignored: the menu stays open
+// with the bar on it (the blank filler of a country menu).
 void ListMenu(Kit& kit, EntryGrid grid, bool graphMode, std::uint8_t background,
               std::uint8_t itemColour, std::uint8_t titleColour, int rows, int columns, int& row,
-              int& column);
+              int& column, int inertRow = 0, int inertColumn = 0);
 
 }  // namespace pop

@@ -1,0 +1,149 @@
+#include "engine/projection.h"
+
+#include <cmath>
+
+#include "data/country_data.h"
+#include "data/life_table.h"
+
+namespace pop {
+namespace {
+
+// Of every thousand births 488 are girls and 512.0001 boys (the two shares add
+// up to 1.0000001).
+constexpr double kGirlShare = 0.488;
+constexpr double kBoyShare = 0.5120001;
+
+// Mortality moves linearly from the initial to the final life expectancy until
+// t reaches the transition's end, then stays where the last step put it.
+void ApplyMortalityRule(PopulationState& state, const Scenario& scenario, int t) {
+  if (scenario.MortalityType != 'V' || t > scenario.MortalityTransitionYears) return;
+  const double e0 = state.InitialLifeExpectancy;
+  state.LifeExpectancy =
+      e0 + (scenario.FinalLifeExpectancy - e0) * t / scenario.MortalityTransitionYears;
+  ComputeMortalitySchedule(state.LifeExpectancy, state.Mortality);
+}
+
+// Fertility moves linearly to its target; the births of the five years apply
+// the scaled rates to the mean of the start and end number of women.
+void ApplyFertilityObjective(PopulationState& state, const Scenario& scenario, int t,
+                             const AgeGroups& oldFemale) {
+  const double f0 = state.InitialFertility;
+  const double target = scenario.FinalFertility;
+  const int years = scenario.ObjectiveTransitionYears;
+  FertilitySchedule rates = state.Fertilities;
+  double ratio = 0;
+  if (f0 != 0) {
+    ratio = t < years ? 1 + (target - f0) / f0 * t / years : target / f0;
+  } else {
+    // A country without fertility has rates of no shape to scale: the rates of
+    // one child per woman are scaled to the fertility aimed at, which is what
+    // the rule above tends to as the initial fertility goes to 0.
+    AgeGroups none;
+    double unused = 0;
+    ComputeFertilitySchedule(1, none, rates, unused);
+    ratio = t < years ? target * t / years : target;
+  }
+  state.Fertility = 0;
+  state.Births = 0;
+  for (int i = 4; i <= 9; ++i) {
+    state.Fertility = state.Fertility + ratio * 5 * rates[i] / 1000;
+    state.Births =
+        state.Births + ratio * rates[i] * 5 * (state.Current.Female[i] + oldFemale[i]) / 2000;
+  }
+}
+
+// The births are chosen so that the total grows, over the five years and
+// measured against the mean of the start and end totals, at the rate aimed at.
+void ApplyGrowthObjective(PopulationState& state, const Scenario& scenario, int t, double n0,
+                          double survivors) {
+  const double r0 = state.InitialGrowthRate;
+  const double target = scenario.TargetGrowthRate / 100;
+  const int years = scenario.ObjectiveTransitionYears;
+  const double r = t <= years ? r0 + (target - r0) * t / years : target;
+  const double g5 = std::exp(5 * std::log(1 + r)) - 1;
+  const double s0 = (1000 - (state.Mortality.Male[1] + state.Mortality.Female[1]) / 2) / 1000;
+  const double divisor = (2 - g5) * s0;
+  state.Births = divisor != 0 ? ((g5 + 2) * n0 - (2 - g5) * survivors) / divisor : 0;
+  double d = 0;
+  for (int i = 4; i <= 9; ++i) d = d + 5 * state.Fertilities[i] * state.Current.Female[i] / 1000;
+  state.Fertility = d != 0 ? state.InitialFertility * state.Births / d : 0;
+}
+
+}  // namespace
+
+void ProjectStep(PopulationState& state, const Scenario& scenario) {
+  state.Elapsed = static_cast<std::int16_t>(state.Elapsed + 5);
+  const int t = state.Elapsed;
+  const double n0 = state.Total;
+  const AgeGroups oldFemale = state.Current.Female;
+  const AgeGroups oldMale = state.Current.Male;
+  state.Total = 0;
+
+  ApplyMortalityRule(state, scenario, t);
+
+  // Every group moves up one; the old last group leaves the population.
+  for (int i = 2; i <= AgeGroupCount; ++i) {
+    state.Current.Female[i] = oldFemale[i - 1] * (1000 - state.Mortality.Female[i]) / 1000;
+    state.Current.Male[i] = oldMale[i - 1] * (1000 - state.Mortality.Male[i]) / 1000;
+    state.Total = state.Total + state.Current.Male[i] + state.Current.Female[i];
+  }
+  const double survivors = state.Total;
+
+  state.Births = 0;
+  if (scenario.ObjectiveType == 'T') {
+    ApplyGrowthObjective(state, scenario, t, n0, survivors);
+  } else {
+    ApplyFertilityObjective(state, scenario, t, oldFemale);
+  }
+
+  if (state.NatalityCrisisPending) {
+    state.Births = state.Births * (1 - state.NatalityCrisisShare);
+    state.Fertility = state.Fertility * (1 - state.NatalityCrisisShare);
+    state.NatalityCrisisPending = false;
+  }
+
+  state.Current.Female[1] = state.Births * kGirlShare * (1000 - state.Mortality.Female[1]) / 1000;
+  state.Current.Male[1] = state.Births * kBoyShare * (1000 - state.Mortality.Male[1]) / 1000;
+  state.Total = state.Total + state.Current.Female[1] + state.Current.Male[1];
+
+  // A population that has died out has no growth rate: the last one is kept.
+  if (n0 > 0 && state.Total > 0) {
+    const double g5 = (state.Total - n0) / n0;
+    state.GrowthRate = std::exp(0.2 * std::log(g5 + 1)) - 1;
+  }
+}
+
+void ApplyMortalityCrisis(PopulationState& state, double menShare20To39, double otherShare) {
+  state.Total = 0;
+  for (int i = 1; i <= AgeGroupCount; ++i) {
+    state.Current.Female[i] = state.Current.Female[i] * (1 - otherShare);
+    state.Total = state.Total + state.Current.Female[i];
+  }
+  for (int i = 1; i <= AgeGroupCount; ++i) {
+    const bool youngMen = i >= 5 && i <= 8;
+    state.Current.Male[i] = state.Current.Male[i] * (1 - (youngMen ? menShare20To39 : otherShare));
+    state.Total = state.Total + state.Current.Male[i];
+  }
+}
+
+void ComputeIndicators(const PopulationState& state, Indicators& indicators) {
+  // An empty population has no shares nor rates: the last values are kept.
+  if (!(state.Total > 0)) return;
+  double under20 = 0, over65 = 0, women = 0;
+  for (int i = 1; i <= 4; ++i) {
+    under20 = under20 + state.Current.Male[i] + state.Current.Female[i];
+    women = women + state.Current.Female[i];
+  }
+  for (int i = 14; i <= AgeGroupCount; ++i) {
+    over65 = over65 + state.Current.Male[i] + state.Current.Female[i];
+  }
+  indicators.Under20Share = under20 / state.Total;
+  if (indicators.Under20Share < 0.001) indicators.Under20Share = 0;
+  indicators.Over65Share = over65 / state.Total;
+  if (indicators.Over65Share < 0.001) indicators.Over65Share = 0;
+  indicators.BirthRate = state.Births / state.Total * 200;
+  if (women != 0) indicators.GeneralFertilityRate = state.Births / women * 200;
+  indicators.DeathRate = indicators.BirthRate - 1000 * state.GrowthRate;
+}
+
+}  // namespace pop

@@ -1,0 +1,410 @@
+#include "platform/machine.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/font.h"
+
+namespace pc {
+namespace {
+
+bool IsCga(const Machine& machine) {
+  return machine.Screen.Mode == GraphicsMode::Cga320x200;
+}
+
+// Palette index that a colour number draws with in the current mode.
+std::uint8_t PaletteIndex(const Machine& machine, int colour) {
+  return static_cast<std::uint8_t>(IsCga(machine) ? (colour & 3) : (colour & 15));
+}
+
+void SetPixelIndex(Machine& machine, int x, int y, std::uint8_t index) {
+  Graphics& g = machine.Screen;
+  if (x < 0 || y < 0 || x >= g.Width || y >= g.Height) return;
+  g.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.Width) +
+           static_cast<std::size_t>(x)] = index;
+}
+
+void FillPixels(Machine& machine, int x1, int y1, int x2, int y2, std::uint8_t index) {
+  Graphics& g = machine.Screen;
+  const int left = std::max(std::min(x1, x2), 0);
+  const int right = std::min(std::max(x1, x2), g.Width - 1);
+  const int top = std::max(std::min(y1, y2), 0);
+  const int bottom = std::min(std::max(y1, y2), g.Height - 1);
+  for (int y = top; y <= bottom; ++y) {
+    auto row = g.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * g.Width;
+    std::fill(row + left, row + right + 1, index);
+  }
+}
+
+// Pixel rectangle of a console cell (absolute column and row, 1-based).
+int CellX(const Machine& machine, int column) {
+  return (column - 1) * machine.Screen.CellWidth;
+}
+int CellY(const Machine& machine, int row) {
+  return (row - 1) * machine.Screen.CellHeight;
+}
+
+// Draws one console cell into the framebuffer: its character in the cell's
+// foreground colour on black. Cells past the screen's right edge fall off.
+void PaintCell(Machine& machine, int column, int row) {
+  if (!InGraphics(machine)) return;
+  const Cell& cell = machine.Text.At(column, row);
+  const int x0 = CellX(machine, column);
+  const int y0 = CellY(machine, row);
+  const int height = machine.Screen.CellHeight;
+  const std::uint8_t* glyph = height == 8 ? Glyph8x8(cell.Char) : Glyph8x16(cell.Char);
+  const std::uint8_t ink = PaletteIndex(machine, cell.Attr & 15);
+  for (int dy = 0; dy < height; ++dy) {
+    const std::uint8_t bits = cell.Char == 0 ? 0 : glyph[dy];
+    for (int dx = 0; dx < 8; ++dx) {
+      SetPixelIndex(machine, x0 + dx, y0 + dy, (bits & (0x80 >> dx)) ? ink : 0);
+    }
+  }
+}
+
+void PutCell(Machine& machine, int column, int row, std::uint8_t code, std::uint8_t attr) {
+  machine.Text.At(column, row) = Cell{code, attr};
+  PaintCell(machine, column, row);
+}
+
+// Scrolls the window up by one row; the new bottom row is blank in the
+// current attribute (black pixels on the graphics screen).
+void ScrollWindow(Machine& machine) {
+  Console& t = machine.Text;
+  for (int row = t.WindowTop; row < t.WindowBottom; ++row) {
+    for (int column = t.WindowLeft; column <= t.WindowRight; ++column) {
+      t.At(column, row) = t.At(column, row + 1);
+    }
+  }
+  for (int column = t.WindowLeft; column <= t.WindowRight; ++column) {
+    t.At(column, t.WindowBottom) = Cell{' ', t.Attr};
+  }
+  if (InGraphics(machine)) {
+    Graphics& g = machine.Screen;
+    const int left = std::max(CellX(machine, t.WindowLeft), 0);
+    const int right = std::min(CellX(machine, t.WindowRight + 1), g.Width);  // exclusive
+    const int top = CellY(machine, t.WindowTop);
+    const int bottom = std::min(CellY(machine, t.WindowBottom + 1), g.Height);  // exclusive
+    if (left < right) {
+      for (int y = top; y + g.CellHeight < bottom; ++y) {
+        auto dst = g.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * g.Width;
+        auto src = dst + static_cast<std::ptrdiff_t>(g.CellHeight) * g.Width;
+        std::copy(src + left, src + right, dst + left);
+      }
+      FillPixels(machine, left, bottom - g.CellHeight, right - 1, bottom - 1, 0);
+    }
+  }
+}
+
+void LineFeed(Machine& machine) {
+  Console& t = machine.Text;
+  t.CursorColumn = t.WindowLeft;
+  if (t.CursorRow < t.WindowBottom) {
+    ++t.CursorRow;
+  } else {
+    ScrollWindow(machine);
+  }
+}
+
+// Moves the cursor one cell back inside the window (to the end of the row
+// above from the first column); false at the window's top-left cell.
+bool StepBack(Machine& machine) {
+  Console& t = machine.Text;
+  if (t.CursorColumn > t.WindowLeft) {
+    --t.CursorColumn;
+  } else if (t.CursorRow > t.WindowTop) {
+    --t.CursorRow;
+    t.CursorColumn = t.WindowRight;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void EraseBack(Machine& machine) {
+  if (!StepBack(machine)) return;
+  Console& t = machine.Text;
+  PutCell(machine, t.CursorColumn, t.CursorRow, ' ', t.Attr);
+  ++machine.Changes;
+}
+
+void PlotWide(Machine& machine, long long x, long long y, bool mainlyHorizontal,
+              std::uint8_t index) {
+  if (x < -1 || y < -1 || x > machine.Screen.Width || y > machine.Screen.Height) return;
+  const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+  SetPixelIndex(machine, ix, iy, index);
+  if (machine.Screen.LineWidth == 3) {
+    if (mainlyHorizontal) {
+      SetPixelIndex(machine, ix, iy - 1, index);
+      SetPixelIndex(machine, ix, iy + 1, index);
+    } else {
+      SetPixelIndex(machine, ix - 1, iy, index);
+      SetPixelIndex(machine, ix + 1, iy, index);
+    }
+  }
+}
+
+}  // namespace
+
+// ---- Text console -------------------------------------------------------
+
+void SetTextMode(Machine& machine) {
+  if (InGraphics(machine)) {
+    machine.Screen = Graphics{};
+  }
+  Console& t = machine.Text;
+  t.Attr = t.StartupAttr;
+  t.WindowLeft = 1;
+  t.WindowTop = 1;
+  t.WindowRight = kTextColumns;
+  t.WindowBottom = kTextRows;
+  t.Cells.fill(Cell{' ', t.Attr});
+  t.CursorColumn = 1;
+  t.CursorRow = 1;
+  ++machine.Changes;
+}
+
+void SetWindow(Machine& machine, int left, int top, int right, int bottom) {
+  if (left < 1 || top < 1 || right > kTextColumns || bottom > kTextRows || left > right ||
+      top > bottom) {
+    return;
+  }
+  Console& t = machine.Text;
+  t.WindowLeft = left;
+  t.WindowTop = top;
+  t.WindowRight = right;
+  t.WindowBottom = bottom;
+  t.CursorColumn = left;
+  t.CursorRow = top;
+  ++machine.Changes;
+}
+
+void GotoCell(Machine& machine, int column, int row) {
+  Console& t = machine.Text;
+  if (column < 1 || row < 1 || column > t.WindowRight - t.WindowLeft + 1 ||
+      row > t.WindowBottom - t.WindowTop + 1) {
+    return;
+  }
+  t.CursorColumn = t.WindowLeft + column - 1;
+  t.CursorRow = t.WindowTop + row - 1;
+  ++machine.Changes;
+}
+
+int CursorColumn(const Machine& machine) {
+  return machine.Text.CursorColumn - machine.Text.WindowLeft + 1;
+}
+
+int CursorRow(const Machine& machine) {
+  return machine.Text.CursorRow - machine.Text.WindowTop + 1;
+}
+
+void SetTextColour(Machine& machine, int foreground) {
+  Console& t = machine.Text;
+  t.Attr = static_cast<std::uint8_t>((t.Attr & 0x70) | (foreground & 15));
+}
+
+void SetTextBackground(Machine& machine, int background) {
+  Console& t = machine.Text;
+  t.Attr = static_cast<std::uint8_t>((t.Attr & 0x0F) | ((background & 7) << 4));
+}
+
+void WriteChar(Machine& machine, std::uint8_t code) {
+  Console& t = machine.Text;
+  PutCell(machine, t.CursorColumn, t.CursorRow, code, t.Attr);
+  if (t.CursorColumn < t.WindowRight) {
+    ++t.CursorColumn;
+  } else {
+    LineFeed(machine);
+  }
+  ++machine.Changes;
+}
+
+void WriteText(Machine& machine, std::string_view cp437) {
+  for (const char c : cp437) WriteChar(machine, static_cast<std::uint8_t>(c));
+}
+
+void NewLine(Machine& machine) {
+  LineFeed(machine);
+  ++machine.Changes;
+}
+
+void ClearWindow(Machine& machine) {
+  Console& t = machine.Text;
+  for (int row = t.WindowTop; row <= t.WindowBottom; ++row) {
+    for (int column = t.WindowLeft; column <= t.WindowRight; ++column) {
+      t.At(column, row) = Cell{' ', t.Attr};
+    }
+  }
+  if (InGraphics(machine)) {
+    FillPixels(machine, CellX(machine, t.WindowLeft), CellY(machine, t.WindowTop),
+               CellX(machine, t.WindowRight + 1) - 1, CellY(machine, t.WindowBottom + 1) - 1, 0);
+  }
+  t.CursorColumn = t.WindowLeft;
+  t.CursorRow = t.WindowTop;
+  ++machine.Changes;
+}
+
+std::string ReadLine(Machine& machine) {
+  constexpr std::size_t kMaxLine = 126;
+  std::string line;
+  for (;;) {
+    const std::uint8_t code = ReadKey(machine);
+    if (code == 13) {
+      NewLine(machine);
+      return line;
+    }
+    if (code == 0) {
+      ReadKey(machine);  // the scan code of an extended key
+    } else if (code == 8) {
+      if (!line.empty()) {
+        line.pop_back();
+        EraseBack(machine);
+      }
+    } else if (code == 27) {
+      while (!line.empty()) {
+        line.pop_back();
+        EraseBack(machine);
+      }
+    } else if (code >= 32 && code != 127 && line.size() < kMaxLine) {
+      line.push_back(static_cast<char>(code));
+      WriteChar(machine, code);
+    }
+  }
+}
+
+void SetCursorShape(Machine& machine, std::uint8_t startLine, std::uint8_t endLine) {
+  machine.Text.CursorStartLine = startLine;
+  machine.Text.CursorEndLine = endLine;
+  ++machine.Changes;
+}
+
+bool CursorShown(const Machine& machine) {
+  return (machine.Text.CursorStartLine & 0x20) == 0;
+}
+
+// ---- Keyboard and clock ---------------------------------------------------
+
+std::uint8_t ReadKey(Machine& machine) {
+  return machine.Io->ReadKey(machine);
+}
+bool KeyPressed(Machine& machine) {
+  return machine.Io->KeyWaiting(machine);
+}
+void Delay(Machine& machine, int milliseconds) {
+  machine.Io->Wait(machine, milliseconds);
+}
+
+// ---- Graphics screen ------------------------------------------------------
+
+bool StartGraphics(Machine& machine, GraphicsMode mode) {
+  if (mode == GraphicsMode::Text) return false;
+  if (machine.Io != nullptr && !machine.Io->CanStartGraphics(machine, mode)) return false;
+  Graphics& g = machine.Screen;
+  g = Graphics{};
+  g.Mode = mode;
+  if (mode == GraphicsMode::Vga640x480) {
+    g.Width = 640;
+    g.Height = 480;
+    g.Colour = 15;
+    g.CellHeight = 16;
+  } else {
+    g.Width = 320;
+    g.Height = 200;
+    g.Colour = 3;
+    g.CellHeight = 8;
+  }
+  g.CellWidth = 8;
+  g.LineWidth = 1;
+  g.Pixels.assign(static_cast<std::size_t>(g.Width) * static_cast<std::size_t>(g.Height), 0);
+  machine.Text.Cells.fill(Cell{' ', machine.Text.Attr});
+  ++machine.Changes;
+  return true;
+}
+
+void LeaveGraphics(Machine& machine) {
+  if (!InGraphics(machine)) return;
+  machine.Screen = Graphics{};
+  // The mode switch clears the text screen, as the hardware does.
+  machine.Text.Cells.fill(Cell{' ', machine.Text.Attr});
+  ++machine.Changes;
+}
+
+bool InGraphics(const Machine& machine) {
+  return machine.Screen.Mode != GraphicsMode::Text;
+}
+
+void SetDrawColour(Machine& machine, int colour) {
+  machine.Screen.Colour = static_cast<std::uint8_t>(colour);
+}
+
+void SetLineWidth(Machine& machine, int width) {
+  if (width == 1 || width == 3) machine.Screen.LineWidth = width;
+}
+
+void PutPixel(Machine& machine, int x, int y, int colour) {
+  SetPixelIndex(machine, x, y, PaletteIndex(machine, colour));
+  ++machine.Changes;
+}
+
+std::uint8_t GetPixel(const Machine& machine, int x, int y) {
+  const Graphics& g = machine.Screen;
+  if (x < 0 || y < 0 || x >= g.Width || y >= g.Height) return 0;
+  return g.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.Width) +
+                  static_cast<std::size_t>(x)];
+}
+
+void DrawLine(Machine& machine, int x1, int y1, int x2, int y2) {
+  if (!InGraphics(machine)) return;
+  const std::uint8_t index = PaletteIndex(machine, machine.Screen.Colour);
+  long long x = x1, y = y1;
+  const long long dx = std::llabs(static_cast<long long>(x2) - x1);
+  const long long dy = -std::llabs(static_cast<long long>(y2) - y1);
+  const int sx = x1 < x2 ? 1 : -1;
+  const int sy = y1 < y2 ? 1 : -1;
+  const bool mainlyHorizontal = dx >= -dy;
+  long long err = dx + dy;
+  for (;;) {
+    PlotWide(machine, x, y, mainlyHorizontal, index);
+    if (x == x2 && y == y2) break;
+    const long long e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+  ++machine.Changes;
+}
+
+void DrawRectangle(Machine& machine, int x1, int y1, int x2, int y2) {
+  DrawLine(machine, x1, y1, x2, y1);
+  DrawLine(machine, x2, y1, x2, y2);
+  DrawLine(machine, x2, y2, x1, y2);
+  DrawLine(machine, x1, y2, x1, y1);
+}
+
+void FillRectangle(Machine& machine, int x1, int y1, int x2, int y2, int colour) {
+  if (!InGraphics(machine)) return;
+  FillPixels(machine, x1, y1, x2, y2, PaletteIndex(machine, colour));
+  ++machine.Changes;
+}
+
+void DrawText(Machine& machine, int x, int y, std::string_view cp437) {
+  if (!InGraphics(machine)) return;
+  const std::uint8_t index = PaletteIndex(machine, machine.Screen.Colour);
+  for (const char c : cp437) {
+    const std::uint8_t* glyph = Glyph8x8(static_cast<std::uint8_t>(c));
+    for (int dy = 0; dy < 8; ++dy) {
+      for (int dx = 0; dx < 8; ++dx) {
+        if (glyph[dy] & (0x80 >> dx)) SetPixelIndex(machine, x + dx, y + dy, index);
+      }
+    }
+    x += 8;
+  }
+  ++machine.Changes;
+}
+
+}  // namespace pc

@@ -1,0 +1,223 @@
+#include "screen/fields.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace pop {
+namespace {
+
+constexpr std::size_t kConsideredLength = 79;
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// An exponent text (optional sign, digits) as a number, held within +-10^6:
+// only its sign and rough size matter once a conversion is out of range.
+long long SaturatedExponent(const std::string& exponent) {
+  long long value = 0;
+  bool negative = false;
+  for (char c : exponent) {
+    if (c == '-') negative = true;
+    if (IsDigit(c) && value < 1000000) value = value * 10 + (c - '0');
+  }
+  return negative ? -value : value;
+}
+
+// Reads the number syntax: leading blanks, an optional sign, digits with an
+// optional '.' and fraction (at least one digit or the '.'), an optional
+// exponent with at least one digit, and nothing after. Returns false on any
+// other text or on a magnitude beyond the range of a double.
+bool ConvertNumber(const std::string& text, double& value) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  std::size_t intStart = i;
+  while (i < n && IsDigit(text[i])) ++i;
+  std::string intPart = text.substr(intStart, i - intStart);
+  bool point = false;
+  std::string fracPart;
+  if (i < n && text[i] == '.') {
+    point = true;
+    ++i;
+    std::size_t fracStart = i;
+    while (i < n && IsDigit(text[i])) ++i;
+    fracPart = text.substr(fracStart, i - fracStart);
+  }
+  if (intPart.empty() && fracPart.empty() && !point) return false;
+  std::string exponent;
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    std::size_t expStart = i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t expDigits = i;
+    while (i < n && IsDigit(text[i])) ++i;
+    if (i == expDigits) return false;
+    exponent = text.substr(expStart, i - expStart);
+  }
+  if (i != n) return false;
+
+  std::string normal =
+      (intPart.empty() ? "0" : intPart) + "." + (fracPart.empty() ? "0" : fracPart);
+  if (!exponent.empty()) normal += "e" + exponent;
+  double magnitude = 0;
+  const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), magnitude);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Too large is rejected; too small to hold reads as zero. The decimal
+    // position of the first significant digit tells which.
+    const std::string mantissa = intPart + fracPart;
+    const std::size_t firstSignificant = mantissa.find_first_not_of('0');
+    const long long leading =
+        static_cast<long long>(intPart.size()) - static_cast<long long>(firstSignificant);
+    if (firstSignificant != std::string::npos && leading + SaturatedExponent(exponent) > 0) {
+      return false;
+    }
+    magnitude = 0;
+  } else if (result.ec != std::errc() || result.ptr != normal.data() + normal.size()) {
+    return false;
+  }
+  if (!std::isfinite(magnitude)) return false;
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+std::string_view Considered(std::string_view text) {
+  return text.substr(0, kConsideredLength);
+}
+
+}  // namespace
+
+void ParseReal(std::string_view text, double& value, int& status) {
+  text = Considered(text);
+  if (text.empty()) {
+    value = 0;
+    status = 0;
+    return;
+  }
+  std::string line(text);
+  for (char& c : line) {
+    if (c == ',') c = '.';  // a decimal comma is accepted
+  }
+  double number = 0;
+  if (ConvertNumber(line, number)) {
+    value = number;
+    status = 0;
+  } else {
+    value = 0;
+    status = 1;
+  }
+}
+
+void ParseInteger(std::string_view text, std::int16_t& value, int& status) {
+  text = Considered(text);
+  if (text.find_first_of(".,") != std::string_view::npos) {
+    status = 1;
+    return;
+  }
+  double x = 0;
+  int realStatus = 0;
+  ParseReal(text, x, realStatus);
+  if (realStatus != 0) {
+    status = 1;
+    return;
+  }
+  if (x >= -32768.0 && x <= 32767.0) {
+    value = static_cast<std::int16_t>(std::trunc(x));
+    status = 0;
+  } else {
+    status = 1;
+  }
+}
+
+bool IsLowerLetter(std::uint8_t character) {
+  return character >= 'a' && character <= 'z';
+}
+
+void ReadInteger(Kit& kit, std::int16_t& value, int& status, int column, int row) {
+  const std::string line = pc::ReadLine(*kit.Machine);
+  ParseInteger(line, value, status);
+  if (status == 1) {
+    ShowError(kit, column, row);
+  } else {
+    ClearError(kit, 70, row);
+  }
+}
+
+void ReadLetterChoice(Kit& kit, char& letter, int& status, int column, int errorColumn, int row,
+                      char firstLetter, char defaultLetter) {
+  status = 0;
+  std::uint8_t key = ReadKeyCode(kit);
+  if (key == KeyEnter) {
+    // Nothing is echoed; the mark is cleared and the cursor stays after the
+    // prompt.
+    letter = defaultLetter;
+    const int cursorColumn = pc::CursorColumn(*kit.Machine);
+    const int cursorRow = pc::CursorRow(*kit.Machine);
+    ClearError(kit, errorColumn, row);
+    GotoCell(kit, cursorColumn, cursorRow);
+    return;
+  }
+  // The key is echoed and the user confirms with Enter; the rest of the line
+  // is read and dropped.
+  pc::WriteChar(*kit.Machine, key);
+  pc::ReadLine(*kit.Machine);
+  if (IsLowerLetter(key)) key = static_cast<std::uint8_t>(key - 'a' + 'A');
+  if (key == static_cast<std::uint8_t>(firstLetter) ||
+      key == static_cast<std::uint8_t>(defaultLetter)) {
+    letter = static_cast<char>(key);
+    ClearError(kit, errorColumn, row);
+  } else {
+    status = 1;
+    ShowError(kit, column, row);
+  }
+}
+
+namespace {
+
+// The common tail of both real fields: convert, check the bounds, mark.
+void CheckRealLine(Kit& kit, const std::string& line, double& value, int& status, int column,
+                   int row, double lo, double hi) {
+  ParseReal(line, value, status);
+  if (status == 0) {
+    if (InRangeReal(lo, hi, value)) {
+      ClearError(kit, 70, row);
+    } else {
+      status = 1;
+    }
+  }
+  if (status == 1) ShowError(kit, column, row);
+}
+
+}  // namespace
+
+void ReadRealInRange(Kit& kit, double& value, bool& given, int& status, int column, int row,
+                     double lo, double hi) {
+  status = 0;
+  given = true;
+  const std::string line = pc::ReadLine(*kit.Machine);
+  if (line.empty()) {
+    given = false;
+    ClearError(kit, 70, row);
+    return;
+  }
+  CheckRealLine(kit, line, value, status, column, row, lo, hi);
+}
+
+void ReadRealInRangeRequired(Kit& kit, double& value, bool required, int& status, int column,
+                             int row, double lo, double hi) {
+  const std::string line = pc::ReadLine(*kit.Machine);
+  if (line.empty() && required) {
+    status = 1;
+    ShowError(kit, column, row);
+    return;
+  }
+  CheckRealLine(kit, line, value, status, column, row, lo, hi);
+}
+
+}  // namespace pop

@@ -1,0 +1,256 @@
+#include "screen/kit.h"
+
+#include <cmath>
+
+#include "common/cp437.h"
+
+namespace pop {
+namespace {
+
+constexpr std::size_t kMaxTextLength = 79;
+
+std::string_view Cut(std::string_view text) {
+  return text.substr(0, kMaxTextLength);
+}
+
+pc::Machine& M(Kit& kit) {
+  return *kit.Machine;
+}
+
+AnswerSet MakeYesNoLetters() {
+  AnswerSet set;
+  for (char c : {'O', 'N', 'o', 'n'}) set.Add(static_cast<std::uint8_t>(c));
+  return set;
+}
+
+std::uint8_t UpperLetter(std::uint8_t code) {
+  return (code >= 'a' && code <= 'z') ? static_cast<std::uint8_t>(code - 'a' + 'A') : code;
+}
+
+}  // namespace
+
+const AnswerSet& YesNoLetters() {
+  static const AnswerSet letters = MakeYesNoLetters();
+  return letters;
+}
+
+void StartKit(Kit& kit, pc::Machine& machine) {
+  kit.Machine = &machine;
+  // Colour start-up: White on Black, the saved pair the same, screen cleared.
+  kit.Foreground = 15;
+  kit.Background = 0;
+  ApplyColours(kit);
+  kit.SavedForeground = 15;
+  kit.SavedBackground = 0;
+  pc::ClearWindow(machine);
+  // Cursor start-up.
+  SaveCursorShape(kit);
+  ShowCursor(kit);
+}
+
+// ---- Colours --------------------------------------------------------------
+
+void ApplyColours(Kit& kit) {
+  pc::SetTextColour(M(kit), kit.Foreground);
+  pc::SetTextBackground(M(kit), kit.Background);
+}
+
+void SetColours(Kit& kit, std::uint8_t fg, std::uint8_t bg, bool clear) {
+  kit.Foreground = fg;
+  kit.Background = bg;
+  ApplyColours(kit);
+  if (clear) pc::ClearWindow(M(kit));
+}
+
+void PushColours(Kit& kit, std::uint8_t fg, std::uint8_t bg, bool clear) {
+  kit.SavedForeground = kit.Foreground;
+  kit.SavedBackground = kit.Background;
+  SetColours(kit, fg, bg, clear);
+}
+
+void PopColours(Kit& kit, bool clear) {
+  SetColours(kit, kit.SavedForeground, kit.SavedBackground, clear);
+}
+
+void ReverseColours(Kit& kit) {
+  // The console drops the bright bit of the background.
+  pc::SetTextBackground(M(kit), kit.Foreground);
+  pc::SetTextColour(M(kit), kit.Background);
+}
+
+void NormalColours(Kit& kit) {
+  pc::SetTextBackground(M(kit), kit.Background);
+  pc::SetTextColour(M(kit), kit.Foreground);
+}
+
+// ---- Writing --------------------------------------------------------------
+
+void GotoCell(Kit& kit, int column, int row) {
+  pc::GotoCell(M(kit), column, row);
+}
+
+void WriteText(Kit& kit, std::string_view text) {
+  pc::WriteText(M(kit), Cut(text));
+}
+
+void WriteLineEnd(Kit& kit) {
+  pc::NewLine(M(kit));
+}
+
+void WriteAt(Kit& kit, int column, int row, std::string_view text) {
+  GotoCell(kit, column, row);
+  WriteText(kit, text);
+}
+
+void WriteReversedAt(Kit& kit, int column, int row, std::string_view text) {
+  ReverseColours(kit);
+  WriteAt(kit, column, row, text);
+  NormalColours(kit);
+}
+
+void WriteColouredAt(Kit& kit, int column, int row, std::uint8_t colour, std::string_view text) {
+  // The prompt colour is used only on a monochrome display; a colour display
+  // shows the prompt in the current colours.
+  if (colour != kit.Background && IsMonochrome(kit)) {
+    pc::SetTextColour(M(kit), colour);
+    WriteAt(kit, column, row, text);
+  } else {
+    WriteAt(kit, column, row, text);
+  }
+  pc::SetTextColour(M(kit), kit.Foreground);
+}
+
+void WriteCentred(Kit& kit, int left, int right, int row, std::string_view text, bool reversed) {
+  text = Cut(text);
+  const double halfSpan = (right - left) / 2.0;
+  const double halfText = static_cast<double>(text.size()) / 2.0;
+  // An 8-bit cell number: a text wider than the span starts outside the
+  // window, so the move is ignored and the text lands at the cursor.
+  const auto start =
+      static_cast<std::uint8_t>(left + static_cast<int>(std::trunc(halfSpan - halfText)));
+  if (reversed) ReverseColours(kit);
+  WriteAt(kit, start, row, text);
+  if (reversed) NormalColours(kit);
+}
+
+void WriteRun(Kit& kit, int column, int row, int count, std::uint8_t character) {
+  GotoCell(kit, column, row);
+  for (int i = 0; i < count; ++i) pc::WriteChar(M(kit), character);
+}
+
+void WriteColumnRun(Kit& kit, int column, int row, int count, std::uint8_t character) {
+  for (int i = 0; i < count; ++i) {
+    GotoCell(kit, column, row + i);
+    pc::WriteChar(M(kit), character);
+  }
+}
+
+void ClearRun(Kit& kit, int column, int row, int count) {
+  WriteRun(kit, column, row, count, ' ');
+}
+
+void NewLines(Kit& kit, int count) {
+  for (int i = 0; i < count; ++i) pc::NewLine(M(kit));
+}
+
+// ---- The error mark -------------------------------------------------------
+
+void ShowError(Kit& kit, int column, int row) {
+  PushColours(kit, 12, 0, false);
+  // Code 0 shows blank; the 70 cells wrap like any other output.
+  WriteRun(kit, column, row, 70, 0);
+  WriteText(kit, "ERREUR");
+  PopColours(kit, false);
+  GotoCell(kit, column, row);
+}
+
+void ClearError(Kit& kit, int column, int row) {
+  GotoCell(kit, column, row);
+  WriteRun(kit, column, row, 9, 0);
+}
+
+// ---- Cursor and keys ------------------------------------------------------
+
+void SaveCursorShape(Kit& kit) {
+  kit.CursorStartLine = M(kit).Text.CursorStartLine;
+  kit.CursorEndLine = M(kit).Text.CursorEndLine;
+}
+
+void HideCursor(Kit& kit) {
+  pc::SetCursorShape(M(kit), 0x20, 0);
+  kit.CursorVisible = false;
+}
+
+void ShowCursor(Kit& kit) {
+  pc::SetCursorShape(M(kit), kit.CursorStartLine, kit.CursorEndLine);
+  kit.CursorVisible = true;
+}
+
+bool IsMonochrome(Kit& kit) {
+  return M(kit).Text.Monochrome;
+}
+
+std::uint8_t ReadKeyCode(Kit& kit) {
+  const std::uint8_t code = pc::ReadKey(M(kit));
+  if (code != 0) return code;
+  switch (pc::ReadKey(M(kit))) {
+    case 71:
+      return KeyHome;
+    case 72:
+      return KeyUp;
+    case 75:
+      return KeyLeft;
+    case 77:
+      return KeyRight;
+    case 79:
+      return KeyEnd;
+    case 80:
+      return KeyDown;
+    default:
+      return 0;
+  }
+}
+
+void WaitKey(Kit& kit) {
+  pc::ReadKey(M(kit));
+}
+
+void PressAnyKey(Kit& kit) {
+  WriteCentred(kit, 1, 80, 25, Cp437(" Appuyez sur une touche pour continuer ... "), true);
+  HideCursor(kit);
+  WaitKey(kit);
+}
+
+bool AskYesNo(Kit& kit, int column, int row, std::uint8_t colour, std::string_view prompt,
+              bool defaultAllowed, bool defaultYes) {
+  prompt = Cut(prompt);
+  const int length = static_cast<int>(prompt.size());
+  WriteColouredAt(kit, column, row, colour, prompt);
+  std::uint8_t code = 0;
+  do {
+    GotoCell(kit, column + length, row);
+    code = pc::ReadKey(M(kit));
+    if (code == 0) {
+      // An extended key is ignored whole: its scan code (79 for End is the
+      // letter 'O') must not be taken for an answer.
+      pc::ReadKey(M(kit));
+      continue;
+    }
+    if (code == KeyEnter && defaultAllowed) code = defaultYes ? 'o' : 'n';
+    code = UpperLetter(code);
+  } while (!YesNoLetters().Contains(code));
+  ClearRun(kit, column, row, length);
+  return code == 'O';
+}
+
+// ---- Range tests ----------------------------------------------------------
+
+bool InRange(int lo, int hi, int value) {
+  return lo <= value && value <= hi;
+}
+
+bool InRangeReal(double lo, double hi, double value) {
+  return lo <= value && value <= hi;
+}
+
+}  // namespace pop

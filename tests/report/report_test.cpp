@@ -1,0 +1,310 @@
+#include "report/report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "data/catalogue.h"
+#include "data/country_data.h"
+#include "engine/projection.h"
+#include "support/run_dir.h"
+
+namespace {
+
+using poptest::ScopedRunDir;
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end = text.find("\r\n"); end != std::string::npos;
+       end = text.find("\r\n", start)) {
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  EXPECT_EQ(start, text.size()) << "the block does not end with CR LF";
+  return lines;
+}
+
+pop::ReportValues SampleValues() {
+  pop::ReportValues v;
+  v.CountryName = " France";
+  v.MortalityType = 'C';
+  v.ObjectiveType = 'F';
+  v.StartYear = 1990;
+  v.Elapsed = 5;
+  v.ObjectiveTransitionYears = 20;
+  v.MortalityTransitionYears = 25;
+  v.FemaleLifeExpectancy0 = 80.98;
+  v.MaleLifeExpectancy0 = 72.75;
+  v.Under20Share = 0.26789;
+  v.Over65Share = 0.14049;
+  v.Fertility = 1.125;  // an exact binary half: 1.13
+  v.GrowthRate = 0.004675;
+  v.GeneralFertilityRate = 49.55;  // 49.549999...: 49.5
+  v.BirthRate = 13.35;             // 13.3499999... in binary: 13.3
+  v.DeathRate = 8.65;
+  for (int i = 1; i <= 18; ++i) {
+    v.Male[i] = 1000 + i;
+    v.Female[i] = 2000 + i;
+  }
+  v.Male[1] = 2.5;  // an exact half goes to the larger whole thousand
+  v.Male[2] = 3.5;
+  v.Female[1] = 1999.4999;
+  v.Total = 55123.5;
+  return v;
+}
+
+TEST(ReportBlockTest, PopgraphLayout) {
+  const std::vector<std::string> lines =
+      SplitLines(pop::FormatReportBlock(pop::Program::Popgraph, SampleValues()));
+  ASSERT_EQ(lines.size(), 41u);
+  const std::vector<std::pair<int, std::string>> expected = {
+      {1, std::string(78, '-')},
+      {2, ""},
+      {3, "PAYS : France"},
+      {5, "OPTIONS : SNR CONSTANT APRES 20 ANNEES"},
+      {6, "           MORTALITE CSTE"},
+      {7, ""},
+      {8, ""},
+      {9, "PERIODE :1995-1999"},
+      {10, std::string(40, '-')},
+      {11, " AGE           HOMMES           FEMMES"},
+      {12, ""},
+      {13, "  0-4                3             1999"},
+      {14, "  5-9                4             2002"},
+      {15, "10-14             1003             2003"},
+      {29, "80-84             1017             2017"},
+      {30, "85 &+             1018             2018"},
+      {31, "TOTAL :          16174            36169"},
+      {32, ""},
+      {33, "POPUL. TOTALE (milliers):   55124"},
+      {34, "% < 20 ans : 26.8        % > 65 ans : 14.0"},
+      {35, "ESP. VIE M : 72.8        ESP. VIE F : 81.0"},
+      {36, ""},
+      {37, "TX BRUT MORTALITE (p.1000): 8.7"},
+      {38, "TX BRUT NATALITE  (p.1000): 13.3"},
+      {39, "TX D'ACCROISSEMENT (%): 0.47"},
+      {40, "TX GLOBAL DE FECONDITE (p.1000): 49.5"},
+      {41, "SOMME DES NAISSANCES REDUITES : 1.13"},
+  };
+  for (const auto& [line, text] : expected) EXPECT_EQ(lines[line - 1], text) << "line " << line;
+}
+
+TEST(ReportBlockTest, PopprintLayout) {
+  const std::vector<std::string> lines =
+      SplitLines(pop::FormatReportBlock(pop::Program::Popprint, SampleValues()));
+  ASSERT_EQ(lines.size(), 43u);
+  const std::vector<std::pair<int, std::string>> expected = {
+      {1, ""},
+      {2, ""},
+      {3, "pays : France"},
+      {4, ""},
+      {5, "OPTIONS : SNR CONSTANT APRES 20ANNEES."},
+      {6, "          MORTALITE CSTE"},
+      {7, ""},
+      {8, std::string(80, '-')},
+      {9, ""},
+      {10, ""},
+      {11, "PERIODE :1995-1999"},
+      {12, std::string(28, '-')},
+      {13, "AGE          HOMMES              FEMMES"},
+      {14, ""},
+      {15, "0-4                3             1999"},
+      {16, "5-9                4             2002"},
+      {32, "85 et +             1018             2018"},
+      {33, " TOTAL :               16174             36169"},
+      {34, ""},
+      {35, "POPULATION TOTALE :   55124"},
+      {36, "% < 20 ans : 26.8        % > 65 ans : 14.0"},
+      {37, "ESP. VIE M : 72.8        ESP. VIE F : 81.0"},
+      {38, ""},
+      {39, "TX BRUT MORTALITE : 8.7"},
+      {40, "TX BRUT NATALITE : 13.3"},
+      {41, "TX D'ACCROISSEMENT : 0.5"},
+      {42, "TX GLOBAL DE FECONDITE : 49.5"},
+      {43, "SOMME DES NAISSANCES REDUITES : 1.13"},
+  };
+  for (const auto& [line, text] : expected) EXPECT_EQ(lines[line - 1], text) << "line " << line;
+}
+
+TEST(ReportBlockTest, OptionsNameAndNegativeRates) {
+  pop::ReportValues v = SampleValues();
+  v.MortalityType = 'V';
+  v.ObjectiveType = 'T';
+  v.MortalityTransitionYears = 25;
+  v.ObjectiveTransitionYears = 30;
+  v.GrowthRate = -0.005;
+  v.DeathRate = -0.04;
+  v.CountryName = "X" + std::string(43, 'a') + "bcd";  // 47 characters
+  const std::vector<std::string> graph =
+      SplitLines(pop::FormatReportBlock(pop::Program::Popgraph, v));
+  EXPECT_EQ(graph[2], "PAYS : " + std::string(43, 'a'));
+  EXPECT_EQ(graph[4], "OPTIONS : TX ACC. CONSTANT APRES 30 ANNEES");
+  EXPECT_EQ(graph[5], "           MORTALITE VAR. CONSTANTE APRES 25 ANNEES.");
+  EXPECT_EQ(graph[36], "TX BRUT MORTALITE (p.1000): -0.0");
+  EXPECT_EQ(graph[38], "TX D'ACCROISSEMENT (%): -0.50");
+  const std::vector<std::string> print =
+      SplitLines(pop::FormatReportBlock(pop::Program::Popprint, v));
+  EXPECT_EQ(print[2], "pays : " + std::string(43, 'a'));
+  EXPECT_EQ(print[4], "OPTIONS : TX ACC. CONSTANT APRES 30ANNEES.");
+  EXPECT_EQ(print[5], "          MORTALITE VAR. CONSTANTE APRES 25ANNEES.");
+  EXPECT_EQ(print[40], "TX D'ACCROISSEMENT : -0.5");
+
+  v.CountryName = "";
+  EXPECT_EQ(SplitLines(pop::FormatReportBlock(pop::Program::Popgraph, v))[2], "PAYS : ");
+  v.CountryName = "\x90";
+  EXPECT_EQ(SplitLines(pop::FormatReportBlock(pop::Program::Popgraph, v))[2], "PAYS : ");
+  v.CountryName = " \x90gypte";  // code page 437 bytes are written as they are
+  EXPECT_EQ(SplitLines(pop::FormatReportBlock(pop::Program::Popprint, v))[2], "pays : \x90gypte");
+}
+
+int ErrorCodeOf(void (*operation)()) {
+  try {
+    operation();
+  } catch (const pop::FileError& error) {
+    return error.Code;
+  }
+  return 0;
+}
+
+TEST(ReportFileTest, PopgraphAppendsAndFlushesEveryBlock) {
+  ScopedRunDir dir(false);
+  dir.WriteFile("fichout.dat", "old contents");
+  pop::ReportFile file;
+  pop::CreateReport(file);
+  EXPECT_EQ(dir.ReadFile("fichout.dat"), "");
+  pop::ReportValues v = SampleValues();
+  const std::string first = pop::FormatReportBlock(pop::Program::Popgraph, v);
+  pop::WriteReportBlock(pop::Program::Popgraph, file, v);
+  EXPECT_EQ(dir.ReadFile("fichout.dat"), first);  // on disk while still open
+  v.Elapsed = 10;
+  pop::WriteReportBlock(pop::Program::Popgraph, file, v);
+  EXPECT_EQ(dir.ReadFile("fichout.dat"), first + pop::FormatReportBlock(pop::Program::Popgraph, v));
+  pop::CloseReport(file);
+  EXPECT_EQ(file.Handle, nullptr);
+  pop::CloseReport(file);  // a second close does nothing
+  EXPECT_EQ(ErrorCodeOf([] {
+              pop::ReportFile closed;
+              pop::WriteReportBlock(pop::Program::Popgraph, closed, SampleValues());
+            }),
+            pop::FileNotOpen);
+}
+
+TEST(ReportFileTest, PopprintKeepsOnlyTheLastBlock) {
+  ScopedRunDir dir(false);
+  pop::ReportFile file;
+  pop::ReportValues v = SampleValues();
+  pop::WriteReportBlock(pop::Program::Popprint, file, v);
+  EXPECT_EQ(file.Handle, nullptr);
+  v.Elapsed = 50;
+  pop::WriteReportBlock(pop::Program::Popprint, file, v);
+  EXPECT_EQ(dir.ReadFile("fichout.dat"), pop::FormatReportBlock(pop::Program::Popprint, v));
+}
+
+TEST(ReportFileTest, WriteAndCreateFailures) {
+  // a full disk: the block cannot be written (popgraph notices at the flush,
+  // popprint at the flush or the close)
+  EXPECT_EQ(ErrorCodeOf([] {
+              pop::ReportFile file;
+              file.Path = "/dev/full";
+              pop::CreateReport(file);
+              pop::WriteReportBlock(pop::Program::Popgraph, file, SampleValues());
+            }),
+            pop::WriteFailed);
+  EXPECT_EQ(ErrorCodeOf([] {
+              pop::ReportFile file;
+              file.Path = "/dev/full";
+              pop::WriteReportBlock(pop::Program::Popprint, file, SampleValues());
+            }),
+            pop::WriteFailed);
+  ScopedRunDir dir(false);
+  std::filesystem::create_directory(dir.Path() / "fichout.dat");
+  EXPECT_EQ(ErrorCodeOf([] {
+              pop::ReportFile file;
+              pop::CreateReport(file);
+            }),
+            pop::AccessDenied);
+  EXPECT_EQ(ErrorCodeOf([] {
+              pop::ReportFile file;
+              pop::WriteReportBlock(pop::Program::Popprint, file, SampleValues());
+            }),
+            pop::AccessDenied);
+  EXPECT_EQ(ErrorCodeOf([] {
+              pop::ReportFile file;
+              file.Path = "no-such-dir/fichout.dat";
+              pop::CreateReport(file);
+            }),
+            pop::FileNotFound);
+}
+
+// The report of a 50-year run of France (catalogue entry 152) with the
+// scenario of all defaults: constant mortality, fertility 2.1 after 20 years.
+std::string DefaultRunReport(pop::Program program) {
+  pop::CountryNames names;
+  pop::ReadCatalogue("codonufr.dat", names);
+  pop::PopulationFile population;
+  pop::CountryData data;
+  pop::PopulationState state;
+  pop::LoadCountryData(program, population, 152, data, state);
+  pop::Scenario scenario;
+  scenario.Duration = 50;
+  scenario.MortalityType = 'C';
+  scenario.ObjectiveType = 'F';
+  scenario.FinalFertility = 2.1;
+  scenario.ObjectiveTransitionYears = 20;
+  scenario.PyramidType = 'P';
+  pop::ReportFile report;
+  if (program == pop::Program::Popgraph) pop::CreateReport(report);
+  pop::Indicators indicators;
+  while (state.Elapsed <= scenario.Duration) {
+    pop::ComputeIndicators(state, indicators);
+    pop::ReportValues v;
+    v.CountryName = names[152];
+    v.MortalityType = scenario.MortalityType;
+    v.ObjectiveType = scenario.ObjectiveType;
+    v.StartYear = data.StartYear;
+    v.MortalityTransitionYears = scenario.MortalityTransitionYears;
+    v.ObjectiveTransitionYears = scenario.ObjectiveTransitionYears;
+    v.Elapsed = state.Elapsed;
+    v.FemaleLifeExpectancy0 = data.FemaleLifeExpectancy0;
+    v.MaleLifeExpectancy0 = data.MaleLifeExpectancy0;
+    v.Under20Share = indicators.Under20Share;
+    v.Over65Share = indicators.Over65Share;
+    v.Fertility = state.Fertility;
+    v.Total = state.Total;
+    v.GrowthRate = state.GrowthRate;
+    v.GeneralFertilityRate = indicators.GeneralFertilityRate;
+    v.BirthRate = indicators.BirthRate;
+    v.DeathRate = indicators.DeathRate;
+    v.Female = state.Current.Female;
+    v.Male = state.Current.Male;
+    pop::WriteReportBlock(program, report, v);
+    pop::ProjectStep(state, scenario);
+  }
+  pop::CloseReport(report);
+  return poptest::ReadBytes("fichout.dat");
+}
+
+TEST(ReportGoldenTest, FiftyYearDefaultRun) {
+  for (const pop::Program program : {pop::Program::Popgraph, pop::Program::Popprint}) {
+    ScopedRunDir dir;
+    const std::string report = DefaultRunReport(program);
+    const std::filesystem::path golden =
+        poptest::TestsDir() / "report" / "golden" /
+        (std::string("fichout_") + pop::ProgramName(program) + ".dat");
+    if (std::getenv("POP_UPDATE_GOLDEN") != nullptr) {
+      std::ofstream(golden, std::ios::binary) << report;
+    }
+    EXPECT_EQ(report, poptest::ReadBytes(golden)) << golden;
+    const std::size_t blocks = program == pop::Program::Popgraph ? 11 : 1;
+    EXPECT_EQ(SplitLines(report).size(), blocks * (program == pop::Program::Popgraph ? 41 : 43));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+#include "screen/fields.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "screen_fixture.h"
+
+namespace screentest {
+namespace {
+
+using pc::MakeAttr;
+
+TEST(ParseRealTest, AcceptsTheNumberSyntaxOnly) {
+  struct Case {
+    std::string text;
+    int status;
+    double value;
+  };
+  const Case cases[] = {
+      {"12,5", 0, 12.5},
+      {"12.5", 0, 12.5},
+      {"  7", 0, 7},
+      {"7 ", 1, 0},
+      {"   ", 1, 0},
+      {"", 0, 0},
+      {"2E1", 0, 20},
+      {"5e-1", 0, 0.5},
+      {"-1.5e+2", 0, -150},
+      {"+.5", 0, 0.5},
+      {"3.", 0, 3},
+      {".", 0, 0},
+      {"-", 1, 0},
+      {"+", 1, 0},
+      {"e5", 1, 0},
+      {"1e", 1, 0},
+      {"1e+", 1, 0},
+      {"1.2.3", 1, 0},
+      {"1,2,3", 1, 0},
+      {"\t7", 1, 0},  // only code 32 counts as a leading blank
+      {"- 7", 1, 0},
+      {"7x", 1, 0},
+      {"1e400", 1, 0},
+      {"-1e400", 1, 0},
+      {"1.7976931348623159e308", 1, 0},
+      {"123456789012345678901234567890", 0, 1.2345678901234568e29},
+      {"1e-400", 0, 0},  // too small to hold is zero, not an error
+      {"0e99999", 0, 0},
+      {"0.000001e-320", 0, 0},
+      // Only the first 79 characters count.
+      {std::string(78, ' ') + "7x", 0, 7},
+      {std::string(79, ' ') + "7", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("[" + c.text + "]");
+    double value = -99;
+    int status = -1;
+    pop::ParseReal(c.text, value, status);
+    EXPECT_EQ(status, c.status);
+    EXPECT_DOUBLE_EQ(value, c.value);
+  }
+}
+
+TEST(ParseIntegerTest, SixteenBitsWithoutAPointOrComma) {
+  struct Case {
+    std::string text;
+    int status;
+    int value;  // -99 is the value left unchanged
+  };
+  const Case cases[] = {
+      {"12", 0, 12},
+      {"  7", 0, 7},
+      {"7 ", 1, -99},
+      {"   ", 1, -99},
+      {"", 0, 0},
+      {"12,5", 1, -99},
+      {"12.5", 1, -99},
+      {"1.", 1, -99},
+      {"2E1", 0, 20},
+      {"5e-1", 0, 0},
+      {"-5e-1", 0, 0},
+      {"-15e-1", 0, -1},  // truncated toward zero
+      {"32767", 0, 32767},
+      {"-32768", 0, -32768},
+      {"32768", 1, -99},
+      {"-32769", 1, -99},
+      {"1e400", 1, -99},
+      {"+40", 0, 40},
+      {std::string(78, ' ') + "5,", 0, 5},  // the comma lies beyond the 79th character
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("[" + c.text + "]");
+    std::int16_t value = -99;
+    int status = -1;
+    pop::ParseInteger(c.text, value, status);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(value, c.value);
+  }
+}
+
+TEST(IsLowerLetterTest, OnlyAToZ) {
+  EXPECT_TRUE(pop::IsLowerLetter('a'));
+  EXPECT_TRUE(pop::IsLowerLetter('z'));
+  EXPECT_FALSE(pop::IsLowerLetter('A'));
+  EXPECT_FALSE(pop::IsLowerLetter('`'));
+  EXPECT_FALSE(pop::IsLowerLetter('{'));
+  EXPECT_FALSE(pop::IsLowerLetter(0x82));  // é
+}
+
+class FieldTest : public ScreenTest {
+ protected:
+  // Writes a prompt as the dialogues do: the field then reads at the cursor.
+  void Prompt(int column, int row, const std::string& text) {
+    pop::WriteAt(kit, column, row, text);
+  }
+  bool Marked(int column, int row) const { return Chars(column, row, 6) == "ERREUR"; }
+  bool ErrorColumnsBlank(int column, int row) const {
+    for (int c = column; c < column + 9; ++c) {
+      const std::uint8_t ch = machine.Text.At(c, row).Char;
+      if (ch != 0 && ch != ' ') return false;
+    }
+    return true;
+  }
+};
+
+TEST_F(FieldTest, ReadIntegerMarksARejectedAnswerAndClearsItAfterAnAcceptedOne) {
+  Prompt(1, 11, "- DUREE : ");
+  keys.PushKeys("12,5\r");
+  std::int16_t value = 33;
+  int status = 0;
+  pop::ReadInteger(kit, value, status, 1, 11);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(value, 33);
+  EXPECT_TRUE(Marked(71, 11));
+  EXPECT_EQ(pc::CursorColumn(machine), 1);
+  EXPECT_EQ(pc::CursorRow(machine), 11);
+
+  Prompt(1, 11, "- DUREE : ");
+  keys.PushKeys("40\r");
+  pop::ReadInteger(kit, value, status, 1, 11);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(value, 40);
+  EXPECT_EQ(Chars(1, 11, 12), "- DUREE : 40");
+  EXPECT_TRUE(ErrorColumnsBlank(70, 11));
+}
+
+TEST_F(FieldTest, ReadIntegerEmptyLineIsZero) {
+  keys.PushKeys("\r");
+  std::int16_t value = 33;
+  int status = 1;
+  pop::ReadInteger(kit, value, status, 1, 11);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(value, 0);
+}
+
+TEST_F(FieldTest, LetterChoices) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    int status;
+    char letter;       // '?' is the letter left unchanged
+    std::string echo;  // what stands after the prompt
+  };
+  const Case cases[] = {
+      {"lower case is taken as upper", "c\r", 0, 'C', "c"},
+      {"the other letter", "V\r", 0, 'V', "V"},
+      {"Enter alone: default, no echo", "\r", 0, 'C', std::string(1, '\0')},
+      {"the rest of the line is dropped", "vxyz\r", 0, 'V', "vxyz"},
+      {"the first key decides", "xc\r", 1, '?', ""},
+      {"a wrong letter", "a\r", 1, '?', ""},
+      {"an arrow arrives folded and is wrong", std::string("\0\x48\r", 3), 1, '?', ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pop::SetColours(kit, 15, 0, true);
+    pop::ShowError(kit, 1, 13);  // an earlier mark, to be cleared by an accepted answer
+    Prompt(1, 13, "- MORTALITE : ");
+    keys.PushKeys(c.keys);
+    char letter = '?';
+    int status = -1;
+    pop::ReadLetterChoice(kit, letter, status, 1, 70, 13, 'V', 'C');
+    EXPECT_TRUE(keys.QueueEmpty());
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(letter, c.letter);
+    if (c.status == 0) {
+      EXPECT_EQ(Chars(15, 13, static_cast<int>(c.echo.size())), c.echo);
+      EXPECT_TRUE(ErrorColumnsBlank(70, 13));
+      if (c.keys == "\r") {
+        EXPECT_EQ(pc::CursorColumn(machine), 15);
+        EXPECT_EQ(pc::CursorRow(machine), 13);
+      }
+    } else {
+      EXPECT_TRUE(Marked(71, 13));
+      EXPECT_EQ(machine.Text.At(1, 13).Char, 0);  // the prompt was blanked again
+      EXPECT_EQ(pc::CursorColumn(machine), 1);
+    }
+  }
+}
+
+TEST_F(FieldTest, LetterChoiceHonoursItsErrorColumn) {
+  pop::ShowError(kit, 1, 1);  // mark in 71..76
+  pop::WriteAt(kit, 45, 1, "ERREUR");
+  Prompt(1, 1, "Accelerer ? ");
+  keys.PushKeys("\r");
+  char letter = '?';
+  int status = -1;
+  pop::ReadLetterChoice(kit, letter, status, 1, 45, 1, 'A', 'R');
+  EXPECT_EQ(letter, 'R');
+  EXPECT_TRUE(ErrorColumnsBlank(45, 1));
+  EXPECT_TRUE(Marked(71, 1));  // only the nine cells from the error column
+}
+
+struct RealCase {
+  const char* name;
+  std::string line;
+  double lo, hi;
+  int status;
+  bool given;
+  double value;  // 55 is the value left unchanged
+};
+
+TEST_F(FieldTest, RealInRangeWithGivenFlag) {
+  const RealCase cases[] = {
+      {"low bound", "20", 20, 99, 0, true, 20},
+      {"high bound", "99", 20, 99, 0, true, 99},
+      {"decimal comma", "70,5", 20, 99, 0, true, 70.5},
+      {"below, value still overwritten", "19.99", 20, 99, 1, true, 19.99},
+      {"above", "99.01", 20, 99, 1, true, 99.01},
+      {"malformed gives 0", "abc", 20, 99, 1, true, 0},
+      {"empty: not given, unchanged", "", 20, 99, 0, false, 55},
+      {"negative bounds", "-2", -2, 4, 0, true, -2},
+  };
+  for (const RealCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    pop::ShowError(kit, 3, 14);
+    Prompt(3, 14, "- ESPERANCE : ");
+    keys.PushKeys(c.line + "\r");
+    double value = 55;
+    bool given = !c.given;
+    int status = -1;
+    pop::ReadRealInRange(kit, value, given, status, 3, 14, c.lo, c.hi);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(given, c.given);
+    EXPECT_DOUBLE_EQ(value, c.value);
+    EXPECT_EQ(Marked(73, 14), c.status == 1);
+    EXPECT_EQ(machine.Text.At(3, 14).Char, c.status == 1 ? 0 : '-');
+    if (c.status == 0) {
+      EXPECT_TRUE(ErrorColumnsBlank(70, 14));
+    }
+  }
+}
+
+TEST_F(FieldTest, RealInRangeRequiredOrNot) {
+  struct Case {
+    RealCase real;
+    bool required;
+  };
+  const Case cases[] = {
+      {{"required and empty", "", 20, 99, 1, true, 55}, true},
+      {{"required and given", "25", 20, 99, 0, true, 25}, true},
+      {{"crisis field: empty is 0", "", 0, 100, 0, true, 0}, false},
+      {{"empty is 0, then out of range", "", 20, 99, 1, true, 0}, false},
+      {{"above", "100.5", 0, 100, 1, true, 100.5}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.real.name);
+    pop::ShowError(kit, 3, 15);
+    Prompt(3, 15, "- ESPERANCE : ");
+    keys.PushKeys(c.real.line + "\r");
+    double value = 55;
+    int status = -1;
+    pop::ReadRealInRangeRequired(kit, value, c.required, status, 3, 15, c.real.lo, c.real.hi);
+    EXPECT_EQ(status, c.real.status);
+    EXPECT_DOUBLE_EQ(value, c.real.value);
+    EXPECT_EQ(Marked(73, 15), c.real.status == 1);
+    EXPECT_EQ(machine.Text.At(3, 15).Char, c.real.status == 1 ? 0 : '-');
+    if (c.real.status == 0) {
+      EXPECT_TRUE(ErrorColumnsBlank(70, 15));
+    }
+  }
+}
+
+TEST_F(FieldTest, MarkIsLightRedAndColoursComeBack) {
+  pop::SetColours(kit, 15, 1, false);
+  Prompt(1, 17, "- OBJECTIF : ");
+  keys.PushKeys("x\r");
+  char letter = '?';
+  int status = 0;
+  pop::ReadLetterChoice(kit, letter, status, 1, 70, 17, 'T', 'F');
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(AllAttr(1, 17, 76, MakeAttr(12, 0)));
+  EXPECT_EQ(machine.Text.Attr, MakeAttr(15, 1));
+}
+
+}  // namespace
+}  // namespace screentest

@@ -1,0 +1,219 @@
+#include "screen/list_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/cp437.h"
+#include "common/errors.h"
+#include "screen_fixture.h"
+
+namespace screentest {
+namespace {
+
+using pc::MakeAttr;
+
+// Key codes as the headless keyboard receives them.
+const std::string kEnter = "\r";
+const std::string kUp("\0\x48", 2), kDown("\0\x50", 2), kLeft("\0\x4B", 2), kRight("\0\x4D", 2),
+    kHome("\0\x47", 2), kEnd("\0\x4F", 2), kF1("\0\x3B", 2);
+
+class ListMenuTest : public ScreenTest {
+ protected:
+  // Three rows; labels end in blanks and dots, as the fixed labels do.
+  void SetUp() override {
+    ScreenTest::SetUp();
+    pop::SetEntry(grid, 1, 1, "Un", 1, 25, 11);
+    pop::SetEntry(grid, 2, 1, "Deux   ", 2, 25, 12);
+    pop::SetEntry(grid, 3, 1, "Trois..", 3, 25, 13);
+    pop::SetEntry(grid, 1, 2, "Quatre", 4, 45, 11);
+    pop::SetEntry(grid, 2, 2, "Cinq", 5, 45, 12);
+    pop::SetEntry(grid, 3, 2, "FIN", 0, 45, 13);
+  }
+  // Runs a graph-mode menu (no end of program) on the keys.
+  std::pair<int, int> Run(const std::string& keyCodes, int columns, bool graphMode = true) {
+    keys.PushKeys(keyCodes);
+    int row = 0;
+    int column = 0;
+    pop::ListMenu(kit, grid, graphMode, 0, 3, 14, 3, columns, row, column);
+    EXPECT_TRUE(keys.QueueEmpty());
+    return {row, column};
+  }
+  // The console when the menu read its last key (Enter).
+  const pc::Console& LastSeen() const { return keys.Seen.back(); }
+
+  pop::EntryGrid grid;
+};
+
+TEST_F(ListMenuTest, OpeningDrawsTitlesRulesCellsAndTheBar) {
+  Run(kEnter, 2, false);
+  const pc::Console& seen = LastSeen();
+  const std::uint8_t title = MakeAttr(14, 0), item = MakeAttr(3, 0), bar = MakeAttr(0, 3);
+  EXPECT_EQ(Chars(seen, 31, 2, 13), "PAYS PROPOSES");
+  EXPECT_EQ(Chars(seen, 17, 3, 47), pop::Cp437("sélectionnez un pays ou une région puis validez"));
+  EXPECT_TRUE(AllAttr(seen, 31, 2, 13, title));
+  EXPECT_TRUE(AllAttr(seen, 17, 3, 47, title));
+  for (int row : {1, 4}) {
+    EXPECT_EQ(Chars(seen, 15, row, 50), std::string(50, '\xFE'));
+    EXPECT_TRUE(AllAttr(seen, 15, row, 50, title));
+    EXPECT_EQ(Chars(seen, 14, row, 1), " ");
+    EXPECT_EQ(Chars(seen, 65, row, 1), " ");
+  }
+  EXPECT_EQ(Chars(seen, 25, 11, 2), "Un");
+  EXPECT_TRUE(AllAttr(seen, 25, 11, 2, bar));
+  EXPECT_EQ(seen.At(27, 11).Attr, MakeAttr(15, 0));
+  EXPECT_EQ(Chars(seen, 25, 12, 7), "Deux   ");
+  EXPECT_TRUE(AllAttr(seen, 25, 12, 7, item));
+  EXPECT_EQ(Chars(seen, 45, 13, 3), "FIN");
+  EXPECT_TRUE(AllAttr(seen, 45, 13, 3, item));
+  EXPECT_EQ(seen.CursorColumn, 25);
+  EXPECT_EQ(seen.CursorRow, 11);
+}
+
+TEST_F(ListMenuTest, GraphModeTitles) {
+  Run(kEnter, 1);
+  const pc::Console& seen = LastSeen();
+  EXPECT_EQ(Chars(seen, 28, 2, 19), "GRAPHIQUES PROPOSES");
+  EXPECT_EQ(Chars(seen, 20, 3, 39), pop::Cp437("sélectionnez successivement 3 variables"));
+  // One column: the cells of column 2 are not shown.
+  EXPECT_EQ(Chars(seen, 45, 11, 6), std::string(6, ' '));
+}
+
+TEST_F(ListMenuTest, MovesWrapAndJump) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    int columns;
+    int row, column;
+  };
+  const Case cases[] = {
+      {"Enter at once", kEnter, 1, 1, 1},
+      {"Up on row 1 goes to the last row", kUp + kEnter, 1, 3, 1},
+      {"Down on the last row goes to row 1", kDown + kDown + kDown + kEnter, 1, 1, 1},
+      {"Down then Up", kDown + kDown + kUp + kEnter, 1, 2, 1},
+      {"End", kEnd + kEnter, 1, 3, 1},
+      {"End then Home", kEnd + kHome + kEnter, 1, 1, 1},
+      {"Left and Right ignored with one column", kDown + kRight + kLeft + kEnter, 1, 2, 1},
+      {"F1, letters, Esc and digits ignored", kF1 + "a\x1B" + "9" + kDown + kEnter, 2, 2, 1},
+      {"Right on column 2 goes to column 1 of the row", kDown + kRight + kRight + kEnter, 2, 2, 1},
+      {"Left on column 1 goes to column 2", kLeft + kEnter, 2, 1, 2},
+      {"End in two columns", kEnd + kEnter, 2, 3, 2},
+      {"Home from the last cell", kEnd + kHome + kEnter, 2, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [row, column] = Run(c.keys, c.columns);
+    EXPECT_EQ(row, c.row);
+    EXPECT_EQ(column, c.column);
+  }
+}
+
+TEST_F(ListMenuTest, TheBarIsExactlyAsWideAsTheLabel) {
+  Run(kDown + kDown + kEnter, 1);
+  const pc::Console& seen = LastSeen();
+  EXPECT_TRUE(AllAttr(seen, 25, 11, 2, MakeAttr(3, 0)));  // rows 1 and 2 drawn back normally
+  EXPECT_TRUE(AllAttr(seen, 25, 12, 7, MakeAttr(3, 0)));
+  EXPECT_EQ(Chars(seen, 25, 13, 7), "Trois..");
+  EXPECT_TRUE(AllAttr(seen, 25, 13, 7, MakeAttr(0, 3)));
+  EXPECT_EQ(seen.At(24, 13).Attr, MakeAttr(15, 0));
+  EXPECT_EQ(seen.At(32, 13).Attr, MakeAttr(15, 0));
+  EXPECT_EQ(seen.CursorColumn, 25);
+  EXPECT_EQ(seen.CursorRow, 13);
+}
+
+TEST_F(ListMenuTest, IgnoredKeysDoNotRedrawTheCell) {
+  // A mark poked into the current cell just before the second key read
+  // survives Right (ignored with one column) but not Down.
+  keys.PokeAtRead = 1;
+  keys.PokeColumn = 25;
+  keys.PokeRow = 11;
+  Run(kRight + kEnter, 1);
+  // Right is 0, 77: reads 0 and 1; the Enter read (2) sees the mark.
+  EXPECT_EQ(keys.Seen.back().At(25, 11).Char, '#');
+
+  keys.Seen.clear();
+  Run(kDown + kEnter, 1);
+  EXPECT_EQ(keys.Seen.back().At(25, 11).Char, 'U');
+}
+
+TEST_F(ListMenuTest, ClosingClearsTheScreenInThePreviousColours) {
+  pop::SetColours(kit, 7, 1, true);
+  const auto [row, column] = Run(kEnd + kEnter, 2);
+  EXPECT_EQ(row, 3);
+  EXPECT_EQ(column, 2);  // graph mode: the last cell is an ordinary choice
+  EXPECT_TRUE(ScreenEmpty(MakeAttr(7, 1)));
+  EXPECT_EQ(kit.Foreground, 7);
+  EXPECT_EQ(kit.Background, 1);
+  EXPECT_EQ(machine.Text.Attr, MakeAttr(7, 1));
+  EXPECT_EQ(pc::CursorColumn(machine), 1);
+  EXPECT_EQ(pc::CursorRow(machine), 1);
+}
+
+TEST_F(ListMenuTest, LastCellInCountryModeEndsTheProgramOnAnEmptyScreen) {
+  for (int columns : {1, 2}) {
+    SCOPED_TRACE(columns);
+    pop::SetColours(kit, 15, 0, true);
+    keys.PushKeys(kEnd + kEnter);
+    int row = 0;
+    int column = 0;
+    try {
+      pop::ListMenu(kit, grid, false, 0, 3, 14, 3, columns, row, column);
+      ADD_FAILURE() << "the menu returned (" << row << ", " << column << ")";
+    } catch (const pop::ProgramEnd& end) {
+      EXPECT_EQ(end.Status, 0);
+    }
+    EXPECT_TRUE(ScreenEmpty(MakeAttr(15, 0)));
+  }
+}
+
+TEST_F(ListMenuTest, OneCellInGraphModeReturnsAtTheFirstEnter) {
+  keys.PushKeys(kEnter);
+  int row = 0;
+  int column = 0;
+  pop::ListMenu(kit, grid, true, 0, 10, 15, 1, 1, row, column);
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(column, 1);
+  EXPECT_EQ(keys.Seen.size(), 1u);
+}
+
+TEST_F(ListMenuTest, CursorIsLeftAsItWasAtEntry) {
+  for (bool visible : {true, false}) {
+    SCOPED_TRACE(visible);
+    if (visible) {
+      pop::ShowCursor(kit);
+    } else {
+      pop::HideCursor(kit);
+    }
+    Run(kDown + kEnter, 1);
+    // Hidden while waiting for a key, whatever it was at entry.
+    for (const pc::Console& seen : keys.Seen) EXPECT_TRUE(seen.CursorStartLine & 0x20);
+    EXPECT_EQ(pc::CursorShown(machine), visible);
+    EXPECT_EQ(kit.CursorVisible, visible);
+    keys.Seen.clear();
+  }
+}
+
+TEST_F(ListMenuTest, EnterOnTheInertCellIsIgnored) {
+  keys.PushKeys(kDown + kEnter + kEnter + kUp + kEnter);
+  int row = 0;
+  int column = 0;
+  pop::ListMenu(kit, grid, false, 0, 3, 14, 3, 1, row, column, 2, 1);
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(column, 1);
+  // Reads: Down (0, 1), Enter (2), Enter (3): the bar is still on row 2.
+  ASSERT_EQ(keys.Seen.size(), 7u);
+  EXPECT_TRUE(AllAttr(keys.Seen[3], 25, 12, 7, MakeAttr(0, 3)));
+  EXPECT_TRUE(ScreenEmpty(MakeAttr(15, 0)));
+}
+
+TEST_F(ListMenuTest, LabelsAreCutToThirtyCharacters) {
+  pop::EntryGrid cut;
+  pop::SetEntry(cut, 1, 1, std::string(40, 'L'), 7, 5, 6);
+  EXPECT_EQ(cut(1, 1).Label, std::string(30, 'L'));
+  EXPECT_EQ(cut(1, 1).Code, 7);
+  EXPECT_EQ(cut(1, 1).Column, 5);
+  EXPECT_EQ(cut(1, 1).Row, 6);
+}
+
+}  // namespace
+}  // namespace screentest

@@ -1,0 +1,81 @@
+#pragma once
+// A headless machine with the kit started on it, and ways to read the console
+// back: cell characters, attributes, and the console as it was each time the
+// code under test asked for a key.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/machine.h"
+#include "screen/kit.h"
+
+namespace screentest {
+
+// Keeps a copy of the console at every key read, and can poke a character
+// into a cell just before a given read (to see whether the code redraws it).
+class RecordingBackend : public pc::HeadlessBackend {
+ public:
+  std::uint8_t ReadKey(pc::Machine& machine) override {
+    if (static_cast<int>(Seen.size()) == PokeAtRead) {
+      machine.Text.At(PokeColumn, PokeRow).Char = PokeChar;
+    }
+    Seen.push_back(machine.Text);
+    return HeadlessBackend::ReadKey(machine);
+  }
+  std::vector<pc::Console> Seen;
+  int PokeAtRead = -1;
+  int PokeColumn = 1, PokeRow = 1;
+  std::uint8_t PokeChar = '#';
+};
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    machine.Io = &keys;
+    pc::SetTextMode(machine);
+    pop::StartKit(kit, machine);
+  }
+
+  // Characters of `length` cells from (column, row), absolute cells.
+  static std::string Chars(const pc::Console& console, int column, int row, int length) {
+    std::string text;
+    for (int c = column; c < column + length; ++c) {
+      text += static_cast<char>(console.At(c, row).Char);
+    }
+    return text;
+  }
+  std::string Chars(int column, int row, int length) const {
+    return Chars(machine.Text, column, row, length);
+  }
+  std::uint8_t Attr(int column, int row) const { return machine.Text.At(column, row).Attr; }
+
+  // True when every cell of the range has the attribute.
+  static bool AllAttr(const pc::Console& console, int column, int row, int length,
+                      std::uint8_t attr) {
+    for (int c = column; c < column + length; ++c) {
+      if (console.At(c, row).Attr != attr) return false;
+    }
+    return true;
+  }
+  bool AllAttr(int column, int row, int length, std::uint8_t attr) const {
+    return AllAttr(machine.Text, column, row, length, attr);
+  }
+
+  // True when the whole screen holds only blanks (or code 0) in one attribute.
+  bool ScreenEmpty(std::uint8_t attr) const {
+    for (const pc::Cell& cell : machine.Text.Cells) {
+      if ((cell.Char != ' ' && cell.Char != 0) || cell.Attr != attr) return false;
+    }
+    return true;
+  }
+
+  pc::Machine machine;
+  RecordingBackend keys;
+  pop::Kit kit;
+};
+
+}  // namespace screentest
