@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "charts/pyramid.h"
+#include "common/errors.h"
 #include "main/harness.h"
 
 namespace poptest {
@@ -239,7 +240,8 @@ TEST(PauseCheck, WithoutAKeyNothingHappens) {
   const pc::Machine before = rig.Machine;
   const pop::PopulationState state = rig.Flow->State;
   pop::PauseCheck(*rig.Flow);
-  EXPECT_EQ(rig.Machine.Text.Cells, before.Text.Cells);
+  EXPECT_EQ(pc::ScreenText(rig.Machine), pc::ScreenText(before));
+  EXPECT_EQ(rig.Backend.Frames.size(), 1u);  // the one key-waiting test
   EXPECT_EQ(rig.Machine.Screen.Pixels, before.Screen.Pixels);
   EXPECT_EQ(rig.Flow->State.Current.Female, state.Current.Female);
   EXPECT_EQ(rig.Flow->State.Current.Male, state.Current.Male);
