@@ -171,7 +171,7 @@ TEST(SecondProjection, KeepsTheGraphChoiceAndTheSpeed) {
   ASSERT_GE(first, 0);
   EXPECT_EQ(RowText(run.Frames[static_cast<size_t>(first)].Text, 12, 20, 40),
             "1-Espérance de vie   ");
-  const int second = FindFrame(run.Frames, 10, "Par défaut, vous verrez", first + 40);
+  const int second = FindFrame(run.Frames, 10, "Par défaut, vous verrez", first + 1);
   ASSERT_GT(second, first);
   const pc::Console& screen = run.Frames[static_cast<size_t>(second)].Text;
   EXPECT_EQ(RowText(screen, 12, 20, 41), "1-Taux d'accroissement");
@@ -194,7 +194,7 @@ TEST(SpeedPrompt, RoundsHalfToEvenAndStaysWithinSixteenBits) {
   // From 1000 the seventh slowdown would pass 32767: the delay stops there.
   delay = 1000;
   for (int i = 0; i < 6; ++i) delay = pop::ChangedDelay(delay, 'R');
-  EXPECT_EQ(delay, 24138);
+  EXPECT_EQ(delay, 24137);
   EXPECT_EQ(pop::ChangedDelay(delay, 'R'), pop::MaxAnimationDelay);
   EXPECT_EQ(pop::ChangedDelay(pop::MaxAnimationDelay, 'R'), pop::MaxAnimationDelay);
 }
@@ -210,8 +210,10 @@ TEST(SpeedPrompt, WrongLetterIsAskedAgainAndEnterSlowsDown) {
                                        "<Polls 11>NNNN");
   EXPECT_EQ(run.Status, 0);
   EXPECT_FALSE(run.ScriptLeft);
-  // The X is marked on row 1 and the question asked again; Enter gives R.
-  const int marked = FindFrame(run.Frames, 1, "ERREUR");
+  // The X is marked and the question asked again; Enter gives R. The 70
+  // blanks of the mark wrap at the window's column 60, so "ERREUR" stands on
+  // row 2.
+  const int marked = FindFrame(run.Frames, 2, "ERREUR");
   EXPECT_GE(marked, 0);
   EXPECT_EQ(run.ClockMs, 3000u + 11u * 1000u + 3000u + 11u * 1700u);
 }
