@@ -116,6 +116,7 @@ int Run(const std::vector<std::string>& arguments, std::istream& standardInput,
   int status = 0;
   try {
     status = body(options.Program, machine);
+    backend.TakeFinalSnaps(machine);
   } catch (const ScriptExhausted&) {
     errors << "popscript: script exhausted\n";
     status = kExhaustedStatus;

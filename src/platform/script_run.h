@@ -7,7 +7,9 @@
 // PROGRAM is popgraph or popprint; SCRIPT a file, or '-' for standard input;
 // the program runs with DIR (default: the current directory) as its current
 // directory; snapshots go to --snaps (default DIR). Relative paths are taken
-// from the directory popscript was started in.
+// from the directory popscript was started in. Snapshots that stand at the end
+// of the script, after the last key the program reads, are taken of the screen
+// the program leaves.
 //
 // Exit status: the program's; 125 when the program asks for a key after the
 // script is used up ("popscript: script exhausted" on the error stream); 2 for

@@ -95,6 +95,18 @@ TEST_F(PopscriptTest, SnapshotsGoToTheSnapsDirectoryOrTheRunDirectory) {
   EXPECT_TRUE(fs::exists(Dir.Path() / "run" / "after-ab.png"));
 }
 
+TEST_F(PopscriptTest, SnapshotsAfterTheLastKeyShowTheScreenTheProgramLeaves) {
+  Dir.WriteFile("end.txt", "ab<Snap before-q>q<Snap last>");
+  EXPECT_EQ(Run({"popgraph", "end.txt"}), 2);
+  EXPECT_EQ(poptest::ReadBytes(Dir.Path() / "before-q.txt").substr(0, 3), "ab ");
+  EXPECT_EQ(poptest::ReadBytes(Dir.Path() / "last.txt").substr(0, 3), "ab ");
+  EXPECT_TRUE(fs::exists(Dir.Path() / "last.png"));
+  Dir.WriteFile("unread.txt", "q<Snap no>x<Snap never>");
+  EXPECT_EQ(Run({"popgraph", "unread.txt"}), 0);
+  EXPECT_TRUE(fs::exists(Dir.Path() / "no.png"));
+  EXPECT_FALSE(fs::exists(Dir.Path() / "never.png")) << "it stands behind a key never read";
+}
+
 TEST_F(PopscriptTest, BadCommandsAndScriptsEndWith2) {
   Dir.WriteFile("bad.txt", "ab\n<Enter>\n<Snap>\n");
   Dir.WriteFile("good.txt", "q");
