@@ -83,4 +83,12 @@ bool HeadlessBackend::QueueEmpty() const {
   return Queue.empty();
 }
 
+void HeadlessBackend::TakeFinalSnaps(const Machine& machine) {
+  while (HeldPolls == 0 && !Queue.empty() && Queue.front().Type == ScriptEvent::Kind::Snap) {
+    const std::string name = Queue.front().Name;
+    Queue.pop_front();
+    WriteSnapshot(machine, name);
+  }
+}
+
 }  // namespace pc

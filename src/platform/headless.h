@@ -44,6 +44,10 @@ class HeadlessBackend : public Backend {
   std::uint64_t ClockMs() const { return Clock; }
   std::uint64_t Polls() const { return PollCount; }
   bool QueueEmpty() const;
+  // Writes the snapshots that stand next in the script (before any further
+  // key or hold): used when the program has ended, so that a script's last
+  // <Snap NAME> shows the final screen.
+  void TakeFinalSnaps(const Machine& machine);
 
   std::string SnapDirectory = ".";  // where <Snap NAME> writes NAME.png / NAME.txt
 

@@ -316,7 +316,11 @@ bool StartGraphics(Machine& machine, GraphicsMode mode) {
   g.CellWidth = 8;
   g.LineWidth = 1;
   g.Pixels.assign(static_cast<std::size_t>(g.Width) * static_cast<std::size_t>(g.Height), 0);
+  // The mode switch blanks the text screen and puts the cursor home; the
+  // window and the attribute stay.
   machine.Text.Cells.fill(Cell{' ', machine.Text.Attr});
+  machine.Text.CursorColumn = machine.Text.WindowLeft;
+  machine.Text.CursorRow = machine.Text.WindowTop;
   ++machine.Changes;
   return true;
 }

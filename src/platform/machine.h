@@ -130,10 +130,15 @@ void Delay(Machine& machine, int milliseconds);
 
 // Starts the graphics screen (black, drawing colour 15 or 3, line width 1);
 // false when it cannot be started (the screen then stays in text mode). The
-// console cells are blanked; console output then draws into the framebuffer,
-// each character in its foreground colour on a black cell.
+// console cells are blanked and the cursor goes to the window's top-left cell
+// (window and attribute stay); console output then draws into the
+// framebuffer, each character in its foreground colour on a black cell. Cells
+// are 8 x 16 pixels on the 640 x 480 screen; 8 x 8 on the 320 x 200 one, where
+// columns 41 to 80 lie past the right edge (kept in the grid, not drawn).
 bool StartGraphics(Machine& machine, GraphicsMode mode);
-void LeaveGraphics(Machine& machine);  // back to the text console
+// Back to the text console, which the mode switch has blanked (window,
+// attribute and cursor stay).
+void LeaveGraphics(Machine& machine);
 bool InGraphics(const Machine& machine);
 
 void SetDrawColour(Machine& machine, int colour);

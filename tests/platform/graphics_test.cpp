@@ -62,6 +62,8 @@ TEST_F(GraphicsTest, StartSetsTheScreenOfEachMode) {
     EXPECT_EQ(M.Screen.CellHeight, c.CellHeight);
     EXPECT_TRUE(Lit().empty());
     EXPECT_EQ(M.Text.At(1, 1).Char, ' ') << "the console cells are blanked";
+    EXPECT_EQ(pc::CursorColumn(M), 1);
+    EXPECT_EQ(pc::CursorRow(M), 1);
     pc::LeaveGraphics(M);
     EXPECT_FALSE(pc::InGraphics(M));
   }

@@ -218,6 +218,16 @@ TEST_F(ChooseCountryTest, EachMenuIsShownOnAnEmptyScreen) {
   EXPECT_EQ(Chars(countryMenu, 5, 12, 30), std::string(30, ' '));
 }
 
+TEST_F(ChooseCountryTest, AnEmptyNameCanStillBeChosen) {
+  pop::CountryNames names = RealCatalogue();
+  names[175] = "";
+  keys.PushKeys(Times(7, kDown) + kEnter + Times(2, kDown) + kEnter);
+  std::uint8_t code = 0;
+  pop::ChooseCountry(kit, Program::Popgraph, names, 0, 3, 14, code);
+  EXPECT_EQ(code, 175);
+  EXPECT_EQ(Chars(keys.Seen.back(), 25, 13, 30), std::string(30, ' '));
+}
+
 TEST_F(ChooseCountryTest, PopprintShowsItsOwnLabels) {
   Choose(kEnter, Program::Popprint);
   const pc::Console& regionMenu = keys.Seen[0];

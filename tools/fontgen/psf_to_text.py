@@ -6,7 +6,9 @@ order. Used once to make assets/fonts/console8x16.txt:
     python3 tools/fontgen/psf_to_text.py Uni2-Terminus16.psf.gz \
         assets/fonts/console8x16.txt
 
-Codes whose Unicode character the font lacks are left out (they show blank).
+The shade and half blocks that the font lacks (178, 220 to 223) are drawn by
+block_glyph below; other codes whose Unicode character the font lacks are left
+out (they show blank).
 """
 
 import gzip
@@ -81,6 +83,26 @@ def read_psf(path):
     raise SystemExit("not a PSF font: " + path)
 
 
+def block_glyph(code, height):
+    """The block elements the font lacks, drawn here: shades and half blocks."""
+    rows = []
+    for y in range(height):
+        if code == 178:  # dark shade: three pixels of four
+            bits = 0xFF & ~(0x88 >> (2 * (y % 2)))
+        elif code == 220:  # lower half
+            bits = 0xFF if y >= height // 2 else 0
+        elif code == 223:  # upper half
+            bits = 0xFF if y < height // 2 else 0
+        elif code == 221:  # left half
+            bits = 0xF0
+        elif code == 222:  # right half
+            bits = 0x0F
+        else:
+            return None
+        rows.append(bits)
+    return rows
+
+
 def main():
     if len(sys.argv) != 3:
         raise SystemExit("usage: psf_to_text.py FONT.psf[.gz] OUTPUT.txt")
@@ -98,12 +120,13 @@ def main():
     for code in range(1, 256):
         cp = cp437_code_point(code)
         index = table.get(cp)
-        if index is None:
+        rows = glyphs[index][:height] if index is not None else block_glyph(code, height)
+        if rows is None:
             missing.append(code)
             continue
         lines.append("")
         lines.append("code %d %s" % (code, chr(cp)))
-        for row in glyphs[index][:height]:
+        for row in rows:
             lines.append("".join("#" if row & (0x80 >> bit) else "." for bit in range(8)))
     with open(sys.argv[2], "w", encoding="utf-8") as out:
         out.write("\n".join(lines) + "\n")

@@ -1,0 +1,205 @@
+#include "charts/evolution.h"
+
+#include <cmath>
+
+#include "common/cp437.h"
+#include "common/number_format.h"
+#include "screen/list_menu.h"
+
+namespace pop {
+
+namespace {
+
+constexpr int kVariableCount = 5;
+constexpr int kLifeExpectancy = 1, kFertility = 2, kGrowthRate = 3, kTotalPopulation = 4,
+              kOver65Share = 5;
+
+// The choice menu: one column of cells at column 30, variable i on row i + 9.
+constexpr int kMenuColumn = 30;
+constexpr int kMenuRowOffset = 9;
+constexpr std::uint8_t kMenuBackground = 0, kMenuItems = 10, kMenuTitles = 15;
+
+// Every panel is 160 pixels high; the curves start at x = 487.
+constexpr int kPanelHeight = 160;
+constexpr int kPenStart = 487;
+constexpr int kTitleTop = 5;
+constexpr int kCurveColour = 13;
+constexpr int kColourAfterPlot = 15;
+
+struct PanelTitle {
+  const char* Text;
+  int Left;
+};
+
+const PanelTitle& TitleOf(int variable) {
+  static const PanelTitle titles[kVariableCount] = {
+      {"ESPERANCE DE VIE", 495},  {"FECONDITE", 510},         {"TAUX D'ACCROISSEM.", 488},
+      {"POPULATION TOTALE", 494}, {"PROPORTION >65ans", 487},
+  };
+  return titles[variable - 1];
+}
+
+// A real pixel offset as a whole number, an exact half to the even neighbour,
+// kept within a range where screen coordinates stay representable (a value
+// far off the scale only has to land off the screen).
+int PixelOffset(double offset) {
+  if (std::isnan(offset)) return 0;
+  constexpr double kFarOff = 1.0e5;
+  if (offset > kFarOff) return static_cast<int>(kFarOff);
+  if (offset < -kFarOff) return -static_cast<int>(kFarOff);
+  return static_cast<int>(RoundHalfEven(offset));
+}
+
+// The y of value v of variable c (1, 2, 3 or 5) in panel s.
+int CurveY(int variable, int panel, double v) {
+  const int shift = kPanelHeight * (panel - 1);
+  switch (variable) {
+    case kLifeExpectancy:  // 20 years at the base, 100 years 145 pixels higher
+      return 155 + shift - PixelOffset((v - 20) * 145 / 80);
+    case kFertility:  // 0 at the base, 10 children per woman 145 pixels higher
+      return 155 + shift - PixelOffset(v * 145 / 10);
+    case kGrowthRate:  // 18 pixels per percentage point around the zero level
+      return 100 + shift - PixelOffset(v * 100 * 18);
+    default:  // over-65 share: 0 % at the base, 25 % 145 pixels higher
+      return 155 + shift - PixelOffset(v * 100 * 145 / 25);
+  }
+}
+
+// The variables from..5 as a one-column menu grid, each at its own row.
+EntryGrid RemainingVariables(int from) {
+  EntryGrid grid;
+  for (int v = from; v <= kVariableCount; ++v) {
+    SetEntry(grid, v - from + 1, 1, GraphVariableLabel(v), static_cast<std::int16_t>(v),
+             kMenuColumn, v + kMenuRowOffset);
+  }
+  return grid;
+}
+
+// Runs the menu of variables from..5 and returns the variable picked.
+int PickVariable(Kit& kit, int from) {
+  int row = 1, column = 1;
+  ListMenu(kit, RemainingVariables(from), true, kMenuBackground, kMenuItems, kMenuTitles,
+           kVariableCount - from + 1, 1, row, column);
+  return from + row - 1;
+}
+
+// The variables 1..last, no longer on offer, as plain text at their rows.
+void WritePassedVariables(Kit& kit, int last) {
+  for (int v = 1; v <= last; ++v)
+    WriteAt(kit, kMenuColumn, v + kMenuRowOffset, GraphVariableLabel(v));
+}
+
+void SetChoice(GraphChoice& choice, int first, int second, int third) {
+  const int picks[3] = {first, second, third};
+  for (int s = 1; s <= 3; ++s) {
+    choice.Variable[s] = picks[s - 1];
+    choice.Name[s] = GraphVariableLabel(picks[s - 1]);
+  }
+}
+
+}  // namespace
+
+std::string GraphVariableLabel(int variable) {
+  switch (variable) {
+    case kLifeExpectancy:
+      return Cp437("Espérance de vie     ");
+    case kFertility:
+      return Cp437("Fécondité            ");
+    case kGrowthRate:
+      return Cp437("Taux d'accroissement");
+    case kTotalPopulation:
+      return Cp437("Population totale    ");
+    case kOver65Share:
+      return Cp437("Proportion >65 ans   ");
+    default:
+      return {};
+  }
+}
+
+void ChooseGraphVariables(Kit& kit, GraphChoice& choice) {
+  // Three different variables in increasing order, one menu per pick; each
+  // menu offers only the variables after the last one picked.
+  const int first = PickVariable(kit, 1);
+  if (first == kOver65Share) {
+    SetChoice(choice, kOver65Share, kLifeExpectancy, kFertility);
+    return;
+  }
+  WritePassedVariables(kit, first);
+  const int second = PickVariable(kit, first + 1);
+  if (second == kOver65Share) {
+    // Nothing is left to pick: the growth rate fills the third panel, or the
+    // total population when the growth rate is already in the first one.
+    SetChoice(choice, first, kOver65Share, first == kGrowthRate ? kTotalPopulation : kGrowthRate);
+    return;
+  }
+  WritePassedVariables(kit, second);
+  const int third = PickVariable(kit, second + 1);
+  SetChoice(choice, first, second, third);
+}
+
+void GraphStart(GraphState& graphs, double initialLifeExpectancy, double initialFertility,
+                double initialGrowthRate, double initialTotal) {
+  graphs.LastPlotted[kLifeExpectancy] = initialLifeExpectancy;
+  graphs.LastPlotted[kFertility] = initialFertility;
+  graphs.LastPlotted[kGrowthRate] = initialGrowthRate;
+  graphs.LastPlotted[kTotalPopulation] = initialTotal;
+  // Thousands per pixel, negative: 103 pixels up for 94 % more people.
+  graphs.PopulationScale = (initialTotal * 6 / 100 - initialTotal) / 103;
+  graphs.PopulationBase = initialTotal;
+  graphs.PopulationGraphStopped = false;
+  for (int s = 1; s <= 3; ++s) graphs.PenX[s] = kPenStart;
+}
+
+void PlotEvolution(pc::Machine& machine, GraphState& graphs, int panel, int variable, double value,
+                   int duration) {
+  if (panel < 1 || panel > 3 || variable < 1 || variable > kVariableCount) return;
+  if (variable == kTotalPopulation && graphs.PopulationGraphStopped) return;
+
+  // Duration/5 segments span about 148 pixels. A zero duration never gets
+  // here; should one come, the curve simply does not advance.
+  const int step = duration != 0 ? 740 / duration : 0;
+  const int x1 = graphs.PenX[panel];
+  const int x2 = x1 + step;
+  const int panelTop = kPanelHeight * (panel - 1);
+
+  const PanelTitle& title = TitleOf(variable);
+  pc::DrawText(machine, title.Left, kTitleTop + panelTop, title.Text);
+
+  pc::SetDrawColour(machine, kCurveColour);
+  switch (variable) {
+    case kTotalPopulation: {
+      const int base = 108 + panelTop;
+      const double scale = graphs.PopulationScale;
+      const int y1 =
+          base -
+          PixelOffset((graphs.PopulationBase - graphs.LastPlotted[kTotalPopulation]) / scale);
+      const int y2 = base - PixelOffset((graphs.PopulationBase - value) / scale);
+      if (y2 >= panelTop) {
+        pc::DrawLine(machine, x1, y1, x2, y2);
+      } else {
+        // The curve ends at the top of its panel for the rest of the run.
+        pc::DrawLine(machine, x1, y1, x2, panelTop);
+        graphs.PopulationGraphStopped = true;
+      }
+      graphs.LastPlotted[kTotalPopulation] = value;
+      break;
+    }
+    case kOver65Share:
+      pc::DrawLine(machine, x1, CurveY(variable, panel, graphs.Over65Reference), x2,
+                   CurveY(variable, panel, value));
+      graphs.Over65Reference = value;
+      break;
+    default: {
+      // A negative fertility is drawn and remembered as 0.
+      const double shown = (variable == kFertility && value < 0) ? 0.0 : value;
+      pc::DrawLine(machine, x1, CurveY(variable, panel, graphs.LastPlotted[variable]), x2,
+                   CurveY(variable, panel, shown));
+      graphs.LastPlotted[variable] = shown;
+      break;
+    }
+  }
+  pc::SetDrawColour(machine, kColourAfterPlot);
+  graphs.PenX[panel] = x2;
+}
+
+}  // namespace pop

@@ -1,0 +1,143 @@
+#include "platform/script_run.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include "platform/headless.h"
+#include "platform/key_script.h"
+
+namespace pc {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kUsageStatus = 2;
+constexpr int kExhaustedStatus = 125;
+
+struct Options {
+  pop::Program Program = pop::Program::Popgraph;
+  std::string Script;
+  std::string Dir = ".";
+  std::optional<std::string> Snaps;
+};
+
+bool ParseArguments(const std::vector<std::string>& arguments, Options& options,
+                    std::string& problem) {
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (a == "--dir" || a == "--snaps") {
+      if (i + 1 >= arguments.size()) {
+        problem = a + " needs a directory";
+        return false;
+      }
+      (a == "--dir" ? options.Dir : options.Snaps.emplace()) = arguments[++i];
+    } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+      problem = "unknown option " + a;
+      return false;
+    } else {
+      positional.push_back(a);
+    }
+  }
+  if (positional.size() != 2) {
+    problem = "give a program and a script";
+    return false;
+  }
+  if (positional[0] == "popgraph") {
+    options.Program = pop::Program::Popgraph;
+  } else if (positional[0] == "popprint") {
+    options.Program = pop::Program::Popprint;
+  } else {
+    problem = "unknown program " + positional[0] + " (popgraph or popprint)";
+    return false;
+  }
+  options.Script = positional[1];
+  return true;
+}
+
+// Runs the parsed command; the closing line is written by the caller.
+int Run(const std::vector<std::string>& arguments, std::istream& standardInput,
+        std::ostream& errors, ProgramBody body, HeadlessBackend& backend) {
+  Options options;
+  std::string problem;
+  if (!ParseArguments(arguments, options, problem)) {
+    errors << "popscript: " << problem << "\n"
+           << "usage: popscript popgraph|popprint SCRIPT [--dir DIR] [--snaps DIR]\n";
+    return kUsageStatus;
+  }
+
+  std::string text;
+  if (options.Script == "-") {
+    std::ostringstream all;
+    all << standardInput.rdbuf();
+    text = all.str();
+  } else {
+    std::ifstream in(options.Script, std::ios::binary);
+    std::ostringstream all;
+    if (in) all << in.rdbuf();
+    if (!in) {
+      errors << "popscript: cannot read the script " << options.Script << "\n";
+      return kUsageStatus;
+    }
+    text = all.str();
+  }
+  std::vector<ScriptEvent> events;
+  ScriptError error;
+  if (!ParseKeyScript(text, events, error)) {
+    errors << "popscript: " << options.Script << ":" << error.Line << ": " << error.Message << "\n";
+    return kUsageStatus;
+  }
+
+  std::error_code failed;
+  const fs::path startDir = fs::current_path(failed);
+  const fs::path runDir = fs::absolute(options.Dir, failed);
+  if (failed || !fs::is_directory(runDir, failed)) {
+    errors << "popscript: no directory " << options.Dir << "\n";
+    return kUsageStatus;
+  }
+  const fs::path snapDir = options.Snaps ? fs::absolute(*options.Snaps, failed) : runDir;
+  if (failed || !fs::is_directory(snapDir, failed)) {
+    errors << "popscript: no directory " << options.Snaps.value_or(options.Dir) << "\n";
+    return kUsageStatus;
+  }
+  backend.SnapDirectory = snapDir.string();
+  backend.PushEvents(events);
+
+  fs::current_path(runDir, failed);
+  if (failed) {
+    errors << "popscript: cannot enter " << options.Dir << "\n";
+    return kUsageStatus;
+  }
+  Machine machine;
+  machine.Io = &backend;
+  int status = 0;
+  try {
+    status = body(options.Program, machine);
+    backend.TakeFinalSnaps(machine);
+  } catch (const ScriptExhausted&) {
+    errors << "popscript: script exhausted\n";
+    status = kExhaustedStatus;
+  } catch (const std::exception& e) {
+    errors << "popscript: " << e.what() << "\n";
+    status = kUsageStatus;
+  }
+  fs::current_path(startDir, failed);
+  return status;
+}
+
+}  // namespace
+
+int RunPopscript(const std::vector<std::string>& arguments, std::istream& standardInput,
+                 std::ostream& errors, ProgramBody body) {
+  HeadlessBackend backend;
+  const int status = Run(arguments, standardInput, errors, body, backend);
+  errors << "popscript: exit " << status << ", clock " << backend.ClockMs() << " ms, polls "
+         << backend.Polls() << "\n";
+  errors.flush();
+  return status;
+}
+
+}  // namespace pc

@@ -1,0 +1,215 @@
+// The headless machine: keys from the queue, held polls, snapshots at the next
+// key read or test, the virtual clock; and the pictures it writes.
+
+#include "platform/headless.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/cp437.h"
+#include "platform/font.h"
+#include "platform/key_script.h"
+#include "platform/machine.h"
+#include "support/golden.h"
+#include "support/run_dir.h"
+
+namespace {
+
+struct HeadlessTest : ::testing::Test {
+  poptest::ScopedRunDir Dir{false};
+  pc::HeadlessBackend Keys;
+  pc::Machine M;
+  HeadlessTest() {
+    M.Io = &Keys;
+    Keys.SnapDirectory = Dir.Path().string();
+    pc::SetTextMode(M);
+  }
+  void Script(const std::string& text) {
+    std::vector<pc::ScriptEvent> events;
+    pc::ScriptError error;
+    ASSERT_TRUE(pc::ParseKeyScript(text, events, error)) << error.Message;
+    Keys.PushEvents(events);
+  }
+  bool Snapped(const std::string& name) const {
+    return std::filesystem::exists(Dir.Path() / (name + ".png")) &&
+           std::filesystem::exists(Dir.Path() / (name + ".txt"));
+  }
+};
+
+TEST_F(HeadlessTest, KeysComeInOrderAndAnEmptyQueueEndsTheScript) {
+  Keys.PushKeys("ab");
+  Keys.PushExtended(72);
+  EXPECT_TRUE(pc::KeyPressed(M));
+  EXPECT_EQ(pc::ReadKey(M), 'a');
+  EXPECT_EQ(pc::ReadKey(M), 'b');
+  EXPECT_EQ(pc::ReadKey(M), 0);
+  EXPECT_EQ(pc::ReadKey(M), 72);
+  EXPECT_TRUE(Keys.QueueEmpty());
+  EXPECT_FALSE(pc::KeyPressed(M)) << "an empty queue just answers no";
+  EXPECT_THROW(pc::ReadKey(M), pc::ScriptExhausted);
+  EXPECT_EQ(Keys.Polls(), 2u);
+}
+
+TEST_F(HeadlessTest, WaitsAdvanceTheVirtualClock) {
+  pc::Delay(M, 3000);
+  pc::Delay(M, 1000);
+  pc::Delay(M, 0);
+  pc::Delay(M, -5);
+  EXPECT_EQ(Keys.ClockMs(), 4000u);
+}
+
+TEST_F(HeadlessTest, HeldPollsAnswerNoThenTheKeysAreSeen) {
+  Script("<Polls 3>x");
+  for (int i = 1; i <= 3; ++i) EXPECT_FALSE(pc::KeyPressed(M)) << "test " << i;
+  EXPECT_TRUE(pc::KeyPressed(M));
+  EXPECT_TRUE(pc::KeyPressed(M)) << "a waiting key stays waiting";
+  EXPECT_EQ(pc::ReadKey(M), 'x');
+  EXPECT_EQ(Keys.Polls(), 5u);
+}
+
+TEST_F(HeadlessTest, ABlockingReadReleasesHeldKeysAtOnce) {
+  Script("<Polls 5>x<Polls 2><Polls 4>y");
+  EXPECT_EQ(pc::ReadKey(M), 'x');
+  EXPECT_EQ(pc::ReadKey(M), 'y');
+  EXPECT_EQ(Keys.Polls(), 0u);
+}
+
+TEST_F(HeadlessTest, SnapshotsAreTakenAtTheNextKeyReadOrTest) {
+  Script("<Snap first>a<Snap second><Polls 2><Snap third>b");
+  pc::WriteText(M, "before");
+  EXPECT_FALSE(Snapped("first"));
+  EXPECT_TRUE(pc::KeyPressed(M));
+  EXPECT_TRUE(Snapped("first"));
+  EXPECT_EQ(poptest::ReadBytes(Dir.Path() / "first.txt").substr(0, 7), "before ");
+  EXPECT_EQ(pc::ReadKey(M), 'a');
+  EXPECT_FALSE(Snapped("second")) << "not before the program asks again";
+  pc::WriteText(M, "!");
+  EXPECT_FALSE(pc::KeyPressed(M));
+  EXPECT_TRUE(Snapped("second"));
+  EXPECT_EQ(poptest::ReadBytes(Dir.Path() / "second.txt").substr(0, 7), "before!");
+  EXPECT_FALSE(pc::KeyPressed(M));
+  EXPECT_FALSE(Snapped("third")) << "a snapshot behind held polls waits for them";
+  EXPECT_TRUE(pc::KeyPressed(M));
+  EXPECT_TRUE(Snapped("third"));
+  EXPECT_EQ(pc::ReadKey(M), 'b');
+}
+
+TEST_F(HeadlessTest, ASnapshotIsThePictureAndTheTextOfTheScreen) {
+  pc::SetTextColour(M, 14);
+  pc::SetTextBackground(M, 1);
+  pc::GotoCell(M, 2, 3);
+  pc::WriteText(M, pop::Cp437("Fécondité «x»"));
+  Script("<Snap shot>");
+  EXPECT_FALSE(pc::KeyPressed(M));
+
+  pc::Picture picture;
+  ASSERT_TRUE(pc::ReadPng((Dir.Path() / "shot.png").string(), picture));
+  const pc::Picture rendered = pc::RenderScreen(M);
+  EXPECT_EQ(picture.Width, 640);
+  EXPECT_EQ(picture.Height, 400);
+  EXPECT_EQ(picture.Rgb, rendered.Rgb);
+
+  const std::string text = poptest::ReadBytes(Dir.Path() / "shot.txt");
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+       start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[2], " Fécondité «x»" + std::string(80 - 14, ' '));
+  EXPECT_EQ(lines[0], std::string(80, ' '));
+}
+
+TEST_F(HeadlessTest, TheTextScreenIsRenderedWithThe8x16FontAndTheTextColours) {
+  pc::SetTextColour(M, 14);
+  pc::SetTextBackground(M, 9);  // shows as 1 Blue
+  pc::GotoCell(M, 3, 2);
+  pc::WriteChar(M, 'A');
+  pc::WriteChar(M, 0);
+  const pc::Picture p = pc::RenderScreen(M);
+  ASSERT_EQ(p.Width, 640);
+  ASSERT_EQ(p.Height, 400);
+  const std::uint8_t* glyph = pc::Glyph8x16('A');
+  for (int dy = 0; dy < 16; ++dy)
+    for (int dx = 0; dx < 8; ++dx) {
+      const bool set = glyph[dy] & (0x80 >> dx);
+      ASSERT_EQ(p.Rgb[static_cast<std::size_t>((16 + dy) * 640 + 16 + dx)],
+                set ? 0xFFFF55u : 0x0000AAu);
+      ASSERT_EQ(p.Rgb[static_cast<std::size_t>((16 + dy) * 640 + 24 + dx)], 0x0000AAu) << "code 0";
+    }
+  EXPECT_EQ(p.Rgb[0], 0u) << "a blank cell in the start-up colours is black";
+}
+
+TEST_F(HeadlessTest, GraphicsScreensAreRenderedWithTheirPalettes) {
+  ASSERT_TRUE(pc::StartGraphics(M, pc::GraphicsMode::Cga320x200));
+  for (int colour = 0; colour < 4; ++colour) pc::PutPixel(M, colour, 0, colour);
+  pc::Picture p = pc::RenderScreen(M);
+  ASSERT_EQ(p.Width, 320);
+  ASSERT_EQ(p.Height, 200);
+  EXPECT_EQ(p.Rgb[0], 0x000000u);
+  EXPECT_EQ(p.Rgb[1], 0x00AAAAu);
+  EXPECT_EQ(p.Rgb[2], 0xAA00AAu);
+  EXPECT_EQ(p.Rgb[3], 0xAAAAAAu);
+  ASSERT_TRUE(pc::StartGraphics(M, pc::GraphicsMode::Vga640x480));
+  const std::uint32_t palette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                     0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                     0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  for (int colour = 0; colour < 16; ++colour) pc::PutPixel(M, colour, 479, colour);
+  p = pc::RenderScreen(M);
+  ASSERT_EQ(p.Width, 640);
+  ASSERT_EQ(p.Height, 480);
+  for (int colour = 0; colour < 16; ++colour)
+    EXPECT_EQ(p.Rgb[static_cast<std::size_t>(479 * 640 + colour)], palette[colour]) << colour;
+}
+
+TEST_F(HeadlessTest, PngFilesRoundTripAndBadFilesAreRefused) {
+  pc::Picture picture{3, 2, {0x000000, 0x123456, 0xFFFFFF, 0xAA5500, 0x010203, 0xFEDCBA}};
+  const std::string path = (Dir.Path() / "p.png").string();
+  ASSERT_TRUE(pc::WritePng(picture, path));
+  pc::Picture back;
+  ASSERT_TRUE(pc::ReadPng(path, back));
+  EXPECT_EQ(back.Width, 3);
+  EXPECT_EQ(back.Height, 2);
+  EXPECT_EQ(back.Rgb, picture.Rgb);
+
+  Dir.WriteFile("bad.png", "not a picture");
+  EXPECT_FALSE(pc::ReadPng((Dir.Path() / "bad.png").string(), back));
+  EXPECT_FALSE(pc::ReadPng((Dir.Path() / "missing.png").string(), back));
+  EXPECT_FALSE(pc::WritePng(picture, (Dir.Path() / "no-such-dir" / "p.png").string()));
+  EXPECT_FALSE(pc::WritePng(pc::Picture{2, 2, {1, 2, 3}}, path)) << "pixels do not fill the size";
+}
+
+TEST_F(HeadlessTest, ScreenCopiesTakeTheNextFreeNumber) {
+  const std::string dir = Dir.Path().string();
+  EXPECT_EQ(pc::SaveScreenCopy(M, dir), "ecran01.png");
+  EXPECT_EQ(pc::SaveScreenCopy(M, dir), "ecran02.png");
+  std::filesystem::remove(Dir.Path() / "ecran01.png");
+  Dir.WriteFile("ecran03.png", "taken");
+  EXPECT_EQ(pc::SaveScreenCopy(M, dir), "ecran01.png");
+  EXPECT_EQ(pc::SaveScreenCopy(M, dir), "ecran04.png");
+  pc::Picture copy;
+  ASSERT_TRUE(pc::ReadPng((Dir.Path() / "ecran04.png").string(), copy));
+  EXPECT_EQ(copy.Rgb, pc::RenderScreen(M).Rgb);
+  EXPECT_EQ(pc::SaveScreenCopy(M, (Dir.Path() / "missing").string()), "");
+}
+
+// Golden pictures of both fonts: every character the programs show, on the
+// text screen and on the two graphics screens.
+TEST_F(HeadlessTest, FontsMatchTheirReferencePictures) {
+  const std::string sample = pop::Cp437(
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 "
+      "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~ éèêëàâçùûôîïÉ «» ■");
+  pc::WriteText(M, sample);
+  EXPECT_TRUE(poptest::MatchesGolden(pc::RenderScreen(M), "platform/golden/text_font"));
+
+  ASSERT_TRUE(pc::StartGraphics(M, pc::GraphicsMode::Cga320x200));
+  pc::SetTextColour(M, 15);
+  pc::WriteText(M, sample);
+  pc::SetDrawColour(M, 1);
+  pc::DrawText(M, 0, 120, sample.substr(0, 40));
+  pc::DrawText(M, 0, 130, sample.substr(40, 40));
+  pc::DrawText(M, 0, 140, sample.substr(80));
+  EXPECT_TRUE(poptest::MatchesGolden(pc::RenderScreen(M), "platform/golden/small_font"));
+}
+
+}  // namespace
