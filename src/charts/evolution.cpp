@@ -44,7 +44,7 @@ const PanelTitle& TitleOf(int variable) {
 // far off the scale only has to land off the screen).
 int PixelOffset(double offset) {
   if (std::isnan(offset)) return 0;
-  constexpr double kFarOff = 1.0e6;
+  constexpr double kFarOff = 1.0e5;
   if (offset > kFarOff) return static_cast<int>(kFarOff);
   if (offset < -kFarOff) return -static_cast<int>(kFarOff);
   return static_cast<int>(RoundHalfEven(offset));

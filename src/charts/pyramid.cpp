@@ -73,7 +73,7 @@ constexpr int kLastWideGroup = 13;
 int BarLength(double count, double chartScale, double divisor) {
   const double length = count * chartScale / divisor;
   if (std::isnan(length)) return 0;
-  constexpr double kFarOff = 1.0e6;
+  constexpr double kFarOff = 1.0e5;
   if (length > kFarOff) return static_cast<int>(kFarOff);
   if (length < -kFarOff) return -static_cast<int>(kFarOff);
   return static_cast<int>(RoundHalfEven(length));
