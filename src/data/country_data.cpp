@@ -44,7 +44,9 @@ void ClosePopulationFile(PopulationFile& file) {
   if (file.Handle == nullptr) return;
   std::FILE* handle = file.Handle;
   file.Handle = nullptr;
-  if (std::fclose(handle) != 0) throw FileError(FileErrorFromErrno(errno, WriteFailed), kWhere);
+  if (std::fclose(handle) != 0) {
+    throw FileError(FileErrorFromErrno(errno, WriteFailed), "ClosePopulationFile");
+  }
 }
 
 void ComputeFertilitySchedule(double snr, const AgeGroups& female, FertilitySchedule& schedule,

@@ -1,0 +1,87 @@
+// One period of a run on the headless machine (header, 18 bars, panel, pause
+// check, report block, step and popgraph's three graphs), and whole default
+// runs of both programs with their waits on the virtual clock.
+
+#include <benchmark/benchmark.h>
+
+#include "main/flow.h"
+#include "main/session.h"
+#include "platform/headless.h"
+#include "platform/key_script.h"
+#include "support/run_dir.h"
+
+namespace {
+
+void Period(benchmark::State& bench, pop::Program program) {
+  poptest::ScopedRunDir dir;
+  pc::HeadlessBackend backend;
+  pc::Machine machine;
+  machine.Io = &backend;
+  pop::Session flow(program, machine);
+  pop::StartKit(flow.Screen, machine);
+  pc::SetTextMode(machine);
+  pop::ReadCatalogue("codonufr.dat", flow.Names);
+  flow.CountryCode = 1;
+  pop::LoadCountryData(program, flow.Population, 1, flow.Data, flow.State);
+  flow.Plan.Duration = 50;
+  flow.Plan.MortalityType = 'C';
+  flow.Plan.ObjectiveType = 'F';
+  flow.Plan.FinalFertility = 2.1;
+  flow.Plan.ObjectiveTransitionYears = 20;
+  flow.Plan.PyramidType = 'P';
+  flow.Graphs.Variable[1] = 1;
+  flow.Graphs.Variable[2] = 2;
+  flow.Graphs.Variable[3] = 3;
+  pop::StartGraphicsAndFrame(flow);
+  if (flow.Table.HasGraphs) pop::CreateReport(flow.Report);
+  const pop::PopulationState start = flow.State;
+  for (auto _ : bench) {
+    if (flow.State.Elapsed > flow.Plan.Duration) {
+      // Start the run again (and the report, so that it does not grow).
+      bench.PauseTiming();
+      flow.State = start;
+      if (flow.Table.HasGraphs) pop::CreateReport(flow.Report);
+      pop::GraphStart(flow.Curves, start.InitialLifeExpectancy, start.InitialFertility,
+                      start.InitialGrowthRate, start.InitialTotal);
+      bench.ResumeTiming();
+    }
+    pop::RunPeriod(flow);
+    if (flow.Table.HasGraphs) {
+      pop::PlotEvolution(machine, flow.Curves, 1, 1, flow.State.LifeExpectancy, 50);
+      pop::PlotEvolution(machine, flow.Curves, 2, 2, flow.State.Fertility, 50);
+      pop::PlotEvolution(machine, flow.Curves, 3, 3, flow.State.GrowthRate, 50);
+    }
+  }
+  pop::CloseReport(flow.Report);
+}
+
+void WholeRun(benchmark::State& bench, pop::Program program) {
+  const std::string script =
+      program == pop::Program::Popgraph
+          ? "x<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Polls 11>NNNN"
+          : "x<Enter><Enter><Enter><Enter>2.1<Enter><Enter><Enter><Polls 11>NNNN";
+  std::vector<pc::ScriptEvent> events;
+  pc::ScriptError error;
+  if (!pc::ParseKeyScript(script, events, error)) {
+    bench.SkipWithError("bad script");
+    return;
+  }
+  poptest::ScopedRunDir dir;
+  std::uint64_t clock = 0;
+  for (auto _ : bench) {
+    pc::HeadlessBackend backend;
+    backend.PushEvents(events);
+    pc::Machine machine;
+    machine.Io = &backend;
+    if (pop::RunProgram(program, machine) != 0) bench.SkipWithError("run failed");
+    clock = backend.ClockMs();
+  }
+  bench.counters["virtual_ms"] = static_cast<double>(clock);
+}
+
+BENCHMARK_CAPTURE(Period, popgraph, pop::Program::Popgraph)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Period, popprint, pop::Program::Popprint)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(WholeRun, popgraph, pop::Program::Popgraph)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeRun, popprint, pop::Program::Popprint)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,142 @@
+// The questions at the end of a run, driven on their own: the overlay and its
+// second drawing, and popprint's print request.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "charts/pyramid.h"
+#include "common/errors.h"
+#include "main/harness.h"
+
+namespace poptest {
+namespace {
+
+using pop::Program;
+
+// A run that has shown its 50 years: the chart of the last period is drawn.
+void EndedRun(SessionRig& rig) {
+  pop::Session& flow = *rig.Flow;
+  rig.StartGraphics();
+  flow.Plan.Duration = 50;
+  flow.Plan.PyramidType = 'P';
+  flow.State.Elapsed = 55;
+  const pop::FlowTable& t = flow.Table;
+  const pop::PopulationState& s = flow.State;
+  for (int g = 1; g <= 18; ++g) {
+    pop::DrawAgeGroupBars(rig.Machine, flow.Which, g, 0, t.MiddleColour, t.OtherColour,
+                          s.ChartScale, s.Total, s.InitialTotal, s.Current.Male, s.Current.Female,
+                          'P');
+  }
+}
+
+// The pixels below the two text rows that the questions use.
+std::vector<std::uint8_t> Chart(const pc::Machine& m) {
+  const int rows = m.Screen.Mode == pc::GraphicsMode::Vga640x480 ? 32 : 16;
+  return {m.Screen.Pixels.begin() + m.Screen.Width * rows, m.Screen.Pixels.end()};
+}
+
+class EndOfRun : public testing::TestWithParam<Program> {};
+
+TEST_P(EndOfRun, OverlayThenProlongationDrawsItAgainExchanged) {
+  const Program which = GetParam();
+  SessionRig rig(which);
+  EndedRun(rig);
+  pop::Session& flow = *rig.Flow;
+  const pop::FlowTable& t = flow.Table;
+  const pop::PopulationState& s = flow.State;
+  pc::Machine expected = rig.Machine;
+  pop::DrawInitialOutline(expected, which, s.Initial.Female, s.Initial.Male, s.ChartScale,
+                          s.InitialTotal, t.MiddleColour, t.OtherColour);
+  pop::DrawInitialOutline(expected, which, s.Initial.Female, s.Initial.Male, s.ChartScale,
+                          s.InitialTotal, t.OtherColour, t.MiddleColour);
+  ASSERT_NE(Chart(expected), Chart(rig.Machine));
+
+  // Overlay yes; 4 more years leave 54 < 55: the run is over; no speed
+  // change or print; another projection (the call returns).
+  rig.Keys("OO4<Enter>NO");
+  pop::EndOfRunPrompts(flow);
+  EXPECT_TRUE(rig.Backend.QueueEmpty());
+  EXPECT_EQ(flow.Plan.Duration, 54);
+  EXPECT_FALSE(flow.OverlayShown);
+  EXPECT_EQ(Chart(rig.Machine), Chart(expected));
+}
+
+TEST_P(EndOfRun, NoOverlayThenProlongationDrawsNothing) {
+  const Program which = GetParam();
+  SessionRig rig(which);
+  EndedRun(rig);
+  const std::vector<std::uint8_t> before = Chart(rig.Machine);
+  rig.Keys("NO-5<Enter>NO");
+  pop::EndOfRunPrompts(*rig.Flow);
+  EXPECT_TRUE(rig.Backend.QueueEmpty());
+  EXPECT_EQ(rig.Flow->Plan.Duration, 45);
+  EXPECT_EQ(Chart(rig.Machine), before);
+}
+
+TEST_P(EndOfRun, DecliningAnotherProjectionEndsTheProgram) {
+  SessionRig rig(GetParam());
+  EndedRun(rig);
+  rig.Keys("NNNN");
+  try {
+    pop::EndOfRunPrompts(*rig.Flow);
+    ADD_FAILURE() << "the program did not end";
+  } catch (const pop::ProgramEnd& end) {
+    EXPECT_EQ(end.Status, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Flow, EndOfRun, testing::Values(Program::Popgraph, Program::Popprint),
+                         [](const testing::TestParamInfo<Program>& info) {
+                           return std::string(pop::ProgramName(info.param));
+                         });
+
+// PATH replaced for the life of the object.
+class ScopedPath {
+ public:
+  explicit ScopedPath(const std::string& path) {
+    if (const char* old = std::getenv("PATH")) Old = old;
+    setenv("PATH", path.c_str(), 1);
+  }
+  ~ScopedPath() { setenv("PATH", Old.c_str(), 1); }
+
+ private:
+  std::string Old;
+};
+
+TEST(PrintRequest, SendsTheReportToThePrintQueueWhenThereIsOne) {
+  SessionRig rig(Program::Popprint);
+  EndedRun(rig);
+  const std::filesystem::path bin = rig.Dir.Path() / "bin";
+  std::filesystem::create_directory(bin);
+  // A print command that records what it was given.
+  rig.Dir.WriteFile("bin/lp", "#!/bin/sh\necho \"$@\" > \"" + (rig.Dir.Path() / "job").string() +
+                                  "\"\necho queued\n");
+  std::filesystem::permissions(bin / "lp", std::filesystem::perms::owner_all);
+  {
+    ScopedPath path(bin.string());
+    rig.Keys("NNOO");
+    pop::EndOfRunPrompts(*rig.Flow);
+  }
+  EXPECT_TRUE(rig.Flow->PrintRequested);
+  EXPECT_EQ(rig.Flow->PrintJobsSent, 1);
+  EXPECT_EQ(rig.Dir.ReadFile("job"), "fichout.dat\n");
+}
+
+TEST(PrintRequest, WithoutAPrintQueueOnlyRecordsTheRequest) {
+  SessionRig rig(Program::Popprint);
+  EndedRun(rig);
+  const std::filesystem::path empty = rig.Dir.Path() / "nothing";
+  std::filesystem::create_directory(empty);
+  {
+    ScopedPath path(empty.string());
+    rig.Keys("NNOO");
+    pop::EndOfRunPrompts(*rig.Flow);
+  }
+  EXPECT_TRUE(rig.Flow->PrintRequested);
+  EXPECT_EQ(rig.Flow->PrintJobsSent, 0);
+}
+
+}  // namespace
+}  // namespace poptest

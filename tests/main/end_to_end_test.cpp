@@ -1,0 +1,270 @@
+// Whole runs of both programs from their title screen to their exit status.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "main/harness.h"
+
+namespace poptest {
+namespace {
+
+using pop::Program;
+
+std::vector<std::string> FivePeriodsFrom(int first, int last) {
+  std::vector<std::string> periods;
+  for (int y = first; y <= last; y += 5) {
+    periods.push_back(std::to_string(y) + "-" + std::to_string(y + 4));
+  }
+  return periods;
+}
+
+TEST(TypicalUse, PopgraphShowsElevenPeriodsAndKeepsThemAll) {
+  const RunResult run =
+      RunScript(Program::Popgraph, TypicalStart(Program::Popgraph) + "<Polls 11>" +
+                                       DeclineEverything(Program::Popgraph));
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Stderr, "");
+  EXPECT_FALSE(run.ScriptLeft);
+  EXPECT_EQ(ReportPeriods(run.Report), FivePeriodsFrom(1990, 2040));
+  EXPECT_EQ(PollFrames(run).size(), 11u);
+  // The start screen's 3 s and 1 s after each of the eleven periods.
+  EXPECT_EQ(run.ClockMs, 3000u + 11u * 1000u);
+  EXPECT_FALSE(pc::InGraphics(run.Final));
+}
+
+TEST(TypicalUse, PopprintKeepsOnlyTheLastPeriodAndDoesNotWait) {
+  const RunResult run =
+      RunScript(Program::Popprint, TypicalStart(Program::Popprint) + "<Polls 11>" +
+                                       DeclineEverything(Program::Popprint));
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Stderr, "");
+  EXPECT_FALSE(run.ScriptLeft);
+  EXPECT_EQ(ReportPeriods(run.Report), std::vector<std::string>{"2040-2044"});
+  EXPECT_EQ(PollFrames(run).size(), 11u);
+  EXPECT_EQ(run.ClockMs, 3000u);
+  EXPECT_FALSE(pc::InGraphics(run.Final));
+}
+
+struct EndCase {
+  const char* Name;
+  Program Which;
+  std::string Script;
+  int Status;
+  std::vector<std::string> Periods;  // in fichout.dat
+  bool ReportExists;
+};
+
+class Ends : public testing::TestWithParam<EndCase> {};
+
+TEST_P(Ends, EndWithTheirStatusAndTheirReport) {
+  const EndCase& c = GetParam();
+  RunOptions options;
+  options.GraphicsFails = std::string(c.Name).find("Graphics") != std::string::npos;
+  const RunResult run = RunScript(c.Which, c.Script, options);
+  EXPECT_EQ(run.Status, c.Status);
+  EXPECT_EQ(run.Stderr, "");
+  EXPECT_FALSE(run.ScriptLeft);
+  EXPECT_EQ(run.ReportExists, c.ReportExists);
+  EXPECT_EQ(ReportPeriods(run.Report), c.Periods);
+  EXPECT_FALSE(pc::InGraphics(run.Final));
+}
+
+// Interrupting at the third period: no to continue, overlay, (popprint's
+// screen copy) and changes, yes to the end.
+const std::string QuitAtThirdGraph =
+    "<Polls 2>x"
+    "NNNO";
+const std::string QuitAtThirdPrint =
+    "<Polls 2>x"
+    "NNNNO";
+
+INSTANTIATE_TEST_SUITE_P(
+    Flow, Ends,
+    testing::Values(EndCase{"PopgraphFinCell", Program::Popgraph, "x<End><Enter>", 0, {}, false},
+                    EndCase{"PopprintFinCell", Program::Popprint, "x<End><Enter>", 0, {}, false},
+                    EndCase{"PopgraphOnTermine", Program::Popgraph,
+                            TypicalStart(Program::Popgraph) + QuitAtThirdGraph, 0,
+                            FivePeriodsFrom(1990, 1995), true},
+                    EndCase{"PopprintOnTermine",
+                            Program::Popprint,
+                            TypicalStart(Program::Popprint) + QuitAtThirdPrint,
+                            0,
+                            {"1995-1999"},
+                            true},
+                    EndCase{"PopgraphGraphicsFails",
+                            Program::Popgraph,
+                            TypicalStart(Program::Popgraph),
+                            1,
+                            {},
+                            false},
+                    EndCase{"PopprintGraphicsFails",
+                            Program::Popprint,
+                            TypicalStart(Program::Popprint),
+                            1,
+                            {},
+                            false}),
+    [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.Name); });
+
+struct Prolongation {
+  Program Which;
+  const char* Extra;
+  int MorePeriods;
+};
+
+class Prolongations : public testing::TestWithParam<Prolongation> {};
+
+TEST_P(Prolongations, ResumeTheSameRunFromWhereItStopped) {
+  const Prolongation& p = GetParam();
+  std::string script = TypicalStart(p.Which) + "<Polls 11>" + "NO" + p.Extra + "<Enter>";
+  if (p.MorePeriods > 0) {
+    // The run goes on, then the end-of-run questions start again.
+    script += "<Polls " + std::to_string(p.MorePeriods) + ">NN";
+  }
+  script += "NN";
+  const RunResult run = RunScript(p.Which, script);
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_FALSE(run.ScriptLeft);
+  EXPECT_EQ(PollFrames(run).size(), static_cast<size_t>(11 + p.MorePeriods));
+  const int lastYear = 2040 + 5 * p.MorePeriods;
+  if (p.Which == Program::Popgraph) {
+    EXPECT_EQ(ReportPeriods(run.Report), FivePeriodsFrom(1990, lastYear));
+    EXPECT_EQ(run.ClockMs, 3000u + 1000u * static_cast<unsigned>(11 + p.MorePeriods));
+  } else {
+    EXPECT_EQ(ReportPeriods(run.Report), FivePeriodsFrom(lastYear, lastYear));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Flow, Prolongations,
+                         testing::Values(Prolongation{Program::Popgraph, "4", 0},
+                                         Prolongation{Program::Popgraph, "5", 1},
+                                         Prolongation{Program::Popgraph, "10", 2},
+                                         Prolongation{Program::Popgraph, "0", 0},
+                                         Prolongation{Program::Popgraph, "-20", 0},
+                                         Prolongation{Program::Popprint, "4", 0},
+                                         Prolongation{Program::Popprint, "5", 1},
+                                         Prolongation{Program::Popprint, "10", 2},
+                                         Prolongation{Program::Popprint, "", 0}));
+
+TEST(SecondProjection, KeepsTheGraphChoiceAndTheSpeed) {
+  // First projection: other graphs (growth rate, population, over 65), and at
+  // its end a faster animation; the second projection lists the chosen graphs
+  // and waits 600 ms after each period.
+  const std::string script =
+      "x<Enter>"
+      "O<Down><Down><Enter><Enter><Enter>"
+      "<Enter><Enter><Enter><Enter><Enter><Enter><Enter>"
+      "<Polls 11>NN"
+      "OA<Enter>"
+      "O"
+      "<Enter><Enter>"
+      "<Enter><Enter><Enter><Enter><Enter><Enter><Enter>"
+      "<Polls 11>NNNN";
+  const RunResult run = RunScript(Program::Popgraph, script);
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_FALSE(run.ScriptLeft);
+  EXPECT_EQ(run.ClockMs, 3000u + 11u * 1000u + 3000u + 11u * 600u);
+  EXPECT_EQ(ReportPeriods(run.Report), FivePeriodsFrom(1990, 2040));
+
+  const int first = FindFrame(run.Frames, 10, "Par défaut, vous verrez");
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(RowText(run.Frames[static_cast<size_t>(first)].Text, 12, 20, 40),
+            "1-Espérance de vie   ");
+  const int second = FindFrame(run.Frames, 10, "Par défaut, vous verrez", first + 1);
+  ASSERT_GT(second, first);
+  const pc::Console& screen = run.Frames[static_cast<size_t>(second)].Text;
+  EXPECT_EQ(RowText(screen, 12, 20, 41), "1-Taux d'accroissement");
+  EXPECT_EQ(RowText(screen, 13, 20, 41), "2-Population totale   ");
+  EXPECT_EQ(RowText(screen, 14, 20, 41), "3-Proportion >65 ans  ");
+}
+
+TEST(SpeedPrompt, RoundsHalfToEvenAndStaysWithinSixteenBits) {
+  std::vector<int> faster;
+  std::int16_t delay = 1000;
+  for (int i = 0; i < 14; ++i) faster.push_back(delay = pop::ChangedDelay(delay, 'A'));
+  EXPECT_EQ(faster, (std::vector<int>{600, 360, 216, 130, 78, 47, 28, 17, 10, 6, 4, 2, 1, 1}));
+  std::vector<int> slower;
+  delay = 1;
+  for (int i = 0; i < 12; ++i) slower.push_back(delay = pop::ChangedDelay(delay, 'R'));
+  EXPECT_EQ(slower, (std::vector<int>{2, 3, 5, 8, 14, 24, 41, 70, 119, 202, 343, 583}));
+  EXPECT_EQ(pop::ChangedDelay(5, 'R'), 8);
+  EXPECT_EQ(pop::ChangedDelay(15, 'R'), 26);
+  EXPECT_EQ(pop::ChangedDelay(85, 'R'), 144);
+  // From 1000 the seventh slowdown would pass 32767: the delay stops there.
+  delay = 1000;
+  for (int i = 0; i < 6; ++i) delay = pop::ChangedDelay(delay, 'R');
+  EXPECT_EQ(delay, 24137);
+  EXPECT_EQ(pop::ChangedDelay(delay, 'R'), pop::MaxAnimationDelay);
+  EXPECT_EQ(pop::ChangedDelay(pop::MaxAnimationDelay, 'R'), pop::MaxAnimationDelay);
+}
+
+TEST(SpeedPrompt, WrongLetterIsAskedAgainAndEnterSlowsDown) {
+  const RunResult run =
+      RunScript(Program::Popgraph, TypicalStart(Program::Popgraph) +
+                                       "<Polls 11>NN"
+                                       "OX<Enter><Enter>"
+                                       "O"
+                                       "<Enter><Enter>"
+                                       "<Enter><Enter><Enter><Enter><Enter><Enter><Enter>"
+                                       "<Polls 11>NNNN");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_FALSE(run.ScriptLeft);
+  // The X is marked and the question asked again; Enter gives R. The 70
+  // blanks of the mark wrap at the window's column 60, so "ERREUR" stands on
+  // row 2.
+  const int marked = FindFrame(run.Frames, 2, "ERREUR");
+  EXPECT_GE(marked, 0);
+  EXPECT_EQ(run.ClockMs, 3000u + 11u * 1000u + 3000u + 11u * 1700u);
+}
+
+struct FileErrorCase {
+  Program Which;
+  std::vector<std::string> Periods;
+};
+
+class FileErrors : public testing::TestWithParam<FileErrorCase> {};
+
+TEST_P(FileErrors, MidRunEndTheProgramAndKeepTheBlocksWritten) {
+  // Variable mortality reads the life tables at every step: they vanish
+  // just before the third period's pause check.
+  const Program which = GetParam().Which;
+  std::string script = which == Program::Popgraph ? "x<Enter><Enter>"
+                                                    "<Enter>V<Enter><Enter><Enter>"
+                                                    "<Enter><Enter><Enter>"
+                                                    "<Enter><Enter>"
+                                                  : "x<Enter>"
+                                                    "<Enter>V<Enter>70<Enter><Enter>"
+                                                    "<Enter>2.1<Enter><Enter>"
+                                                    "<Enter>";
+  script += "<Polls 11>";
+  RunOptions options;
+  options.OnPoll = [](int poll, const ScopedRunDir& dir) {
+    if (poll == 2) std::filesystem::remove(dir.Path() / "mlt100.f");
+  };
+  const RunResult run = RunScript(which, script, options);
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_TRUE(std::regex_match(run.Stderr, std::regex("Runtime error 2 at [^\n]+\\.\n")))
+      << run.Stderr;
+  EXPECT_EQ(ReportPeriods(run.Report), GetParam().Periods);
+  EXPECT_FALSE(pc::InGraphics(run.Final));
+}
+
+INSTANTIATE_TEST_SUITE_P(Flow, FileErrors,
+                         testing::Values(FileErrorCase{Program::Popgraph,
+                                                       FivePeriodsFrom(1990, 2000)},
+                                         FileErrorCase{Program::Popprint, {"2000-2004"}}));
+
+TEST(FileErrors, MissingCatalogueEndsAtTheFirstProjection) {
+  RunOptions options;
+  options.Prepare = [](const ScopedRunDir& dir) {
+    std::filesystem::remove(dir.Path() / "codonufr.dat");
+  };
+  const RunResult run = RunScript(Program::Popprint, "x", options);
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_TRUE(std::regex_match(run.Stderr, std::regex("Runtime error 2 at [^\n]+\\.\n")))
+      << run.Stderr;
+}
+
+}  // namespace
+}  // namespace poptest

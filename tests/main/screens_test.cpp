@@ -1,0 +1,195 @@
+// Snapshots of the title, start and run screens checked at their cells, and
+// the rewriting of the run's header and panel lines.
+
+#include <gtest/gtest.h>
+
+#include "common/cp437.h"
+#include "main/harness.h"
+
+namespace poptest {
+namespace {
+
+using pop::Program;
+
+class Screens : public testing::TestWithParam<Program> {};
+
+TEST_P(Screens, TitleScreen) {
+  const Program which = GetParam();
+  const bool graph = which == Program::Popgraph;
+  const RunResult run = RunScript(which, "x<End><Enter>");
+  ASSERT_EQ(run.Status, 0);
+  ASSERT_FALSE(run.Frames.empty());
+  const pc::Console& s = run.Frames.front().Text;  // waiting for the title's key
+  EXPECT_EQ(RowText(s, 2, 18, 62), "************* POPULOKINETOSCOPE *************");
+  EXPECT_EQ(std::string(pop::CreditLine).size(), 26u);
+  EXPECT_EQ(RowText(s, 8, 18, 62), std::string(10, '*') + pop::CreditLine + std::string(9, '*'));
+  for (int row = 3; row <= 7; ++row) {
+    EXPECT_EQ(RowText(s, row, 18, 18), "«");
+    EXPECT_EQ(RowText(s, row, 62, 62), "»");
+  }
+  EXPECT_EQ(RowText(s, 5, 21, 59), "Programme de projections démographiques");
+  EXPECT_EQ(RowText(s, 12, 10, graph ? 72 : 67),
+            graph ? "Ce programme permet de projeter la population de n'importe quel"
+                  : "Ce programme permet de projeter la population de n'importe");
+  EXPECT_EQ(RowText(s, 15, 10, graph ? 35 : 49),
+            graph ? "évolution de la mortalité." : "(SNR), et une évolution de la mortalité.");
+  EXPECT_EQ(RowText(s, 20, 32, 48), "CHOIX DES OPTIONS");
+  EXPECT_EQ(RowText(s, 25, 19, 61), " Appuyez sur une touche pour continuer ... ");
+  // Yellow on green, LightGreen on blue.
+  const std::uint8_t attr = graph ? pc::MakeAttr(14, 2) : pc::MakeAttr(10, 1);
+  EXPECT_EQ(s.At(32, 2).Attr, attr);
+  EXPECT_EQ(s.At(1, 1).Attr, attr);  // the whole screen was cleared in those colours
+  EXPECT_EQ(s.At(80, 24).Attr, attr);
+}
+
+TEST_P(Screens, StartScreenAndStaticFrame) {
+  const Program which = GetParam();
+  const bool graph = which == Program::Popgraph;
+  RunOptions options;
+  options.KeepGraphics = true;
+  const RunResult run =
+      RunScript(which, TypicalStart(which) + "<Polls 11>" + DeclineEverything(which), options);
+  ASSERT_EQ(run.Status, 0);
+  const std::vector<const Frame*> polls = PollFrames(run);
+  ASSERT_EQ(polls.size(), 11u);
+  const pc::Graphics& g = polls.front()->Screen;
+  ASSERT_EQ(g.Width, graph ? 640 : 320);
+  const auto pixel = [&g](int x, int y) { return g.Pixels[static_cast<size_t>(y * g.Width + x)]; };
+  if (graph) {
+    EXPECT_EQ(pixel(481, 80), 15);  // graph box 1, left edge (3 pixels wide)
+    EXPECT_EQ(pixel(480, 80), 15);
+    EXPECT_EQ(pixel(639, 400), 15);  // graph box 3, right edge
+    EXPECT_EQ(pixel(26, 169), 15);   // the men's marker box
+    EXPECT_EQ(pixel(21, 175), 15);   // its H
+    EXPECT_EQ(pixel(26, 178), 15);
+    EXPECT_EQ(pixel(453, 172), 15);  // the F of the women's box
+    EXPECT_EQ(pixel(26, 175), 0);
+  } else {
+    EXPECT_EQ(pixel(3, 100), 3);  // pyramid box, left edge, light grey
+    EXPECT_EQ(pixel(316, 100), 3);
+    EXPECT_EQ(pixel(15, 58), 3);   // the H
+    EXPECT_EQ(pixel(300, 53), 3);  // the F
+    EXPECT_EQ(pixel(20, 55), 0);
+  }
+  // The start screen is shown for 3000 ms before graphics start.
+  EXPECT_GE(run.ClockMs, 3000u);
+}
+
+TEST_P(Screens, RunHeaderAndPanel) {
+  const Program which = GetParam();
+  const bool graph = which == Program::Popgraph;
+  const RunResult run =
+      RunScript(which, TypicalStart(which) + "<Polls 11>" + DeclineEverything(which));
+  ASSERT_EQ(run.Status, 0);
+  const std::vector<const Frame*> polls = PollFrames(run);
+  ASSERT_EQ(polls.size(), 11u);
+  const pc::Console& s = polls.front()->Text;
+  const pc::Console& later = polls[1]->Text;
+  const std::uint8_t green = pc::MakeAttr(10, 0);
+  if (graph) {
+    EXPECT_EQ(RowText(s, 1, 5, 46), "APPUYEZ SUR UNE TOUCHE POUR INTERROMPRE...");
+    EXPECT_EQ(RowText(s, 3, 1, 36), "PAYS : MONDE (1990)      PYR=Propor.");
+    EXPECT_EQ(RowText(s, 4, 1, 39), "OBJECTIF : FECOND.(SNR)=2.10 en 20 ans ");
+    EXPECT_EQ(RowText(s, 5, 1, 19), "MORTALITE CONSTANTE");
+    EXPECT_EQ(s.At(1, 3).Attr, green);
+    EXPECT_EQ(s.At(1, 5).Attr, green);
+    EXPECT_EQ(RowText(s, 7, 1, 42), "ANNEE : 1990        POPULATION (millions):");
+    EXPECT_EQ(s.At(1, 7).Attr, pc::MakeAttr(15, 0));
+    EXPECT_EQ(RowText(later, 7, 1, 12), "ANNEE : 1995");
+    EXPECT_EQ(RowText(s, 8, 1, 56), "TX.ACCR.(%)=1.76         Esp.Vie=64.0           SNR=3.31");
+    EXPECT_EQ(RowText(s, 9, 1, 10), "<20ans(%):");
+    EXPECT_EQ(RowText(s, 9, 15, 34), "          >65ans(%):");
+    EXPECT_EQ(s.At(1, 8).Attr, pc::MakeAttr(15, 0));
+    // Nothing is written past column 60, where the graph boxes stand.
+    EXPECT_EQ(RowText(s, 3, 61, 80), std::string(20, ' '));
+  } else {
+    EXPECT_EQ(RowText(s, 1, 1, 39), "APPUYEZ SUR UNE TOUCHE POUR INTERROMPRE");
+    EXPECT_EQ(RowText(s, 3, 1, 20), " Pays : MONDE (1990)");
+    EXPECT_EQ(RowText(s, 4, 1, 39), "Objectif : Fécond.(SNR)=2.10 en 20 ans ");
+    EXPECT_EQ(RowText(s, 5, 1, 39), "Mortalité : Const.   Pyramide : Propor.");
+    EXPECT_EQ(RowText(s, 23, 1, 29), "Année : 1990    Population : ");
+    EXPECT_EQ(RowText(later, 23, 1, 12), "Année : 1995");
+    EXPECT_EQ(RowText(s, 24, 1, 34), "Tx.acc.(%)=1.76  EV=64.0  SNR=3.31");
+    EXPECT_EQ(RowText(s, 25, 1, 9), "<20a.(%):");
+    for (int row : {3, 4, 5, 23, 24, 25}) EXPECT_EQ(s.At(1, row).Attr, green) << row;
+    // Every line fits in the 40 visible columns.
+    for (int row : {1, 3, 4, 5, 23, 24, 25}) {
+      EXPECT_EQ(RowText(s, row, 41, 80), std::string(40, ' ')) << row;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Flow, Screens, testing::Values(Program::Popgraph, Program::Popprint),
+                         [](const testing::TestParamInfo<Program>& info) {
+                           return std::string(pop::ProgramName(info.param));
+                         });
+
+// Bulgaria (entry 147: Europe is the region menu's row 7, the country the
+// seventh of its list) shrinks at first; a constant-growth objective of 4 %
+// reached in 5 years turns its growth rate positive at the second period, so
+// the growth rate takes one character less and every later item of the line
+// moves one cell to the left.
+class LineRewriting : public testing::TestWithParam<Program> {};
+
+TEST_P(LineRewriting, LeavesNothingOfTheLongerLineBefore) {
+  const Program which = GetParam();
+  const bool graph = which == Program::Popgraph;
+  const std::string choose =
+      "<Down><Down><Down><Down><Down><Down><Enter>"
+      "<Down><Down><Down><Down><Down><Down><Enter>";
+  const std::string script =
+      graph ? "x" + choose + "<Enter>" + "<Enter><Enter>T<Enter>4<Enter>5<Enter><Enter>" + "<Enter>"
+            : "x" + choose + "<Enter><Enter>T<Enter>4<Enter>5<Enter><Enter>";
+  const RunResult run = RunScript(which, script + "<Polls 11>" + DeclineEverything(which));
+  ASSERT_EQ(run.Status, 0);
+  const std::vector<const Frame*> polls = PollFrames(run);
+  ASSERT_EQ(polls.size(), 11u);
+  const pc::Console& first = polls[0]->Text;
+  const pc::Console& second = polls[1]->Text;
+  const int panelRow = graph ? 8 : 24;
+  ASSERT_NE(RowText(first, panelRow).find("=-1.36"), std::string::npos) << RowText(first, panelRow);
+  ASSERT_EQ(RowText(second, panelRow).find("=-"), std::string::npos) << RowText(second, panelRow);
+
+  // The same period written on an empty screen.
+  SessionRig rig(which, 147);
+  pop::Session& fresh = *rig.Flow;
+  fresh.Plan.Duration = 50;
+  fresh.Plan.MortalityType = 'C';
+  fresh.Plan.ObjectiveType = 'T';
+  fresh.Plan.TargetGrowthRate = 4;
+  fresh.Plan.ObjectiveTransitionYears = 5;
+  fresh.Plan.PyramidType = 'P';
+  pop::ProjectStep(fresh.State, fresh.Plan);
+  rig.StartGraphics();
+  pop::WriteHeader(fresh);
+  pop::UpdateIndicators(fresh, fresh.Table.PanelForeground, 0);
+
+  const int right = graph ? 60 : 40;
+  const std::vector<int> rows =
+      graph ? std::vector<int>{3, 4, 5, 6, 7, 8, 9} : std::vector<int>{3, 4, 5, 23, 24, 25};
+  for (int row : rows) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    EXPECT_EQ(RowText(second, row, 1, right), RowText(rig.Machine.Text, row, 1, right));
+    for (int c = 1; c <= right; ++c) {
+      EXPECT_EQ(second.At(c, row).Attr, rig.Machine.Text.At(c, row).Attr) << "column " << c;
+    }
+  }
+  // The panel's first line did get shorter, so its old last character was
+  // blanked in the line's colours.
+  const std::string before = RowText(first, panelRow, 1, right);
+  const std::string after = RowText(second, panelRow, 1, right);
+  const size_t oldEnd = before.find_last_not_of(' ');
+  const size_t newEnd = after.find_last_not_of(' ');
+  ASSERT_LT(newEnd, oldEnd);
+  EXPECT_EQ(second.At(static_cast<int>(oldEnd) + 1, panelRow).Char, ' ');
+  EXPECT_EQ(second.At(static_cast<int>(oldEnd) + 1, panelRow).Attr,
+            pc::MakeAttr(fresh.Table.PanelForeground, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Flow, LineRewriting, testing::Values(Program::Popgraph, Program::Popprint),
+                         [](const testing::TestParamInfo<Program>& info) {
+                           return std::string(pop::ProgramName(info.param));
+                         });
+
+}  // namespace
+}  // namespace poptest
