@@ -87,7 +87,10 @@ std::string NoisyDefaultSession(Program program) {
   const std::string menuNoise = "<F1>xyz<Code 255>\xc3\xa9<Esc><Tab><PgUp><PgDn><Ins><Del><F12>";
   std::string script = "<F1>" + menuNoise + "<Enter>";
   if (program == Program::Popgraph) {
-    script += kIgnoredByYesNo + "<Enter>";             // other graphs? Enter means no
+    // Other graphs: yes, and the first variable of each of the three menus,
+    // which gives the default graphs again.
+    script += kIgnoredByYesNo + "o" + menuNoise + "<Enter>" + menuNoise + "<Enter>" + menuNoise +
+              "<Enter>";
     script += integers + "<Enter>";                    // duration
     script += letters + "<Enter>";                     // mortality
     script += letters + "<Enter>";                     // objective
