@@ -202,6 +202,34 @@ TEST(BadInput, RejectedAnswersInThePauseAndEndOfRunDialogues) {
   }
 }
 
+TEST(BadInput, APopulationWipedOutByACrisisRunsToTheEnd) {
+  // 100 % for everyone at the first pause, or 100 % for all but the young men
+  // (no women left, so no more births): the run goes on with an empty
+  // population to its end and the program ends normally.
+  for (const Program program : kPrograms) {
+    for (const char* crisis : {"100<Enter>100<Enter>0<Enter>", "0<Enter>100<Enter>100<Enter>"}) {
+      for (const char* objective : {"", "t"}) {
+        SCOPED_TRACE(std::string(pop::ProgramName(program)) + " / " + crisis + " / " + objective);
+        const auto& road = RoadOf(program);
+        std::string scenario = road.Scenario;
+        if (*objective) {
+          // Objective T with its default growth rate (popprint: typed).
+          scenario = program == Program::Popgraph
+                         ? "<Enter><Enter>t<Enter><Enter><Enter><Enter><Enter>"
+                         : "<Enter><Enter>t<Enter>1.5<Enter><Enter><Enter>";
+        }
+        const std::string pause =
+            std::string("xnn") + (program == Program::Popprint ? "n" : "") + "oc" + crisis;
+        poptest::ScopedRunDir dir;
+        const Outcome outcome =
+            robust::RunScript(program, road.ToCountry1 + scenario + pause + road.EndOfRun);
+        EXPECT_FALSE(outcome.Exhausted);
+        EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
+      }
+    }
+  }
+}
+
 TEST(BadInput, TheLongestDurationEndsInBoundedTime) {
   // 32767 years, the largest duration the field takes: the years must not
   // wrap around past the 16-bit range and run for ever. The child process
