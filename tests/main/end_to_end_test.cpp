@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "common/errors.h"
 #include "main/harness.h"
 
 namespace poptest {
@@ -264,6 +265,28 @@ TEST(FileErrors, MissingCatalogueEndsAtTheFirstProjection) {
   EXPECT_EQ(run.Status, 2);
   EXPECT_TRUE(std::regex_match(run.Stderr, std::regex("Runtime error 2 at [^\n]+\\.\n")))
       << run.Stderr;
+}
+
+}  // namespace
+}  // namespace poptest
+
+namespace poptest {
+namespace {
+
+TEST(FileErrors, AReportThatCannotBeWrittenEndsTheRunAtItsFirstBlock) {
+  for (pop::Program which : {pop::Program::Popgraph, pop::Program::Popprint}) {
+    SCOPED_TRACE(pop::ProgramName(which));
+    RunOptions options;
+    options.Prepare = [](const ScopedRunDir& dir) {
+      std::filesystem::create_symlink("/dev/full", dir.Path() / "fichout.dat");
+    };
+    const RunResult run = RunScript(which, TypicalStart(which) + "<Polls 11>", options);
+    EXPECT_EQ(run.Status, pop::WriteFailed);
+    EXPECT_TRUE(std::regex_match(run.Stderr, std::regex("Runtime error 101 at [^\n]+\\.\n")))
+        << run.Stderr;
+    EXPECT_EQ(PollFrames(run).size(), 1u);
+    EXPECT_FALSE(pc::InGraphics(run.Final));
+  }
 }
 
 }  // namespace
