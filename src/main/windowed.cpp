@@ -1,0 +1,24 @@
+#include "main/windowed.h"
+
+#include <cstdio>
+#include <string>
+
+#include "main/flow.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace pop {
+
+int RunWindowed(Program program) {
+  std::string error;
+  auto window = pc::SdlBackend::Open(ProgramName(program), error);
+  if (!window) {
+    std::fprintf(stderr, "%s: %s; it needs a graphical session (a desktop or an X display).\n",
+                 ProgramName(program), error.c_str());
+    return 1;
+  }
+  pc::Machine machine;
+  machine.Io = window.get();
+  return RunProgram(program, machine);
+}
+
+}  // namespace pop

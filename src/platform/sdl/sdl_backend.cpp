@@ -1,0 +1,332 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <csignal>
+
+#include "common/errors.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_layout.h"
+
+namespace pc {
+namespace {
+
+volatile std::sig_atomic_t gEndRequested = 0;
+
+void RequestEnd(int) {
+  gEndRequested = 1;
+}
+
+// The text cursor blinks with the PC's rhythm: about 16 frames on, 16 off.
+constexpr int kBlinkMs = 267;
+// The longest a wait sleeps without looking at the end request (60 Hz).
+constexpr int kSliceMs = 16;
+
+bool CursorDrawn(const Machine& machine, bool phaseOn) {
+  return phaseOn && !InGraphics(machine) && CursorShown(machine);
+}
+
+// Adds the text cursor on top of the rendered console: the scan lines of its
+// shape in the cell's foreground colour.
+void DrawCursor(const Machine& machine, Picture& picture) {
+  const Console& text = machine.Text;
+  if (text.CursorColumn < 1 || text.CursorColumn > kTextColumns || text.CursorRow < 1 ||
+      text.CursorRow > kTextRows) {
+    return;
+  }
+  const int cellWidth = picture.Width / kTextColumns;
+  const int cellHeight = picture.Height / kTextRows;
+  int first = text.CursorStartLine & 31;
+  int last = text.CursorEndLine & 31;
+  if (first > last || first >= cellHeight) {
+    first = cellHeight - 2;
+    last = cellHeight - 1;
+  }
+  last = std::min(last, cellHeight - 1);
+  const std::uint32_t colour = TextPaletteRgb(text.At(text.CursorColumn, text.CursorRow).Attr & 15);
+  const int x0 = (text.CursorColumn - 1) * cellWidth;
+  const int y0 = (text.CursorRow - 1) * cellHeight;
+  for (int line = first; line <= last; ++line) {
+    std::uint32_t* row = picture.Rgb.data() + static_cast<std::size_t>(y0 + line) * picture.Width;
+    std::fill(row + x0, row + x0 + cellWidth, colour);
+  }
+}
+
+}  // namespace
+
+void InstallEndSignals() {
+  struct sigaction action {};
+  action.sa_handler = RequestEnd;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::string& error) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot start the video system (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  gEndRequested = 0;  // a new window starts without an end request
+
+  // The largest whole multiple of 640 x 480 that leaves some room on the
+  // desktop, at least 1.
+  int factor = 1;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    factor = std::max(1, std::min(usable.w * 9 / 10 / 640, usable.h * 9 / 10 / 480));
+  }
+  backend->Window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * factor,
+                       480 * factor, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (backend->Window == nullptr) {
+    error = std::string("cannot open a window (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(backend->Window, 320, 240);
+  backend->Renderer = SDL_CreateRenderer(backend->Window, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (backend->Renderer == nullptr) {
+    backend->Renderer = SDL_CreateRenderer(backend->Window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (backend->Renderer == nullptr) {
+    error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  SDL_SetRenderDrawColor(backend->Renderer, 0, 0, 0, 255);
+  SDL_RenderClear(backend->Renderer);
+  SDL_RenderPresent(backend->Renderer);
+  SDL_StartTextInput();
+  InstallEndSignals();
+  return backend;
+}
+
+SdlBackend::~SdlBackend() {
+  if (EnlargedTexture != nullptr) SDL_DestroyTexture(EnlargedTexture);
+  if (PictureTexture != nullptr) SDL_DestroyTexture(PictureTexture);
+  if (Renderer != nullptr) SDL_DestroyRenderer(Renderer);
+  if (Window != nullptr) SDL_DestroyWindow(Window);
+  SDL_Quit();
+}
+
+void SdlBackend::CheckEnd() const {
+  if (gEndRequested != 0) throw pop::ProgramEnd{0};
+}
+
+bool SdlBackend::CursorPhaseOn() const {
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Start).count();
+  return (ms / kBlinkMs) % 2 == 0;
+}
+
+int SdlBackend::MsToNextBlink(const Machine& machine) const {
+  if (InGraphics(machine) || !CursorShown(machine)) return kSliceMs;
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Start).count();
+  return std::clamp(static_cast<int>(kBlinkMs - ms % kBlinkMs), 1, kSliceMs);
+}
+
+bool SdlBackend::NeedsPresent(const Machine& machine) const {
+  return !Presented || WindowDirty || machine.Changes != PresentedChanges ||
+         CursorDrawn(machine, CursorPhaseOn()) != PresentedCursor;
+}
+
+bool SdlBackend::Draw(Machine& machine, bool& cursor) {
+  Picture picture = RenderScreen(machine);
+  if (picture.Width <= 0 || picture.Height <= 0 ||
+      picture.Rgb.size() != static_cast<std::size_t>(picture.Width) * picture.Height) {
+    return false;
+  }
+  cursor = CursorDrawn(machine, CursorPhaseOn());
+  if (cursor) DrawCursor(machine, picture);
+
+  if (PictureTexture == nullptr || PictureWidth != picture.Width ||
+      PictureHeight != picture.Height) {
+    if (PictureTexture != nullptr) SDL_DestroyTexture(PictureTexture);
+    PictureTexture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_RGB888,
+                                       SDL_TEXTUREACCESS_STREAMING, picture.Width, picture.Height);
+    if (PictureTexture == nullptr) return false;
+    SDL_SetTextureScaleMode(PictureTexture, SDL_ScaleModeNearest);
+    PictureWidth = picture.Width;
+    PictureHeight = picture.Height;
+  }
+  SDL_UpdateTexture(PictureTexture, nullptr, picture.Rgb.data(),
+                    picture.Width * static_cast<int>(sizeof(std::uint32_t)));
+
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(Renderer, &outputWidth, &outputHeight);
+  const sdl::Area area = sdl::PictureArea(outputWidth, outputHeight, picture.Width);
+  const sdl::Enlargement enlargement = sdl::PictureEnlargement(area, picture.Width, picture.Height);
+  const SDL_Rect target{area.X, area.Y, area.Width, area.Height};
+
+  SDL_Texture* source = PictureTexture;
+  if (!enlargement.Exact) {
+    // Enlarge by whole factors with sharp pixels, then smooth only the last
+    // fraction, so that rows of the text stay even.
+    const int width = picture.Width * enlargement.ScaleX;
+    const int height = picture.Height * enlargement.ScaleY;
+    if (EnlargedTexture == nullptr || EnlargedWidth != width || EnlargedHeight != height) {
+      if (EnlargedTexture != nullptr) SDL_DestroyTexture(EnlargedTexture);
+      EnlargedTexture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_RGB888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+      if (EnlargedTexture != nullptr) SDL_SetTextureScaleMode(EnlargedTexture, SDL_ScaleModeLinear);
+      EnlargedWidth = width;
+      EnlargedHeight = height;
+    }
+    if (EnlargedTexture != nullptr && SDL_SetRenderTarget(Renderer, EnlargedTexture) == 0) {
+      SDL_RenderCopy(Renderer, PictureTexture, nullptr, nullptr);
+      SDL_SetRenderTarget(Renderer, nullptr);
+      source = EnlargedTexture;
+    }
+  }
+  SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+  SDL_RenderClear(Renderer);
+  SDL_RenderCopy(Renderer, source, nullptr, &target);
+  return true;
+}
+
+Picture SdlBackend::WindowPixels(Machine& machine) {
+  Picture pixels;
+  bool cursor = false;
+  if (!Draw(machine, cursor)) return pixels;
+  SDL_GetRendererOutputSize(Renderer, &pixels.Width, &pixels.Height);
+  pixels.Rgb.assign(static_cast<std::size_t>(pixels.Width) * pixels.Height, 0);
+  SDL_RenderReadPixels(Renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.Rgb.data(),
+                       pixels.Width * static_cast<int>(sizeof(std::uint32_t)));
+  for (std::uint32_t& pixel : pixels.Rgb) pixel &= 0xFFFFFF;
+  SDL_RenderPresent(Renderer);
+  Presented = true;
+  WindowDirty = false;
+  PresentedChanges = machine.Changes;
+  PresentedCursor = cursor;
+  LastPresent = Clock::now();
+  return pixels;
+}
+
+void SdlBackend::Present(Machine& machine) {
+  const auto started = Clock::now();
+  bool cursor = false;
+  if (!Draw(machine, cursor)) return;
+  SDL_RenderPresent(Renderer);
+
+  Presented = true;
+  WindowDirty = false;
+  PresentedChanges = machine.Changes;
+  PresentedCursor = cursor;
+  LastPresent = Clock::now();
+  const double ms = std::chrono::duration<double, std::milli>(LastPresent - started).count();
+  ++Stats.Frames;
+  Stats.TotalMs += ms;
+  Stats.MaxMs = std::max(Stats.MaxMs, ms);
+}
+
+void SdlBackend::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  WindowDirty = true;
+}
+
+void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      gEndRequested = 1;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) gEndRequested = 1;
+      WindowDirty = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      WindowDirty = true;
+      break;
+    case SDL_TEXTINPUT:
+      sdl::AppendTextInput(event.text.text, Keys);
+      break;
+    case SDL_KEYDOWN: {
+      const sdl::KeyMeaning meaning = sdl::TranslateKeyDown(event.key.keysym);
+      switch (meaning.Action) {
+        case sdl::KeyAction::Codes:
+          for (int i = 0; i < meaning.Count; ++i) Keys.push_back(meaning.Codes[i]);
+          break;
+        case sdl::KeyAction::ToggleFullScreen:
+          if (event.key.repeat == 0) ToggleFullScreen();
+          break;
+        case sdl::KeyAction::ScreenCopy:
+          if (event.key.repeat == 0) SaveScreenCopy(machine, ScreenCopyDirectory);
+          break;
+        case sdl::KeyAction::Close:
+          gEndRequested = 1;
+          break;
+        case sdl::KeyAction::None:
+          break;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlBackend::Pump(Machine& machine, int timeoutMs, bool rateLimited) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) Handle(machine, event);
+  const auto presentIfNeeded = [&] {
+    if (!NeedsPresent(machine)) return;
+    if (rateLimited && Presented && !WindowDirty &&
+        Clock::now() - LastPresent < std::chrono::milliseconds(kSliceMs)) {
+      return;
+    }
+    Present(machine);
+  };
+  presentIfNeeded();
+  if (timeoutMs > 0 && gEndRequested == 0) {
+    if (SDL_WaitEventTimeout(&event, timeoutMs) != 0) {
+      Handle(machine, event);
+      while (SDL_PollEvent(&event) != 0) Handle(machine, event);
+    }
+    presentIfNeeded();
+  }
+}
+
+std::uint8_t SdlBackend::ReadKey(Machine& machine) {
+  for (;;) {
+    CheckEnd();
+    if (!Keys.empty()) {
+      const std::uint8_t code = Keys.front();
+      Keys.pop_front();
+      return code;
+    }
+    Pump(machine, MsToNextBlink(machine), false);
+  }
+}
+
+bool SdlBackend::KeyWaiting(Machine& machine) {
+  CheckEnd();
+  Pump(machine, 0, true);
+  CheckEnd();
+  return !Keys.empty();
+}
+
+void SdlBackend::Wait(Machine& machine, int milliseconds) {
+  CheckEnd();
+  const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+  Pump(machine, 0, false);
+  for (;;) {
+    CheckEnd();
+    const auto left = deadline - Clock::now();
+    if (left <= Clock::duration::zero()) break;
+    const auto leftMs = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    Pump(machine, static_cast<int>(std::min<long long>(leftMs, MsToNextBlink(machine))), false);
+  }
+  CheckEnd();
+}
+
+bool SdlBackend::CanStartGraphics(Machine& machine, GraphicsMode mode) {
+  (void)machine;
+  (void)mode;
+  return Window != nullptr && Renderer != nullptr;
+}
+
+}  // namespace pc

@@ -1,0 +1,91 @@
+#pragma once
+// The window that is the PC's screen: an SDL2 window showing the console or
+// the graphics screen, the keyboard from its events, the clock from the
+// system. Every Backend call keeps the window answering: it handles the
+// pending events and presents the picture again when it changed.
+//
+// Closing the window, Alt+F4 or a SIGINT / SIGTERM make the next Backend call
+// throw pop::ProgramEnd{0}, so that the program ends as when the user chooses
+// to stop. Print Screen writes the current picture as ecranNN.png in the
+// current directory and is not passed to the program.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/machine.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace pc {
+
+class SdlBackend : public Backend {
+ public:
+  // Opens the window titled `title`; on failure returns null and sets `error`
+  // to what failed.
+  static std::unique_ptr<SdlBackend> Open(const std::string& title, std::string& error);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  std::uint8_t ReadKey(Machine& machine) override;
+  bool KeyWaiting(Machine& machine) override;
+  void Wait(Machine& machine, int milliseconds) override;
+  bool CanStartGraphics(Machine& machine, GraphicsMode mode) override;
+
+  // Draws the picture now, whether it changed or not.
+  void Present(Machine& machine);
+  // Draws the picture and returns the window's pixels as shown (0xRRGGBB).
+  Picture WindowPixels(Machine& machine);
+  SDL_Window* NativeWindow() const { return Window; }
+
+  // Statistics of the frames presented so far.
+  struct FrameStats {
+    std::uint64_t Frames = 0;
+    double TotalMs = 0, MaxMs = 0;
+  };
+  const FrameStats& Frames() const { return Stats; }
+  std::string ScreenCopyDirectory = ".";
+
+ private:
+  SdlBackend() = default;
+  using Clock = std::chrono::steady_clock;
+
+  void CheckEnd() const;
+  // Handles every pending event; with a positive timeout first waits that
+  // long for one when nothing is pending. Presents when needed afterwards.
+  void Pump(Machine& machine, int timeoutMs, bool rateLimited);
+  void Handle(Machine& machine, const SDL_Event& event);
+  bool CursorPhaseOn() const;
+  bool NeedsPresent(const Machine& machine) const;
+  int MsToNextBlink(const Machine& machine) const;
+  void ToggleFullScreen();
+  bool Draw(Machine& machine, bool& cursor);
+
+  SDL_Window* Window = nullptr;
+  SDL_Renderer* Renderer = nullptr;
+  SDL_Texture* PictureTexture = nullptr;   // the picture at its own size
+  SDL_Texture* EnlargedTexture = nullptr;  // whole-number enlargement, when not exact
+  int PictureWidth = 0, PictureHeight = 0;
+  int EnlargedWidth = 0, EnlargedHeight = 0;
+
+  std::deque<std::uint8_t> Keys;
+  bool Presented = false;
+  bool WindowDirty = true;  // resized, exposed: draw again
+  std::uint64_t PresentedChanges = 0;
+  bool PresentedCursor = false;
+  Clock::time_point Start = Clock::now();
+  Clock::time_point LastPresent{};
+  FrameStats Stats;
+};
+
+// SIGINT and SIGTERM request the end of the program: the next call of the
+// window backend throws pop::ProgramEnd{0}.
+void InstallEndSignals();
+
+}  // namespace pc
