@@ -15,3 +15,4 @@ echo "== sanitizer build (address, undefined)"
 configure_and_build "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DPOP_SANITIZE=ON -DPOP_BENCHMARKS=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$jobs"
+bash "$ROOT/scripts/xvfb_test.sh" "$ROOT/build-test"
