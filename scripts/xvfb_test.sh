@@ -13,7 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 echo "== the programs in their windows, in a virtual X server"
 
-ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth xdotool imagemagick x11-utils x11-xkb-utils \
+ensure_packages "${BUILD_PACKAGES[@]}" xvfb xdotool imagemagick x11-utils x11-xkb-utils \
   xkb-data libx11-dev
 
 build="${1:-$ROOT/build-test}"
