@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the normal build, then the same tests
-# built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# built with AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz
+# targets for a bounded time (scripts/fuzz.sh).
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev
@@ -15,4 +16,6 @@ echo "== sanitizer build (address, undefined)"
 configure_and_build "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DPOP_SANITIZE=ON -DPOP_BENCHMARKS=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$jobs"
+
+bash "$ROOT/scripts/fuzz.sh"
 bash "$ROOT/scripts/xvfb_test.sh" "$ROOT/build-test"

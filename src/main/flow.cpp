@@ -154,7 +154,6 @@ void SpeedPrompt(Session& session) {
 void EndOfRunPrompts(Session& session) {
   const FlowTable& t = session.Table;
   Kit& kit = session.Screen;
-  PopulationState& state = session.State;
   for (;;) {
     pc::SetWindow(session.Machine, 1, 1, t.RunWindowRight, t.EndWindowBottom);
     WriteRun(kit, 1, 1, t.EndBlankWidth, 0);
@@ -178,7 +177,7 @@ void EndOfRunPrompts(Session& session) {
         session.OverlayShown = false;
       }
     }
-    if (state.Elapsed > session.Plan.Duration) break;
+    if (!RunGoesOn(session)) break;
     RunProjection(session);
   }
   if (t.HasGraphs) CloseReport(session.Report);

@@ -153,10 +153,15 @@ void RunPeriod(Session& session) {
   ProjectStep(state, session.Plan);
 }
 
+bool RunGoesOn(const Session& session) {
+  const std::int16_t elapsed = session.State.Elapsed;
+  return elapsed <= session.Plan.Duration && elapsed <= INT16_MAX - 5;
+}
+
 void RunProjection(Session& session) {
   const FlowTable& t = session.Table;
   PopulationState& state = session.State;
-  while (state.Elapsed <= session.Plan.Duration) {
+  while (RunGoesOn(session)) {
     RunPeriod(session);
     if (!t.HasGraphs) continue;
     if (state.Elapsed == 5) session.Curves.Over65Reference = session.Values.Over65Share;

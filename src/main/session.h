@@ -137,6 +137,10 @@ void ScenarioDialogue(Session& session);
 void ShowStartScreen(Session& session);
 void StartGraphicsAndFrame(Session& session);  // throws ProgramEnd{1} when graphics fail
 void RunProjection(Session& session);
+// Whether the run shows another period: Elapsed within Duration, and one more
+// step still within the 16-bit range of the years (a duration near 32767 ends
+// with the last period whose step fits instead of wrapping round for ever).
+bool RunGoesOn(const Session& session);
 void RunPeriod(Session& session);
 void WriteHeader(Session& session);
 void UpdateIndicators(Session& session, std::uint8_t foreground, std::uint8_t background);

@@ -1,0 +1,337 @@
+// Every way a data file or the report can fail, end to end through the whole
+// program: the program must end with "Runtime error N at X." on standard
+// error and status N, and keep what the report held.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "platform/headless.h"
+#include "robust/session.h"
+#include "support/run_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pop::Program;
+using robust::Outcome;
+using robust::RoadOf;
+
+const Program kPrograms[] = {Program::Popgraph, Program::Popprint};
+
+std::string Asset(const char* name) {
+  return poptest::ReadBytes(poptest::AssetsDir() / name);
+}
+
+// Byte offset of the start of a 1-based line.
+std::size_t LineStart(const std::string& text, int line) {
+  std::size_t at = 0;
+  for (int i = 1; i < line; ++i) at = text.find('\n', at) + 1;
+  return at;
+}
+
+// Bounds [first, last) of the n-th blank-separated token (n from 1) after `from`.
+std::pair<std::size_t, std::size_t> Token(const std::string& text, std::size_t from, int n) {
+  std::size_t at = from;
+  std::size_t start = 0;
+  for (int i = 0; i < n; ++i) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    start = at;
+    while (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  }
+  return {start, at};
+}
+
+std::string CutAfterToken(const std::string& text, std::size_t from, int n) {
+  return text.substr(0, Token(text, from, n).second);
+}
+
+std::string ReplaceToken(const std::string& text, std::size_t from, int n,
+                         const std::string& replacement) {
+  const auto [first, last] = Token(text, from, n);
+  return text.substr(0, first) + replacement + text.substr(last);
+}
+
+// Where the error must stop the program.
+enum class Stage { Catalogue, Country1, Country184, Run };
+
+std::string ScriptFor(Program program, Stage stage) {
+  const auto& road = RoadOf(program);
+  // The whole session follows, so a missed error shows as status 0, not as a
+  // script that ran out.
+  const std::string& start = stage == Stage::Country184 ? road.ToCountry184 : road.ToCountry1;
+  return start + road.Scenario + road.EndOfRun;
+}
+
+enum class Runner { InProcess, Unprivileged };
+
+struct BadFileCase {
+  const char* Name;
+  Stage At;
+  int Code;
+  std::function<void(const poptest::ScopedRunDir&)> Spoil;
+  Runner How = Runner::InProcess;
+};
+
+std::function<void(const poptest::ScopedRunDir&)> Remove(const char* name) {
+  return [name](const poptest::ScopedRunDir& dir) { fs::remove(dir.Path() / name); };
+}
+
+std::function<void(const poptest::ScopedRunDir&)> MakeDirectory(const char* name) {
+  return [name](const poptest::ScopedRunDir& dir) {
+    fs::remove(dir.Path() / name);
+    fs::create_directory(dir.Path() / name);
+  };
+}
+
+std::function<void(const poptest::ScopedRunDir&)> Unreadable(const char* name) {
+  return [name](const poptest::ScopedRunDir& dir) {
+    fs::permissions(dir.Path() / name, fs::perms::none);
+  };
+}
+
+std::function<void(const poptest::ScopedRunDir&)> Write(const char* name, std::string bytes) {
+  return [name, bytes](const poptest::ScopedRunDir& dir) { dir.WriteFile(name, bytes); };
+}
+
+std::vector<BadFileCase> BadFileCases() {
+  const std::string catalogue = Asset("codonufr.dat");
+  const std::string population = Asset("poponu90.dat");
+  const std::string female = Asset("mlt100.f");
+  const std::string male = Asset("mlt100.m");
+  const std::size_t record1 = LineStart(population, 2);  // the numbers of record 1
+  const std::size_t record184 = LineStart(population, 11 * 183 + 2);
+
+  std::vector<BadFileCase> cases;
+  for (const char* name : {"codonufr.dat", "poponu90.dat", "mlt100.f", "mlt100.m"}) {
+    const Stage at = std::string(name) == "codonufr.dat" ? Stage::Catalogue : Stage::Country1;
+    cases.push_back({name, at, pop::FileNotFound, Remove(name)});
+    cases.push_back({name, at, pop::AccessDenied, Unreadable(name), Runner::Unprivileged});
+    cases.push_back({name, at, pop::AccessDenied, MakeDirectory(name)});
+  }
+  const auto add = [&](const char* name, Stage at, int code, const char* file, std::string bytes) {
+    cases.push_back({name, at, code, Write(file, std::move(bytes))});
+  };
+  // Files that end too early.
+  add("catalogue ends after the first item of a line", Stage::Catalogue, pop::ReadPastEnd,
+      "codonufr.dat", catalogue.substr(0, LineStart(catalogue, 58)) + "58");
+  add("population file ends after the code of record 1", Stage::Country1, pop::ReadPastEnd,
+      "poponu90.dat", "1");
+  add("population file ends after line 1", Stage::Country1, pop::ReadPastEnd, "poponu90.dat",
+      population.substr(0, record1));
+  add("population file ends after 20 of the 41 numbers", Stage::Country1, pop::ReadPastEnd,
+      "poponu90.dat", CutAfterToken(population, record1, 20));
+  add("population file ends after 40 of the 41 numbers", Stage::Country1, pop::ReadPastEnd,
+      "poponu90.dat", CutAfterToken(population, record1, 40));
+  add("population file empty", Stage::Country1, pop::ReadPastEnd, "poponu90.dat", "");
+  add("population file holds 183 records", Stage::Country184, pop::ReadPastEnd, "poponu90.dat",
+      population.substr(0, LineStart(population, 11 * 183 + 1)));
+  add("population file ends inside record 184", Stage::Country184, pop::ReadPastEnd, "poponu90.dat",
+      CutAfterToken(population, record184, 30));
+  add("women's life table holds 33 numbers", Stage::Country1, pop::ReadPastEnd, "mlt100.f",
+      CutAfterToken(female, 0, 33));
+  add("men's life table empty", Stage::Country1, pop::ReadPastEnd, "mlt100.m", "");
+  // Tokens that are not numbers where numbers are read.
+  add("catalogue position with a letter", Stage::Catalogue, pop::BadNumber, "codonufr.dat",
+      ReplaceToken(catalogue, LineStart(catalogue, 10), 1, "1O"));
+  add("catalogue second item with a letter", Stage::Catalogue, pop::BadNumber, "codonufr.dat",
+      ReplaceToken(catalogue, LineStart(catalogue, 3), 2, "0x"));
+  add("record code that is a word", Stage::Country1, pop::BadNumber, "poponu90.dat",
+      ReplaceToken(population, 0, 1, "one"));
+  add("start year with a letter", Stage::Country1, pop::BadNumber, "poponu90.dat",
+      ReplaceToken(population, record1, 1, "199O"));
+  add("start year with a decimal part", Stage::Country1, pop::BadNumber, "poponu90.dat",
+      ReplaceToken(population, record1, 1, "1990.5"));
+  add("start year beyond 16 bits", Stage::Country1, pop::BadNumber, "poponu90.dat",
+      ReplaceToken(population, record1, 1, "99999"));
+  add("count with a decimal comma", Stage::Country1, pop::BadNumber, "poponu90.dat",
+      ReplaceToken(population, record1, 7, "12,5"));
+  add("fertility that is a word", Stage::Country1, pop::BadNumber, "poponu90.dat",
+      ReplaceToken(population, record1, 39, "abc"));
+  add("last number of record 184 with a letter", Stage::Country184, pop::BadNumber, "poponu90.dat",
+      ReplaceToken(population, record184, 41, "6O.1"));
+  add("women's life table starts with a letter", Stage::Country1, pop::BadNumber, "mlt100.f",
+      ReplaceToken(female, 0, 1, "x"));
+  add("men's life table ends with two points", Stage::Country1, pop::BadNumber, "mlt100.m",
+      ReplaceToken(male, 0, 34, "0.5.5"));
+  // The report.
+  cases.push_back({"report in a read-only directory", Stage::Run, pop::AccessDenied,
+                   [](const poptest::ScopedRunDir& dir) {
+                     fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                                     fs::perms::group_read | fs::perms::group_exec |
+                                                     fs::perms::others_read |
+                                                     fs::perms::others_exec);
+                   },
+                   Runner::Unprivileged});
+  cases.push_back({"report name taken by a directory", Stage::Run, pop::AccessDenied,
+                   MakeDirectory("fichout.dat")});
+  cases.push_back(
+      {"report on a full disk", Stage::Run, pop::WriteFailed, [](const poptest::ScopedRunDir& dir) {
+         fs::create_symlink("/dev/full", dir.Path() / "fichout.dat");
+       }});
+  return cases;
+}
+
+// Lets an unprivileged child into the run directory and its files.
+void OpenUpForChild(const poptest::ScopedRunDir& dir) {
+  fs::permissions(dir.Path(), fs::perms::all);
+  for (const auto& entry : fs::directory_iterator(dir.Path())) {
+    if (entry.is_regular_file()) {
+      fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write |
+                                        fs::perms::group_read | fs::perms::others_read);
+    }
+  }
+}
+
+TEST(BadFiles, EveryFileErrorEndsWithItsRuntimeErrorAndStatus) {
+  const auto cases = BadFileCases();
+  int tried = 0;
+  for (const BadFileCase& c : cases) {
+    for (const Program program : kPrograms) {
+      SCOPED_TRACE(std::string(c.Name) + " / " + pop::ProgramName(program) + " / code " +
+                   std::to_string(c.Code));
+      poptest::ScopedRunDir dir;
+      Outcome outcome;
+      if (c.How == Runner::Unprivileged) {
+        OpenUpForChild(dir);
+        c.Spoil(dir);
+        bool dropped = true;
+        outcome = robust::RunScriptInChild(program, ScriptFor(program, c.At), [&dropped] {
+          if (!robust::DropRootPrivileges()) _exit(251);
+        });
+        if (outcome.Status == 251) dropped = false;
+        if (!dropped) {
+          ADD_FAILURE() << "could not run the case as an unprivileged user";
+          continue;
+        }
+      } else {
+        c.Spoil(dir);
+        outcome = robust::RunScript(program, ScriptFor(program, c.At));
+      }
+      ++tried;
+      EXPECT_FALSE(outcome.Exhausted) << "the program asked for more keys than a whole session";
+      EXPECT_EQ(outcome.Status, c.Code) << outcome.Stderr;
+      EXPECT_EQ(robust::RuntimeErrorNumber(outcome.Stderr), c.Code) << "stderr: " << outcome.Stderr;
+      if (c.At != Stage::Run) {
+        EXPECT_FALSE(fs::exists(dir.Path() / "fichout.dat"))
+            << "a report was created before any run";
+      }
+    }
+  }
+  RecordProperty("cases_tried", tried);
+  std::printf("bad-file cases tried: %d\n", tried);
+}
+
+// The report of a whole default run with the shipped files.
+std::string ReferenceReport(Program program, const std::string& scenario) {
+  poptest::ScopedRunDir dir;
+  const auto& road = RoadOf(program);
+  const Outcome outcome = robust::RunScript(program, road.ToCountry1 + scenario + road.EndOfRun);
+  EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
+  return dir.ReadFile("fichout.dat");
+}
+
+TEST(BadFiles, AFullDiskMidRunKeepsTheBlocksAlreadyWritten) {
+  const std::string reference =
+      ReferenceReport(Program::Popgraph, RoadOf(Program::Popgraph).Scenario);
+  ASSERT_EQ(robust::CountBlocks(reference), 11);
+  const std::size_t twoBlocks = robust::FirstBlocks(reference, 2).size();
+  const std::size_t threeBlocks = robust::FirstBlocks(reference, 3).size();
+  const rlim_t limit = static_cast<rlim_t>((twoBlocks + threeBlocks) / 2);  // inside block 3
+
+  poptest::ScopedRunDir dir;
+  const auto& road = RoadOf(Program::Popgraph);
+  const Outcome outcome = robust::RunScriptInChild(
+      Program::Popgraph, road.ToCountry1 + road.Scenario + road.EndOfRun, [limit] {
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+        const rlimit size{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(252);
+      });
+  EXPECT_EQ(outcome.Status, pop::WriteFailed) << outcome.Stderr;
+  EXPECT_EQ(robust::RuntimeErrorNumber(outcome.Stderr), pop::WriteFailed) << outcome.Stderr;
+  const std::string report = dir.ReadFile("fichout.dat");
+  EXPECT_GE(report.size(), twoBlocks);
+  EXPECT_EQ(report, reference.substr(0, report.size()));
+}
+
+TEST(BadFiles, CatalogueLinesForPlacesOutside1To184AreNotStored) {
+  // Positions that wrap round onto 1 or 184 in 8 or 16 bits, and the ones
+  // just outside: skipped, so that every report reads as with the shipped file.
+  const std::string intruders =
+      "0 1        Zero\r\n185 1        Intrus\r\n257 1        Intrus\r\n"
+      "-255 1        Intrus\r\n440 1        Intrus\r\n65537 1        Intrus\r\n"
+      "-72 1        Intrus\r\n99999999999 1        Intrus\r\n";
+  const std::string catalogue = intruders + Asset("codonufr.dat") + intruders;
+  for (const Program program : kPrograms) {
+    for (const Stage stage : {Stage::Country1, Stage::Country184}) {
+      SCOPED_TRACE(std::string(pop::ProgramName(program)) +
+                   (stage == Stage::Country1 ? " / entry 1" : " / entry 184"));
+      std::string expected;
+      {
+        poptest::ScopedRunDir dir;
+        const Outcome outcome = robust::RunScript(program, ScriptFor(program, stage));
+        ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
+        expected = dir.ReadFile("fichout.dat");
+      }
+      poptest::ScopedRunDir dir;
+      dir.WriteFile("codonufr.dat", catalogue);
+      const Outcome outcome = robust::RunScript(program, ScriptFor(program, stage));
+      EXPECT_FALSE(outcome.Exhausted);
+      EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
+      EXPECT_EQ(dir.ReadFile("fichout.dat"), expected);
+    }
+  }
+}
+
+// A backend that takes a file away at the n-th key-waiting test, that is
+// during the pause check of the n-th period.
+class LosingBackend : public pc::HeadlessBackend {
+ public:
+  LosingBackend(int poll, fs::path victim) : Poll(poll), Victim(std::move(victim)) {}
+  bool KeyWaiting(pc::Machine& machine) override {
+    if (++Seen == Poll) fs::remove(Victim);
+    return HeadlessBackend::KeyWaiting(machine);
+  }
+
+ private:
+  int Poll;
+  int Seen = 0;
+  fs::path Victim;
+};
+
+TEST(BadFiles, ALifeTableLostMidRunEndsTheRunWithTheReportClosed) {
+  for (const Program program : kPrograms) {
+    SCOPED_TRACE(pop::ProgramName(program));
+    const auto& road = RoadOf(program);
+    const std::string reference = ReferenceReport(program, road.VariableMortality);
+    std::string expected = reference;
+    if (program == Program::Popgraph) {
+      // The first three blocks of the whole run.
+      ASSERT_EQ(robust::CountBlocks(reference), 11);
+      expected = robust::FirstBlocks(reference, 3);
+    } else {
+      // popprint keeps the last block: that of the same run ending at 10 years.
+      poptest::ScopedRunDir dir;
+      const Outcome outcome = robust::RunScript(
+          program, road.ToCountry1 + "10" + road.VariableMortality + road.EndOfRun);
+      ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
+      expected = dir.ReadFile("fichout.dat");
+    }
+    poptest::ScopedRunDir dir;
+    LosingBackend backend(3, dir.Path() / "mlt100.m");
+    const Outcome outcome = robust::RunScriptOn(
+        program, road.ToCountry1 + road.VariableMortality + road.EndOfRun, backend);
+    EXPECT_EQ(outcome.Status, pop::FileNotFound) << outcome.Stderr;
+    EXPECT_EQ(robust::RuntimeErrorNumber(outcome.Stderr), pop::FileNotFound) << outcome.Stderr;
+    EXPECT_EQ(dir.ReadFile("fichout.dat"), expected);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs a long key script through popscript in a fresh directory holding the
+# data files, checks that it ends with status 0, and reports the peak memory of
+# the process. With --flat it also runs one default projection and fails when
+# the long session's peak exceeds that one's by more than FLAT_MARGIN_KB
+# (memory that grows with the number of projections).
+#   run_long_session.sh POPSCRIPT PROGRAM KEYS ASSETS_DIR [--flat]
+set -euo pipefail
+popscript="$1" program="$2" keys="$3" assets="$4" flat="${5:-}"
+margin_kb="${FLAT_MARGIN_KB:-8192}"
+
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+cp "$assets"/codonufr.dat "$assets"/poponu90.dat "$assets"/mlt100.f "$assets"/mlt100.m "$dir/"
+
+# Runs popscript; sets status and peak_kb (0 when /usr/bin/time is missing).
+run() {
+  local script="$1" log="$dir/time.log"
+  status=0
+  if [ -x /usr/bin/time ]; then
+    /usr/bin/time -v -o "$log" "$popscript" "$program" "$script" --dir "$dir" 2>"$dir/stderr" || status=$?
+    peak_kb="$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$log")"
+  else
+    "$popscript" "$program" "$script" --dir "$dir" 2>"$dir/stderr" || status=$?
+    peak_kb=0
+  fi
+  tail -n 1 "$dir/stderr"
+}
+
+start=$(date +%s.%N)
+run "$keys"
+end=$(date +%s.%N)
+long_status=$status long_peak=$peak_kb
+echo "long session $(basename "$keys") ($program): status $long_status," \
+  "peak memory ${long_peak} kB, $(echo "$end - $start" | bc) s"
+if [ "$long_status" -ne 0 ]; then
+  cat "$dir/stderr" >&2
+  exit 1
+fi
+
+if [ "$flat" = "--flat" ] && [ "$long_peak" -gt 0 ]; then
+  one="$dir/one.keys"
+  if [ "$program" = popgraph ]; then
+    printf 'x<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Polls 1000000>nnnn\n' >"$one"
+  else
+    printf 'x<Enter><Enter><Enter><Enter>2.1<Enter><Enter><Enter><Polls 1000000>nnnn\n' >"$one"
+  fi
+  run "$one"
+  echo "one projection: status $status, peak memory ${peak_kb} kB"
+  [ "$status" -eq 0 ] || exit 1
+  if [ "$long_peak" -gt $((peak_kb + margin_kb)) ]; then
+    echo "memory grows with the session: ${long_peak} kB against ${peak_kb} kB" >&2
+    exit 1
+  fi
+fi
