@@ -18,3 +18,4 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$jobs"
 
 bash "$ROOT/scripts/fuzz.sh"
+bash "$ROOT/scripts/xvfb_test.sh" "$ROOT/build-test"

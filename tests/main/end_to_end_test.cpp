@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
+#include "common/errors.h"
 #include "main/harness.h"
 
 namespace poptest {
 namespace {
 
 using pop::Program;
+
+// "Runtime error N at X." and a line end, nothing else.
+bool IsRuntimeError(const std::string& text, int code) {
+  const std::string head = "Runtime error " + std::to_string(code) + " at ";
+  return text.rfind(head, 0) == 0 && text.size() > head.size() + 2 &&
+         text.compare(text.size() - 2, 2, ".\n") == 0 && text.find('\n') == text.size() - 1;
+}
 
 std::vector<std::string> FivePeriodsFrom(int first, int last) {
   std::vector<std::string> periods;
@@ -244,8 +251,7 @@ TEST_P(FileErrors, MidRunEndTheProgramAndKeepTheBlocksWritten) {
   };
   const RunResult run = RunScript(which, script, options);
   EXPECT_EQ(run.Status, 2);
-  EXPECT_TRUE(std::regex_match(run.Stderr, std::regex("Runtime error 2 at [^\n]+\\.\n")))
-      << run.Stderr;
+  EXPECT_TRUE(IsRuntimeError(run.Stderr, 2)) << run.Stderr;
   EXPECT_EQ(ReportPeriods(run.Report), GetParam().Periods);
   EXPECT_FALSE(pc::InGraphics(run.Final));
 }
@@ -262,8 +268,28 @@ TEST(FileErrors, MissingCatalogueEndsAtTheFirstProjection) {
   };
   const RunResult run = RunScript(Program::Popprint, "x", options);
   EXPECT_EQ(run.Status, 2);
-  EXPECT_TRUE(std::regex_match(run.Stderr, std::regex("Runtime error 2 at [^\n]+\\.\n")))
-      << run.Stderr;
+  EXPECT_TRUE(IsRuntimeError(run.Stderr, 2)) << run.Stderr;
+}
+
+}  // namespace
+}  // namespace poptest
+
+namespace poptest {
+namespace {
+
+TEST(FileErrors, AReportThatCannotBeWrittenEndsTheRunAtItsFirstBlock) {
+  for (pop::Program which : {pop::Program::Popgraph, pop::Program::Popprint}) {
+    SCOPED_TRACE(pop::ProgramName(which));
+    RunOptions options;
+    options.Prepare = [](const ScopedRunDir& dir) {
+      std::filesystem::create_symlink("/dev/full", dir.Path() / "fichout.dat");
+    };
+    const RunResult run = RunScript(which, TypicalStart(which) + "<Polls 11>", options);
+    EXPECT_EQ(run.Status, pop::WriteFailed);
+    EXPECT_TRUE(IsRuntimeError(run.Stderr, 101)) << run.Stderr;
+    EXPECT_EQ(PollFrames(run).size(), 1u);
+    EXPECT_FALSE(pc::InGraphics(run.Final));
+  }
 }
 
 }  // namespace

@@ -58,8 +58,12 @@ RunResult RunScript(pop::Program program, const std::string& script, const RunOp
   }
   result.Stderr = testing::internal::GetCapturedStderr();
   result.Final.Io = nullptr;
-  result.ReportExists = std::filesystem::exists(dir.Path() / "fichout.dat");
-  result.Report = dir.ReadFile("fichout.dat");
+  const std::filesystem::path report = dir.Path() / "fichout.dat";
+  result.ReportExists = std::filesystem::exists(report);
+  // (A test may have put a device in its place.)
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(report))) {
+    result.Report = dir.ReadFile("fichout.dat");
+  }
   result.ClockMs = backend.ClockMs();
   result.Polls = backend.Polls();
   result.ScriptLeft = !backend.QueueEmpty();

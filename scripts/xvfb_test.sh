@@ -1,0 +1,409 @@
+#!/usr/bin/env bash
+# Runs the real programs in their windows, in a virtual X server, typed at with
+# xdotool as a user would: the typical use of popgraph on a French keyboard
+# (an accented letter and digits that need Shift), its pyramid on the screen
+# and its 11 report blocks; closing the window and SIGTERM during a run, which
+# keep the periods shown so far; popprint's small screen; and the message when
+# no display can be opened.
+#
+#   scripts/xvfb_test.sh [BUILD_DIR]    (default: build-test, built if needed)
+#
+# Screenshots and the programs' output are kept in BUILD_DIR/xvfb-test/.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+echo "== the programs in their windows, in a virtual X server"
+
+ensure_packages "${BUILD_PACKAGES[@]}" xvfb xdotool imagemagick x11-utils x11-xkb-utils \
+  xkb-data libx11-dev
+
+build="${1:-$ROOT/build-test}"
+if [ ! -x "$build/src/popgraph" ] || [ ! -x "$build/src/popprint" ]; then
+  configure_and_build "$build" -DPOP_BENCHMARKS=OFF
+fi
+build="$(cd "$build" && pwd)"
+popgraph="$build/src/popgraph"
+popprint="$build/src/popprint"
+out="$build/xvfb-test"
+rm -rf "$out"
+mkdir -p "$out"
+
+xvfb_pid=""
+program_pid=""
+runs=()
+
+cleanup() {
+  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then kill -9 "$program_pid"; fi
+  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then kill "$xvfb_pid"; fi
+  local dir
+  for dir in "${runs[@]}"; do rm -rf "$dir"; done
+}
+trap cleanup EXIT
+
+fail() {
+  echo "xvfb test FAILED: $*" >&2
+  echo "(screenshots and program output in $out)" >&2
+  exit 1
+}
+
+step() { echo "-- $*"; }
+
+# ---- the virtual display ------------------------------------------------
+
+# Xvfb picks a free display number itself and tells it on a descriptor.
+exec 3> "$out/display-number"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 50); do
+  [ -s "$out/display-number" ] && break
+  sleep 0.1
+done
+[ -s "$out/display-number" ] || fail "Xvfb did not start (see $out/xvfb.log)"
+export DISPLAY=":$(head -1 "$out/display-number")"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+echo "Xvfb on display $DISPLAY"
+
+# A polite close, as a window manager's close button sends it.
+cat >"$out/close_window.cpp" <<'EOF'
+#include <X11/Xlib.h>
+#include <cstdlib>
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return 1;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = std::strtoul(argv[1], nullptr, 0);
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+  XCloseDisplay(display);
+  return 0;
+}
+EOF
+g++ -O1 -o "$out/close_window" "$out/close_window.cpp" -lX11 || fail "cannot build the close helper"
+
+# ---- helpers --------------------------------------------------------------
+
+# new_run_dir: a temporary run directory with the four data files.
+new_run_dir() {
+  local dir
+  dir="$(mktemp -d /tmp/popxvfb-XXXXXX)"
+  runs+=("$dir")
+  cp "$ROOT"/assets/{codonufr.dat,poponu90.dat,mlt100.f,mlt100.m} "$dir/"
+  echo "$dir"
+}
+
+# start PROGRAM DIR NAME: starts the program in DIR; sets program_pid and wid
+# (its window, focused), scale (window pixels per picture pixel across).
+start() {
+  local binary="$1" dir="$2" name="$3" title
+  title="$(basename "$binary")"
+  (cd "$dir" && exec "$binary" >"$out/$name.stdout" 2>"$out/$name.stderr") &
+  program_pid=$!
+  wid=""
+  for _ in $(seq 100); do
+    wid="$(xdotool search --name "^$title\$" 2>/dev/null | head -1)" || true
+    [ -n "$wid" ] && break
+    kill -0 "$program_pid" 2>/dev/null || fail "$name: $title ended before opening its window"
+    sleep 0.1
+  done
+  [ -n "$wid" ] || fail "$name: no window titled $title after 10 s"
+  xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+  sleep 0.2
+  local width height
+  width="$(xwininfo -id "$wid" | awk '/Width:/ {print $2}')"
+  height="$(xwininfo -id "$wid" | awk '/Height:/ {print $2}')"
+  [ $((width % 640)) -eq 0 ] && [ $((width * 3)) -eq $((height * 4)) ] ||
+    fail "$name: window of ${width}x${height}, expected a whole multiple of 640x480"
+  scale=$((width / 640))
+  echo "   $title window $wid, ${width}x${height}"
+}
+
+# finish NAME SECONDS: waits for the program to end; sets status.
+finish() {
+  local name="$1" seconds="$2"
+  for _ in $(seq $((seconds * 10))); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$program_pid" 2>/dev/null; then
+    kill -9 "$program_pid"
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=""
+    fail "$name: the program did not end within $seconds s"
+  fi
+  status=0
+  wait "$program_pid" || status=$?
+  program_pid=""
+}
+
+keys() {
+  xdotool key --delay 60 "$@"
+  sleep 0.15
+}
+
+shot() { import -window "$wid" "$1" 2>/dev/null || fail "cannot take a screenshot of the window"; }
+
+# pixel FILE X Y: colour (RRGGBB) of a window pixel.
+pixel() { convert "$1" -format "%[hex:u.p{$2,$3}]" info: | cut -c1-6; }
+
+# graphics_pixel FILE X Y: colour of the pixel (X, Y) of a 640 x 480 screen,
+# taken from the middle of its enlarged square.
+graphics_pixel() { pixel "$1" $(($2 * scale + scale / 2)) $(($3 * scale + scale / 2)); }
+
+# count_colour FILE GEOMETRY RRGGBB: pixels of that colour in a part of the image.
+count_colour() {
+  convert "$1" -crop "$2" +repage txt:- | grep -ci "#$3" || true
+}
+
+# crop_sum FILE GEOMETRY: a fingerprint of a part of the image.
+crop_sum() { convert "$1" -crop "$2" +repage rgb:- | md5sum | cut -c1-32; }
+
+expect_pyramid() {
+  local file="$1" where="$2" x y want got
+  # (x, y, colour): bars of groups 1 (ages 0-4), 8 (35-39), 16 (75-79) on
+  # both sides of the centre, and the unpainted gap at the centre.
+  while read -r x y want; do
+    got="$(graphics_pixel "$file" "$x" "$y")"
+    [ "$got" = "$want" ] || fail "$where: pixel ($x, $y) is $got, expected $want (see $file)"
+  done <<'EOF'
+230 470 FFFF55
+250 470 FFFF55
+230 357 5555FF
+250 357 5555FF
+232 229 FFFF55
+248 229 FFFF55
+240 470 000000
+240 357 000000
+EOF
+}
+
+# Graphics shown: the pyramid box's left edge (x 1) and the graph boxes'
+# right edge (x 639) white at row 300.
+in_graphics() {
+  [ "$(graphics_pixel "$1" 1 300)" = "FFFFFF" ] && [ "$(graphics_pixel "$1" 639 300)" = "FFFFFF" ]
+}
+
+# The header's year line (row 7 of the console, rows 96..111 of the screen),
+# empty until the first period writes it.
+year_geometry() { echo "$((120 * scale))x$((16 * scale))+0+$((96 * scale))"; }
+
+# wait_for_periods NAME COUNT: polls the window until COUNT different year
+# lines have been shown.
+wait_for_periods() {
+  local name="$1" count="$2" seen=0 last="" now
+  for _ in $(seq 300); do
+    shot "$out/$name-poll.png"
+    if in_graphics "$out/$name-poll.png" &&
+      [ "$(count_colour "$out/$name-poll.png" "$(year_geometry)" FFFFFF)" -gt 0 ]; then
+      now="$(crop_sum "$out/$name-poll.png" "$(year_geometry)")"
+      if [ "$now" != "$last" ]; then
+        seen=$((seen + 1))
+        last="$now"
+        [ "$seen" -ge "$count" ] && return 0
+      fi
+    fi
+    kill -0 "$program_pid" 2>/dev/null || fail "$name: the program ended during the run"
+    sleep 0.1
+  done
+  fail "$name: $count periods were not shown within 30 s"
+}
+
+# check_blocks NAME FILE COUNT: the report holds COUNT complete blocks for the
+# years 1990, 1995, ...
+check_blocks() {
+  local name="$1" file="$2" count="$3" blocks last years expected i
+  [ -f "$file" ] || fail "$name: no report file"
+  blocks="$(grep -c '^PERIODE :' "$file" || true)"
+  [ "$blocks" -eq "$count" ] || fail "$name: the report holds $blocks blocks, expected $count"
+  last="$(grep -c '^SOMME DES NAISSANCES REDUITES : ' "$file" || true)"
+  [ "$last" -eq "$count" ] || fail "$name: $last of the $count blocks are complete"
+  [ "$(tail -c 2 "$file" | od -An -c | tr -d ' ')" = '\r\n' ] ||
+    fail "$name: the report does not end with a whole line"
+  years="$(grep '^PERIODE :' "$file" | tr -d '\r' | sed 's/^PERIODE ://' | tr '\n' ' ')"
+  expected=""
+  for ((i = 0; i < count; i++)); do expected+="$((1990 + 5 * i))-$((1994 + 5 * i)) "; done
+  [ "$years" = "$expected" ] || fail "$name: periods '$years', expected '$expected'"
+}
+
+# The typical answers up to the run: a key on the title screen, the first row
+# of the region menu (the world), no other graphs, every scenario question
+# with Enter, and yes to the confirmation.
+typical_start() {
+  keys space
+  keys Return
+  keys Return
+  keys Return Return Return Return Return Return
+  keys Return
+}
+
+# ---- 1. the typical use, on a French keyboard -------------------------------
+
+step "popgraph: typical use on an AZERTY keyboard"
+setxkbmap -layout fr || fail "setxkbmap cannot set the French layout"
+dir="$(new_run_dir)"
+start "$popgraph" "$dir" typical
+keys space   # title screen
+keys Return  # region menu: the world
+keys Return  # no other graphs
+# The duration question: é (a key of its own on AZERTY) is echoed, then
+# rejected as no number.
+keys eacute
+sleep 0.4
+keys Print
+keys Return
+sleep 0.4
+shot "$out/typical-error.png"
+keys Return  # 50 years
+keys Return Return Return  # constant mortality, fertility objective, 2.1
+# Digits need Shift on AZERTY: typed as characters they still give 10.
+xdotool type --delay 60 10
+keys Return
+keys Return  # proportional pyramid
+keys Return  # satisfied
+
+# The screen copy taken while é was echoed: its cell after the 66 characters
+# of the prompt (column 67, row 11) shows the same glyph as the é of
+# "années" in the prompt itself (column 33).
+copy="$dir/ecran01.png"
+[ -f "$copy" ] || fail "typical: Print Screen wrote no ecran01.png"
+cp "$copy" "$out/typical-ecran01.png"
+[ "$(identify -format '%wx%h' "$copy")" = "640x400" ] || fail "typical: the text screen copy is not 640x400"
+typed="$(crop_sum "$copy" 8x16+528+160)"
+shown="$(crop_sum "$copy" 8x16+256+160)"
+blank="$(crop_sum "$copy" 8x16+632+0)"
+[ "$typed" = "$shown" ] && [ "$typed" != "$blank" ] ||
+  fail "typical: the typed é did not arrive as the é of the font (see $out/typical-ecran01.png)"
+
+# "ERREUR" in light red at columns 71 to 76 of row 11 (text rows are 1.2
+# times as high in the 4:3 window).
+red="$(count_colour "$out/typical-error.png" \
+  "$((48 * scale))x$((19 * scale))+$((560 * scale))+$((192 * scale))" FF5555)"
+[ "$red" -gt 0 ] || fail "typical: no ERREUR mark after é (see $out/typical-error.png)"
+
+wait_for_periods typical 3
+shot "$out/typical-run.png"
+expect_pyramid "$out/typical-run.png" "typical run"
+xdotool key Print  # not a key for the program: the run goes on
+
+# The end of the run: the interrupt line of row 1 (its dots in columns 44 to
+# 46) gives way to the overlay question (columns 5 to 40).
+ended=""
+for _ in $(seq 400); do
+  shot "$out/typical-poll.png"
+  dots="$(count_colour "$out/typical-poll.png" \
+    "$((24 * scale))x$((16 * scale))+$((344 * scale))+0" FFFFFF)"
+  prompt="$(count_colour "$out/typical-poll.png" \
+    "$((32 * scale))x$((16 * scale))+$((32 * scale))+0" FFFFFF)"
+  if [ "$dots" -eq 0 ] && [ "$prompt" -gt 0 ]; then
+    ended=1
+    break
+  fi
+  kill -0 "$program_pid" 2>/dev/null || fail "typical: the program ended during the run"
+  sleep 0.1
+done
+[ -n "$ended" ] || fail "typical: the run did not end within 40 s"
+shot "$out/typical-end.png"
+expect_pyramid "$out/typical-end.png" "typical end of run"
+keys n n n n  # no overlay, no extra duration, same speed, no other projection
+finish typical 10
+setxkbmap -layout us
+[ "$status" -eq 0 ] || fail "typical: exit status $status, expected 0"
+check_blocks typical "$dir/fichout.dat" 11
+grep -q 'CONSTANT APRES 10 ANNEES' "$dir/fichout.dat" ||
+  fail "typical: the objective transition typed as 10 on AZERTY did not arrive"
+[ -f "$dir/ecran02.png" ] || fail "typical: Print Screen during the run wrote no ecran02.png"
+[ "$(identify -format '%wx%h' "$dir/ecran02.png")" = "640x480" ] ||
+  fail "typical: the screen copy of the run is not 640x480"
+cp "$dir/fichout.dat" "$out/typical-fichout.dat"
+echo "   exit 0, 11 blocks, é and AZERTY digits arrived"
+
+# ---- 2. closing the window during a run -------------------------------------
+
+step "popgraph: window closed during the run"
+dir="$(new_run_dir)"
+start "$popgraph" "$dir" closed
+typical_start
+wait_for_periods closed 3
+"$out/close_window" "$wid" || fail "closed: cannot send the close request"
+finish closed 10
+[ "$status" -eq 0 ] || fail "closed: exit status $status, expected 0"
+check_blocks closed "$dir/fichout.dat" 3
+echo "   exit 0, the 3 periods shown are in the report"
+
+# ---- 3. SIGTERM during a run ------------------------------------------------
+
+step "popgraph: SIGTERM during the run"
+dir="$(new_run_dir)"
+start "$popgraph" "$dir" sigterm
+typical_start
+wait_for_periods sigterm 2
+kill -TERM "$program_pid"
+finish sigterm 10
+[ "$status" -eq 0 ] || fail "sigterm: exit status $status, expected 0"
+check_blocks sigterm "$dir/fichout.dat" 2
+echo "   exit 0, the 2 periods shown are in the report"
+
+# ---- 4. popprint's screen -----------------------------------------------------
+
+step "popprint: typical use"
+dir="$(new_run_dir)"
+start "$popprint" "$dir" popprint
+keys space
+keys Return
+keys Return Return Return  # 50 years, constant mortality, fertility objective
+xdotool type --delay 60 2.1  # popprint wants the final fertility typed
+keys Return Return Return  # then the transition and the pyramid by default
+# The run does not wait between periods: its end shows the overlay question.
+drawn=""
+for _ in $(seq 150); do
+  shot "$out/popprint-poll.png"
+  # The pyramid box's left edge (x 3) at row 100 of the 320 x 200 screen.
+  if [ "$(pixel "$out/popprint-poll.png" $((3 * 2 * scale + scale)) $((100 * 12 * scale / 5)))" \
+    = "AAAAAA" ]; then
+    drawn=1
+    break
+  fi
+  kill -0 "$program_pid" 2>/dev/null || fail "popprint: the program ended during the run"
+  sleep 0.1
+done
+[ -n "$drawn" ] || fail "popprint: no graphics screen within 15 s"
+sleep 1
+shot "$out/popprint-end.png"
+# Bars: groups 5 to 13 in colour 1 (cyan), the others in 14 (magenta in the
+# four colours); picture pixel (x, y) is 2 x scale across and 2.4 x scale high.
+while read -r x y want; do
+  got="$(pixel "$out/popprint-end.png" $((x * 2 * scale + scale)) $(((y * 12 + 6) * scale / 5)))"
+  [ "$got" = "$want" ] || fail "popprint: pixel ($x, $y) is $got, expected $want"
+done <<'EOF'
+145 168 AA00AA
+167 168 AA00AA
+145 119 00AAAA
+167 119 00AAAA
+156 168 000000
+EOF
+keys n n n n
+finish popprint 10
+[ "$status" -eq 0 ] || fail "popprint: exit status $status, expected 0"
+blocks="$(grep -c '^PERIODE :' "$dir/fichout.dat" || true)"
+[ "$blocks" -eq 1 ] && grep -q '^PERIODE :2040-2044' "$dir/fichout.dat" ||
+  fail "popprint: the report does not hold the one block of 2040"
+echo "   exit 0, 320x200 pyramid shown, the report holds the last period"
+
+# ---- 5. no display --------------------------------------------------------------
+
+step "popgraph without a display"
+dir="$(new_run_dir)"
+status=0
+(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 20 "$popgraph" \
+  >"$out/nodisplay.stdout" 2>"$out/nodisplay.stderr") || status=$?
+[ "$status" -eq 1 ] || fail "no display: exit status $status, expected 1"
+[ "$(wc -l <"$out/nodisplay.stderr")" -eq 1 ] && grep -q 'graphical session' "$out/nodisplay.stderr" ||
+  fail "no display: expected one line on standard error, got: $(cat "$out/nodisplay.stderr")"
+[ ! -e "$dir/fichout.dat" ] || fail "no display: a report file was written"
+echo "   exit 1: $(cat "$out/nodisplay.stderr")"
+
+echo "xvfb test passed"
