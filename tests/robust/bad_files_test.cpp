@@ -356,4 +356,56 @@ TEST(BadFiles, ThePopulationFileLostBetweenProjectionsEndsTheNextOne) {
   }
 }
 
+// Record 1 of the population file with every figure pushed to an extreme.
+std::string ExtremeRecord(const std::string& counts, const std::string& menCounts,
+                          const std::string& fertility, const std::string& lifeExpectancies) {
+  std::string women, men;
+  for (int i = 0; i < 18; ++i) {
+    women += counts + " ";
+    men += menCounts + " ";
+  }
+  return "1 1 EXTREME\r\n1990 17.58\r\n" + women + "\r\n" + men + "\r\n" + fertility + "\r\n" +
+         lifeExpectancies + "\r\n\r\n\r\n\r\n\r\n\r\n";
+}
+
+TEST(BadFiles, ExtremeFiguresInARecordNeverCrashTheProgram) {
+  struct Extreme {
+    const char* Name;
+    std::string Record;
+  };
+  const Extreme extremes[] = {
+      {"huge counts", ExtremeRecord("1e300", "1e300", "3.3", "66 61")},
+      {"a total beyond the reals", ExtremeRecord("1e308", "1e308", "3.3", "66 61")},
+      {"tiny counts", ExtremeRecord("1e-300", "1e-300", "3.3", "66 61")},
+      {"no men at all", ExtremeRecord("100", "0", "2", "70 65")},
+      {"nobody at all", ExtremeRecord("0", "0", "2", "70 65")},
+      {"negative counts", ExtremeRecord("-100", "50", "2", "70 65")},
+      {"life expectancy 100", ExtremeRecord("100", "100", "2", "100 100")},
+      {"life expectancy beyond 100", ExtremeRecord("100", "100", "2", "150 120")},
+      {"negative life expectancy", ExtremeRecord("100", "100", "2", "-40 -60")},
+      {"fertility 0", ExtremeRecord("100", "100", "0", "70 65")},
+      {"fertility 1e200", ExtremeRecord("100", "100", "1e200", "70 65")},
+  };
+  const std::string population = Asset("poponu90.dat");
+  const std::string others = population.substr(LineStart(population, 12));
+  for (const Program program : kPrograms) {
+    const auto& road = RoadOf(program);
+    for (const Extreme& extreme : extremes) {
+      for (const std::string& scenario : {road.Scenario, road.VariableMortality}) {
+        SCOPED_TRACE(std::string(pop::ProgramName(program)) + " / " + extreme.Name + " / " +
+                     scenario);
+        poptest::ScopedRunDir dir;
+        dir.WriteFile("poponu90.dat", extreme.Record + others);
+        const Outcome outcome =
+            robust::RunScript(program, road.ToCountry1 + scenario + road.EndOfRun);
+        EXPECT_FALSE(outcome.Exhausted);
+        // A normal end, or the end of a file error with its report.
+        if (outcome.Status != 0) {
+          EXPECT_EQ(robust::RuntimeErrorNumber(outcome.Stderr), outcome.Status) << outcome.Stderr;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
