@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "data/catalogue.h"
 #include "platform/headless.h"
 #include "robust/session.h"
 #include "support/run_dir.h"
@@ -410,6 +411,46 @@ TEST(BadFiles, ExtremeFiguresInARecordNeverCrashTheProgram) {
           EXPECT_EQ(robust::RuntimeErrorNumber(outcome.Stderr), outcome.Status) << outcome.Stderr;
         }
       }
+    }
+  }
+}
+
+TEST(BadFiles, CatalogueNamesOfAnyLengthRunToTheEnd) {
+  // Entry 1 is shown in the menus, the scenario screen, the run header and
+  // the report, each cutting its own part of the name.
+  struct Name {
+    const char* What;
+    std::string Line;
+    std::string Expected;  // the name kept
+  };
+  const Name names[] = {
+      {"no name at all", "1 1", ""},
+      {"shorter than the 8 dropped characters", "1 1   abc", ""},
+      {"one character", "1 1        X", "X"},
+      {"two characters", "1 1        XY", "XY"},
+      {"beyond 255 characters", "1 1        " + std::string(300, 'N'), std::string(247, 'N')},
+      {"control codes and code page 437 letters", "1 1        \x01\x07\x08\x09\x1b\x7f\x82\xff",
+       "\x01\x07\x08\x09\x1b\x7f\x82\xff"},
+  };
+  const std::string catalogue = Asset("codonufr.dat");
+  const std::string others = catalogue.substr(LineStart(catalogue, 2));
+  for (const Program program : kPrograms) {
+    for (const Name& name : names) {
+      SCOPED_TRACE(std::string(pop::ProgramName(program)) + " / " + name.What);
+      poptest::ScopedRunDir dir;
+      dir.WriteFile("codonufr.dat", name.Line + "\r\n" + others);
+      pop::CountryNames read;
+      pop::ReadCatalogue("codonufr.dat", read);
+      EXPECT_EQ(read[1], name.Expected);
+      const Outcome outcome = robust::RunScript(program, ScriptFor(program, Stage::Country1));
+      EXPECT_FALSE(outcome.Exhausted);
+      EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
+      // The report carries characters 2 to 44 of the name.
+      const std::string report = dir.ReadFile("fichout.dat");
+      const std::string shown = name.Expected.size() > 1 ? name.Expected.substr(1, 43) : "";
+      const std::string label = program == Program::Popgraph ? "PAYS : " : "pays : ";
+      EXPECT_NE(report.find("\r\n" + label + shown + "\r\n"), std::string::npos)
+          << report.substr(0, 200);
     }
   }
 }
