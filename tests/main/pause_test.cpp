@@ -279,3 +279,40 @@ TEST(PauseCheck, OnTermineEndsTheProgram) {
 
 }  // namespace
 }  // namespace poptest
+
+namespace poptest {
+namespace {
+
+struct MarkCase {
+  pop::Program Which;
+  std::string Answers;  // from the option key on, ending with an accepted answer
+  int Row, Column;      // where "ERREUR" stands after the rejected answer
+};
+
+class OptionMenuMarks : public testing::TestWithParam<MarkCase> {};
+
+// A mark's 70 blanks wrap at the right edge of the dialogue's window (column
+// 60 in popgraph, 80 in popprint), and "ERREUR" follows them there.
+TEST_P(OptionMenuMarks, LandWhereTheConsoleRulePutsThem) {
+  const MarkCase& c = GetParam();
+  const RunResult run =
+      RunScript(c.Which, TypicalStart(c.Which) + "<Polls 1>x" + ToOptionMenu(c.Which) + c.Answers +
+                             "<Polls 9>" + DeclineEverything(c.Which));
+  ASSERT_EQ(run.Status, 0);
+  EXPECT_FALSE(run.ScriptLeft);
+  const int marked = FindFrame(run.Frames, c.Row, "ERREUR");
+  ASSERT_GE(marked, 0);
+  EXPECT_EQ(RowText(run.Frames[static_cast<size_t>(marked)].Text, c.Row, c.Column, c.Column + 5),
+            "ERREUR");
+  EXPECT_EQ(PollFrames(run).size(), 11u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flow, OptionMenuMarks,
+    testing::Values(MarkCase{pop::Program::Popgraph, "D-3x<Enter>0<Enter>", 5, 11},
+                    MarkCase{pop::Program::Popprint, "D-3x<Enter>0<Enter>", 4, 71},
+                    MarkCase{pop::Program::Popgraph, "PX<Enter>R<Enter>", 5, 11},
+                    MarkCase{pop::Program::Popprint, "PX<Enter><Enter>", 5, 60}));
+
+}  // namespace
+}  // namespace poptest

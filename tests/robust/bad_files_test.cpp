@@ -334,4 +334,26 @@ TEST(BadFiles, ALifeTableLostMidRunEndsTheRunWithTheReportClosed) {
   }
 }
 
+TEST(BadFiles, ThePopulationFileLostBetweenProjectionsEndsTheNextOne) {
+  // The file is opened anew for every projection: taken away during the last
+  // period of the first run, the second projection cannot load its country,
+  // and the report keeps the first run.
+  for (const Program program : kPrograms) {
+    SCOPED_TRACE(pop::ProgramName(program));
+    const auto& road = RoadOf(program);
+    const std::string expected = ReferenceReport(program, road.Scenario);
+    const std::string secondCountry = road.ToCountry1.substr(1);  // no title screen now
+    poptest::ScopedRunDir dir;
+    LosingBackend backend(11, dir.Path() / "poponu90.dat");
+    const Outcome outcome =
+        robust::RunScriptOn(program,
+                            road.ToCountry1 + road.Scenario + "<Polls 1000000>nnno" +
+                                secondCountry + road.Scenario + road.EndOfRun,
+                            backend);
+    EXPECT_EQ(outcome.Status, pop::FileNotFound) << outcome.Stderr;
+    EXPECT_EQ(robust::RuntimeErrorNumber(outcome.Stderr), pop::FileNotFound) << outcome.Stderr;
+    EXPECT_EQ(dir.ReadFile("fichout.dat"), expected);
+  }
+}
+
 }  // namespace

@@ -87,7 +87,10 @@ std::string NoisyDefaultSession(Program program) {
   const std::string menuNoise = "<F1>xyz<Code 255>\xc3\xa9<Esc><Tab><PgUp><PgDn><Ins><Del><F12>";
   std::string script = "<F1>" + menuNoise + "<Enter>";
   if (program == Program::Popgraph) {
-    script += kIgnoredByYesNo + "<Enter>";             // other graphs? Enter means no
+    // Other graphs: yes, and the first variable of each of the three menus,
+    // which gives the default graphs again.
+    script += kIgnoredByYesNo + "o" + menuNoise + "<Enter>" + menuNoise + "<Enter>" + menuNoise +
+              "<Enter>";
     script += integers + "<Enter>";                    // duration
     script += letters + "<Enter>";                     // mortality
     script += letters + "<Enter>";                     // objective
@@ -196,6 +199,34 @@ TEST(BadInput, RejectedAnswersInThePauseAndEndOfRunDialogues) {
       EXPECT_EQ(robust::CountBlocks(report), 11);
     }
     EXPECT_FALSE(report.empty());
+  }
+}
+
+TEST(BadInput, APopulationWipedOutByACrisisRunsToTheEnd) {
+  // 100 % for everyone at the first pause, or 100 % for all but the young men
+  // (no women left, so no more births): the run goes on with an empty
+  // population to its end and the program ends normally.
+  for (const Program program : kPrograms) {
+    for (const char* crisis : {"100<Enter>100<Enter>0<Enter>", "0<Enter>100<Enter>100<Enter>"}) {
+      for (const char* objective : {"", "t"}) {
+        SCOPED_TRACE(std::string(pop::ProgramName(program)) + " / " + crisis + " / " + objective);
+        const auto& road = RoadOf(program);
+        std::string scenario = road.Scenario;
+        if (*objective) {
+          // Objective T with its default growth rate (popprint: typed).
+          scenario = program == Program::Popgraph
+                         ? "<Enter><Enter>t<Enter><Enter><Enter><Enter><Enter>"
+                         : "<Enter><Enter>t<Enter>1.5<Enter><Enter><Enter>";
+        }
+        const std::string pause =
+            std::string("xnn") + (program == Program::Popprint ? "n" : "") + "oc" + crisis;
+        poptest::ScopedRunDir dir;
+        const Outcome outcome =
+            robust::RunScript(program, road.ToCountry1 + scenario + pause + road.EndOfRun);
+        EXPECT_FALSE(outcome.Exhausted);
+        EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
+      }
+    }
   }
 }
 

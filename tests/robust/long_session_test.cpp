@@ -38,6 +38,31 @@ TEST_P(LongSession, TwoHundredProjectionsEndWithStatusZero) {
               static_cast<unsigned long long>(outcome.Polls));
 }
 
+TEST_P(LongSession, PeakMemoryStaysNearThatOfOneProjection) {
+  const std::string script = poptest::ReadBytes(poptest::TestsDir() / "scripts" / GetParam().File);
+  const auto& road = robust::RoadOf(GetParam().Program);
+  const auto noSetUp = [] {};
+  long onePeak = 0;
+  {
+    poptest::ScopedRunDir dir;
+    const robust::Outcome one = robust::RunScriptInChild(
+        GetParam().Program, road.ToCountry1 + road.Scenario + road.EndOfRun, noSetUp);
+    ASSERT_EQ(one.Status, 0) << one.Stderr;
+    onePeak = one.PeakKb;
+  }
+  poptest::ScopedRunDir dir;
+  const robust::Outcome all = robust::RunScriptInChild(GetParam().Program, script, noSetUp);
+  ASSERT_EQ(all.Status, 0) << all.Stderr;
+  std::printf("%s: peak memory %ld kB for one projection, %ld kB for the whole script\n",
+              GetParam().File, onePeak, all.PeakKb);
+#if !defined(__SANITIZE_ADDRESS__)
+  // The sanitizer build keeps freed memory on purpose; its leak checker
+  // watches the session there instead.
+  constexpr long kMarginKb = 8 * 1024;
+  EXPECT_LE(all.PeakKb, onePeak + kMarginKb) << "memory grows with the number of projections";
+#endif
+}
+
 INSTANTIATE_TEST_SUITE_P(Scripts, LongSession,
                          testing::Values(LongScript{"long_session.keys", pop::Program::Popgraph},
                                          LongScript{"long_session_popprint.keys",

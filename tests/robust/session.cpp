@@ -1,6 +1,7 @@
 #include "robust/session.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,7 +75,9 @@ Outcome RunScriptInChild(pop::Program program, std::string_view script,
     _exit(status);
   }
   int raw = 0;
-  if (child < 0 || waitpid(child, &raw, 0) != child) raw = kChildFailed << 8;
+  rusage usage{};
+  if (child < 0 || wait4(child, &raw, 0, &usage) != child) raw = kChildFailed << 8;
+  outcome.PeakKb = usage.ru_maxrss;
   outcome.Stderr = testing::internal::GetCapturedStderr();
   if (WIFEXITED(raw)) {
     outcome.Status = WEXITSTATUS(raw);

@@ -20,6 +20,7 @@ struct Outcome {
   std::string Stderr;      // everything written on standard error
   std::uint64_t ClockMs = 0;
   std::uint64_t Polls = 0;
+  long PeakKb = 0;  // RunScriptInChild: the child's peak resident memory
 };
 
 // Parses the script (a failed parse is a test failure) and runs the program

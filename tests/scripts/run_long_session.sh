@@ -27,12 +27,14 @@ run() {
   tail -n 1 "$dir/stderr"
 }
 
-start=$(date +%s.%N)
+start=$(date +%s%N)
 run "$keys"
-end=$(date +%s.%N)
+end=$(date +%s%N)
 long_status=$status long_peak=$peak_kb
+peak_text="${long_peak} kB"
+[ "$long_peak" -gt 0 ] || peak_text="not measured (no /usr/bin/time)"
 echo "long session $(basename "$keys") ($program): status $long_status," \
-  "peak memory ${long_peak} kB, $(echo "$end - $start" | bc) s"
+  "peak memory $peak_text, $(((end - start) / 1000000)) ms"
 if [ "$long_status" -ne 0 ]; then
   cat "$dir/stderr" >&2
   exit 1
