@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 using pc::sdl::Area;
@@ -30,27 +33,42 @@ TEST(SdlLayout, PictureAreaIsFourThirdsByWholeStepsAndCentred) {
   }
 }
 
-TEST(SdlLayout, EnlargementIsWholeAndCoversTheArea) {
-  const struct {
-    const char* Name;
-    Area Target;
-    int PictureWidth, PictureHeight;
-    int ScaleX, ScaleY;
-    bool Exact;
-  } cases[] = {
-      {"640 x 480 twice", {0, 0, 1280, 960}, 640, 480, 2, 2, true},
-      {"640 x 480 once", {0, 0, 640, 480}, 640, 480, 1, 1, true},
-      {"text 640 x 400 in 640 x 480", {0, 0, 640, 480}, 640, 400, 1, 2, false},
-      {"text 640 x 400 in 1280 x 960", {0, 0, 1280, 960}, 640, 400, 2, 3, false},
-      {"320 x 200 in 960 x 720", {0, 0, 960, 720}, 320, 200, 3, 4, false},
-      {"smaller than the picture", {0, 0, 400, 300}, 640, 480, 1, 1, false},
-  };
-  for (const auto& c : cases) {
-    const auto e = pc::sdl::PictureEnlargement(c.Target, c.PictureWidth, c.PictureHeight);
-    EXPECT_EQ(e.ScaleX, c.ScaleX) << c.Name;
-    EXPECT_EQ(e.ScaleY, c.ScaleY) << c.Name;
-    EXPECT_EQ(e.Exact, c.Exact) << c.Name;
-  }
+std::vector<std::uint32_t> Scale(const std::vector<std::uint32_t>& picture, int pictureWidth,
+                                 int width, int height) {
+  const int pictureHeight = static_cast<int>(picture.size()) / pictureWidth;
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(width * height), 0xDEADBEu);
+  pc::sdl::ScalePicture(picture.data(), pictureWidth, pictureHeight, out.data(), width, height,
+                        width);
+  return out;
+}
+
+TEST(SdlLayout, WholeFactorsCopyEveryPixelUnchanged) {
+  const std::vector<std::uint32_t> picture = {0xFF0000, 0x00FF00,  //
+                                              0x0000FF, 0xFFFFFF};
+  EXPECT_EQ(Scale(picture, 2, 2, 2), picture);
+  EXPECT_EQ(Scale(picture, 2, 4, 4),
+            (std::vector<std::uint32_t>{0xFF0000, 0xFF0000, 0x00FF00, 0x00FF00,  //
+                                        0xFF0000, 0xFF0000, 0x00FF00, 0x00FF00,  //
+                                        0x0000FF, 0x0000FF, 0xFFFFFF, 0xFFFFFF,  //
+                                        0x0000FF, 0x0000FF, 0xFFFFFF, 0xFFFFFF}));
+  // Three times across, twice down.
+  EXPECT_EQ(
+      Scale({0x102030, 0x405060}, 2, 6, 2),
+      (std::vector<std::uint32_t>{0x102030, 0x102030, 0x102030, 0x405060, 0x405060, 0x405060,
+                                  0x102030, 0x102030, 0x102030, 0x405060, 0x405060, 0x405060}));
+}
+
+TEST(SdlLayout, RowsThatStraddleTwoPictureRowsMixThem) {
+  // Two rows shown on three: the middle one covers half of each.
+  EXPECT_EQ(Scale({0xFF0000, 0x0000FF}, 1, 1, 3),
+            (std::vector<std::uint32_t>{0xFF0000, 0x800080, 0x0000FF}));
+  // 5 rows on 6 (the 1.2 of text rows): each window row covers 5/6 of a
+  // picture row. Row 1 lies 20 % on picture row 0 and 80 % on row 1, so it
+  // is row 1; row 2 is 40 % row 1 and 60 % row 2, mixed; row 4 is 80 %
+  // row 3.
+  const auto tall = Scale({0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000}, 1, 1, 6);
+  EXPECT_EQ(tall, (std::vector<std::uint32_t>{0x000000, 0xFFFFFF, 0x666666, 0x676767, 0xFFFFFF,
+                                              0x000000}));
 }
 
 }  // namespace

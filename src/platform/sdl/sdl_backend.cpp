@@ -65,6 +65,9 @@ void InstallEndSignals() {
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::string& error) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The picture is scaled here and copied to the window as it is: a 3D
+  // driver would only slow the start down.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video system (") + SDL_GetError() + ")";
     return nullptr;
@@ -87,26 +90,19 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::stri
     return nullptr;
   }
   SDL_SetWindowMinimumSize(backend->Window, 320, 240);
-  backend->Renderer = SDL_CreateRenderer(backend->Window, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (backend->Renderer == nullptr) {
-    backend->Renderer = SDL_CreateRenderer(backend->Window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (backend->Renderer == nullptr) {
+  SDL_Surface* surface = SDL_GetWindowSurface(backend->Window);
+  if (surface == nullptr) {
     error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
     return nullptr;
   }
-  SDL_SetRenderDrawColor(backend->Renderer, 0, 0, 0, 255);
-  SDL_RenderClear(backend->Renderer);
-  SDL_RenderPresent(backend->Renderer);
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  SDL_UpdateWindowSurface(backend->Window);
   SDL_StartTextInput();
   InstallEndSignals();
   return backend;
 }
 
 SdlBackend::~SdlBackend() {
-  if (EnlargedTexture != nullptr) SDL_DestroyTexture(EnlargedTexture);
-  if (PictureTexture != nullptr) SDL_DestroyTexture(PictureTexture);
-  if (Renderer != nullptr) SDL_DestroyRenderer(Renderer);
   if (Window != nullptr) SDL_DestroyWindow(Window);
   SDL_Quit();
 }
@@ -142,48 +138,50 @@ bool SdlBackend::Draw(Machine& machine, bool& cursor) {
   cursor = CursorDrawn(machine, CursorPhaseOn());
   if (cursor) DrawCursor(machine, picture);
 
-  if (PictureTexture == nullptr || PictureWidth != picture.Width ||
-      PictureHeight != picture.Height) {
-    if (PictureTexture != nullptr) SDL_DestroyTexture(PictureTexture);
-    PictureTexture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_RGB888,
-                                       SDL_TEXTUREACCESS_STREAMING, picture.Width, picture.Height);
-    if (PictureTexture == nullptr) return false;
-    SDL_SetTextureScaleMode(PictureTexture, SDL_ScaleModeNearest);
-    PictureWidth = picture.Width;
-    PictureHeight = picture.Height;
-  }
-  SDL_UpdateTexture(PictureTexture, nullptr, picture.Rgb.data(),
-                    picture.Width * static_cast<int>(sizeof(std::uint32_t)));
+  // The window's own pixels (valid until the window's size changes).
+  SDL_Surface* surface = SDL_GetWindowSurface(Window);
+  if (surface == nullptr) return false;
+  const sdl::Area area = sdl::PictureArea(surface->w, surface->h, picture.Width);
+  if (area.Width <= 0 || area.Height <= 0) return false;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
 
-  int outputWidth = 0, outputHeight = 0;
-  SDL_GetRendererOutputSize(Renderer, &outputWidth, &outputHeight);
-  const sdl::Area area = sdl::PictureArea(outputWidth, outputHeight, picture.Width);
-  const sdl::Enlargement enlargement = sdl::PictureEnlargement(area, picture.Width, picture.Height);
-  const SDL_Rect target{area.X, area.Y, area.Width, area.Height};
-
-  SDL_Texture* source = PictureTexture;
-  if (!enlargement.Exact) {
-    // Enlarge by whole factors with sharp pixels, then smooth only the last
-    // fraction, so that rows of the text stay even.
-    const int width = picture.Width * enlargement.ScaleX;
-    const int height = picture.Height * enlargement.ScaleY;
-    if (EnlargedTexture == nullptr || EnlargedWidth != width || EnlargedHeight != height) {
-      if (EnlargedTexture != nullptr) SDL_DestroyTexture(EnlargedTexture);
-      EnlargedTexture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_RGB888,
-                                          SDL_TEXTUREACCESS_TARGET, width, height);
-      if (EnlargedTexture != nullptr) SDL_SetTextureScaleMode(EnlargedTexture, SDL_ScaleModeLinear);
-      EnlargedWidth = width;
-      EnlargedHeight = height;
-    }
-    if (EnlargedTexture != nullptr && SDL_SetRenderTarget(Renderer, EnlargedTexture) == 0) {
-      SDL_RenderCopy(Renderer, PictureTexture, nullptr, nullptr);
-      SDL_SetRenderTarget(Renderer, nullptr);
-      source = EnlargedTexture;
-    }
+  // Black bars around the picture.
+  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+  const SDL_Rect bars[] = {
+      {0, 0, surface->w, area.Y},
+      {0, area.Y + area.Height, surface->w, surface->h - area.Y - area.Height},
+      {0, area.Y, area.X, area.Height},
+      {area.X + area.Width, area.Y, surface->w - area.X - area.Width, area.Height},
+  };
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
   }
-  SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-  SDL_RenderClear(Renderer);
-  SDL_RenderCopy(Renderer, source, nullptr, &target);
+  const Uint32 format = surface->format->format;
+  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    // 0xRRGGBB pixels as they are: scale straight into the window.
+    auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+    const int pitch = surface->pitch / static_cast<int>(sizeof(std::uint32_t));
+    std::uint32_t* target = pixels + static_cast<std::size_t>(area.Y) * pitch + area.X;
+    sdl::ScalePicture(picture.Rgb.data(), picture.Width, picture.Height, target, area.Width,
+                      area.Height, pitch);
+    if (format == SDL_PIXELFORMAT_ARGB8888) {
+      for (int y = 0; y < area.Height; ++y) {
+        std::uint32_t* row = target + static_cast<std::size_t>(y) * pitch;
+        for (int x = 0; x < area.Width; ++x) row[x] |= 0xFF000000u;
+      }
+    }
+  } else {
+    Scaled.resize(static_cast<std::size_t>(area.Width) * area.Height);
+    sdl::ScalePicture(picture.Rgb.data(), picture.Width, picture.Height, Scaled.data(), area.Width,
+                      area.Height, area.Width);
+    auto* target = static_cast<std::uint8_t*>(surface->pixels) +
+                   static_cast<std::size_t>(area.Y) * surface->pitch +
+                   static_cast<std::size_t>(area.X) * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(area.Width, area.Height, SDL_PIXELFORMAT_RGB888, Scaled.data(),
+                      area.Width * static_cast<int>(sizeof(std::uint32_t)), format, target,
+                      surface->pitch);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return true;
 }
 
@@ -191,12 +189,15 @@ Picture SdlBackend::WindowPixels(Machine& machine) {
   Picture pixels;
   bool cursor = false;
   if (!Draw(machine, cursor)) return pixels;
-  SDL_GetRendererOutputSize(Renderer, &pixels.Width, &pixels.Height);
+  SDL_Surface* surface = SDL_GetWindowSurface(Window);
+  pixels.Width = surface->w;
+  pixels.Height = surface->h;
   pixels.Rgb.assign(static_cast<std::size_t>(pixels.Width) * pixels.Height, 0);
-  SDL_RenderReadPixels(Renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.Rgb.data(),
-                       pixels.Width * static_cast<int>(sizeof(std::uint32_t)));
+  SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                    surface->pitch, SDL_PIXELFORMAT_RGB888, pixels.Rgb.data(),
+                    pixels.Width * static_cast<int>(sizeof(std::uint32_t)));
   for (std::uint32_t& pixel : pixels.Rgb) pixel &= 0xFFFFFF;
-  SDL_RenderPresent(Renderer);
+  SDL_UpdateWindowSurface(Window);
   Presented = true;
   WindowDirty = false;
   PresentedChanges = machine.Changes;
@@ -209,7 +210,7 @@ void SdlBackend::Present(Machine& machine) {
   const auto started = Clock::now();
   bool cursor = false;
   if (!Draw(machine, cursor)) return;
-  SDL_RenderPresent(Renderer);
+  SDL_UpdateWindowSurface(Window);
 
   Presented = true;
   WindowDirty = false;
@@ -326,7 +327,7 @@ void SdlBackend::Wait(Machine& machine, int milliseconds) {
 bool SdlBackend::CanStartGraphics(Machine& machine, GraphicsMode mode) {
   (void)machine;
   (void)mode;
-  return Window != nullptr && Renderer != nullptr;
+  return Window != nullptr;
 }
 
 }  // namespace pc

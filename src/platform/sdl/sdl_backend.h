@@ -14,12 +14,11 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/machine.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace pc {
@@ -65,14 +64,11 @@ class SdlBackend : public Backend {
   bool NeedsPresent(const Machine& machine) const;
   int MsToNextBlink(const Machine& machine) const;
   void ToggleFullScreen();
+  // Draws the picture into the window's pixels (not yet shown).
   bool Draw(Machine& machine, bool& cursor);
 
   SDL_Window* Window = nullptr;
-  SDL_Renderer* Renderer = nullptr;
-  SDL_Texture* PictureTexture = nullptr;   // the picture at its own size
-  SDL_Texture* EnlargedTexture = nullptr;  // whole-number enlargement, when not exact
-  int PictureWidth = 0, PictureHeight = 0;
-  int EnlargedWidth = 0, EnlargedHeight = 0;
+  std::vector<std::uint32_t> Scaled;  // the scaled picture, when the window's pixels differ
 
   std::deque<std::uint8_t> Keys;
   bool Presented = false;

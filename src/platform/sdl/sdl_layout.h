@@ -6,6 +6,8 @@
 // allows it, and is centred with black bars around it; a window smaller than
 // one such step gets the largest 4:3 area that fits.
 
+#include <cstdint>
+
 namespace pc::sdl {
 
 struct Area {
@@ -17,14 +19,13 @@ struct Area {
 // given drawable size.
 Area PictureArea(int windowWidth, int windowHeight, int pictureWidth);
 
-// The whole-number enlargement of the picture from which the area is drawn:
-// each picture pixel becomes ScaleX x ScaleY pixels, at least as many as the
-// area needs on each axis, so that only a final smoothing reduction (none
-// when the factors match the area exactly) remains.
-struct Enlargement {
-  int ScaleX = 1, ScaleY = 1;
-  bool Exact = true;  // the enlarged picture is the area's size
-};
-Enlargement PictureEnlargement(const Area& area, int pictureWidth, int pictureHeight);
+// Scales a picture (0xRRGGBB pixels, row-major) to width x height pixels at
+// `out`, `outPitch` pixels from one row to the next. A window pixel that lies
+// inside one picture pixel, or three quarters of it, takes its colour
+// unchanged, so that whole factors give sharp pixels; one shared more evenly
+// by two picture pixels (the taller rows of 640 x 400 in a 4:3 area) takes
+// their colours mixed by how much of each it covers.
+void ScalePicture(const std::uint32_t* picture, int pictureWidth, int pictureHeight,
+                  std::uint32_t* out, int width, int height, int outPitch);
 
 }  // namespace pc::sdl
