@@ -171,6 +171,14 @@ std::vector<BadFileCase> BadFileCases() {
                                                      fs::perms::others_exec);
                    },
                    Runner::Unprivileged});
+  cases.push_back({"report file left read-only", Stage::Run, pop::AccessDenied,
+                   [](const poptest::ScopedRunDir& dir) {
+                     dir.WriteFile("fichout.dat", "an earlier report\r\n");
+                     fs::permissions(dir.Path() / "fichout.dat", fs::perms::owner_read |
+                                                                     fs::perms::group_read |
+                                                                     fs::perms::others_read);
+                   },
+                   Runner::Unprivileged});
   cases.push_back({"report name taken by a directory", Stage::Run, pop::AccessDenied,
                    MakeDirectory("fichout.dat")});
   cases.push_back(
