@@ -7,7 +7,8 @@
 # build-fuzz/findings/<target>/ (add it to the seed corpus once fixed).
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" clang libgtest-dev
+# libclang-rt-14-dev holds libFuzzer and the sanitizer runtimes (only recommended by clang).
+ensure_packages "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev libgtest-dev
 
 seconds="${POP_FUZZ_SECONDS:-30}"
 echo "== fuzzing (libFuzzer, clang, ${seconds} s per target)"

@@ -155,9 +155,10 @@ void PlotEvolution(pc::Machine& machine, GraphState& graphs, int panel, int vari
   if (panel < 1 || panel > 3 || variable < 1 || variable > kVariableCount) return;
   if (variable == kTotalPopulation && graphs.PopulationGraphStopped) return;
 
-  // Duration/5 segments span about 148 pixels. A zero duration never gets
-  // here; should one come, the curve simply does not advance.
-  const int step = duration != 0 ? 740 / duration : 0;
+  // Duration/5 segments span about 148 pixels. A duration that is not
+  // positive (one lowered below zero in the pause menu) does not advance the
+  // curve: it would otherwise be drawn backwards over the pyramid.
+  const int step = duration > 0 ? 740 / duration : 0;
   const int x1 = graphs.PenX[panel];
   const int x2 = x1 + step;
   const int panelTop = kPanelHeight * (panel - 1);

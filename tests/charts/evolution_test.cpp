@@ -54,6 +54,7 @@ TEST(PlotEvolution, PenMovesBy740DivDurationAtEveryPeriod) {
       {740, 3, 490},  // step 1
       {741, 3, 487},  // step 0: every segment vertical at x = 487
       {0, 2, 487},    // never happens in a run; must not fail
+      {-20, 2, 487},  // lowered below zero in the pause: no segment runs back leftwards
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("duration " + std::to_string(c.Duration));

@@ -1,13 +1,78 @@
 #include <cmath>
+#include <string>
 
+#include "charts/evolution.h"
+#include "charts/pyramid.h"
 #include "common/program.h"
 #include "data/country_data.h"
 #include "engine/projection.h"
 #include "engine/scenario.h"
 #include "fuzz/entries.h"
 #include "fuzz/entries_internal.h"
+#include "platform/headless.h"
+#include "platform/machine.h"
+#include "report/report.h"
 
 namespace popfuzz {
+namespace {
+
+// What a period shows of a state, as the run loop draws and writes it: the
+// bars, the indicators, the report block, the graphs and the overlay.
+void ShowPeriods(pop::Program program, const pop::CountryData& country, pop::PopulationState& state,
+                 const pop::Scenario& scenario) {
+  pc::Machine machine;
+  pc::HeadlessBackend backend;
+  machine.Io = &backend;
+  const bool popgraph = program == pop::Program::Popgraph;
+  Require(pc::StartGraphics(machine,
+                            popgraph ? pc::GraphicsMode::Vga640x480 : pc::GraphicsMode::Cga320x200),
+          "the graphics screen did not start");
+  pop::GraphState graphs;
+  pop::GraphStart(graphs, state.InitialLifeExpectancy, state.InitialFertility,
+                  state.InitialGrowthRate, state.InitialTotal);
+  for (int period = 1; period <= 3; ++period) {
+    for (int g = 1; g <= pop::AgeGroupCount; ++g) {
+      pop::DrawAgeGroupBars(machine, program, g, 0, popgraph ? 9 : 1, 14, state.ChartScale,
+                            state.Total, state.InitialTotal, state.Current.Male,
+                            state.Current.Female, scenario.PyramidType);
+    }
+    pop::Indicators indicators;
+    pop::ComputeIndicators(state, indicators);
+    pop::ReportValues values;
+    values.CountryName = "  fuzzed country";
+    values.MortalityType = scenario.MortalityType;
+    values.ObjectiveType = scenario.ObjectiveType;
+    values.StartYear = country.StartYear;
+    values.MortalityTransitionYears = scenario.MortalityTransitionYears;
+    values.ObjectiveTransitionYears = scenario.ObjectiveTransitionYears;
+    values.Elapsed = state.Elapsed;
+    values.FemaleLifeExpectancy0 = country.FemaleLifeExpectancy0;
+    values.MaleLifeExpectancy0 = country.MaleLifeExpectancy0;
+    values.Under20Share = indicators.Under20Share;
+    values.Over65Share = indicators.Over65Share;
+    values.Fertility = state.Fertility;
+    values.Total = state.Total;
+    values.GrowthRate = state.GrowthRate;
+    values.GeneralFertilityRate = indicators.GeneralFertilityRate;
+    values.BirthRate = indicators.BirthRate;
+    values.DeathRate = indicators.DeathRate;
+    values.Female = state.Current.Female;
+    values.Male = state.Current.Male;
+    Require(!pop::FormatReportBlock(program, values).empty(), "an empty report block");
+    pop::ProjectStep(state, scenario);
+    if (popgraph) {
+      const double shown[] = {state.LifeExpectancy, state.Fertility, state.GrowthRate, state.Total,
+                              indicators.Over65Share};
+      for (int c = 1; c <= 5; ++c) {
+        pop::PlotEvolution(machine, graphs, 1 + (c - 1) % 3, c, shown[c - 1], scenario.Duration);
+      }
+    }
+  }
+  pop::DrawInitialOutline(machine, program, state.Initial.Female, state.Initial.Male,
+                          state.ChartScale, state.InitialTotal, popgraph ? 9 : 1, 14);
+}
+
+}  // namespace
 
 void FuzzCountryData(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return;
@@ -25,18 +90,18 @@ void FuzzCountryData(const std::uint8_t* data, std::size_t size) {
     Require(state.Total == state.InitialTotal ||
                 (std::isnan(state.Total) && std::isnan(state.InitialTotal)),
             "total and initial total differ after loading");
-    // A second projection reopens the file that is still open.
-    pop::LoadCountryData(program, file, 1, country, state);
     pop::Scenario scenario;
-    scenario.Duration = 50;
+    scenario.Duration = (data[0] & 0x08) ? 5 : 50;
     scenario.MortalityType = 'C';
     scenario.ObjectiveType = (data[0] & 0x40) ? 'T' : 'F';
     scenario.FinalFertility = 2.1;
     scenario.TargetGrowthRate = 1.5;
     scenario.ObjectiveTransitionYears = 20;
-    scenario.PyramidType = 'P';
-    pop::ProjectStep(state, scenario);
-    Require(state.Elapsed == 5, "a step that does not add 5 years");
+    scenario.PyramidType = (data[0] & 0x20) ? 'R' : 'P';
+    ShowPeriods(program, country, state, scenario);
+    Require(state.Elapsed == 15, "three steps that do not add 15 years");
+    // A second projection reopens the file that is still open.
+    pop::LoadCountryData(program, file, 1, country, state);
     pop::ClosePopulationFile(file);
   } catch (const pop::FileError& error) {
     RequireKnownCode(error);

@@ -2,7 +2,12 @@
 // end: every key is used and the program ends with status 0. In the sanitizer
 // build the leak checker then sees the whole session.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -38,28 +43,55 @@ TEST_P(LongSession, TwoHundredProjectionsEndWithStatusZero) {
               static_cast<unsigned long long>(outcome.Polls));
 }
 
-TEST_P(LongSession, PeakMemoryStaysNearThatOfOneProjection) {
-  const std::string script = poptest::ReadBytes(poptest::TestsDir() / "scripts" / GetParam().File);
-  const auto& road = robust::RoadOf(GetParam().Program);
-  const auto noSetUp = [] {};
-  long onePeak = 0;
-  {
-    poptest::ScopedRunDir dir;
-    const robust::Outcome one = robust::RunScriptInChild(
-        GetParam().Program, road.ToCountry1 + road.Scenario + road.EndOfRun, noSetUp);
-    ASSERT_EQ(one.Status, 0) << one.Stderr;
-    onePeak = one.PeakKb;
+// Resident memory of this process, from /proc.
+long ResidentKb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Samples the resident memory every 50 periods (at the pause checks) from
+// period 200 on, when every lasting allocation of the program has been made.
+class SamplingBackend : public pc::HeadlessBackend {
+ public:
+  bool KeyWaiting(pc::Machine& machine) override {
+    ++Seen;
+    if (Seen >= kFirst && Seen % 50 == 0) {
+      const long kb = ResidentKb();
+      if (Seen == kFirst) First = kb;
+      Highest = std::max(Highest, kb);
+    }
+    return HeadlessBackend::KeyWaiting(machine);
   }
-  poptest::ScopedRunDir dir;
-  const robust::Outcome all = robust::RunScriptInChild(GetParam().Program, script, noSetUp);
-  ASSERT_EQ(all.Status, 0) << all.Stderr;
-  std::printf("%s: peak memory %ld kB for one projection, %ld kB for the whole script\n",
-              GetParam().File, onePeak, all.PeakKb);
+  static constexpr int kFirst = 200;
+  long First = 0;
+  long Highest = 0;
+  int Seen = 0;
+};
+
+TEST_P(LongSession, MemoryStaysFlatFromProjectionToProjection) {
+  // POP_LONG_SESSION_DIR can point at longer scripts of the same names
+  // (make_long_session.py popgraph 2000 DIR/long_session.keys).
+  const char* other = std::getenv("POP_LONG_SESSION_DIR");
+  const std::filesystem::path dir =
+      other ? std::filesystem::path(other) : poptest::TestsDir() / "scripts";
+  const std::string script = poptest::ReadBytes(dir / GetParam().File);
+  ASSERT_FALSE(script.empty());
+  poptest::ScopedRunDir run;
+  SamplingBackend backend;
+  const robust::Outcome outcome = robust::RunScriptOn(GetParam().Program, script, backend);
+  ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
+  ASSERT_GT(backend.Seen, SamplingBackend::kFirst + 500);
+  std::printf("%s: %d periods; resident memory %ld kB at period %d, at most %ld kB after\n",
+              GetParam().File, backend.Seen, backend.First, SamplingBackend::kFirst,
+              backend.Highest);
 #if !defined(__SANITIZE_ADDRESS__)
   // The sanitizer build keeps freed memory on purpose; its leak checker
   // watches the session there instead.
-  constexpr long kMarginKb = 8 * 1024;
-  EXPECT_LE(all.PeakKb, onePeak + kMarginKb) << "memory grows with the number of projections";
+  constexpr long kMarginKb = 1024;
+  EXPECT_LE(backend.Highest, backend.First + kMarginKb)
+      << "memory grows with the number of projections";
 #endif
 }
 

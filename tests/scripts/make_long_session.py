@@ -196,28 +196,33 @@ def projection(rng, popprint, first, last):
     return keys, code, polls
 
 
-def write(path, popprint, seed):
+def write(path, popprint, seed, projections=PROJECTIONS):
     rng = random.Random(seed)
     lines = [
-        f"# {PROJECTIONS} projections of {'popprint' if popprint else 'popgraph'} in a row,"
+        f"# {projections} projections of {'popprint' if popprint else 'popgraph'} in a row,"
         " written by make_long_session.py.",
         "# Title screen:",
         "x",
     ]
     codes = set()
     total_polls = 0
-    for i in range(PROJECTIONS):
-        keys, code, polls = projection(rng, popprint, i == 0, i == PROJECTIONS - 1)
+    for i in range(projections):
+        keys, code, polls = projection(rng, popprint, i == 0, i == projections - 1)
         codes.add(code)
         total_polls += polls
         lines.append(f"# projection {i + 1}: country {code}")
         lines.append(keys)
     path.write_text("\n".join(lines) + "\n", encoding="utf-8")
-    print(f"{path.name}: {PROJECTIONS} projections, {len(codes)} countries, "
+    print(f"{path.name}: {projections} projections, {len(codes)} countries, "
           f"{total_polls} periods", file=sys.stderr)
 
 
 if __name__ == "__main__":
+    if len(sys.argv) == 4:
+        # make_long_session.py popgraph|popprint PROJECTIONS OUT: a script of
+        # another length, for a one-off measurement.
+        write(Path(sys.argv[3]), sys.argv[1] == "popprint", 1990, int(sys.argv[2]))
+        sys.exit(0)
     here = Path(__file__).resolve().parent
     write(here / "long_session.keys", popprint=False, seed=1990)
     write(here / "long_session_popprint.keys", popprint=True, seed=2020)
