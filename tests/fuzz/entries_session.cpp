@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "common/program.h"
 #include "fuzz/entries.h"
@@ -11,14 +12,65 @@
 // Kept apart from the reader entries so that the reader targets link without
 // the whole program.
 namespace popfuzz {
+namespace {
+
+pc::ScriptEvent Key(std::uint8_t code) {
+  pc::ScriptEvent event;
+  event.Code = code;
+  return event;
+}
+
+// The keys of a session spelled in the keys the dialogues take, so that
+// short inputs reach the runs, pauses and crises: each byte picks one.
+std::vector<pc::ScriptEvent> SpelledKeys(const std::uint8_t* data, std::size_t size) {
+  static constexpr std::string_view kPlain = "0123456789.-,eoncdpvtrax";
+  constexpr std::size_t kEnter = 6;  // the first picks are Enter: the most frequent answer
+  const std::size_t choices = kEnter + kPlain.size() + 6;
+  std::vector<pc::ScriptEvent> events;
+  for (std::size_t i = 0; i < size; ++i) {
+    std::size_t pick = data[i] % choices;
+    if (pick < kEnter) {
+      events.push_back(Key(13));
+      continue;
+    }
+    pick -= kEnter;
+    if (pick < kPlain.size()) {
+      events.push_back(Key(static_cast<std::uint8_t>(kPlain[pick])));
+      continue;
+    }
+    pick -= kPlain.size();
+    static constexpr std::uint8_t kExtended[] = {72, 80, 77, 59};  // Up, Down, Right, F1
+    if (pick < 4) {
+      events.push_back(Key(0));
+      events.push_back(Key(kExtended[pick]));
+    } else if (pick == 4) {
+      events.push_back(Key(8));  // Backspace
+    } else {
+      // Keys held back from the next pause checks: the count is the next byte.
+      pc::ScriptEvent hold;
+      hold.Type = pc::ScriptEvent::Kind::HoldPolls;
+      hold.Count = i + 1 < size ? data[++i] : 1000000;
+      events.push_back(hold);
+    }
+  }
+  return events;
+}
+
+}  // namespace
 
 void FuzzSession(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return;
+  // Bit 0 of the first byte picks the program, bit 1 how the keys are given:
+  // raw bytes, or spelled as above.
   const pop::Program program = (data[0] & 1) ? pop::Program::Popprint : pop::Program::Popgraph;
   pc::Machine machine;
   pc::HeadlessBackend backend;
   machine.Io = &backend;
-  backend.PushKeys(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+  if (data[0] & 2) {
+    backend.PushEvents(SpelledKeys(data + 1, size - 1));
+  } else {
+    backend.PushKeys(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+  }
   try {
     const int status = pop::RunProgram(program, machine);
     if (status != 0) {
