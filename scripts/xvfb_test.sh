@@ -104,13 +104,14 @@ start() {
   (cd "$dir" && exec "$binary" >"$out/$name.stdout" 2>"$out/$name.stderr") &
   program_pid=$!
   wid=""
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     wid="$(xdotool search --name "^$title\$" 2>/dev/null | head -1)" || true
     [ -n "$wid" ] && break
-    kill -0 "$program_pid" 2>/dev/null || fail "$name: $title ended before opening its window"
+    kill -0 "$program_pid" 2>/dev/null ||
+      fail "$name: $title ended before opening its window: $(cat "$out/$name.stderr")"
     sleep 0.1
   done
-  [ -n "$wid" ] || fail "$name: no window titled $title after 10 s"
+  [ -n "$wid" ] || fail "$name: no window titled $title after 20 s (windows: $(xdotool search --name . 2>&1 | tr '\n' ' '))"
   xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
   sleep 0.2
   local width height

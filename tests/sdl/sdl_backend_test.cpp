@@ -145,6 +145,19 @@ TEST_F(SdlWindow, PrintScreenSavesTheCurrentPictureAndIsNoKey) {
   EXPECT_EQ(saved.Height, 480);
 }
 
+TEST_F(SdlWindow, AltEnterTogglesFullScreenAndIsNoKey) {
+  const auto fullScreen = [&] {
+    return (SDL_GetWindowFlags(Window->NativeWindow()) & SDL_WINDOW_FULLSCREEN) != 0;
+  };
+  ASSERT_FALSE(fullScreen());
+  PushKeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+  EXPECT_FALSE(Window->KeyWaiting(Machine));
+  EXPECT_TRUE(fullScreen());
+  PushKeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+  EXPECT_FALSE(Window->KeyWaiting(Machine));
+  EXPECT_FALSE(fullScreen());
+}
+
 TEST_F(SdlWindow, EveryEndRequestEndsTheProgramFromTheNextCall) {
   const struct {
     const char* Name;

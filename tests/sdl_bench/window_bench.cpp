@@ -21,7 +21,10 @@ std::unique_ptr<pc::SdlBackend> OpenOrSkip(benchmark::State& bench) {
   return window;
 }
 
-void PresentFrame(benchmark::State& bench, pc::GraphicsMode mode) {
+// What changes between two frames.
+enum class Change { WholeScreen, Pyramid, OneKey };
+
+void PresentFrame(benchmark::State& bench, pc::GraphicsMode mode, Change change) {
   auto window = OpenOrSkip(bench);
   if (!window) return;
   pc::Machine machine;
@@ -29,8 +32,37 @@ void PresentFrame(benchmark::State& bench, pc::GraphicsMode mode) {
   pc::SetTextMode(machine);
   if (mode != pc::GraphicsMode::Text) pc::StartGraphics(machine, mode);
   for (int i = 0; i < 25; ++i) pc::WriteText(machine, "POPULATION (millions) 1990 ");
+  window->Present(machine);
+  int frame = 0;
   for (auto _ : bench) {
-    ++machine.Changes;
+    bench.PauseTiming();  // the program's drawing is not the window's cost
+    ++frame;
+    switch (change) {
+      case Change::WholeScreen:
+        if (mode == pc::GraphicsMode::Text) {
+          pc::SetTextBackground(machine, frame % 2 == 0 ? 1 : 4);
+          pc::ClearWindow(machine);
+        } else {
+          pc::FillRectangle(machine, 0, 0, machine.Screen.Width - 1, machine.Screen.Height - 1,
+                            frame % 2 == 0 ? 1 : 2);
+        }
+        break;
+      case Change::Pyramid:
+        // 18 rows of bars of new lengths, as a period of the run draws them.
+        for (int group = 1; group <= 18; ++group) {
+          const int top = 478 - 16 * group;
+          const int length = 40 + (group * 7 + frame * 3) % 180;
+          pc::FillRectangle(machine, 4, top, 476, top + 15, 0);
+          pc::FillRectangle(machine, 234 - length, top, 234, top + 15, 9);
+          pc::FillRectangle(machine, 246, top, 246 + length, top + 15, 14);
+        }
+        break;
+      case Change::OneKey:
+        pc::GotoCell(machine, 10 + frame % 60, 12);
+        pc::WriteChar(machine, static_cast<std::uint8_t>('A' + frame % 26));
+        break;
+    }
+    bench.ResumeTiming();
     window->Present(machine);
   }
   bench.counters["max_ms"] = window->Frames().MaxMs;
@@ -74,10 +106,18 @@ void OpenToTitle(benchmark::State& bench) {
   }
 }
 
-BENCHMARK_CAPTURE(PresentFrame, graphics640x480, pc::GraphicsMode::Vga640x480)
+BENCHMARK_CAPTURE(PresentFrame, graphics640x480_whole, pc::GraphicsMode::Vga640x480,
+                  Change::WholeScreen)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PresentFrame, text640x400, pc::GraphicsMode::Text)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PresentFrame, graphics320x200, pc::GraphicsMode::Cga320x200)
+BENCHMARK_CAPTURE(PresentFrame, graphics640x480_period, pc::GraphicsMode::Vga640x480,
+                  Change::Pyramid)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PresentFrame, text640x400_whole, pc::GraphicsMode::Text, Change::WholeScreen)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PresentFrame, text640x400_key, pc::GraphicsMode::Text, Change::OneKey)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PresentFrame, graphics320x200_whole, pc::GraphicsMode::Cga320x200,
+                  Change::WholeScreen)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenToTitle)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 
 #include "common/errors.h"
 #include "platform/sdl/sdl_keys.h"
@@ -145,29 +146,63 @@ bool SdlBackend::Draw(Machine& machine, bool& cursor) {
   if (area.Width <= 0 || area.Height <= 0) return false;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
 
-  // Black bars around the picture.
-  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
-  const SDL_Rect bars[] = {
-      {0, 0, surface->w, area.Y},
-      {0, area.Y + area.Height, surface->w, surface->h - area.Y - area.Height},
-      {0, area.Y, area.X, area.Height},
-      {area.X + area.Width, area.Y, surface->w - area.X - area.Width, area.Height},
-  };
-  for (const SDL_Rect& bar : bars) {
-    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
-  }
   const Uint32 format = surface->format->format;
-  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+  const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+  // Only the rows that changed since the last picture are drawn again, unless
+  // the window itself changed.
+  WholeUpdate = WindowDirty || !Presented || !direct || surface->w != ShownWidth ||
+                surface->h != ShownHeight || picture.Width != Shown.Width ||
+                picture.Height != Shown.Height;
+  Updates.clear();
+  if (WholeUpdate) {
+    // Black bars around the picture.
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    const SDL_Rect bars[] = {
+        {0, 0, surface->w, area.Y},
+        {0, area.Y + area.Height, surface->w, surface->h - area.Y - area.Height},
+        {0, area.Y, area.X, area.Height},
+        {area.X + area.Width, area.Y, surface->w - area.X - area.Width, area.Height},
+    };
+    for (const SDL_Rect& bar : bars) {
+      if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+    }
+  }
+
+  if (direct) {
     // 0xRRGGBB pixels as they are: scale straight into the window.
     auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
     const int pitch = surface->pitch / static_cast<int>(sizeof(std::uint32_t));
     std::uint32_t* target = pixels + static_cast<std::size_t>(area.Y) * pitch + area.X;
-    sdl::ScalePicture(picture.Rgb.data(), picture.Width, picture.Height, target, area.Width,
-                      area.Height, pitch);
-    if (format == SDL_PIXELFORMAT_ARGB8888) {
-      for (int y = 0; y < area.Height; ++y) {
-        std::uint32_t* row = target + static_cast<std::size_t>(y) * pitch;
-        for (int x = 0; x < area.Width; ++x) row[x] |= 0xFF000000u;
+    const auto drawRows = [&](int first, int end) {
+      const sdl::RowSpan span =
+          sdl::ScalePicture(picture.Rgb.data(), picture.Width, picture.Height, target, area.Width,
+                            area.Height, pitch, first, end);
+      if (span.End <= span.First) return;
+      if (format == SDL_PIXELFORMAT_ARGB8888) {
+        for (int y = span.First; y < span.End; ++y) {
+          std::uint32_t* row = target + static_cast<std::size_t>(y) * pitch;
+          for (int x = 0; x < area.Width; ++x) row[x] |= 0xFF000000u;
+        }
+      }
+      Updates.push_back(SDL_Rect{area.X, area.Y + span.First, area.Width, span.End - span.First});
+    };
+    if (WholeUpdate) {
+      drawRows(0, picture.Height);
+    } else {
+      const auto rowChanged = [&](int row) {
+        const std::size_t offset = static_cast<std::size_t>(row) * picture.Width;
+        return std::memcmp(picture.Rgb.data() + offset, Shown.Rgb.data() + offset,
+                           static_cast<std::size_t>(picture.Width) * sizeof(std::uint32_t)) != 0;
+      };
+      for (int row = 0; row < picture.Height;) {
+        if (!rowChanged(row)) {
+          ++row;
+          continue;
+        }
+        int end = row + 1;
+        while (end < picture.Height && rowChanged(end)) ++end;
+        drawRows(row, end);
+        row = end;
       }
     }
   } else {
@@ -182,7 +217,18 @@ bool SdlBackend::Draw(Machine& machine, bool& cursor) {
                       surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  ShownWidth = surface->w;
+  ShownHeight = surface->h;
+  Shown = std::move(picture);
   return true;
+}
+
+void SdlBackend::ShowDrawn() {
+  if (WholeUpdate) {
+    SDL_UpdateWindowSurface(Window);
+  } else if (!Updates.empty()) {
+    SDL_UpdateWindowSurfaceRects(Window, Updates.data(), static_cast<int>(Updates.size()));
+  }
 }
 
 Picture SdlBackend::WindowPixels(Machine& machine) {
@@ -197,7 +243,7 @@ Picture SdlBackend::WindowPixels(Machine& machine) {
                     surface->pitch, SDL_PIXELFORMAT_RGB888, pixels.Rgb.data(),
                     pixels.Width * static_cast<int>(sizeof(std::uint32_t)));
   for (std::uint32_t& pixel : pixels.Rgb) pixel &= 0xFFFFFF;
-  SDL_UpdateWindowSurface(Window);
+  ShowDrawn();
   Presented = true;
   WindowDirty = false;
   PresentedChanges = machine.Changes;
@@ -210,7 +256,7 @@ void SdlBackend::Present(Machine& machine) {
   const auto started = Clock::now();
   bool cursor = false;
   if (!Draw(machine, cursor)) return;
-  SDL_UpdateWindowSurface(Window);
+  ShowDrawn();
 
   Presented = true;
   WindowDirty = false;

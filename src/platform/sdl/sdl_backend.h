@@ -19,6 +19,7 @@
 #include "platform/machine.h"
 
 struct SDL_Window;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace pc {
@@ -66,9 +67,15 @@ class SdlBackend : public Backend {
   void ToggleFullScreen();
   // Draws the picture into the window's pixels (not yet shown).
   bool Draw(Machine& machine, bool& cursor);
+  // Shows what Draw changed.
+  void ShowDrawn();
 
   SDL_Window* Window = nullptr;
   std::vector<std::uint32_t> Scaled;  // the scaled picture, when the window's pixels differ
+  Picture Shown;                      // the picture last drawn, cursor included
+  int ShownWidth = 0, ShownHeight = 0;
+  bool WholeUpdate = true;        // the last drawing changed the whole window
+  std::vector<SDL_Rect> Updates;  // else the bands it changed
 
   std::deque<std::uint8_t> Keys;
   bool Presented = false;

@@ -96,9 +96,11 @@ Area PictureArea(int windowWidth, int windowHeight, int pictureWidth) {
   return area;
 }
 
-void ScalePicture(const std::uint32_t* picture, int pictureWidth, int pictureHeight,
-                  std::uint32_t* out, int width, int height, int outPitch) {
-  if (pictureWidth <= 0 || pictureHeight <= 0 || width <= 0 || height <= 0) return;
+RowSpan ScalePicture(const std::uint32_t* picture, int pictureWidth, int pictureHeight,
+                     std::uint32_t* out, int width, int height, int outPitch, int firstRow,
+                     int endRow) {
+  RowSpan span;
+  if (pictureWidth <= 0 || pictureHeight <= 0 || width <= 0 || height <= 0) return span;
   const std::vector<Tap> columns = Taps(pictureWidth, width);
   const std::vector<Tap> rows = Taps(pictureHeight, height);
   const int factor = width % pictureWidth == 0 ? width / pictureWidth : 0;
@@ -108,12 +110,26 @@ void ScalePicture(const std::uint32_t* picture, int pictureWidth, int pictureHei
     return picture + static_cast<std::size_t>(row) * static_cast<std::size_t>(pictureWidth);
   };
   const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+  const auto shows = [&](const Tap& tap) {
+    const int last = tap.Weight == 256 ? tap.Index : tap.Index + 1;
+    return last >= firstRow && tap.Index < endRow;
+  };
+  bool previousDrawn = false;
   for (int y = 0; y < height; ++y) {
     std::uint32_t* target = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(outPitch);
     const Tap& tap = rows[static_cast<std::size_t>(y)];
+    if (!shows(tap)) {
+      previousDrawn = false;
+      continue;
+    }
+    if (span.End == span.First) span.First = y;
+    span.End = y + 1;
+    const bool sameAsPrevious = previousDrawn &&
+                                rows[static_cast<std::size_t>(y - 1)].Weight == 256 &&
+                                rows[static_cast<std::size_t>(y - 1)].Index == tap.Index;
+    previousDrawn = true;
     if (tap.Weight == 256) {
-      const Tap* previous = y > 0 ? &rows[static_cast<std::size_t>(y - 1)] : nullptr;
-      if (previous != nullptr && previous->Weight == 256 && previous->Index == tap.Index) {
+      if (sameAsPrevious) {
         std::memcpy(target, target - outPitch, rowBytes);  // the same picture row again
       } else {
         ScaleRow(source(tap.Index), columns, factor, pictureWidth, target);
@@ -127,6 +143,7 @@ void ScalePicture(const std::uint32_t* picture, int pictureWidth, int pictureHei
           Mix(upper[static_cast<std::size_t>(x)], lower[static_cast<std::size_t>(x)], tap.Weight);
     }
   }
+  return span;
 }
 
 }  // namespace pc::sdl

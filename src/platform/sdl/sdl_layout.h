@@ -25,7 +25,14 @@ Area PictureArea(int windowWidth, int windowHeight, int pictureWidth);
 // unchanged, so that whole factors give sharp pixels; one shared more evenly
 // by two picture pixels (the taller rows of 640 x 400 in a 4:3 area) takes
 // their colours mixed by how much of each it covers.
-void ScalePicture(const std::uint32_t* picture, int pictureWidth, int pictureHeight,
-                  std::uint32_t* out, int width, int height, int outPitch);
+// Only the window rows that show something of the picture rows from
+// `firstRow` to `endRow` - 1 are drawn; returns the first window row drawn and
+// the one after the last (equal when none).
+struct RowSpan {
+  int First = 0, End = 0;
+};
+RowSpan ScalePicture(const std::uint32_t* picture, int pictureWidth, int pictureHeight,
+                     std::uint32_t* out, int width, int height, int outPitch, int firstRow = 0,
+                     int endRow = 1 << 30);
 
 }  // namespace pc::sdl

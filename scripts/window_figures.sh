@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Measures the window's figures in a virtual X server (not a test: it only
+# prints them): the time from starting popgraph to its title screen shown,
+# the peak memory of a whole typical run, and the window benchmark (one frame
+# of each screen, opening the window up to the title).
+#
+#   scripts/window_figures.sh [BUILD_DIR]    (default: build-figures)
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xdotool x11-utils \
+  libx11-dev time
+
+build="${1:-$ROOT/build-figures}"
+configure_and_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOP_BENCHMARKS=ON >/dev/null
+build="$(cd "$build" && pwd)"
+work="$(mktemp -d /tmp/popfigures-XXXXXX)"
+xvfb_pid=""
+cleanup() {
+  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then kill "$xvfb_pid"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 50); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$(head -1 "$work/display")"
+cp "$ROOT"/assets/{codonufr.dat,poponu90.dat,mlt100.f,mlt100.m} "$work/"
+
+# Starts the program and watches the screen until the title's green
+# background shows at the middle of the top of its window.
+cat >"$work/title_time.cpp" <<'EOF'
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+int main(int argc, char** argv) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr || argc != 2) return 2;
+  const Window root = DefaultRootWindow(display);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    execl(argv[1], argv[1], static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  for (int i = 0; i < 20000; ++i) {
+    // The screen's pixel at (800, 200): inside the centred window's title area.
+    XImage* image = XGetImage(display, root, 800, 200, 1, 1, AllPlanes, ZPixmap);
+    if (image != nullptr) {
+      const unsigned long pixel = XGetPixel(image, 0, 0);
+      XDestroyImage(image);
+      if ((pixel & 0xFFFFFF) == 0x00AA00) {
+        const double ms = std::chrono::duration<double, std::milli>(
+                              std::chrono::steady_clock::now() - start).count();
+        std::printf("%.1f\n", ms);
+        kill(child, SIGTERM);
+        waitpid(child, nullptr, 0);
+        return 0;
+      }
+    }
+    usleep(500);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  return 1;
+}
+EOF
+g++ -O2 -o "$work/title_time" "$work/title_time.cpp" -lX11
+
+echo "== start to title screen shown (popgraph, 5 starts, ms)"
+(cd "$work" && for _ in 1 2 3 4 5; do ./title_time "$build/src/popgraph"; sleep 0.3; done) | tr '\n' ' '
+echo
+
+echo "== peak memory of a whole typical run (popgraph, 50 years, every answer by default)"
+rm -f "$work/fichout.dat"
+(cd "$work" && /usr/bin/time -v "$build/src/popgraph" 2>"$work/time.txt") &
+run_pid=$!
+for _ in $(seq 100); do
+  wid="$(xdotool search --name '^popgraph$' 2>/dev/null | head -1)" || true
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+sleep 0.3
+xdotool key --delay 80 space Return Return Return Return Return Return Return Return Return
+sleep 17  # 3 s start screen and 11 periods of 1 s
+xdotool key --delay 80 n n n n
+wait "$run_pid"
+grep -E 'Maximum resident|Elapsed' "$work/time.txt"
+echo "   report blocks: $(grep -c '^PERIODE :' "$work/fichout.dat" 2>/dev/null || echo none)"
+
+echo "== window benchmark (1280 x 960 window)"
+"$build/tests/bench_window" 2>&1 | grep -E '^(Benchmark|PresentFrame|RenderOnly|OpenToTitle)'
+echo "== the same drawing without an X server (SDL's dummy driver, 640 x 480 window)"
+SDL_VIDEODRIVER=dummy "$build/tests/bench_window" 2>&1 | grep -E '^(PresentFrame|OpenToTitle)'
