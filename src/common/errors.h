@@ -11,13 +11,13 @@ namespace pop {
 // Error numbers of the "Runtime error N at X." report; the number is also the
 // exit status.
 enum FileErrorCode : int {
-  FileNotFound = 2,      // a data file does not exist
-  PathNotFound = 3,      // a directory on the way does not exist
-  AccessDenied = 5,      // no permission, a read-only place, a directory
-  ReadPastEnd = 100,     // the file ended before the number or record asked for
-  WriteFailed = 101,     // writing or closing the report failed (full disk...)
-  FileNotOpen = 103,     // an operation on a file that is not open
-  BadNumber = 106,       // a token that is not a number where one is read
+  FileNotFound = 2,   // a data file does not exist
+  PathNotFound = 3,   // a directory on the way does not exist
+  AccessDenied = 5,   // no permission, a read-only place, a directory
+  ReadPastEnd = 100,  // the file ended before the number or record asked for
+  WriteFailed = 101,  // writing or closing the report failed (full disk...)
+  FileNotOpen = 103,  // an operation on a file that is not open
+  BadNumber = 106,    // a token that is not a number where one is read
 };
 
 // Maps an errno value of a failed open/read/write/close to our error number.

@@ -17,10 +17,10 @@ void ProjectStep(PopulationState& state, const Scenario& scenario);
 void ApplyMortalityCrisis(PopulationState& state, double menShare20To39, double otherShare);
 
 struct Indicators {
-  double Under20Share = 0;  // fraction
-  double Over65Share = 0;   // fraction
-  double BirthRate = 0;     // per 1000 per year
-  double DeathRate = 0;     // per 1000 per year
+  double Under20Share = 0;          // fraction
+  double Over65Share = 0;           // fraction
+  double BirthRate = 0;             // per 1000 per year
+  double DeathRate = 0;             // per 1000 per year
   double GeneralFertilityRate = 0;  // "TGF", per 1000 girls and women aged 0-19
 };
 

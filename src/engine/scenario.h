@@ -11,7 +11,7 @@ struct Scenario {
   char MortalityType = 0;     // 'C' constant, 'V' variable
   double FinalLifeExpectancy = 0;
   std::int16_t MortalityTransitionYears = 0;
-  char ObjectiveType = 0;   // 'F' final fertility, 'T' constant growth rate
+  char ObjectiveType = 0;       // 'F' final fertility, 'T' constant growth rate
   double FinalFertility = 0;    // children per woman; never exactly 0 (0 is stored as 0.0001)
   double TargetGrowthRate = 0;  // percent per year, as typed
   std::int16_t ObjectiveTransitionYears = 0;

@@ -7,8 +7,12 @@
 
 namespace poptest {
 
-std::filesystem::path AssetsDir() { return POP_ASSETS_DIR; }
-std::filesystem::path TestsDir() { return POP_TESTS_DIR; }
+std::filesystem::path AssetsDir() {
+  return POP_ASSETS_DIR;
+}
+std::filesystem::path TestsDir() {
+  return POP_TESTS_DIR;
+}
 
 ScopedRunDir::ScopedRunDir(bool copyData) {
   std::string pattern = (std::filesystem::temp_directory_path() / "poprun-XXXXXX").string();
@@ -36,7 +40,9 @@ void ScopedRunDir::WriteFile(const std::string& name, const std::string& bytes) 
   out << bytes;
 }
 
-std::string ScopedRunDir::ReadFile(const std::string& name) const { return ReadBytes(Dir / name); }
+std::string ScopedRunDir::ReadFile(const std::string& name) const {
+  return ReadBytes(Dir / name);
+}
 
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
