@@ -8,7 +8,7 @@ program="${1:-popgraph}"
 case "$program" in popgraph|popprint) ;; *) echo "usage: $0 [popgraph|popprint]" >&2; exit 2 ;; esac
 
 ensure_packages "${BUILD_PACKAGES[@]}"
-configure_and_build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOP_BENCHMARKS=OFF
+configure_and_build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOP_BENCHMARKS=OFF -DPOP_TESTS=OFF
 
 mkdir -p "$ROOT/run"
 for f in codonufr.dat poponu90.dat mlt100.f mlt100.m; do
