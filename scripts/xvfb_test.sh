@@ -399,7 +399,7 @@ echo "   exit 0, 320x200 pyramid shown, the report holds the last period"
 step "popgraph without a display"
 dir="$(new_run_dir)"
 status=0
-(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 20 "$popgraph" \
+(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$popgraph" \
   >"$out/nodisplay.stdout" 2>"$out/nodisplay.stderr") || status=$?
 [ "$status" -eq 1 ] || fail "no display: exit status $status, expected 1"
 [ "$(wc -l <"$out/nodisplay.stderr")" -eq 1 ] && grep -q 'graphical session' "$out/nodisplay.stderr" ||

@@ -1,6 +1,8 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -69,8 +71,32 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::stri
   // The picture is scaled here and copied to the window as it is: a 3D
   // driver would only slow the start down.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  // The display libraries SDL tries in turn write their own complaints on
+  // standard error when they find no display; what failed is reported once,
+  // below, from SDL's own error.
+  const int savedStderr = dup(STDERR_FILENO);
+  const int quiet = open("/dev/null", O_WRONLY);
+  if (savedStderr >= 0 && quiet >= 0) dup2(quiet, STDERR_FILENO);
+  const int started = SDL_Init(SDL_INIT_VIDEO);
+  if (savedStderr >= 0) {
+    dup2(savedStderr, STDERR_FILENO);
+    close(savedStderr);
+  }
+  if (quiet >= 0) close(quiet);
+  if (started != 0) {
     error = std::string("cannot start the video system (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  // With no display at all, SDL falls back to a video driver that draws
+  // nowhere: the program would wait for keys in a window nobody can see.
+  // Such a driver is taken only when asked for by name (as the tests do).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool invisible = driver != nullptr &&
+                         (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if (invisible && (asked == nullptr || SDL_strcasecmp(asked, driver) != 0)) {
+    SDL_Quit();
+    error = "cannot open a window: no display was found";
     return nullptr;
   }
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
