@@ -187,7 +187,7 @@ TEST(ReportFileTest, PopgraphAppendsAndFlushesEveryBlock) {
   pop::WriteReportBlock(pop::Program::Popgraph, file, v);
   EXPECT_EQ(dir.ReadFile("fichout.dat"), first + pop::FormatReportBlock(pop::Program::Popgraph, v));
   pop::CloseReport(file);
-  EXPECT_EQ(file.Handle, nullptr);
+  EXPECT_EQ(file.Handle, -1);
   pop::CloseReport(file);  // a second close does nothing
   EXPECT_EQ(ErrorCodeOf([] {
               pop::ReportFile closed;
@@ -201,7 +201,7 @@ TEST(ReportFileTest, PopprintKeepsOnlyTheLastBlock) {
   pop::ReportFile file;
   pop::ReportValues v = SampleValues();
   pop::WriteReportBlock(pop::Program::Popprint, file, v);
-  EXPECT_EQ(file.Handle, nullptr);
+  EXPECT_EQ(file.Handle, -1);
   v.Elapsed = 50;
   pop::WriteReportBlock(pop::Program::Popprint, file, v);
   EXPECT_EQ(dir.ReadFile("fichout.dat"), pop::FormatReportBlock(pop::Program::Popprint, v));
