@@ -17,8 +17,8 @@ namespace pop {
 namespace {
 
 constexpr int kCtrlZ = 0x1A;
-constexpr std::size_t kChunk = 64 * 1024;         // one read from a large file or a device
-constexpr std::size_t kWholeFile = 1024 * 1024;   // a regular file up to this is read at once
+constexpr std::size_t kChunk = 64 * 1024;        // one read from a large file or a device
+constexpr std::size_t kWholeFile = 1024 * 1024;  // a regular file up to this is read at once
 
 bool IsSpace(int c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -118,8 +118,9 @@ int OpenDataFile(const std::string& fileName, const std::string& where) {
     throw FileError(code, where);
   }
   struct stat info {};
-  const bool readable = fstat(file, &info) == 0 && (S_ISREG(info.st_mode) || S_ISCHR(info.st_mode) ||
-                                                    S_ISBLK(info.st_mode) || S_ISDIR(info.st_mode));
+  const bool readable =
+      fstat(file, &info) == 0 && (S_ISREG(info.st_mode) || S_ISCHR(info.st_mode) ||
+                                  S_ISBLK(info.st_mode) || S_ISDIR(info.st_mode));
   if (!readable) {
     close(file);
     throw FileError(AccessDenied, where);

@@ -154,8 +154,8 @@ void ReplaceWhole(const std::string& path, const std::string& text, const char* 
   // Exchanging the two names leaves the previous text under the temporary
   // one, removed next; unlike a rename over it, this does not make the file
   // system write the new file out at once.
-  if (exists && renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(),
-                          RENAME_EXCHANGE) == 0) {
+  if (exists &&
+      renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
     unlink(temporary.c_str());
     return;
   }
