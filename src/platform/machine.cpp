@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/font.h"
+#include "platform/keys.h"
 
 namespace pc {
 namespace {
@@ -249,18 +250,18 @@ std::string ReadLine(Machine& machine) {
   std::string line;
   for (;;) {
     const std::uint8_t code = ReadKey(machine);
-    if (code == 13) {
+    if (code == keys::Enter) {
       NewLine(machine);
       return line;
     }
-    if (code == 0) {
+    if (code == keys::ExtendedPrefix) {
       ReadKey(machine);  // the scan code of an extended key
-    } else if (code == 8) {
+    } else if (code == keys::Backspace) {
       if (!line.empty()) {
         line.pop_back();
         EraseBack(machine);
       }
-    } else if (code == 27) {
+    } else if (code == keys::Escape) {
       while (!line.empty()) {
         line.pop_back();
         EraseBack(machine);
@@ -292,6 +293,16 @@ bool KeyPressed(Machine& machine) {
 }
 void Delay(Machine& machine, int milliseconds) {
   machine.Io->Wait(machine, milliseconds);
+}
+
+bool PrintReport(Machine& machine, const std::string& path) {
+  return machine.Io->PrintReport(machine, path);
+}
+std::string SaveScreenCopy(Machine& machine, const std::string& folder) {
+  return machine.Io->SaveScreenCopy(machine, folder);
+}
+void ReportBlockWritten(Machine& machine, const std::string& path) {
+  machine.Io->ReportBlockWritten(machine, path);
 }
 
 // ---- Graphics screen ------------------------------------------------------
