@@ -18,8 +18,13 @@
 
 namespace pop {
 
-Session::Session(Program program, pc::Machine& machine, std::filesystem::path folder)
-    : Which(program), Folder(std::move(folder)), Table(TableFor(program)), Machine(machine) {
+Session::Session(Program program, pc::Machine& machine, const ProgramOptions& options,
+                 std::filesystem::path folder)
+    : Which(program),
+      Options(options),
+      Folder(std::move(folder)),
+      Table(TableFor(program)),
+      Machine(machine) {
   Population.Path = (Folder / "poponu90.dat").string();
   Report.Path = (Folder / "fichout.dat").string();
 }
@@ -219,12 +224,9 @@ void RunOneProjection(Session& session) {
   EndOfRunPrompts(session);
 }
 
-int RunProgram(Program program, pc::Machine& machine) {
-  return RunProgram(program, machine, {});
-}
-
-int RunProgram(Program program, pc::Machine& machine, const std::filesystem::path& folder) {
-  Session session(program, machine, folder);
+int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& options,
+               const std::filesystem::path& folder) {
+  Session session(program, machine, options, folder);
   int status = 0;
   std::optional<FileError> failure;
   try {

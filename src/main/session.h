@@ -16,6 +16,7 @@
 #include "engine/population.h"
 #include "engine/projection.h"
 #include "engine/scenario.h"
+#include "main/options.h"
 #include "platform/machine.h"
 #include "report/report.h"
 #include "screen/kit.h"
@@ -97,6 +98,9 @@ struct FlowTable {
   int EndBlankWidth = 60;
   Prompt EndOverlayPrompt, MoreDurationPrompt, MoreDurationValuePrompt, PrintPrompt, AnotherPrompt;
   bool HasSpeedPrompt = true;
+
+  // Command line help (UTF-8, for the terminal).
+  std::string HelpSummary;
 };
 
 const FlowTable& TableFor(Program program);
@@ -109,8 +113,10 @@ constexpr int MaxAnimationDelay = 32767;
 struct Session {
   // `folder`: where the data files are read and the report and screen copies
   // written (empty: the current directory).
-  Session(Program program, pc::Machine& machine, std::filesystem::path folder);
+  Session(Program program, pc::Machine& machine, const ProgramOptions& options = {},
+          std::filesystem::path folder = {});
   Program Which;
+  ProgramOptions Options;
   std::filesystem::path Folder;
   const FlowTable& Table;
   pc::Machine& Machine;

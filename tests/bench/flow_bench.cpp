@@ -17,7 +17,7 @@ void Period(benchmark::State& bench, pop::Program program) {
   pc::HeadlessBackend backend;
   pc::Machine machine;
   machine.Io = &backend;
-  pop::Session flow(program, machine, {});
+  pop::Session flow(program, machine);
   pop::StartKit(flow.Screen, machine);
   pc::SetTextMode(machine);
   pop::ReadCatalogue("codonufr.dat", flow.Names);

@@ -156,7 +156,11 @@ TEST(PrintRequest, APopscriptRunNeverRunsThePrintCommand) {
     ScopedPath path(bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : ""));
     status = pc::RunPopscript(
         {"popprint", (dir.Path() / "print.keys").string(), "--dir", dir.Path().string()}, noInput,
-        errors, &pop::RunProgram);
+        errors,
+        [](Program program, pc::Machine& machine, const std::filesystem::path& folder,
+           const std::vector<std::string>&) {
+          return pop::RunProgram(program, machine, {}, folder);
+        });
   }
   EXPECT_EQ(status, 0) << errors.str();
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "fichout.dat"));
