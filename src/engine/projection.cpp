@@ -53,7 +53,8 @@ void ApplyFertilityObjective(PopulationState& state, const Scenario& scenario, i
 }
 
 // The births are chosen so that the total grows, over the five years and
-// measured against the mean of the start and end totals, at the rate aimed at.
+// measured against the mean of the start and end totals, at the rate aimed at;
+// they are never negative.
 void ApplyGrowthObjective(PopulationState& state, const Scenario& scenario, int t, double n0,
                           double survivors) {
   const double r0 = state.InitialGrowthRate;
@@ -64,6 +65,9 @@ void ApplyGrowthObjective(PopulationState& state, const Scenario& scenario, int 
   const double s0 = (1000 - (state.Mortality.Male[1] + state.Mortality.Female[1]) / 2) / 1000;
   const double divisor = (2 - g5) * s0;
   state.Births = divisor != 0 ? ((g5 + 2) * n0 - (2 - g5) * survivors) / divisor : 0;
+  // When the survivors alone exceed the total aimed at, no child is born: the
+  // total is the survivors and the rate comes out above the target.
+  if (state.Births < 0) state.Births = 0;
   double d = 0;
   for (int i = 4; i <= 9; ++i) d = d + 5 * state.Fertilities[i] * state.Current.Female[i] / 1000;
   state.Fertility = d != 0 ? state.InitialFertility * state.Births / d : 0;

@@ -18,8 +18,8 @@
 
 namespace pop {
 
-Session::Session(Program program, pc::Machine& machine)
-    : Which(program), Table(TableFor(program)), Machine(machine) {}
+Session::Session(Program program, pc::Machine& machine, const ProgramOptions& options)
+    : Which(program), Options(options), Table(TableFor(program)), Machine(machine) {}
 
 void ShowTitleScreen(Session& session) {
   const FlowTable& t = session.Table;
@@ -216,8 +216,8 @@ void RunOneProjection(Session& session) {
   EndOfRunPrompts(session);
 }
 
-int RunProgram(Program program, pc::Machine& machine) {
-  Session session(program, machine);
+int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& options) {
+  Session session(program, machine, options);
   int status = 0;
   std::optional<FileError> failure;
   try {

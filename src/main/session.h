@@ -15,6 +15,7 @@
 #include "engine/population.h"
 #include "engine/projection.h"
 #include "engine/scenario.h"
+#include "main/options.h"
 #include "platform/machine.h"
 #include "report/report.h"
 #include "screen/kit.h"
@@ -96,6 +97,9 @@ struct FlowTable {
   int EndBlankWidth = 60;
   Prompt EndOverlayPrompt, MoreDurationPrompt, MoreDurationValuePrompt, PrintPrompt, AnotherPrompt;
   bool HasSpeedPrompt = true;
+
+  // Command line help (UTF-8, for the terminal).
+  std::string HelpSummary;
 };
 
 const FlowTable& TableFor(Program program);
@@ -106,8 +110,9 @@ extern const char* const CreditLine;
 constexpr int MaxAnimationDelay = 32767;
 
 struct Session {
-  Session(Program program, pc::Machine& machine);
+  Session(Program program, pc::Machine& machine, const ProgramOptions& options = {});
   Program Which;
+  ProgramOptions Options;
   const FlowTable& Table;
   pc::Machine& Machine;
   Kit Screen;

@@ -22,6 +22,7 @@ struct Options {
   std::string Script;
   std::string Dir = ".";
   std::optional<std::string> Snaps;
+  std::vector<std::string> ProgramArguments;
 };
 
 bool ParseArguments(const std::vector<std::string>& arguments, Options& options,
@@ -29,6 +30,11 @@ bool ParseArguments(const std::vector<std::string>& arguments, Options& options,
   std::vector<std::string> positional;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
+    if (a == "--") {
+      options.ProgramArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                      arguments.end());
+      break;
+    }
     if (a == "--dir" || a == "--snaps") {
       if (i + 1 >= arguments.size()) {
         problem = a + " needs a directory";
@@ -64,8 +70,9 @@ int Run(const std::vector<std::string>& arguments, std::istream& standardInput,
   Options options;
   std::string problem;
   if (!ParseArguments(arguments, options, problem)) {
-    errors << "popscript: " << problem << "\n"
-           << "usage: popscript popgraph|popprint SCRIPT [--dir DIR] [--snaps DIR]\n";
+    errors
+        << "popscript: " << problem << "\n"
+        << "usage: popscript popgraph|popprint SCRIPT [--dir DIR] [--snaps DIR] [-- OPTIONS...]\n";
     return kUsageStatus;
   }
 
@@ -115,7 +122,7 @@ int Run(const std::vector<std::string>& arguments, std::istream& standardInput,
   machine.Io = &backend;
   int status = 0;
   try {
-    status = body(options.Program, machine);
+    status = body(options.Program, machine, options.ProgramArguments);
     backend.TakeFinalSnaps(machine);
   } catch (const ScriptExhausted&) {
     errors << "popscript: script exhausted\n";

@@ -2,9 +2,10 @@
 // popscript's work: run one of the programs headless, in process, with its keys
 // from a key script (see key_script.h).
 //
-//   popscript PROGRAM SCRIPT [--dir DIR] [--snaps DIR]
+//   popscript PROGRAM SCRIPT [--dir DIR] [--snaps DIR] [-- OPTIONS...]
 //
 // PROGRAM is popgraph or popprint; SCRIPT a file, or '-' for standard input;
+// everything after "--" is the program's own command line (--onu, --csv FILE);
 // the program runs with DIR (default: the current directory) as its current
 // directory; snapshots go to --snaps (default DIR). Relative paths are taken
 // from the directory popscript was started in. Snapshots that stand at the end
@@ -26,8 +27,10 @@
 
 namespace pc {
 
-// Runs the program on the machine and returns its exit status.
-using ProgramBody = int (*)(pop::Program program, Machine& machine);
+// Runs the program on the machine with its command line (the arguments after
+// "--") and returns its exit status.
+using ProgramBody = int (*)(pop::Program program, Machine& machine,
+                            const std::vector<std::string>& programArguments);
 
 // `arguments` are the command line after the tool's own name. The working
 // directory is restored before returning.

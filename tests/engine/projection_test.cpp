@@ -152,12 +152,19 @@ TEST(ProjectStepTest, GrowthObjectiveSettlesNearTheMeanBasedRate) {
     pop::PopulationState s;
     pop::LoadCountryData(pop::Program::Popgraph, file, 1, data, s);
     s.Mortality.Female[1] = s.Mortality.Male[1];
+    int settledSteps = 0;
     for (int step = 1; step <= 10; ++step) {
       pop::ProjectStep(s, GrowthScenario(c.Target, 20));
-      if (s.Elapsed > 20) {
+      if (s.Elapsed <= 20) continue;
+      if (s.Births > 0) {
         EXPECT_NEAR(100 * s.GrowthRate, c.Settled, c.Tolerance) << c.Target;
+        ++settledSteps;
+      } else {
+        // no child born: the survivors alone are more than the target
+        EXPECT_GT(100 * s.GrowthRate, c.Settled) << c.Target << " t=" << s.Elapsed;
       }
     }
+    EXPECT_GT(settledSteps, 0) << c.Target;
     const double g5 = std::pow(1 + c.Target / 100, 5) - 1;
     EXPECT_NEAR(s.GrowthRate, std::pow((2 + g5) / (2 - g5), 0.2) - 1, 1e-8) << c.Target;
   }
@@ -187,17 +194,26 @@ TEST(ProjectStepTest, GrowthObjectiveTransitionAndImpliedFertility) {
   EXPECT_GT(noWomen.Births, 0);
 }
 
-TEST(ProjectStepTest, GrowthObjectiveMayGiveNegativeBirths) {
-  // No deaths and a target of -2 %: the survivors alone exceed the target.
+TEST(ProjectStepTest, GrowthObjectiveGivesNoNegativeBirths) {
+  // No deaths and a target of -2 %: the survivors alone exceed the target, so
+  // no child is born and the total is the survivors.
   pop::Pyramid p = EvenPyramid(1000);
   p.Female[18] = p.Male[18] = 0;
-  pop::PopulationState s = MakeState(p, 2, 0);
-  s.InitialGrowthRate = -0.02;
-  pop::ProjectStep(s, GrowthScenario(-2, 5));
-  EXPECT_LT(s.Births, 0);
-  EXPECT_LT(s.Current.Female[1], 0);
-  EXPECT_GT(s.Total, 0);
-  EXPECT_NEAR(s.GrowthRate, -0.02, 1e-3);
+  for (const bool crisis : {false, true}) {
+    pop::PopulationState s = MakeState(p, 2, 0);
+    s.InitialGrowthRate = -0.02;
+    s.NatalityCrisisPending = crisis;
+    s.NatalityCrisisShare = 0.5;
+    pop::ProjectStep(s, GrowthScenario(-2, 5));
+    EXPECT_EQ(s.Births, 0) << crisis;
+    EXPECT_EQ(s.Fertility, 0) << crisis;
+    EXPECT_EQ(s.Current.Female[1], 0) << crisis;
+    EXPECT_EQ(s.Current.Male[1], 0) << crisis;
+    // 17 groups of 1000 of each sex move up; group 18 keeps 999 of each
+    EXPECT_DOUBLE_EQ(s.Total, 33998) << crisis;
+    EXPECT_NEAR(s.GrowthRate, std::pow(33998.0 / 34000, 0.2) - 1, 1e-15) << crisis;
+    EXPECT_GT(s.GrowthRate, -0.02) << crisis;
+  }
 }
 
 TEST(ProjectStepTest, MortalityTransition) {
