@@ -109,6 +109,21 @@ class ScopedPath {
   std::string Old;
 };
 
+// popprint's extra duration is asked in a window of 80 columns: an answer
+// that runs past column 70 stays whole in the console's cells.
+TEST(ExtraDuration, PopprintLongAnswerStaysWhole) {
+  const std::string answer = std::string(44, '0') + "5";  // columns 28 to 72
+  const RunResult run =
+      RunScript(Program::Popprint, TypicalStart(Program::Popprint) + "<Polls 11>NOx<Enter>" +
+                                       answer + "<Enter><Polls 1>NNNN");
+  ASSERT_EQ(run.Status, 0);
+  const std::vector<const Frame*> polls = PollFrames(run);
+  ASSERT_EQ(polls.size(), 12u);
+  // The next period has written its interrupt line over columns 1 to 39.
+  EXPECT_EQ(RowText(polls.back()->Text, 1, 40, 72), answer.substr(12));
+  EXPECT_EQ(RowText(polls.back()->Text, 1).find("ERREUR"), std::string::npos);
+}
+
 // A print command first on PATH that leaves a file "job" when it runs.
 std::filesystem::path FakePrintCommand(const ScopedRunDir& dir) {
   const std::filesystem::path bin = dir.Path() / "bin";
