@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "platform/font.h"
+#include "platform/glyph_paint.h"
+#include "platform/keys.h"
 
 namespace pc {
 namespace {
@@ -45,21 +47,18 @@ int CellY(const Machine& machine, int row) {
 }
 
 // Draws one console cell into the framebuffer: its character in the cell's
-// foreground colour on black. Cells past the screen's right edge fall off.
+// foreground colour on black (code 0 shows blank). Cells past the screen's
+// right edge fall off.
 void PaintCell(Machine& machine, int column, int row) {
   if (!InGraphics(machine)) return;
+  static constexpr std::uint8_t kBlankRows[16] = {};
   const Cell& cell = machine.Text.At(column, row);
-  const int x0 = CellX(machine, column);
-  const int y0 = CellY(machine, row);
   const int height = machine.Screen.CellHeight;
-  const std::uint8_t* glyph = height == 8 ? Glyph8x8(cell.Char) : Glyph8x16(cell.Char);
-  const std::uint8_t ink = PaletteIndex(machine, cell.Attr & 15);
-  for (int dy = 0; dy < height; ++dy) {
-    const std::uint8_t bits = cell.Char == 0 ? 0 : glyph[dy];
-    for (int dx = 0; dx < 8; ++dx) {
-      SetPixelIndex(machine, x0 + dx, y0 + dy, (bits & (0x80 >> dx)) ? ink : 0);
-    }
-  }
+  const std::uint8_t* glyph = cell.Char == 0 ? kBlankRows
+                              : height == 8  ? Glyph8x8(cell.Char)
+                                             : Glyph8x16(cell.Char);
+  PaintGlyphCell(machine.Screen, CellX(machine, column), CellY(machine, row), glyph, height,
+                 PaletteIndex(machine, cell.Attr & 15));
 }
 
 bool IsBlank(std::uint8_t code) {
@@ -290,18 +289,18 @@ std::string ReadLine(Machine& machine) {
   std::string line;
   for (;;) {
     const std::uint8_t code = ReadKey(machine);
-    if (code == 13) {
+    if (code == keys::Enter) {
       NewLine(machine);
       return line;
     }
-    if (code == 0) {
+    if (code == keys::ExtendedPrefix) {
       ReadKey(machine);  // the scan code of an extended key
-    } else if (code == 8) {
+    } else if (code == keys::Backspace) {
       if (!line.empty()) {
         line.pop_back();
         EraseBack(machine);
       }
-    } else if (code == 27) {
+    } else if (code == keys::Escape) {
       while (!line.empty()) {
         line.pop_back();
         EraseBack(machine);
@@ -333,6 +332,16 @@ bool KeyPressed(Machine& machine) {
 }
 void Delay(Machine& machine, int milliseconds) {
   machine.Io->Wait(machine, milliseconds);
+}
+
+bool PrintReport(Machine& machine, const std::string& path) {
+  return machine.Io->PrintReport(machine, path);
+}
+std::string SaveScreenCopy(Machine& machine, const std::string& folder) {
+  return machine.Io->SaveScreenCopy(machine, folder);
+}
+void ReportBlockWritten(Machine& machine, const std::string& path) {
+  machine.Io->ReportBlockWritten(machine, path);
 }
 
 // ---- Graphics screen ------------------------------------------------------
@@ -465,12 +474,7 @@ void DrawText(Machine& machine, int x, int y, std::string_view cp437) {
   if (!InGraphics(machine)) return;
   const std::uint8_t index = PaletteIndex(machine, machine.Screen.Colour);
   for (const char c : cp437) {
-    const std::uint8_t* glyph = Glyph8x8(static_cast<std::uint8_t>(c));
-    for (int dy = 0; dy < 8; ++dy) {
-      for (int dx = 0; dx < 8; ++dx) {
-        if (glyph[dy] & (0x80 >> dx)) SetPixelIndex(machine, x + dx, y + dy, index);
-      }
-    }
+    DrawGlyphPixels(machine.Screen, x, y, Glyph8x8(static_cast<std::uint8_t>(c)), 8, index);
     x += 8;
   }
   ++machine.Changes;

@@ -76,8 +76,10 @@ struct Graphics {
 struct Machine;
 
 // What differs between a window and the headless machine: where keys and time
-// come from, and whether a picture is presented. Every blocking operation goes
-// through it.
+// come from, whether a picture is presented, and every effect the programs
+// have outside their own files (printing, screen copies). Every blocking
+// operation goes through it. The programs call it through the free functions
+// below (ReadKey, PrintReport...), never directly.
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -90,6 +92,19 @@ class Backend {
   virtual void Wait(Machine& machine, int milliseconds) = 0;
   // Whether the graphics screen of this mode can be started.
   virtual bool CanStartGraphics(Machine& machine, GraphicsMode mode) = 0;
+  // The user asked for the report file at `path` to be printed. The desktop
+  // hands it to the system's print queue; the headless machine only records
+  // the request, so that no test or script ever sends a print job. True when
+  // the job was handed on (or recorded).
+  virtual bool PrintReport(Machine& machine, const std::string& path) = 0;
+  // Saves the visible screen as ecranNN.png in `folder` (empty: the current
+  // directory), NN the next free number; returns the file name written, empty
+  // on failure.
+  virtual std::string SaveScreenCopy(Machine& machine, const std::string& folder) = 0;
+  // The program has written and flushed one more block of the report file at
+  // `path`: a backend whose files do not outlive the process keeps them here.
+  // The desktop and the headless machine do nothing.
+  virtual void ReportBlockWritten(Machine& machine, const std::string& path) = 0;
 };
 
 struct Machine {
@@ -135,6 +150,12 @@ bool CursorShown(const Machine& machine);
 std::uint8_t ReadKey(Machine& machine);
 bool KeyPressed(Machine& machine);
 void Delay(Machine& machine, int milliseconds);
+
+// ---- Effects outside the program (through the backend) -------------------
+
+bool PrintReport(Machine& machine, const std::string& path);
+std::string SaveScreenCopy(Machine& machine, const std::string& folder);
+void ReportBlockWritten(Machine& machine, const std::string& path);
 
 // ---- Graphics screen ------------------------------------------------------
 
@@ -196,9 +217,10 @@ std::string ScreenText(const Machine& machine);
 bool WritePng(const Picture& picture, const std::string& path);
 // Reads a PNG file written by WritePng (or any 8-bit RGB/RGBA PNG).
 bool ReadPng(const std::string& path, Picture& picture);
-// Saves the current screen as ecranNN.png in `directory`, NN the next free
-// number from 01; returns the file name written, empty on failure.
-std::string SaveScreenCopy(const Machine& machine, const std::string& directory);
+// Writes the current screen as ecranNN.png in `directory`, NN the next free
+// number from 01; returns the file name written, empty on failure. (What the
+// desktop and headless backends do for SaveScreenCopy.)
+std::string WriteScreenCopy(const Machine& machine, const std::string& directory);
 
 // The palette: the 16 text colours, and the 4 colours of the 320 x 200 mode.
 std::uint32_t TextPaletteRgb(int colour);

@@ -198,19 +198,19 @@ bool IsMonochrome(Kit& kit) {
 
 std::uint8_t ReadKeyCode(Kit& kit) {
   const std::uint8_t code = pc::ReadKey(M(kit));
-  if (code != 0) return code;
+  if (code != pc::keys::ExtendedPrefix) return code;
   switch (pc::ReadKey(M(kit))) {
-    case 71:
+    case pc::keys::ScanHome:
       return KeyHome;
-    case 72:
+    case pc::keys::ScanUp:
       return KeyUp;
-    case 75:
+    case pc::keys::ScanLeft:
       return KeyLeft;
-    case 77:
+    case pc::keys::ScanRight:
       return KeyRight;
-    case 79:
+    case pc::keys::ScanEnd:
       return KeyEnd;
-    case 80:
+    case pc::keys::ScanDown:
       return KeyDown;
     default:
       return 0;
@@ -236,7 +236,7 @@ bool AskYesNo(Kit& kit, int column, int row, std::uint8_t colour, std::string_vi
   do {
     GotoCell(kit, column + length, row);
     code = pc::ReadKey(M(kit));
-    if (code == 0) {
+    if (code == pc::keys::ExtendedPrefix) {
       // An extended key is ignored whole: its scan code (79 for End is the
       // letter 'O') must not be taken for an answer.
       pc::ReadKey(M(kit));
