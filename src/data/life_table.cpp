@@ -35,16 +35,17 @@ void FillSchedule(const OneBased<double, kIntervals>& q, AgeGroups& entries) {
 
 }  // namespace
 
-void ComputeMortalitySchedule(double e0, MortalitySchedule& schedule) {
+void ComputeMortalitySchedule(double e0, MortalitySchedule& schedule,
+                              const std::filesystem::path& folder) {
   constexpr const char* kWhere = "ComputeMortalitySchedule";
   if (!(e0 < 100)) e0 = kBoundedLifeExpectancy;  // also a NaN
   // Both files are opened at every call, the women's first; the men's numbers
   // are read first. Each file is read whole by the first read of its reader.
   TextReader women, men;
-  StartReading(women, OpenDataFile("mlt100.f", kWhere), kWhere);
+  StartReading(women, OpenDataFile((folder / "mlt100.f").string(), kWhere), kWhere);
   OneBased<double, kIntervals> qF, qM;
   try {
-    StartReading(men, OpenDataFile("mlt100.m", kWhere), kWhere);
+    StartReading(men, OpenDataFile((folder / "mlt100.m").string(), kWhere), kWhere);
     ReadProbabilities(men, e0, qM);
     ReadProbabilities(women, e0, qF);
   } catch (...) {

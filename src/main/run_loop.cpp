@@ -150,7 +150,8 @@ void RunPeriod(Session& session) {
   UpdateIndicators(session, t.PanelForeground, 0);
   PauseCheck(session);
   WriteReportBlock(session.Which, session.Report, CurrentReportValues(session));
-  ProjectStep(state, session.Plan);
+  pc::ReportBlockWritten(session.Machine, session.Report.Path);
+  ProjectStep(state, session.Plan, session.Folder);
 }
 
 bool RunGoesOn(const Session& session) {

@@ -9,6 +9,7 @@
 
 #include "common/end_request.h"
 #include "common/errors.h"
+#include "platform/print_queue.h"
 #include "platform/signals.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_layout.h"
@@ -318,7 +319,7 @@ void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
           if (event.key.repeat == 0) ToggleFullScreen();
           break;
         case sdl::KeyAction::ScreenCopy:
-          if (event.key.repeat == 0) SaveScreenCopy(machine, ScreenCopyDirectory);
+          if (event.key.repeat == 0) WriteScreenCopy(machine, ScreenCopyDirectory);
           break;
         case sdl::KeyAction::Close:
           pop::RequestEnd();
@@ -392,5 +393,15 @@ bool SdlBackend::CanStartGraphics(Machine& machine, GraphicsMode mode) {
   (void)mode;
   return Window != nullptr;
 }
+
+bool SdlBackend::PrintReport(Machine&, const std::string& path) {
+  return SendToPrintQueue(path);
+}
+
+std::string SdlBackend::SaveScreenCopy(Machine& machine, const std::string& folder) {
+  return WriteScreenCopy(machine, folder);
+}
+
+void SdlBackend::ReportBlockWritten(Machine&, const std::string&) {}
 
 }  // namespace pc
