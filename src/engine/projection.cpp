@@ -15,12 +15,13 @@ constexpr double kBoyShare = 0.5120001;
 
 // Mortality moves linearly from the initial to the final life expectancy until
 // t reaches the transition's end, then stays where the last step put it.
-void ApplyMortalityRule(PopulationState& state, const Scenario& scenario, int t) {
+void ApplyMortalityRule(PopulationState& state, const Scenario& scenario, int t,
+                        const std::filesystem::path& dataFolder) {
   if (scenario.MortalityType != 'V' || t > scenario.MortalityTransitionYears) return;
   const double e0 = state.InitialLifeExpectancy;
   state.LifeExpectancy =
       e0 + (scenario.FinalLifeExpectancy - e0) * t / scenario.MortalityTransitionYears;
-  ComputeMortalitySchedule(state.LifeExpectancy, state.Mortality);
+  ComputeMortalitySchedule(state.LifeExpectancy, state.Mortality, dataFolder);
 }
 
 // Fertility moves linearly to its target; the births of the five years apply
@@ -75,7 +76,8 @@ void ApplyGrowthObjective(PopulationState& state, const Scenario& scenario, int 
 
 }  // namespace
 
-void ProjectStep(PopulationState& state, const Scenario& scenario) {
+void ProjectStep(PopulationState& state, const Scenario& scenario,
+                 const std::filesystem::path& dataFolder) {
   state.Elapsed = static_cast<std::int16_t>(state.Elapsed + 5);
   const int t = state.Elapsed;
   const double n0 = state.Total;
@@ -83,7 +85,7 @@ void ProjectStep(PopulationState& state, const Scenario& scenario) {
   const AgeGroups oldMale = state.Current.Male;
   state.Total = 0;
 
-  ApplyMortalityRule(state, scenario, t);
+  ApplyMortalityRule(state, scenario, t, dataFolder);
 
   // Every group moves up one; the old last group leaves the population.
   for (int i = 2; i <= AgeGroupCount; ++i) {

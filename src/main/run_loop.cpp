@@ -167,7 +167,8 @@ void RunPeriod(Session& session) {
   if (session.Options.CsvPath) {
     WritePeriodTableRows(session.Periods, report, CurrentTableValues(session));
   }
-  ProjectStep(state, session.Plan);
+  pc::ReportBlockWritten(session.Machine, session.Report.Path);
+  ProjectStep(state, session.Plan, session.Folder);
 }
 
 bool RunGoesOn(const Session& session) {

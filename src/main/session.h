@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "charts/evolution.h"
@@ -111,9 +112,13 @@ extern const char* const CreditLine;
 constexpr int MaxAnimationDelay = 32767;
 
 struct Session {
-  Session(Program program, pc::Machine& machine, const ProgramOptions& options = {});
+  // `folder`: where the data files are read and the report and screen copies
+  // written (empty: the current directory).
+  Session(Program program, pc::Machine& machine, const ProgramOptions& options = {},
+          std::filesystem::path folder = {});
   Program Which;
   ProgramOptions Options;
+  std::filesystem::path Folder;
   const FlowTable& Table;
   pc::Machine& Machine;
   Kit Screen;
@@ -158,10 +163,6 @@ void EndOfRunPrompts(Session& session);  // returns when another projection is w
 // The speed change of the end of a run: 'A' multiplies by 0.6, 'R' by 1.7,
 // rounded half to even, kept within 1 .. MaxAnimationDelay.
 std::int16_t ChangedDelay(std::int16_t delay, char letter);
-
-// Sends fichout.dat to the system's print queue (lp or lpr found on PATH),
-// quietly; false when there is no queue or it refused the job.
-bool SendReportToPrinter(const std::string& fileName);
 
 // The report values of the current period, and what its rows of the table of
 // periods hold beside them.

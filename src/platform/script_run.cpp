@@ -99,7 +99,6 @@ int Run(const std::vector<std::string>& arguments, std::istream& standardInput,
   }
 
   std::error_code failed;
-  const fs::path startDir = fs::current_path(failed);
   const fs::path runDir = fs::absolute(options.Dir, failed);
   if (failed || !fs::is_directory(runDir, failed)) {
     errors << "popscript: no directory " << options.Dir << "\n";
@@ -113,16 +112,11 @@ int Run(const std::vector<std::string>& arguments, std::istream& standardInput,
   backend.SnapDirectory = snapDir.string();
   backend.PushEvents(events);
 
-  fs::current_path(runDir, failed);
-  if (failed) {
-    errors << "popscript: cannot enter " << options.Dir << "\n";
-    return kUsageStatus;
-  }
   Machine machine;
   machine.Io = &backend;
   int status = 0;
   try {
-    status = body(options.Program, machine, options.ProgramArguments);
+    status = body(options.Program, machine, runDir, options.ProgramArguments);
     backend.TakeFinalSnaps(machine);
   } catch (const ScriptExhausted&) {
     errors << "popscript: script exhausted\n";
@@ -131,7 +125,6 @@ int Run(const std::vector<std::string>& arguments, std::istream& standardInput,
     errors << "popscript: " << e.what() << "\n";
     status = kUsageStatus;
   }
-  fs::current_path(startDir, failed);
   return status;
 }
 

@@ -1,6 +1,7 @@
 // popscript: runs popgraph or popprint headless from a key script (see
 // src/platform/script_run.h), with the program's own options after "--".
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,13 +13,14 @@
 namespace {
 
 int RunWithCommandLine(pop::Program program, pc::Machine& machine,
+                       const std::filesystem::path& folder,
                        const std::vector<std::string>& programArguments) {
   pop::ProgramOptions options;
   if (const auto status =
           pop::ParseCommandLine(program, programArguments, options, std::cout, std::cerr)) {
     return *status;
   }
-  return pop::RunProgram(program, machine, options);
+  return pop::RunProgram(program, machine, options, folder);
 }
 
 }  // namespace
