@@ -65,9 +65,9 @@ void ComputeFertilitySchedule(double snr, const AgeGroups& female, FertilitySche
 void LoadCountryData(Program program, PopulationFile& file, int countryCode, CountryData& data,
                      PopulationState& state) {
   ClosePopulationFile(file);
-  file.Handle = OpenDataFile(file.Path, kWhere);
   TextReader reader;
-  StartReading(reader, file.Handle, kWhere);
+  OpenTextReader(reader, file.Path, kWhere);
+  file.Handle = reader.File;
 
   // Record k is found by counting lines only.
   for (int line = 1; line <= kRecordLines * (countryCode - 1); ++line) {
