@@ -18,6 +18,7 @@
 #include "engine/scenario.h"
 #include "main/options.h"
 #include "platform/machine.h"
+#include "report/period_table.h"
 #include "report/report.h"
 #include "screen/kit.h"
 
@@ -137,6 +138,8 @@ struct Session {
   int ScreenCopiesSaved = 0;
   PopulationFile Population;
   ReportFile Report;
+  int ProjectionNumber = 0;  // of the run under way, from 1 (both programs)
+  PeriodTable Periods;       // --csv
 };
 
 // The steps of the flow, in their order.
@@ -161,7 +164,9 @@ void EndOfRunPrompts(Session& session);  // returns when another projection is w
 // rounded half to even, kept within 1 .. MaxAnimationDelay.
 std::int16_t ChangedDelay(std::int16_t delay, char letter);
 
-// The report values of the current period.
+// The report values of the current period, and what its rows of the table of
+// periods hold beside them.
 ReportValues CurrentReportValues(const Session& session);
+PeriodTableValues CurrentTableValues(const Session& session);
 
 }  // namespace pop
