@@ -4,12 +4,24 @@
 # reports, kept report and keys must be those of the desktop build for the
 # same keys, replayed by popscript.
 #
-#   scripts/web_test.sh [BUILD_DIR]    (desktop build for popscript; default: build-test, built if needed)
+#   scripts/web_test.sh [--figures] [BUILD_DIR]
+#
+# BUILD_DIR is the desktop build for popscript (default: build-test, built if
+# needed). With --figures the tests are not run; tests/web/perf.mjs prints the
+# page's figures instead: its compressed size, the time to the title screen
+# and a whole 100-year run against the desktop's.
 #
 # Screenshots, the desktop runs and the server's log are kept in BUILD_DIR/web-test/.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-echo "== the web page in headless Chromium"
+figures=""
+if [ "${1:-}" = "--figures" ]; then
+  figures=1
+  shift
+  echo "== the web page's figures in headless Chromium"
+else
+  echo "== the web page in headless Chromium"
+fi
 
 ensure_packages "${BUILD_PACKAGES[@]}" chromium emscripten python3
 # The machine's Node.js comes with its own npm; Debian's are only a fallback.
@@ -57,4 +69,8 @@ CHROMIUM="$(command -v chromium)"
 export CHROMIUM
 
 cd "$ROOT/tests/web"
-node --test ./*.test.mjs
+if [ -n "$figures" ]; then
+  node perf.mjs
+else
+  node --test ./*.test.mjs
+fi
