@@ -4,9 +4,10 @@
 //     file compressed with gzip as a web server sends it;
 //   - the time from the start of the page load to the title screen drawn;
 //   - a whole 100-year popgraph run at the shortest animation delay (1 ms,
-//     13 speed-ups), in the page and on the desktop build (popscript: its
-//     waits are a virtual clock, so its time is the computing time measured
-//     here plus the waits it counts).
+//     13 speed-ups), in the page and on the desktop build: the real window
+//     under Xvfb (timed by desktop/window_run_time.sh, handed over in
+//     DESKTOP_WINDOW_RUN_MS) and popscript (its waits are a virtual clock, so
+//     its time is the computing time measured here plus the waits it counts).
 
 import { gzipSync } from 'node:zlib';
 
@@ -26,37 +27,40 @@ const WATCH_TITLE = `
     watch();
   })();`;
 
-async function startFromButton(page, program) {
-  await page.waitForSelector(`#start-${program}`);
-  const clicked = await page.evaluate(() => performance.now());
-  await page.click(`#start-${program}`);
-  return clicked;
+async function titleTime(browser, { sizes, button }) {
+  const page = await newPage(browser);
+  if (sizes) {
+    page.on('response', async (response) => {
+      try {
+        const body = await response.body();
+        sizes.set(new URL(response.url()).pathname, { raw: body.length, gzip: gzipSync(body).length });
+      } catch { /* a redirect has no body */ }
+    });
+  }
+  await page.addInitScript(WATCH_TITLE);
+  let from = 0;
+  if (button) {
+    await page.goto(siteUrl());
+    await page.waitForSelector('#start-popgraph');
+    from = await page.evaluate(() => performance.now());
+    await page.click('#start-popgraph');
+  } else {
+    await page.goto(`${siteUrl()}?program=popgraph`);  // the page starts the program itself
+  }
+  await page.waitForFunction(() => window.titleDrawnAt !== undefined, null, { timeout: 30000 });
+  const drawn = await page.evaluate(() => window.titleDrawnAt);
+  await page.context().close();
+  return drawn - from;
 }
 
 async function loadFigures(browser) {
   const sizes = new Map();
+  await titleTime(browser, { sizes });  // the first load also fills the system's caches
   const times = [];
   const clickTimes = [];
-  for (let run = 0; run < 6; ++run) {
-    const page = await newPage(browser);
-    if (run === 0) {
-      page.on('response', async (response) => {
-        try {
-          const body = await response.body();
-          sizes.set(new URL(response.url()).pathname, { raw: body.length, gzip: gzipSync(body).length });
-        } catch { /* a redirect has no body */ }
-      });
-    }
-    await page.addInitScript(WATCH_TITLE);
-    await page.goto(siteUrl());
-    const clicked = await startFromButton(page, 'popgraph');
-    await page.waitForFunction(() => window.titleDrawnAt !== undefined, null, { timeout: 30000 });
-    const drawn = await page.evaluate(() => window.titleDrawnAt);
-    if (run > 0) {  // the first load also fills the system's caches
-      times.push(drawn);
-      clickTimes.push(drawn - clicked);
-    }
-    await page.context().close();
+  for (let run = 0; run < 5; ++run) {
+    times.push(await titleTime(browser, {}));
+    clickTimes.push(await titleTime(browser, { button: true }));
   }
   let raw = 0;
   let gzip = 0;
@@ -67,9 +71,11 @@ async function loadFigures(browser) {
     gzip += size.gzip;
   }
   console.log(`   ${'all'.padEnd(28)} ${kb(raw).padStart(12)} ${kb(gzip).padStart(12)}  (goal: at most 1.5 MB compressed)`);
-  console.log('== page load to popgraph title screen drawn (ms, fresh browser context each time)');
-  console.log(`   from the navigation start: ${times.map((t) => t.toFixed(0)).join(' ')}; median ${median(times).toFixed(0)} (goal: under 500)`);
-  console.log(`   of which from the button's click: ${clickTimes.map((t) => t.toFixed(0)).join(' ')}`);
+  console.log('== page load to popgraph title screen drawn (ms, a fresh browser context each time)');
+  console.log(`   index.html?program=popgraph, from the navigation start: ${times.map((t) => t.toFixed(0)).join(' ')}; ` +
+    `median ${median(times).toFixed(0)} (goal: under 500)`);
+  console.log(`   from a click on the popgraph button of the loaded page: ${clickTimes.map((t) => t.toFixed(0)).join(' ')}; ` +
+    `median ${median(clickTimes).toFixed(0)}`);
 }
 
 // 13 projections of one period, each ended by a speed-up, take the delay
@@ -144,7 +150,13 @@ try {
   const desktopTime = desktop.computing + desktop.waits - 3000;
   console.log(`   desktop (popscript): ${desktop.computing.toFixed(0)} ms of computing (process time ` +
     `difference, median of 5) + ${desktop.waits - 3000} ms of waits after the start screen = ${desktopTime.toFixed(0)} ms`);
-  console.log(`   ratio page / desktop: ${(webRun / desktopTime).toFixed(2)} (goal: at most 3)`);
+  console.log(`   ratio page / desktop (popscript): ${(webRun / desktopTime).toFixed(2)}`);
+  const window = Number(process.env.DESKTOP_WINDOW_RUN_MS);
+  if (window > 0) {
+    console.log(`   desktop window (Xvfb): ${window.toFixed(0)} ms from the confirmation to the end-of-run ` +
+      `question shown, ${(window - 3000).toFixed(0)} ms without the start screen`);
+    console.log(`   ratio page / desktop window: ${(webRun / (window - 3000)).toFixed(2)} (goal: at most 3)`);
+  }
 } finally {
   await browser.close();
 }
