@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/end_request.h"
+#include "platform/keys.h"
+
 namespace pc {
 
 void HeadlessBackend::TakeItemsDue(Machine& machine, bool blocking) {
@@ -34,7 +37,10 @@ void HeadlessBackend::WriteSnapshot(const Machine& machine, const std::string& n
   if (!out) throw std::runtime_error("cannot write snapshot " + txt);
 }
 
+// An end request (platform/signals.h) ends the program at the next call, as
+// in the window.
 std::uint8_t HeadlessBackend::ReadKey(Machine& machine) {
+  pop::CheckEndRequest();
   TakeItemsDue(machine, true);
   if (Queue.empty()) throw ScriptExhausted();
   const std::uint8_t code = Queue.front().Code;
@@ -43,6 +49,7 @@ std::uint8_t HeadlessBackend::ReadKey(Machine& machine) {
 }
 
 bool HeadlessBackend::KeyWaiting(Machine& machine) {
+  pop::CheckEndRequest();
   ++PollCount;
   TakeItemsDue(machine, false);
   if (HeldPolls > 0) {
@@ -53,12 +60,24 @@ bool HeadlessBackend::KeyWaiting(Machine& machine) {
 }
 
 void HeadlessBackend::Wait(Machine&, int milliseconds) {
+  pop::CheckEndRequest();
   if (milliseconds > 0) Clock += static_cast<std::uint64_t>(milliseconds);
 }
 
 bool HeadlessBackend::CanStartGraphics(Machine&, GraphicsMode) {
   return !GraphicsFails;
 }
+
+bool HeadlessBackend::PrintReport(Machine&, const std::string& path) {
+  PrintRequests.push_back(path);
+  return true;
+}
+
+std::string HeadlessBackend::SaveScreenCopy(Machine& machine, const std::string& folder) {
+  return WriteScreenCopy(machine, folder);
+}
+
+void HeadlessBackend::ReportBlockWritten(Machine&, const std::string&) {}
 
 void HeadlessBackend::PushKey(std::uint8_t code) {
   ScriptEvent event;
@@ -71,7 +90,7 @@ void HeadlessBackend::PushKeys(std::string_view cp437) {
 }
 
 void HeadlessBackend::PushExtended(std::uint8_t scanCode) {
-  PushKey(0);
+  PushKey(keys::ExtendedPrefix);
   PushKey(scanCode);
 }
 
