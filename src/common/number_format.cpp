@@ -1,8 +1,10 @@
 #include "common/number_format.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -84,6 +86,25 @@ long long RoundHalfEven(double value) {
   if (value >= kLimit) return std::numeric_limits<long long>::max();
   if (value <= -kLimit) return std::numeric_limits<long long>::min();
   return static_cast<long long>(std::nearbyint(value));  // the default mode: half to even
+}
+
+std::errc ParseDecimal(std::string_view text, double& value) {
+  if (text.empty() || text.front() == '+') return std::errc::invalid_argument;
+  for (const char c : text) {
+    const bool allowed =
+        (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+    if (!allowed) return std::errc::invalid_argument;
+  }
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  const double read = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size()) return std::errc::invalid_argument;
+  // strtod also flags a subnormal result; only an overflow or a result that
+  // underflowed to zero are out of range.
+  if (errno == ERANGE && (read == 0 || std::isinf(read))) return std::errc::result_out_of_range;
+  value = read;
+  return std::errc();
 }
 
 }  // namespace pop

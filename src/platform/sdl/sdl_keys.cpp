@@ -1,151 +1,100 @@
 #include "platform/sdl/sdl_keys.h"
 
-#include "common/cp437.h"
+#include <optional>
 
 namespace pc::sdl {
 namespace {
 
-KeyMeaning Plain(std::uint8_t code) {
-  KeyMeaning meaning;
-  meaning.Action = KeyAction::Codes;
-  meaning.Codes[0] = code;
-  meaning.Count = 1;
-  return meaning;
-}
-
-KeyMeaning Extended(std::uint8_t scanCode) {
-  KeyMeaning meaning;
-  meaning.Action = KeyAction::Codes;
-  meaning.Codes[0] = 0;
-  meaning.Codes[1] = scanCode;
-  meaning.Count = 2;
-  return meaning;
-}
-
-KeyMeaning Only(KeyAction action) {
-  KeyMeaning meaning;
-  meaning.Action = action;
-  return meaning;
-}
-
-// Scan codes of the PC's extended keys, by the key's position.
-int ExtendedScanCode(SDL_Scancode scancode) {
+// The keys that are not characters, by the key's position.
+std::optional<NamedKey> NamedKeyAt(SDL_Scancode scancode) {
   switch (scancode) {
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_RETURN2:
+    case SDL_SCANCODE_KP_ENTER:
+      return NamedKey::Enter;
+    case SDL_SCANCODE_BACKSPACE:
+      return NamedKey::Backspace;
+    case SDL_SCANCODE_ESCAPE:
+      return NamedKey::Escape;
+    case SDL_SCANCODE_TAB:
+      return NamedKey::Tab;
     case SDL_SCANCODE_HOME:
-      return 71;
+      return NamedKey::Home;
     case SDL_SCANCODE_UP:
-      return 72;
+      return NamedKey::Up;
     case SDL_SCANCODE_PAGEUP:
-      return 73;
+      return NamedKey::PageUp;
     case SDL_SCANCODE_LEFT:
-      return 75;
+      return NamedKey::Left;
     case SDL_SCANCODE_RIGHT:
-      return 77;
+      return NamedKey::Right;
     case SDL_SCANCODE_END:
-      return 79;
+      return NamedKey::End;
     case SDL_SCANCODE_DOWN:
-      return 80;
+      return NamedKey::Down;
     case SDL_SCANCODE_PAGEDOWN:
-      return 81;
+      return NamedKey::PageDown;
     case SDL_SCANCODE_INSERT:
-      return 82;
+      return NamedKey::Insert;
     case SDL_SCANCODE_DELETE:
-      return 83;
+      return NamedKey::Delete;
     case SDL_SCANCODE_F11:
-      return 133;
+      return NamedKey::F11;
     case SDL_SCANCODE_F12:
-      return 134;
+      return NamedKey::F12;
+    case SDL_SCANCODE_PRINTSCREEN:
+      return NamedKey::PrintScreen;
     default:
       break;
   }
   if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
-    return 59 + (scancode - SDL_SCANCODE_F1);
+    return static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + (scancode - SDL_SCANCODE_F1));
   }
-  return -1;
+  return std::nullopt;
 }
 
 // The keypad without Num Lock is a second set of cursor keys.
-int KeypadCursorScanCode(SDL_Scancode scancode) {
+std::optional<NamedKey> KeypadCursorKey(SDL_Scancode scancode) {
   switch (scancode) {
     case SDL_SCANCODE_KP_7:
-      return 71;
+      return NamedKey::Home;
     case SDL_SCANCODE_KP_8:
-      return 72;
+      return NamedKey::Up;
     case SDL_SCANCODE_KP_9:
-      return 73;
+      return NamedKey::PageUp;
     case SDL_SCANCODE_KP_4:
-      return 75;
+      return NamedKey::Left;
     case SDL_SCANCODE_KP_6:
-      return 77;
+      return NamedKey::Right;
     case SDL_SCANCODE_KP_1:
-      return 79;
+      return NamedKey::End;
     case SDL_SCANCODE_KP_2:
-      return 80;
+      return NamedKey::Down;
     case SDL_SCANCODE_KP_3:
-      return 81;
+      return NamedKey::PageDown;
     case SDL_SCANCODE_KP_0:
-      return 82;
+      return NamedKey::Insert;
     case SDL_SCANCODE_KP_PERIOD:
-      return 83;
+      return NamedKey::Delete;
     default:
-      return -1;
+      return std::nullopt;
   }
 }
 
 }  // namespace
 
 KeyMeaning TranslateKeyDown(const SDL_Keysym& key) {
-  const bool alt = (key.mod & KMOD_ALT) != 0;
-  const bool ctrl = (key.mod & KMOD_CTRL) != 0;
-  const SDL_Scancode scancode = key.scancode;
-
-  if (scancode == SDL_SCANCODE_PRINTSCREEN || key.sym == SDLK_PRINTSCREEN) {
-    return Only(KeyAction::ScreenCopy);
-  }
-  if (alt && (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER)) {
-    return Only(KeyAction::ToggleFullScreen);
-  }
-  if (alt && scancode == SDL_SCANCODE_F4) return Only(KeyAction::Close);
-
-  switch (scancode) {
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_RETURN2:
-    case SDL_SCANCODE_KP_ENTER:
-      return Plain(13);
-    case SDL_SCANCODE_BACKSPACE:
-      return Plain(8);
-    case SDL_SCANCODE_ESCAPE:
-      return Plain(27);
-    case SDL_SCANCODE_TAB:
-      return Plain(9);
-    default:
-      break;
-  }
-
-  if (const int scan = ExtendedScanCode(scancode); scan >= 0) {
-    return Extended(static_cast<std::uint8_t>(scan));
-  }
-  if ((key.mod & KMOD_NUM) == 0) {
-    if (const int scan = KeypadCursorScanCode(scancode); scan >= 0) {
-      return Extended(static_cast<std::uint8_t>(scan));
-    }
-  }
-
-  // Ctrl with a letter gives the control code of that letter (Ctrl+A = 1);
-  // the letter is taken from the layout, not from the key's position.
-  if (ctrl && !alt && key.sym >= SDLK_a && key.sym <= SDLK_z) {
-    return Plain(static_cast<std::uint8_t>(key.sym - SDLK_a + 1));
-  }
-  return KeyMeaning{};
+  KeyDown down;
+  down.Alt = (key.mod & KMOD_ALT) != 0;
+  down.Ctrl = (key.mod & KMOD_CTRL) != 0;
+  down.Key = key.sym == SDLK_PRINTSCREEN ? NamedKey::PrintScreen : NamedKeyAt(key.scancode);
+  if (!down.Key && (key.mod & KMOD_NUM) == 0) down.Key = KeypadCursorKey(key.scancode);
+  if (key.sym >= SDLK_a && key.sym <= SDLK_z) down.Letter = static_cast<char>(key.sym);
+  return MeaningOf(down);
 }
 
 void AppendTextInput(std::string_view utf8, std::deque<std::uint8_t>& queue) {
-  std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    const auto codePoint = pop::DecodeUtf8(utf8, pos);
-    if (!codePoint || *codePoint < 32 || *codePoint == 127) continue;
-    if (const auto code = pop::UnicodeToCp437(*codePoint)) queue.push_back(*code);
-  }
+  AppendTypedText(utf8, queue);
 }
 
 }  // namespace pc::sdl

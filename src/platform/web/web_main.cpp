@@ -1,0 +1,26 @@
+// The browser page's program: popgraph, or popprint when the page starts the
+// module with the argument "popprint". The data files are packed into the
+// build in the work folder /pop, where the report is written too.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string_view>
+
+#include "main/flow.h"
+#include "platform/web/web_backend.h"
+
+int main(int argc, char** argv) {
+  const pop::Program program = argc > 1 && std::string_view(argv[1]) == "popprint"
+                                   ? pop::Program::Popprint
+                                   : pop::Program::Popgraph;
+  constexpr const char* kWorkFolder = "/pop";
+  if (chdir(kWorkFolder) != 0) std::perror(kWorkFolder);
+  pc::WebBackend page(kWorkFolder);
+  page.RestoreStoredReport();
+  pc::Machine machine;
+  machine.Io = &page;
+  const int status = pop::RunProgram(program, machine);
+  page.Ended(machine, status);
+  return status;
+}
