@@ -3,77 +3,79 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
+
+#include "common/decimal_digits.h"
 
 namespace pop {
 namespace {
 
-// The fixed-point digits of `value` with `decimals` places as the C library
-// writes them: exact, rounded to nearest (only an exact half is ambiguous).
-std::string Fixed(double value, int decimals) {
-  const int size = std::snprintf(nullptr, 0, "%.*f", decimals, value);
-  std::string text(static_cast<std::size_t>(size) + 1, '\0');
-  std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
-  text.resize(static_cast<std::size_t>(size));
-  return text;
-}
+// Room for the longest fixed-point text FormatReal can write: '-', 309 digits
+// before the point, the point and 341 decimals (one more than the most it
+// keeps, for the exact halves).
+constexpr int kMaxDecimals = 340;
+constexpr std::size_t kBufferSize = 1 + 309 + 1 + (kMaxDecimals + 1) + 8;
 
-// Adds one unit in the last place to a digit string such as "-12.34" (the
-// magnitude grows: "-12.35"; "9.99" becomes "10.00").
-void IncrementMagnitude(std::string& text) {
-  const std::size_t first = (!text.empty() && text[0] == '-') ? 1 : 0;
-  for (std::size_t i = text.size(); i-- > first;) {
-    if (text[i] == '.') continue;
-    if (text[i] < '9') {
-      ++text[i];
-      return;
-    }
-    text[i] = '0';
-  }
-  text.insert(first, 1, '1');
-}
-
-// A value lies exactly half-way between two numbers of `decimals` places only
-// if it is m / 2^(decimals+1) with its last written digit a 5; its exact
-// expansion then has decimals+1 places, so that printing is exact.
-bool IsExactHalf(double value, int decimals, std::string& longer) {
+// A value lies exactly half-way between two numbers of `decimals` places when
+// 2 x value x 10^decimals is an odd integer. With value = m x 2^e (m odd) and
+// 10^decimals = 2^decimals x 5^decimals, that is when e = -(decimals + 1):
+// value x 2^(decimals+1) is an odd integer.
+bool IsExactHalf(double value, int decimals) {
   const double scaled = std::ldexp(value, decimals + 1);
-  if (!std::isfinite(scaled) || scaled != std::trunc(scaled)) return false;
-  longer = Fixed(value, decimals + 1);
-  return !longer.empty() && longer.back() == '5';
+  return std::isfinite(scaled) && std::fabs(std::fmod(scaled, 2.0)) == 1.0;
 }
 
-std::string Pad(std::string text, int width) {
-  if (width > static_cast<int>(text.size())) {
-    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+// Adds one unit in the last place to the digits in [first, end) ("-12.34"
+// becomes "-12.35"; "9.99" becomes "10.00", one character longer, which the
+// buffer has room for). Returns the new end.
+char* IncrementMagnitude(char* first, char* end) {
+  char* const digits = first + (*first == '-' ? 1 : 0);
+  for (char* p = end; p-- > digits;) {
+    if (*p == '.') continue;
+    if (*p < '9') {
+      ++*p;
+      return end;
+    }
+    *p = '0';
   }
-  return text;
+  std::memmove(digits + 1, digits, static_cast<std::size_t>(end - digits));
+  *digits = '1';
+  return end + 1;
+}
+
+std::string Padded(const char* text, std::size_t size, int width) {
+  const std::size_t pad =
+      width > static_cast<int>(size) ? static_cast<std::size_t>(width) - size : 0;
+  std::string out(pad, ' ');
+  out.append(text, size);
+  return out;
 }
 
 }  // namespace
 
 std::string FormatReal(double value, int width, int decimals) {
-  if (std::isnan(value)) return Pad("NaN", width);
-  if (std::isinf(value)) return Pad(value < 0 ? "-Inf" : "Inf", width);
-  decimals = std::clamp(decimals, 0, 340);
+  if (std::isnan(value)) return Padded("NaN", 3, width);
+  if (std::isinf(value)) return value < 0 ? Padded("-Inf", 4, width) : Padded("Inf", 3, width);
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
   if (value == 0) value = 0.0;  // a zero is written without '-', even -0.0
 
-  std::string longer;
-  std::string text;
-  if (IsExactHalf(value, decimals, longer)) {
-    // Drop the final 5 (and the point when there are no decimals), then round
-    // away from zero.
-    longer.pop_back();
-    if (decimals == 0) longer.pop_back();
-    text = std::move(longer);
-    IncrementMagnitude(text);
-  } else {
-    text = Fixed(value, decimals);
+  char buffer[kBufferSize];
+  char* const last = buffer + sizeof buffer - 1;  // keeps a place for the carry
+  if (IsExactHalf(value, decimals)) {
+    // The exact value has decimals + 1 places and ends in 5: write it in full,
+    // drop the 5 (and the point when there are no decimals), then round away
+    // from zero.
+    char* end = WriteFixedDigits(buffer, last, value, decimals + 1);
+    end -= decimals == 0 ? 2 : 1;
+    end = IncrementMagnitude(buffer, end);
+    return Padded(buffer, static_cast<std::size_t>(end - buffer), width);
   }
-  return Pad(std::move(text), width);
+  // Not a half: the nearest number of `decimals` places is the rounded one.
+  char* const end = WriteFixedDigits(buffer, last, value, decimals);
+  return Padded(buffer, static_cast<std::size_t>(end - buffer), width);
 }
 
 std::string FormatInteger(long long value) {
@@ -86,6 +88,11 @@ long long RoundHalfEven(double value) {
   if (value >= kLimit) return std::numeric_limits<long long>::max();
   if (value <= -kLimit) return std::numeric_limits<long long>::min();
   return static_cast<long long>(std::nearbyint(value));  // the default mode: half to even
+}
+
+std::string FormatFullPrecision(double value) {
+  char text[64];
+  return std::string(text, WriteShortestDigits(text, text + sizeof text, value));
 }
 
 std::errc ParseDecimal(std::string_view text, double& value) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <limits>
 
 #include "common/errors.h"
@@ -64,7 +65,7 @@ void ComputeFertilitySchedule(double snr, const AgeGroups& female, FertilitySche
 void LoadCountryData(Program program, PopulationFile& file, int countryCode, CountryData& data,
                      PopulationState& state) {
   ClosePopulationFile(file);
-  file.Handle = OpenDataFile("poponu90.dat", kWhere);
+  file.Handle = OpenDataFile(file.Path, kWhere);
   TextReader reader{file.Handle, kWhere};
 
   // Record k is found by counting lines only.
@@ -104,7 +105,8 @@ void LoadCountryData(Program program, PopulationFile& file, int countryCode, Cou
   state.InitialLifeExpectancy = state.LifeExpectancy =
       (data.FemaleLifeExpectancy0 + data.MaleLifeExpectancy0) / 2;
   state.ChartScale = ChartScaleOf(program, data.Population, s);
-  ComputeMortalitySchedule(state.InitialLifeExpectancy, state.Mortality);
+  ComputeMortalitySchedule(state.InitialLifeExpectancy, state.Mortality,
+                           std::filesystem::path(file.Path).parent_path());
   ComputeFertilitySchedule(state.Fertility, state.Current.Female, state.Fertilities, state.Births);
 }
 

@@ -23,6 +23,7 @@ struct CountryData {
 // The population file, kept open between projections and closed at the end.
 struct PopulationFile {
   std::FILE* Handle = nullptr;
+  std::string Path = "poponu90.dat";  // the life tables are read from its folder
   PopulationFile() = default;
   PopulationFile(const PopulationFile&) = delete;
   PopulationFile& operator=(const PopulationFile&) = delete;
@@ -32,7 +33,7 @@ struct PopulationFile {
 // Throws FileError when the file cannot be closed.
 void ClosePopulationFile(PopulationFile& file);
 
-// Reads record countryCode (1..184) of poponu90.dat into data and sets up the
+// Reads record countryCode (1..184) of file.Path into data and sets up the
 // state (pyramids, totals, rates, chart scale, mortality, fertility, births).
 // Throws FileError.
 void LoadCountryData(Program program, PopulationFile& file, int countryCode, CountryData& data,

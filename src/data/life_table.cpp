@@ -36,14 +36,15 @@ void FillSchedule(const OneBased<double, kIntervals>& q, AgeGroups& entries) {
 
 }  // namespace
 
-void ComputeMortalitySchedule(double e0, MortalitySchedule& schedule) {
+void ComputeMortalitySchedule(double e0, MortalitySchedule& schedule,
+                              const std::filesystem::path& folder) {
   constexpr const char* kWhere = "ComputeMortalitySchedule";
   if (!(e0 < 100)) e0 = kBoundedLifeExpectancy;  // also a NaN
-  TextReader women{OpenDataFile("mlt100.f", kWhere), kWhere};
+  TextReader women{OpenDataFile((folder / "mlt100.f").string(), kWhere), kWhere};
   TextReader men;
   OneBased<double, kIntervals> qF, qM;
   try {
-    men = TextReader{OpenDataFile("mlt100.m", kWhere), kWhere};
+    men = TextReader{OpenDataFile((folder / "mlt100.m").string(), kWhere), kWhere};
     ReadProbabilities(men, e0, qM);
     ReadProbabilities(women, e0, qF);
   } catch (...) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/keys.h"
+
 namespace pc {
 
 void HeadlessBackend::TakeItemsDue(Machine& machine, bool blocking) {
@@ -60,6 +62,17 @@ bool HeadlessBackend::CanStartGraphics(Machine&, GraphicsMode) {
   return !GraphicsFails;
 }
 
+bool HeadlessBackend::PrintReport(Machine&, const std::string& path) {
+  PrintRequests.push_back(path);
+  return true;
+}
+
+std::string HeadlessBackend::SaveScreenCopy(Machine& machine, const std::string& folder) {
+  return WriteScreenCopy(machine, folder);
+}
+
+void HeadlessBackend::ReportBlockWritten(Machine&, const std::string&) {}
+
 void HeadlessBackend::PushKey(std::uint8_t code) {
   ScriptEvent event;
   event.Code = code;
@@ -71,7 +84,7 @@ void HeadlessBackend::PushKeys(std::string_view cp437) {
 }
 
 void HeadlessBackend::PushExtended(std::uint8_t scanCode) {
-  PushKey(0);
+  PushKey(keys::ExtendedPrefix);
   PushKey(scanCode);
 }
 

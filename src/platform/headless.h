@@ -1,7 +1,7 @@
 #pragma once
 // The headless machine: keys from a queue, a virtual clock (waits return at
-// once and advance it), no window. Used by every end-to-end test and by
-// popscript.
+// once and advance it), no window, and print requests recorded instead of
+// sent. Used by every end-to-end test, by popscript and by the fuzzers.
 
 #include <cstdint>
 #include <deque>
@@ -34,6 +34,9 @@ class HeadlessBackend : public Backend {
   bool KeyWaiting(Machine& machine) override;
   void Wait(Machine& machine, int milliseconds) override;
   bool CanStartGraphics(Machine& machine, GraphicsMode mode) override;
+  bool PrintReport(Machine& machine, const std::string& path) override;  // recorded only
+  std::string SaveScreenCopy(Machine& machine, const std::string& folder) override;
+  void ReportBlockWritten(Machine& machine, const std::string& path) override;
 
   void PushKey(std::uint8_t code);
   void PushKeys(std::string_view cp437);     // each byte one key
@@ -49,7 +52,8 @@ class HeadlessBackend : public Backend {
   // <Snap NAME> shows the final screen.
   void TakeFinalSnaps(const Machine& machine);
 
-  std::string SnapDirectory = ".";  // where <Snap NAME> writes NAME.png / NAME.txt
+  std::string SnapDirectory = ".";         // where <Snap NAME> writes NAME.png / NAME.txt
+  std::vector<std::string> PrintRequests;  // the paths given to PrintReport, in order
 
  private:
   // Takes the script items that come due at a key read or key-waiting test:

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/cp437.h"
+#include "platform/keys.h"
 
 namespace pc {
 namespace {
@@ -10,39 +11,39 @@ namespace {
 struct KeyEntry {
   NamedKey Key;
   std::string_view Name;
-  std::uint8_t Code;      // the key's code, or 0 for an extended key
-  std::uint8_t ScanCode;  // an extended key's second code
+  std::uint8_t Code;      // the key's code, or the extended keys' prefix
+  std::uint8_t ScanCode;  // an extended key's scan code, its second code
 };
 
 // Enter, Backspace, Esc and Tab give one code; the others are extended keys,
 // 0 and then their scan code.
 constexpr std::array<KeyEntry, 26> kKeys = {{
-    {NamedKey::Enter, "Enter", 13, 0},
-    {NamedKey::Backspace, "Backspace", 8, 0},
-    {NamedKey::Escape, "Escape", 27, 0},
-    {NamedKey::Tab, "Tab", 9, 0},
-    {NamedKey::Home, "Home", 0, 71},
-    {NamedKey::Up, "ArrowUp", 0, 72},
-    {NamedKey::PageUp, "PageUp", 0, 73},
-    {NamedKey::Left, "ArrowLeft", 0, 75},
-    {NamedKey::Right, "ArrowRight", 0, 77},
-    {NamedKey::End, "End", 0, 79},
-    {NamedKey::Down, "ArrowDown", 0, 80},
-    {NamedKey::PageDown, "PageDown", 0, 81},
-    {NamedKey::Insert, "Insert", 0, 82},
-    {NamedKey::Delete, "Delete", 0, 83},
-    {NamedKey::F1, "F1", 0, 59},
-    {NamedKey::F2, "F2", 0, 60},
-    {NamedKey::F3, "F3", 0, 61},
-    {NamedKey::F4, "F4", 0, 62},
-    {NamedKey::F5, "F5", 0, 63},
-    {NamedKey::F6, "F6", 0, 64},
-    {NamedKey::F7, "F7", 0, 65},
-    {NamedKey::F8, "F8", 0, 66},
-    {NamedKey::F9, "F9", 0, 67},
-    {NamedKey::F10, "F10", 0, 68},
-    {NamedKey::F11, "F11", 0, 133},
-    {NamedKey::F12, "F12", 0, 134},
+    {NamedKey::Enter, "Enter", keys::Enter, 0},
+    {NamedKey::Backspace, "Backspace", keys::Backspace, 0},
+    {NamedKey::Escape, "Escape", keys::Escape, 0},
+    {NamedKey::Tab, "Tab", keys::Tab, 0},
+    {NamedKey::Home, "Home", keys::ExtendedPrefix, keys::ScanHome},
+    {NamedKey::Up, "ArrowUp", keys::ExtendedPrefix, keys::ScanUp},
+    {NamedKey::PageUp, "PageUp", keys::ExtendedPrefix, keys::ScanPageUp},
+    {NamedKey::Left, "ArrowLeft", keys::ExtendedPrefix, keys::ScanLeft},
+    {NamedKey::Right, "ArrowRight", keys::ExtendedPrefix, keys::ScanRight},
+    {NamedKey::End, "End", keys::ExtendedPrefix, keys::ScanEnd},
+    {NamedKey::Down, "ArrowDown", keys::ExtendedPrefix, keys::ScanDown},
+    {NamedKey::PageDown, "PageDown", keys::ExtendedPrefix, keys::ScanPageDown},
+    {NamedKey::Insert, "Insert", keys::ExtendedPrefix, keys::ScanInsert},
+    {NamedKey::Delete, "Delete", keys::ExtendedPrefix, keys::ScanDelete},
+    {NamedKey::F1, "F1", keys::ExtendedPrefix, keys::ScanFunction(1)},
+    {NamedKey::F2, "F2", keys::ExtendedPrefix, keys::ScanFunction(2)},
+    {NamedKey::F3, "F3", keys::ExtendedPrefix, keys::ScanFunction(3)},
+    {NamedKey::F4, "F4", keys::ExtendedPrefix, keys::ScanFunction(4)},
+    {NamedKey::F5, "F5", keys::ExtendedPrefix, keys::ScanFunction(5)},
+    {NamedKey::F6, "F6", keys::ExtendedPrefix, keys::ScanFunction(6)},
+    {NamedKey::F7, "F7", keys::ExtendedPrefix, keys::ScanFunction(7)},
+    {NamedKey::F8, "F8", keys::ExtendedPrefix, keys::ScanFunction(8)},
+    {NamedKey::F9, "F9", keys::ExtendedPrefix, keys::ScanFunction(9)},
+    {NamedKey::F10, "F10", keys::ExtendedPrefix, keys::ScanFunction(10)},
+    {NamedKey::F11, "F11", keys::ExtendedPrefix, keys::ScanFunction(11)},
+    {NamedKey::F12, "F12", keys::ExtendedPrefix, keys::ScanFunction(12)},
 }};
 
 const KeyEntry* EntryOf(NamedKey key) {
@@ -61,11 +62,11 @@ KeyMeaning Only(KeyAction action) {
 KeyMeaning CodesOf(const KeyEntry& entry) {
   KeyMeaning meaning;
   meaning.Action = KeyAction::Codes;
-  if (entry.Code != 0) {
+  if (entry.Code != keys::ExtendedPrefix) {
     meaning.Codes[0] = entry.Code;
     meaning.Count = 1;
   } else {
-    meaning.Codes[0] = 0;
+    meaning.Codes[0] = keys::ExtendedPrefix;
     meaning.Codes[1] = entry.ScanCode;
     meaning.Count = 2;
   }

@@ -285,7 +285,7 @@ std::string DefaultRunReport(pop::Program program) {
     v.Female = state.Current.Female;
     v.Male = state.Current.Male;
     pop::WriteReportBlock(program, report, v);
-    pop::ProjectStep(state, scenario);
+    pop::ProjectStep(state, scenario, {});
   }
   pop::CloseReport(report);
   return poptest::ReadBytes("fichout.dat");

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "common/errors.h"
+#include "platform/print_queue.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_layout.h"
 
@@ -312,7 +313,7 @@ void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
           if (event.key.repeat == 0) ToggleFullScreen();
           break;
         case sdl::KeyAction::ScreenCopy:
-          if (event.key.repeat == 0) SaveScreenCopy(machine, ScreenCopyDirectory);
+          if (event.key.repeat == 0) WriteScreenCopy(machine, ScreenCopyDirectory);
           break;
         case sdl::KeyAction::Close:
           gEndRequested = 1;
@@ -386,5 +387,15 @@ bool SdlBackend::CanStartGraphics(Machine& machine, GraphicsMode mode) {
   (void)mode;
   return Window != nullptr;
 }
+
+bool SdlBackend::PrintReport(Machine&, const std::string& path) {
+  return SendToPrintQueue(path);
+}
+
+std::string SdlBackend::SaveScreenCopy(Machine& machine, const std::string& folder) {
+  return WriteScreenCopy(machine, folder);
+}
+
+void SdlBackend::ReportBlockWritten(Machine&, const std::string&) {}
 
 }  // namespace pc

@@ -37,6 +37,9 @@ class SdlBackend : public Backend {
   bool KeyWaiting(Machine& machine) override;
   void Wait(Machine& machine, int milliseconds) override;
   bool CanStartGraphics(Machine& machine, GraphicsMode mode) override;
+  bool PrintReport(Machine& machine, const std::string& path) override;  // the print queue
+  std::string SaveScreenCopy(Machine& machine, const std::string& folder) override;
+  void ReportBlockWritten(Machine& machine, const std::string& path) override;  // nothing
 
   // Draws the picture now, whether it changed or not.
   void Present(Machine& machine);

@@ -1,11 +1,13 @@
 #include "platform/web/web_backend.h"
 
 #include <emscripten.h>
-#include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
+#include "common/cp437.h"
 #include "platform/key_table.h"
 
 // The page's side of the backend: the object `page` that web/pop.js gives
@@ -40,6 +42,9 @@ EM_JS(void, pop_web_keep_report, (const char* path),
 
 EM_JS(void, pop_web_ended, (int status), { Module.page.ended(status); });
 
+// Opens the print dialogue on a text (UTF-8).
+EM_JS(void, pop_web_print, (const char* text), { Module.page.print(UTF8ToString(text)); });
+
 // Downloads a picture as ecranNN.png; returns NN, 0 when it cannot.
 EM_JS(int, pop_web_screen_copy, (const std::uint8_t* rgba, int width, int height), {
   return Module.page.screenCopy(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
@@ -48,14 +53,6 @@ EM_JS(int, pop_web_screen_copy, (const std::uint8_t* rgba, int width, int height
 
 namespace pc {
 namespace {
-
-// The report's size and modification time, -1 when there is none.
-long long ReportStampOf(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || info.st_size == 0) return -1;
-  return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec +
-         static_cast<long long>(info.st_size) * 7919;
-}
 
 std::vector<std::uint8_t> RgbaOf(const Picture& picture) {
   std::vector<std::uint8_t> rgba(picture.Rgb.size() * 4);
@@ -88,15 +85,7 @@ void WebBackend::Present(Machine& machine) {
   PresentedChanges = machine.Changes;
 }
 
-void WebBackend::CheckReport() {
-  const long long stamp = ReportStampOf(ReportPath);
-  if (stamp < 0 || stamp == ReportStamp) return;
-  ReportStamp = stamp;
-  KeepReport();
-}
-
 void WebBackend::Yield(Machine& machine, int milliseconds, bool untilKey) {
-  CheckReport();
   Present(machine);
   if (untilKey) {
     pop_web_wait_for_key(milliseconds);
@@ -127,30 +116,45 @@ bool WebBackend::CanStartGraphics(Machine&, GraphicsMode) {
   return true;
 }
 
-void WebBackend::RestoreStoredReport() {
-  pop_web_restore_report(ReportPath.c_str());
-  ReportStamp = ReportStampOf(ReportPath);
+bool WebBackend::PrintReport(Machine&, const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  // The report's lines end in CR LF; the rest is code page 437 text.
+  const std::string report = bytes.str();
+  std::string text;
+  std::size_t start = 0;
+  while (start < report.size()) {
+    std::size_t end = report.find("\r\n", start);
+    if (end == std::string::npos) end = report.size();
+    text += pop::Utf8FromCp437(report.substr(start, end - start)) + "\n";
+    start = end + 2;
+  }
+  pop_web_print(text.c_str());
+  return true;
 }
 
-void WebBackend::KeepReport() {
-  pop_web_keep_report(ReportPath.c_str());
-}
-
-void WebBackend::Ended(Machine& machine, int status) {
-  CheckReport();
-  Presented = false;
-  Present(machine);
-  pop_web_ended(status);
-}
-
-// In the browser a screen copy is a download of the picture shown (the
-// folder asked for has no meaning there).
-std::string SaveScreenCopy(const Machine& machine, const std::string&) {
+std::string WebBackend::SaveScreenCopy(Machine& machine, const std::string&) {
   const Picture picture = RenderScreen(machine);
   const std::vector<std::uint8_t> rgba = RgbaOf(picture);
   const int number = pop_web_screen_copy(rgba.data(), picture.Width, picture.Height);
   if (number <= 0) return {};
   return "ecran" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".png";
+}
+
+void WebBackend::ReportBlockWritten(Machine&, const std::string& path) {
+  pop_web_keep_report(path.c_str());
+}
+
+void WebBackend::RestoreStoredReport() {
+  pop_web_restore_report(ReportPath.c_str());
+}
+
+void WebBackend::Ended(Machine& machine, int status) {
+  Presented = false;
+  Present(machine);
+  pop_web_ended(status);
 }
 
 }  // namespace pc

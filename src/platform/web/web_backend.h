@@ -24,14 +24,18 @@ class WebBackend : public Backend {
   bool KeyWaiting(Machine& machine) override;
   void Wait(Machine& machine, int milliseconds) override;
   bool CanStartGraphics(Machine& machine, GraphicsMode mode) override;
+  // Opens the browser's print dialogue on the report's text.
+  bool PrintReport(Machine& machine, const std::string& path) override;
+  // Downloads the picture as ecranNN.png (the folder has no meaning here).
+  std::string SaveScreenCopy(Machine& machine, const std::string& folder) override;
+  // Keeps the report in the browser's storage.
+  void ReportBlockWritten(Machine& machine, const std::string& path) override;
 
   // Hands the picture to the page when it changed since it was last shown.
   void Present(Machine& machine);
   // Brings the report kept in the browser's storage back into the work
   // folder (waits for the storage).
   void RestoreStoredReport();
-  // Keeps the work folder's report in the browser's storage.
-  void KeepReport();
   // Tells the page that the program ended with this exit status.
   void Ended(Machine& machine, int status);
 
@@ -39,15 +43,11 @@ class WebBackend : public Backend {
   // Presents, then lets the page run for `milliseconds` (0: only what is
   // pending); a key typed meanwhile ends a wait for a key early.
   void Yield(Machine& machine, int milliseconds, bool untilKey);
-  // Keeps the report when a block was written since the last look.
-  void CheckReport();
-
   std::string WorkFolder;
   std::string ReportPath;
   bool Presented = false;
   std::uint64_t PresentedChanges = 0;
   double LastYieldMs = 0;
-  long long ReportStamp = -1;  // size and time of the report when last kept
 };
 
 }  // namespace pc

@@ -2,9 +2,6 @@
 // module with the argument "popprint". The data files are packed into the
 // build in the work folder /pop, where the report is written too.
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <string_view>
 
 #include "main/flow.h"
@@ -15,12 +12,11 @@ int main(int argc, char** argv) {
                                    ? pop::Program::Popprint
                                    : pop::Program::Popgraph;
   constexpr const char* kWorkFolder = "/pop";
-  if (chdir(kWorkFolder) != 0) std::perror(kWorkFolder);
   pc::WebBackend page(kWorkFolder);
   page.RestoreStoredReport();
   pc::Machine machine;
   machine.Io = &page;
-  const int status = pop::RunProgram(program, machine);
+  const int status = pop::RunProgram(program, machine, {}, kWorkFolder);
   page.Ended(machine, status);
   return status;
 }
