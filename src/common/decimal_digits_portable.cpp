@@ -3,10 +3,6 @@
 
 namespace pop {
 
-char* WriteFixedDigits(char* first, char* last, double value, int decimals) {
-  return PrintfFixedDigits(first, last, value, decimals);
-}
-
 char* WriteShortestDigits(char* first, char* last, double value) {
   return PrintfShortestDigits(first, last, value);
 }

@@ -76,16 +76,6 @@ std::string ExponentForm(const std::string& digits, int exponent) {
 
 }  // namespace
 
-char* PrintfFixedDigits(char* first, char* last, double value, int decimals) {
-  const auto room = static_cast<std::size_t>(last - first);
-  // snprintf ends with a NUL: write into a copy when the text would fill the room.
-  std::string text(room + 1, '\0');
-  const int written = std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
-  if (written < 0 || static_cast<std::size_t>(written) > room) return last;
-  text.resize(static_cast<std::size_t>(written));
-  return Copy(text, first, last);
-}
-
 char* PrintfShortestDigits(char* first, char* last, double value) {
   if (std::isnan(value)) return Copy("nan", first, last);
   if (std::isinf(value)) return Copy(value < 0 ? "-inf" : "inf", first, last);

@@ -6,7 +6,6 @@
 
 namespace pop {
 
-char* PrintfFixedDigits(char* first, char* last, double value, int decimals);
 char* PrintfShortestDigits(char* first, char* last, double value);
 
 }  // namespace pop

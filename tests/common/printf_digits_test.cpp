@@ -1,5 +1,6 @@
-// The digits the browser build writes numbers with (from printf) against the
-// C++ library's, which the desktop build uses: they must be the same text.
+// The shortest digits the browser build writes full-precision numbers with
+// (from printf) against the C++ library's, which the desktop build uses: they
+// must be the same text.
 
 #include "common/printf_digits.h"
 
@@ -16,20 +17,9 @@
 
 namespace {
 
-std::string Fixed(double value, int decimals) {
-  char text[800];
-  return std::string(text, pop::PrintfFixedDigits(text, text + sizeof text, value, decimals));
-}
-
 std::string Shortest(double value) {
   char text[64];
   return std::string(text, pop::PrintfShortestDigits(text, text + sizeof text, value));
-}
-
-std::string ReferenceFixed(double value, int decimals) {
-  char text[800];
-  return std::string(
-      text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr);
 }
 
 std::string ReferenceShortest(double value) {
@@ -83,21 +73,6 @@ std::vector<double> RandomValues(int count) {
   return values;
 }
 
-TEST(PrintfDigits, FixedDigitsAreTheCppLibrarys) {
-  for (const double value : EdgeValues()) {
-    for (const int decimals : {0, 1, 2, 4, 17, 340}) {
-      ASSERT_EQ(Fixed(value, decimals), ReferenceFixed(value, decimals))
-          << value << " with " << decimals;
-    }
-  }
-  int decimals = 0;
-  for (const double value : RandomValues(20000)) {
-    decimals = (decimals + 1) % 9;
-    ASSERT_EQ(Fixed(value, decimals), ReferenceFixed(value, decimals))
-        << value << " with " << decimals;
-  }
-}
-
 TEST(PrintfDigits, ShortestDigitsAreTheCppLibrarys) {
   for (const double value : EdgeValues()) {
     ASSERT_EQ(Shortest(value), ReferenceShortest(value)) << value;
@@ -111,10 +86,8 @@ TEST(PrintfDigits, ShortestDigitsAreTheCppLibrarys) {
 
 TEST(PrintfDigits, ATextThatDoesNotFitIsRefused) {
   char text[4];
-  EXPECT_EQ(pop::PrintfFixedDigits(text, text + sizeof text, 12345.0, 0), text + sizeof text);
-  EXPECT_EQ(pop::PrintfShortestDigits(text, text + sizeof text, 1.25), text + sizeof text);
-  EXPECT_EQ(pop::PrintfFixedDigits(text, text + sizeof text, 1.25, 2), text + sizeof text);
-  EXPECT_EQ(pop::PrintfFixedDigits(text, text + sizeof text, 1.5, 1), text + 3);
+  EXPECT_EQ(pop::PrintfShortestDigits(text, text + sizeof text, 1.125), text + sizeof text);
+  EXPECT_EQ(pop::PrintfShortestDigits(text, text + sizeof text, 1.5), text + 3);
 }
 
 }  // namespace
