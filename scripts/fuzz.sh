@@ -13,7 +13,8 @@ ensure_packages "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev libgtest-dev
 seconds="${POP_FUZZ_SECONDS:-30}"
 echo "== fuzzing (libFuzzer, clang, ${seconds} s per target)"
 out="$ROOT/build-fuzz"
-targets=(catalogue country_data life_table numbers key_script session)
+# The targets of tests/fuzz/targets.txt (its first column).
+mapfile -t targets < <(grep -E "^[a-z]" "$ROOT/tests/fuzz/targets.txt" | cut -d" " -f1)
 [ $# -gt 0 ] && targets=("$@")  # scripts/fuzz.sh [TARGET...]
 
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Builds popgraph (or popprint: scripts/run.sh popprint) and starts it in run/,
 # a folder beside the sources holding copies of the data files, so that the
-# report fichout.dat is written there.
+# report fichout.dat is written there. Arguments after the program's name are
+# its options: scripts/run.sh popgraph --onu --csv periodes.csv
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 program="${1:-popgraph}"
-case "$program" in popgraph|popprint) ;; *) echo "usage: $0 [popgraph|popprint]" >&2; exit 2 ;; esac
+case "$program" in popgraph|popprint) ;; *) echo "usage: $0 [popgraph|popprint] [OPTIONS...]" >&2; exit 2 ;; esac
+shift $(($# > 0 ? 1 : 0))
 
 ensure_packages "${BUILD_PACKAGES[@]}"
 configure_and_build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOP_BENCHMARKS=OFF -DPOP_TESTS=OFF
 
 mkdir -p "$ROOT/run"
-for f in codonufr.dat poponu90.dat mlt100.f mlt100.m; do
+for f in codonufr.dat poponu90.dat mlt100.f mlt100.m popref.csv; do
   cmp -s "$ROOT/assets/$f" "$ROOT/run/$f" || cp "$ROOT/assets/$f" "$ROOT/run/$f"
 done
 cd "$ROOT/run"
-exec "$ROOT/build/src/$program"
+exec "$ROOT/build/src/$program" "$@"

@@ -3,9 +3,9 @@
 # xdotool as a user would: the typical use of popgraph on a French keyboard
 # (an accented letter and digits that need Shift), its pyramid on the screen
 # and its 11 report blocks; closing the window and SIGTERM during a run, which
-# keep the periods shown so far; popprint's small screen; 200 starts in a row
-# on a loaded machine, none of which may fail; and the message when no display
-# can be opened.
+# keep the periods shown so far (in the report and in the --csv table);
+# popprint's small screen; 200 starts in a row on a loaded machine, none of
+# which may fail; and the message when no display can be opened.
 #
 #   scripts/xvfb_test.sh [BUILD_DIR]    (default: build-test, built if needed)
 #
@@ -97,12 +97,14 @@ new_run_dir() {
   echo "$dir"
 }
 
-# start PROGRAM DIR NAME: starts the program in DIR; sets program_pid and wid
+# start PROGRAM DIR NAME [OPTIONS...]: starts the program in DIR with its
+# options; sets program_pid and wid
 # (its window, focused), scale (window pixels per picture pixel across).
 start() {
   local binary="$1" dir="$2" name="$3" title
+  shift 3
   title="$(basename "$binary")"
-  (cd "$dir" && exec "$binary" >"$out/$name.stdout" 2>"$out/$name.stderr") &
+  (cd "$dir" && exec "$binary" "$@" >"$out/$name.stdout" 2>"$out/$name.stderr") &
   program_pid=$!
   wid=""
   for _ in $(seq 200); do
@@ -343,7 +345,7 @@ echo "   exit 0, 11 blocks, é and AZERTY digits arrived"
 
 step "popgraph: window closed during the run"
 dir="$(new_run_dir)"
-start "$popgraph" "$dir" closed
+start "$popgraph" "$dir" closed --csv periodes.csv
 typical_start
 wait_for_periods closed 3
 stop_run closed
@@ -352,7 +354,19 @@ kill -CONT "$program_pid"
 finish closed 10
 [ "$status" -eq 0 ] || fail "closed: exit status $status, expected 0"
 check_blocks closed "$dir/fichout.dat" "$periods_seen"
-echo "   exit 0, the $periods_seen periods shown are in the report"
+# The table of periods (--csv) holds the same periods: a header and one row
+# per period and sex, each line whole.
+[ -f "$dir/periodes.csv" ] || fail "closed: no table of periods"
+[ "$(wc -l <"$dir/periodes.csv")" -eq $((1 + 2 * periods_seen)) ] ||
+  fail "closed: the table holds $(wc -l <"$dir/periodes.csv") lines, expected $((1 + 2 * periods_seen))"
+[ "$(tail -c 1 "$dir/periodes.csv" | od -An -c | tr -d ' ')" = '\n' ] ||
+  fail "closed: the table does not end with a whole line"
+expected=""
+for ((i = 0; i < periods_seen; i++)); do expected+="$((1990 + 5 * i)),F $((1990 + 5 * i)),M "; done
+[ "$(cut -d, -f13,14 "$dir/periodes.csv" | tail -n +2 | tr '\n' ' ')" = "$expected" ] ||
+  fail "closed: the table's periods"
+cp "$dir/periodes.csv" "$out/closed-periodes.csv"
+echo "   exit 0, the $periods_seen periods shown are in the report and in the table of periods"
 
 # ---- 3. SIGTERM during a run ------------------------------------------------
 

@@ -1,22 +1,96 @@
 #include "common/number_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 
 namespace pop {
 namespace {
 
-// The fixed-point digits of `value` with `decimals` places as the C library
-// writes them: exact, rounded to nearest (only an exact half is ambiguous).
-std::string Fixed(double value, int decimals) {
+__extension__ typedef unsigned __int128 Uint128;  // GCC and Clang, on every target
+
+constexpr int kMaxDecimals = 340;
+
+// Everyday numbers, whose magnitude times 10^decimals lies below 10^18, are
+// rounded exactly in integers. The value is m x 2^e with m an integer of at
+// most 53 bits, so value x 10^decimals is the 128-bit product m x 10^decimals
+// shifted by e; the bits shifted out decide the rounding: at least one half
+// (an exact half included) rounds the magnitude up, away from zero.
+constexpr int kMaxExactDecimals = 17;
+constexpr double kPowersOfTen[kMaxExactDecimals + 2] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                                        1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                                        1e14, 1e15, 1e16, 1e17, 1e18};
+
+bool FitsExactRounding(double value, int decimals) {
+  return decimals <= kMaxExactDecimals && std::fabs(value) < kPowersOfTen[18 - decimals];
+}
+
+// The magnitude of value x 10^decimals rounded to an integer, half up.
+std::uint64_t RoundedMagnitude(double value, int decimals) {
+  const double magnitude = std::fabs(value);
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int exponentField = static_cast<int>(bits >> 52);
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+  int exponent = -1074;  // of the last mantissa bit of a subnormal
+  if (exponentField != 0) {
+    mantissa |= std::uint64_t{1} << 52;
+    exponent = exponentField - 1075;
+  }
+  const Uint128 product =
+      static_cast<Uint128>(mantissa) * static_cast<std::uint64_t>(kPowersOfTen[decimals]);
+  if (exponent >= 0) return static_cast<std::uint64_t>(product << exponent);  // an integer
+  if (exponent <= -128) return 0;  // the product is below 2^117, under half of 2^-exponent
+  const int shift = -exponent;
+  const Uint128 whole = product >> shift;
+  const Uint128 fraction = product - (whole << shift);
+  const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+  return static_cast<std::uint64_t>(whole) + (fraction >= half ? 1 : 0);
+}
+
+// Writes '-' for a negative value, then the digits of `scaled` with a point
+// before the last `decimals` of them ("0.0042" for 42 and 4 places).
+std::string FixedPoint(bool negative, std::uint64_t scaled, int decimals) {
+  char digits[24];
+  char* const end = std::to_chars(digits, digits + sizeof digits, scaled).ptr;
+  const int count = static_cast<int>(end - digits);
+  std::string text;
+  if (negative) text += '-';
+  if (count <= decimals) {
+    text += "0.";
+    text.append(static_cast<std::size_t>(decimals - count), '0');
+    text.append(digits, end);
+  } else {
+    text.append(digits, end - decimals);
+    if (decimals > 0) {
+      text += '.';
+      text.append(end - decimals, end);
+    }
+  }
+  return text;
+}
+
+// The rest (huge magnitudes, many decimals) through the C library, which
+// writes the exact binary value rounded to nearest; only an exact half needs
+// help. A value lies exactly half-way between two numbers of `decimals`
+// places when 2 x value x 10^decimals is an odd integer; with value = m x 2^e
+// (m odd), that is when e = -(decimals + 1): value x 2^(decimals+1) is odd.
+std::string Printed(double value, int decimals) {
   const int size = std::snprintf(nullptr, 0, "%.*f", decimals, value);
   std::string text(static_cast<std::size_t>(size) + 1, '\0');
   std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
   text.resize(static_cast<std::size_t>(size));
   return text;
+}
+
+bool IsExactHalf(double value, int decimals) {
+  const double scaled = std::ldexp(value, decimals + 1);
+  return std::isfinite(scaled) && std::fabs(std::fmod(scaled, 2.0)) == 1.0;
 }
 
 // Adds one unit in the last place to a digit string such as "-12.34" (the
@@ -34,14 +108,14 @@ void IncrementMagnitude(std::string& text) {
   text.insert(first, 1, '1');
 }
 
-// A value lies exactly half-way between two numbers of `decimals` places only
-// if it is m / 2^(decimals+1) with its last written digit a 5; its exact
-// expansion then has decimals+1 places, so that printing is exact.
-bool IsExactHalf(double value, int decimals, std::string& longer) {
-  const double scaled = std::ldexp(value, decimals + 1);
-  if (!std::isfinite(scaled) || scaled != std::trunc(scaled)) return false;
-  longer = Fixed(value, decimals + 1);
-  return !longer.empty() && longer.back() == '5';
+std::string PrintedRoundingHalvesAway(double value, int decimals) {
+  if (!IsExactHalf(value, decimals)) return Printed(value, decimals);
+  // The exact value has decimals + 1 places and ends in 5: drop the 5 (and the
+  // point when there are no decimals), then round away from zero.
+  std::string text = Printed(value, decimals + 1);
+  text.resize(text.size() - (decimals == 0 ? 2 : 1));
+  IncrementMagnitude(text);
+  return text;
 }
 
 std::string Pad(std::string text, int width) {
@@ -56,22 +130,12 @@ std::string Pad(std::string text, int width) {
 std::string FormatReal(double value, int width, int decimals) {
   if (std::isnan(value)) return Pad("NaN", width);
   if (std::isinf(value)) return Pad(value < 0 ? "-Inf" : "Inf", width);
-  decimals = std::clamp(decimals, 0, 340);
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
   if (value == 0) value = 0.0;  // a zero is written without '-', even -0.0
-
-  std::string longer;
-  std::string text;
-  if (IsExactHalf(value, decimals, longer)) {
-    // Drop the final 5 (and the point when there are no decimals), then round
-    // away from zero.
-    longer.pop_back();
-    if (decimals == 0) longer.pop_back();
-    text = std::move(longer);
-    IncrementMagnitude(text);
-  } else {
-    text = Fixed(value, decimals);
+  if (FitsExactRounding(value, decimals)) {
+    return Pad(FixedPoint(value < 0, RoundedMagnitude(value, decimals), decimals), width);
   }
-  return Pad(std::move(text), width);
+  return Pad(PrintedRoundingHalvesAway(value, decimals), width);
 }
 
 std::string FormatInteger(long long value) {
@@ -84,6 +148,12 @@ long long RoundHalfEven(double value) {
   if (value >= kLimit) return std::numeric_limits<long long>::max();
   if (value <= -kLimit) return std::numeric_limits<long long>::min();
   return static_cast<long long>(std::nearbyint(value));  // the default mode: half to even
+}
+
+std::string FormatFullPrecision(double value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
 }
 
 }  // namespace pop

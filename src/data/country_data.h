@@ -3,7 +3,6 @@
 // order, and what a projection starts from.
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "common/program.h"
@@ -22,7 +21,8 @@ struct CountryData {
 
 // The population file, kept open between projections and closed at the end.
 struct PopulationFile {
-  std::FILE* Handle = nullptr;
+  int Handle = -1;
+  std::string Path = "poponu90.dat";  // the life tables are read from its folder
   PopulationFile() = default;
   PopulationFile(const PopulationFile&) = delete;
   PopulationFile& operator=(const PopulationFile&) = delete;
@@ -32,7 +32,7 @@ struct PopulationFile {
 // Throws FileError when the file cannot be closed.
 void ClosePopulationFile(PopulationFile& file);
 
-// Reads record countryCode (1..184) of poponu90.dat into data and sets up the
+// Reads record countryCode (1..184) of file.Path into data and sets up the
 // state (pyramids, totals, rates, chart scale, mortality, fertility, births).
 // Throws FileError.
 void LoadCountryData(Program program, PopulationFile& file, int countryCode, CountryData& data,

@@ -1,13 +1,17 @@
 #pragma once
 // Model life tables: per-mille death shares of a five-year step from one life
 // expectancy at birth, with the coefficients of mlt100.f and mlt100.m (read
-// again at every call from the current directory).
+// again at every call from the data folder).
+
+#include <filesystem>
 
 #include "engine/population.h"
 
 namespace pop {
 
-// Throws FileError.
-void ComputeMortalitySchedule(double e0, MortalitySchedule& schedule);
+// Reads the two files in `folder` (empty: the current directory). Throws
+// FileError.
+void ComputeMortalitySchedule(double e0, MortalitySchedule& schedule,
+                              const std::filesystem::path& folder);
 
 }  // namespace pop

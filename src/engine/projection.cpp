@@ -15,12 +15,13 @@ constexpr double kBoyShare = 0.5120001;
 
 // Mortality moves linearly from the initial to the final life expectancy until
 // t reaches the transition's end, then stays where the last step put it.
-void ApplyMortalityRule(PopulationState& state, const Scenario& scenario, int t) {
+void ApplyMortalityRule(PopulationState& state, const Scenario& scenario, int t,
+                        const std::filesystem::path& dataFolder) {
   if (scenario.MortalityType != 'V' || t > scenario.MortalityTransitionYears) return;
   const double e0 = state.InitialLifeExpectancy;
   state.LifeExpectancy =
       e0 + (scenario.FinalLifeExpectancy - e0) * t / scenario.MortalityTransitionYears;
-  ComputeMortalitySchedule(state.LifeExpectancy, state.Mortality);
+  ComputeMortalitySchedule(state.LifeExpectancy, state.Mortality, dataFolder);
 }
 
 // Fertility moves linearly to its target; the births of the five years apply
@@ -53,7 +54,8 @@ void ApplyFertilityObjective(PopulationState& state, const Scenario& scenario, i
 }
 
 // The births are chosen so that the total grows, over the five years and
-// measured against the mean of the start and end totals, at the rate aimed at.
+// measured against the mean of the start and end totals, at the rate aimed at;
+// they are never negative.
 void ApplyGrowthObjective(PopulationState& state, const Scenario& scenario, int t, double n0,
                           double survivors) {
   const double r0 = state.InitialGrowthRate;
@@ -64,6 +66,9 @@ void ApplyGrowthObjective(PopulationState& state, const Scenario& scenario, int 
   const double s0 = (1000 - (state.Mortality.Male[1] + state.Mortality.Female[1]) / 2) / 1000;
   const double divisor = (2 - g5) * s0;
   state.Births = divisor != 0 ? ((g5 + 2) * n0 - (2 - g5) * survivors) / divisor : 0;
+  // When the survivors alone exceed the total aimed at, no child is born: the
+  // total is the survivors and the rate comes out above the target.
+  if (state.Births < 0) state.Births = 0;
   double d = 0;
   for (int i = 4; i <= 9; ++i) d = d + 5 * state.Fertilities[i] * state.Current.Female[i] / 1000;
   state.Fertility = d != 0 ? state.InitialFertility * state.Births / d : 0;
@@ -71,7 +76,8 @@ void ApplyGrowthObjective(PopulationState& state, const Scenario& scenario, int 
 
 }  // namespace
 
-void ProjectStep(PopulationState& state, const Scenario& scenario) {
+void ProjectStep(PopulationState& state, const Scenario& scenario,
+                 const std::filesystem::path& dataFolder) {
   state.Elapsed = static_cast<std::int16_t>(state.Elapsed + 5);
   const int t = state.Elapsed;
   const double n0 = state.Total;
@@ -79,7 +85,7 @@ void ProjectStep(PopulationState& state, const Scenario& scenario) {
   const AgeGroups oldMale = state.Current.Male;
   state.Total = 0;
 
-  ApplyMortalityRule(state, scenario, t);
+  ApplyMortalityRule(state, scenario, t, dataFolder);
 
   // Every group moves up one; the old last group leaves the population.
   for (int i = 2; i <= AgeGroupCount; ++i) {

@@ -2,14 +2,17 @@
 // The five-year step with its mortality and objective rules, the mortality
 // crisis of the pause dialogue, and the indicators of a period.
 
+#include <filesystem>
+
 #include "engine/population.h"
 #include "engine/scenario.h"
 
 namespace pop {
 
 // Advances the state by five years (reads mlt100.f / mlt100.m again during a
-// variable-mortality transition).
-void ProjectStep(PopulationState& state, const Scenario& scenario);
+// variable-mortality transition, from `dataFolder`).
+void ProjectStep(PopulationState& state, const Scenario& scenario,
+                 const std::filesystem::path& dataFolder);
 
 // The mortality crisis: men of groups 5..8 (ages 20-39) reduced by
 // menShare20To39, every other group of both sexes by otherShare (fractions);

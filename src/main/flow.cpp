@@ -18,8 +18,16 @@
 
 namespace pop {
 
-Session::Session(Program program, pc::Machine& machine)
-    : Which(program), Table(TableFor(program)), Machine(machine) {}
+Session::Session(Program program, pc::Machine& machine, const ProgramOptions& options,
+                 std::filesystem::path folder)
+    : Which(program),
+      Options(options),
+      Folder(std::move(folder)),
+      Table(TableFor(program)),
+      Machine(machine) {
+  Population.Path = (Folder / "poponu90.dat").string();
+  Report.Path = (Folder / "fichout.dat").string();
+}
 
 void ShowTitleScreen(Session& session) {
   const FlowTable& t = session.Table;
@@ -186,7 +194,7 @@ void EndOfRunPrompts(Session& session) {
     SpeedPrompt(session);
   } else if (Ask(session, t.PrintPrompt)) {
     session.PrintRequested = true;
-    if (SendReportToPrinter(session.Report.Path)) ++session.PrintJobsSent;
+    if (pc::PrintReport(session.Machine, session.Report.Path)) ++session.PrintJobsSent;
   }
   if (!Ask(session, t.AnotherPrompt)) throw ProgramEnd{0};
   if (t.HasGraphs) ++session.ProjectionCount;
@@ -195,7 +203,7 @@ void EndOfRunPrompts(Session& session) {
 void RunOneProjection(Session& session) {
   const FlowTable& t = session.Table;
   pc::SetTextMode(session.Machine);
-  ReadCatalogue("codonufr.dat", session.Names);
+  ReadCatalogue((session.Folder / "codonufr.dat").string(), session.Names);
   ChooseCountry(session.Screen, session.Which, session.Names, 0, 3, 14, session.CountryCode);
   if (t.HasGraphs) ChooseGraphs(session);
   LoadCountryData(session.Which, session.Population, session.CountryCode, session.Data,
@@ -211,18 +219,23 @@ void RunOneProjection(Session& session) {
   }
   session.State.Elapsed = 0;
   session.OverlayShown = false;
+  ++session.ProjectionNumber;
   if (t.HasGraphs) CreateReport(session.Report);
   RunProjection(session);
   EndOfRunPrompts(session);
 }
 
-int RunProgram(Program program, pc::Machine& machine) {
-  Session session(program, machine);
+int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& options,
+               const std::filesystem::path& folder) {
+  Session session(program, machine, options, folder);
   int status = 0;
   std::optional<FileError> failure;
   try {
     StartKit(session.Screen, machine);
     pc::SetTextMode(machine);
+    if (options.CsvPath) {
+      CreatePeriodTable(session.Periods, (session.Folder / *options.CsvPath).string(), false);
+    }
     ShowTitleScreen(session);
     for (;;) RunOneProjection(session);
   } catch (const ProgramEnd& end) {
@@ -230,10 +243,16 @@ int RunProgram(Program program, pc::Machine& machine) {
   } catch (const FileError& error) {
     failure = error;
   }
-  // Every end closes the report (keeping the blocks written so far) and the
-  // population file; a failure to close them is a file error too.
+  // Every end closes the report (keeping the blocks written so far), the
+  // table of periods and the population file; a failure to close them is a
+  // file error too.
   try {
     CloseReport(session.Report);
+  } catch (const FileError& error) {
+    if (!failure) failure = error;
+  }
+  try {
+    ClosePeriodTable(session.Periods);
   } catch (const FileError& error) {
     if (!failure) failure = error;
   }

@@ -144,7 +144,7 @@ void PauseCheck(Session& session) {
   }
   if (t.AsksScreenCopy && Ask(session, t.ScreenCopyPrompt)) {
     session.PrintRequested = true;
-    if (!pc::SaveScreenCopy(m, ".").empty()) ++session.ScreenCopiesSaved;
+    if (!pc::SaveScreenCopy(m, session.Folder.string()).empty()) ++session.ScreenCopiesSaved;
   }
   if (Ask(session, t.ModifyPrompt)) {
     OptionMenu(session);

@@ -1,5 +1,5 @@
 #include "main/windowed.h"
 
-int main() {
-  return pop::RunWindowed(pop::Program::Popgraph);
+int main(int argc, char** argv) {
+  return pop::RunWindowed(pop::Program::Popgraph, {argv + 1, argv + argc});
 }

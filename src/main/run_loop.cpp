@@ -138,6 +138,19 @@ ReportValues CurrentReportValues(const Session& session) {
   return r;
 }
 
+PeriodTableValues CurrentTableValues(const Session& session) {
+  const Scenario& plan = session.Plan;
+  PeriodTableValues v;
+  v.Projection = session.ProjectionNumber;
+  v.CountryCode = session.CountryCode;
+  v.Duration = plan.Duration;
+  v.FinalLifeExpectancy = plan.FinalLifeExpectancy;
+  v.FinalFertility = plan.FinalFertility;
+  v.TargetGrowthRate = plan.TargetGrowthRate;
+  v.PyramidType = plan.PyramidType;
+  return v;
+}
+
 void RunPeriod(Session& session) {
   const FlowTable& t = session.Table;
   PopulationState& state = session.State;
@@ -149,8 +162,13 @@ void RunPeriod(Session& session) {
   }
   UpdateIndicators(session, t.PanelForeground, 0);
   PauseCheck(session);
-  WriteReportBlock(session.Which, session.Report, CurrentReportValues(session));
-  ProjectStep(state, session.Plan);
+  const ReportValues report = CurrentReportValues(session);
+  WriteReportBlock(session.Which, session.Report, report);
+  if (session.Options.CsvPath) {
+    WritePeriodTableRows(session.Periods, report, CurrentTableValues(session));
+  }
+  pc::ReportBlockWritten(session.Machine, session.Report.Path);
+  ProjectStep(state, session.Plan, session.Folder);
 }
 
 bool RunGoesOn(const Session& session) {

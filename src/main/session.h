@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "charts/evolution.h"
@@ -15,7 +16,9 @@
 #include "engine/population.h"
 #include "engine/projection.h"
 #include "engine/scenario.h"
+#include "main/options.h"
 #include "platform/machine.h"
+#include "report/period_table.h"
 #include "report/report.h"
 #include "screen/kit.h"
 
@@ -96,6 +99,9 @@ struct FlowTable {
   int EndBlankWidth = 60;
   Prompt EndOverlayPrompt, MoreDurationPrompt, MoreDurationValuePrompt, PrintPrompt, AnotherPrompt;
   bool HasSpeedPrompt = true;
+
+  // Command line help (UTF-8, for the terminal).
+  std::string HelpSummary;
 };
 
 const FlowTable& TableFor(Program program);
@@ -106,8 +112,13 @@ extern const char* const CreditLine;
 constexpr int MaxAnimationDelay = 32767;
 
 struct Session {
-  Session(Program program, pc::Machine& machine);
+  // `folder`: where the data files are read and the report and screen copies
+  // written (empty: the current directory).
+  Session(Program program, pc::Machine& machine, const ProgramOptions& options = {},
+          std::filesystem::path folder = {});
   Program Which;
+  ProgramOptions Options;
+  std::filesystem::path Folder;
   const FlowTable& Table;
   pc::Machine& Machine;
   Kit Screen;
@@ -127,6 +138,8 @@ struct Session {
   int ScreenCopiesSaved = 0;
   PopulationFile Population;
   ReportFile Report;
+  int ProjectionNumber = 0;  // of the run under way, from 1 (both programs)
+  PeriodTable Periods;       // --csv
 };
 
 // The steps of the flow, in their order.
@@ -151,11 +164,9 @@ void EndOfRunPrompts(Session& session);  // returns when another projection is w
 // rounded half to even, kept within 1 .. MaxAnimationDelay.
 std::int16_t ChangedDelay(std::int16_t delay, char letter);
 
-// Sends fichout.dat to the system's print queue (lp or lpr found on PATH),
-// quietly; false when there is no queue or it refused the job.
-bool SendReportToPrinter(const std::string& fileName);
-
-// The report values of the current period.
+// The report values of the current period, and what its rows of the table of
+// periods hold beside them.
 ReportValues CurrentReportValues(const Session& session);
+PeriodTableValues CurrentTableValues(const Session& session);
 
 }  // namespace pop

@@ -114,6 +114,10 @@ FlowTable MakePopgraph() {
   t.MoreDurationValuePrompt = At(5, 1, "Durée supplémentaire : ");
   t.AnotherPrompt = At(5, 1, "Une autre projection ? (O/N)   ");
   t.HasSpeedPrompt = true;
+
+  t.HelpSummary =
+      "Projection de la population d'un pays ou d'une région du monde, sans migrations :\n"
+      "pyramide des âges animée, indicateurs et trois graphes d'évolution au choix.\n";
   return t;
 }
 
@@ -217,6 +221,10 @@ FlowTable MakePopprint() {
   t.PrintPrompt = At(5, 1, "impression des résultats (O/N) ? ");
   t.AnotherPrompt = At(5, 1, "une autre projection (O/N) ? ");
   t.HasSpeedPrompt = false;
+
+  t.HelpSummary =
+      "Projection de la population d'un pays ou d'une région du monde, sans migrations :\n"
+      "pyramide des âges animée et indicateurs ; le rapport garde la dernière période.\n";
   return t;
 }
 

@@ -1,6 +1,7 @@
 #include "main/windowed.h"
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "main/flow.h"
@@ -8,7 +9,11 @@
 
 namespace pop {
 
-int RunWindowed(Program program) {
+int RunWindowed(Program program, const std::vector<std::string>& arguments) {
+  ProgramOptions options;
+  if (const auto status = ParseCommandLine(program, arguments, options, std::cout, std::cerr)) {
+    return *status;
+  }
   std::string error;
   auto window = pc::SdlBackend::Open(ProgramName(program), error);
   if (!window) {
@@ -18,7 +23,7 @@ int RunWindowed(Program program) {
   }
   pc::Machine machine;
   machine.Io = window.get();
-  return RunProgram(program, machine);
+  return RunProgram(program, machine, options);
 }
 
 }  // namespace pop

@@ -1,7 +1,7 @@
 #pragma once
 // The headless machine: keys from a queue, a virtual clock (waits return at
-// once and advance it), no window. Used by every end-to-end test and by
-// popscript.
+// once and advance it), no window, and print requests recorded instead of
+// sent. Used by every end-to-end test, by popscript and by the fuzzers.
 
 #include <cstdint>
 #include <deque>
@@ -16,11 +16,13 @@ namespace pc {
 
 // One item of a key script (see key_script.h).
 struct ScriptEvent {
-  enum class Kind : std::uint8_t { Key, HoldPolls, Snap };
+  enum class Kind : std::uint8_t { Key, HoldPolls, Snap, Click, Wheel };
   Kind Type = Kind::Key;
-  std::uint8_t Code = 0;  // Key: the key code
-  int Count = 0;          // HoldPolls: number of key-waiting tests that answer no
-  std::string Name;       // Snap: file name without extension
+  std::uint8_t Code = 0;    // Key: the key code
+  int Count = 0;            // HoldPolls: number of key-waiting tests that answer no;
+                            // Wheel: notches, positive towards the user (down)
+  int Column = 0, Row = 0;  // Click: the console cell clicked
+  std::string Name;         // Snap: file name without extension
 };
 
 // Thrown when the program asks for a key and the queue is empty.
@@ -34,6 +36,12 @@ class HeadlessBackend : public Backend {
   bool KeyWaiting(Machine& machine) override;
   void Wait(Machine& machine, int milliseconds) override;
   bool CanStartGraphics(Machine& machine, GraphicsMode mode) override;
+  bool PrintReport(Machine& machine, const std::string& path) override;  // recorded only
+  std::string SaveScreenCopy(Machine& machine, const std::string& folder) override;
+  void ReportBlockWritten(Machine& machine, const std::string& path) override;
+  // Clicks and wheel turns of the script reach the machine's pointer queue
+  // as they come due (dropped when nobody listens).
+  void WaitForInput(Machine& machine) override;
 
   void PushKey(std::uint8_t code);
   void PushKeys(std::string_view cp437);     // each byte one key
@@ -49,7 +57,8 @@ class HeadlessBackend : public Backend {
   // <Snap NAME> shows the final screen.
   void TakeFinalSnaps(const Machine& machine);
 
-  std::string SnapDirectory = ".";  // where <Snap NAME> writes NAME.png / NAME.txt
+  std::string SnapDirectory = ".";         // where <Snap NAME> writes NAME.png / NAME.txt
+  std::vector<std::string> PrintRequests;  // the paths given to PrintReport, in order
 
  private:
   // Takes the script items that come due at a key read or key-waiting test:

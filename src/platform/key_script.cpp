@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "common/cp437.h"
+#include "platform/keys.h"
 
 namespace pc {
 namespace {
@@ -16,13 +17,33 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 27> kNamedKeys = {{
-    {"Enter", false, 13}, {"Esc", false, 27},  {"Backspace", false, 8}, {"Tab", false, 9},
-    {"lt", false, '<'},   {"Home", true, 71},  {"Up", true, 72},        {"PgUp", true, 73},
-    {"Left", true, 75},   {"Right", true, 77}, {"End", true, 79},       {"Down", true, 80},
-    {"PgDn", true, 81},   {"Ins", true, 82},   {"Del", true, 83},       {"F1", true, 59},
-    {"F2", true, 60},     {"F3", true, 61},    {"F4", true, 62},        {"F5", true, 63},
-    {"F6", true, 64},     {"F7", true, 65},    {"F8", true, 66},        {"F9", true, 67},
-    {"F10", true, 68},    {"F11", true, 133},  {"F12", true, 134},
+    {"Enter", false, keys::Enter},
+    {"Esc", false, keys::Escape},
+    {"Backspace", false, keys::Backspace},
+    {"Tab", false, keys::Tab},
+    {"lt", false, '<'},
+    {"Home", true, keys::ScanHome},
+    {"Up", true, keys::ScanUp},
+    {"PgUp", true, keys::ScanPageUp},
+    {"Left", true, keys::ScanLeft},
+    {"Right", true, keys::ScanRight},
+    {"End", true, keys::ScanEnd},
+    {"Down", true, keys::ScanDown},
+    {"PgDn", true, keys::ScanPageDown},
+    {"Ins", true, keys::ScanInsert},
+    {"Del", true, keys::ScanDelete},
+    {"F1", true, keys::ScanFunction(1)},
+    {"F2", true, keys::ScanFunction(2)},
+    {"F3", true, keys::ScanFunction(3)},
+    {"F4", true, keys::ScanFunction(4)},
+    {"F5", true, keys::ScanFunction(5)},
+    {"F6", true, keys::ScanFunction(6)},
+    {"F7", true, keys::ScanFunction(7)},
+    {"F8", true, keys::ScanFunction(8)},
+    {"F9", true, keys::ScanFunction(9)},
+    {"F10", true, keys::ScanFunction(10)},
+    {"F11", true, keys::ScanFunction(11)},
+    {"F12", true, keys::ScanFunction(12)},
 }};
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -82,6 +103,36 @@ bool ParseToken(std::string_view token, std::vector<ScriptEvent>& events, std::s
     }
     return true;
   }
+  if (SameName(word, "Click")) {
+    const std::size_t gap = argument.find(' ');
+    std::string_view rowText =
+        gap == std::string_view::npos ? std::string_view() : argument.substr(gap + 1);
+    while (!rowText.empty() && rowText.front() == ' ') rowText.remove_prefix(1);
+    ScriptEvent event;
+    event.Type = ScriptEvent::Kind::Click;
+    if (gap == std::string_view::npos || !ParseNumber(argument.substr(0, gap), 80, event.Column) ||
+        !ParseNumber(rowText, 25, event.Row) || event.Column < 1 || event.Row < 1) {
+      message = shown + ": a click names a column from 1 to 80 and a row from 1 to 25";
+      return false;
+    }
+    events.push_back(event);
+    return true;
+  }
+  if (SameName(word, "Wheel")) {
+    std::string_view number = argument;
+    const bool up = !number.empty() && number.front() == '-';
+    if (up) number.remove_prefix(1);
+    int notches = 0;
+    if (!ParseNumber(number, 100, notches) || notches == 0) {
+      message = shown + ": the wheel turns by a number of notches from -100 to 100, not 0";
+      return false;
+    }
+    ScriptEvent event;
+    event.Type = ScriptEvent::Kind::Wheel;
+    event.Count = up ? -notches : notches;
+    events.push_back(event);
+    return true;
+  }
   if (SameName(word, "Snap")) {
     if (argument.empty() || argument.find(' ') != std::string_view::npos ||
         argument.find('/') != std::string_view::npos || argument == "." || argument == "..") {
@@ -97,7 +148,7 @@ bool ParseToken(std::string_view token, std::vector<ScriptEvent>& events, std::s
   if (blank == std::string_view::npos) {
     for (const NamedKey& key : kNamedKeys) {
       if (SameName(word, key.Name)) {
-        if (key.Extended) events.push_back(KeyEvent(0));
+        if (key.Extended) events.push_back(KeyEvent(keys::ExtendedPrefix));
         events.push_back(KeyEvent(key.Code));
         return true;
       }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/font.h"
+#include "platform/glyph_paint.h"
+#include "platform/keys.h"
 
 namespace pc {
 namespace {
@@ -30,9 +33,15 @@ void FillPixels(Machine& machine, int x1, int y1, int x2, int y2, std::uint8_t i
   const int right = std::min(std::max(x1, x2), g.Width - 1);
   const int top = std::max(std::min(y1, y2), 0);
   const int bottom = std::min(std::max(y1, y2), g.Height - 1);
-  for (int y = top; y <= bottom; ++y) {
-    auto row = g.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * g.Width;
-    std::fill(row + left, row + right + 1, index);
+  if (left > right || top > bottom) return;  // wholly off the screen
+  const auto count = static_cast<std::size_t>(right - left + 1);
+  std::uint8_t* line = g.Pixels.data() + static_cast<std::size_t>(top) * g.Width + left;
+  for (int y = top; y <= bottom; ++y, line += g.Width) {
+    if (count == 1) {
+      *line = index;  // a column, as a vertical line draws: no call per pixel
+    } else {
+      std::memset(line, index, count);
+    }
   }
 }
 
@@ -45,31 +54,68 @@ int CellY(const Machine& machine, int row) {
 }
 
 // Draws one console cell into the framebuffer: its character in the cell's
-// foreground colour on black. Cells past the screen's right edge fall off.
+// foreground colour on black (code 0 shows blank). Cells past the screen's
+// right edge fall off.
 void PaintCell(Machine& machine, int column, int row) {
   if (!InGraphics(machine)) return;
+  static constexpr std::uint8_t kBlankRows[16] = {};
   const Cell& cell = machine.Text.At(column, row);
-  const int x0 = CellX(machine, column);
-  const int y0 = CellY(machine, row);
   const int height = machine.Screen.CellHeight;
-  const std::uint8_t* glyph = height == 8 ? Glyph8x8(cell.Char) : Glyph8x16(cell.Char);
-  const std::uint8_t ink = PaletteIndex(machine, cell.Attr & 15);
+  const std::uint8_t* glyph = cell.Char == 0 ? kBlankRows
+                              : height == 8  ? Glyph8x8(cell.Char)
+                                             : Glyph8x16(cell.Char);
+  PaintGlyphCell(machine.Screen, CellX(machine, column), CellY(machine, row), glyph, height,
+                 PaletteIndex(machine, cell.Attr & 15));
+}
+
+bool IsBlank(std::uint8_t code) {
+  return code == 0 || code == ' ';
+}
+
+// Draws the glyph of a shown cell in a column of the echo, in magenta.
+void PaintEchoCell(Machine& machine, int column) {
+  const CellEcho& echo = machine.Screen.Echo;
+  const Cell& source = machine.Text.At(echo.SourceColumn + column - echo.TargetColumn, echo.Row);
+  const int x0 = CellX(machine, column);
+  const int y0 = CellY(machine, echo.Row);
+  const int height = machine.Screen.CellHeight;
+  const std::uint8_t* glyph = height == 8 ? Glyph8x8(source.Char) : Glyph8x16(source.Char);
+  constexpr std::uint8_t kMagenta = 2;
   for (int dy = 0; dy < height; ++dy) {
-    const std::uint8_t bits = cell.Char == 0 ? 0 : glyph[dy];
+    const std::uint8_t bits = source.Char == 0 ? 0 : glyph[dy];
     for (int dx = 0; dx < 8; ++dx) {
-      SetPixelIndex(machine, x0 + dx, y0 + dy, (bits & (0x80 >> dx)) ? ink : 0);
+      SetPixelIndex(machine, x0 + dx, y0 + dy, (bits & (0x80 >> dx)) ? kMagenta : 0);
     }
   }
 }
 
+void DropEcho(Machine& machine) {
+  CellEcho& echo = machine.Screen.Echo;
+  if (!echo.Shown) return;
+  echo.Shown = false;
+  for (int c = echo.TargetColumn; c < echo.TargetColumn + echo.Count; ++c) {
+    PaintCell(machine, c, echo.Row);
+  }
+  ++machine.Changes;
+}
+
 void PutCell(Machine& machine, int column, int row, std::uint8_t code, std::uint8_t attr) {
   machine.Text.At(column, row) = Cell{code, attr};
+  const CellEcho& echo = machine.Screen.Echo;
+  const bool echoRow = echo.Shown && row == echo.Row;
+  const bool inTarget =
+      echoRow && column >= echo.TargetColumn && column < echo.TargetColumn + echo.Count;
+  const bool inSource =
+      echoRow && column >= echo.SourceColumn && column < echo.SourceColumn + echo.Count;
+  if (inSource || (inTarget && !IsBlank(code))) DropEcho(machine);
   PaintCell(machine, column, row);
+  if (inTarget && machine.Screen.Echo.Shown) PaintEchoCell(machine, column);
 }
 
 // Scrolls the window up by one row; the new bottom row is blank in the
 // current attribute (black pixels on the graphics screen).
 void ScrollWindow(Machine& machine) {
+  DropEcho(machine);
   Console& t = machine.Text;
   for (int row = t.WindowTop; row < t.WindowBottom; ++row) {
     for (int column = t.WindowLeft; column <= t.WindowRight; ++column) {
@@ -126,6 +172,11 @@ void EraseBack(Machine& machine) {
   Console& t = machine.Text;
   PutCell(machine, t.CursorColumn, t.CursorRow, ' ', t.Attr);
   ++machine.Changes;
+}
+
+// Far enough from the limits of int that a neighbouring pixel is representable.
+bool InReach(int coordinate) {
+  return coordinate > -(1 << 30) && coordinate < (1 << 30);
 }
 
 void PlotWide(Machine& machine, long long x, long long y, bool mainlyHorizontal,
@@ -229,6 +280,7 @@ void NewLine(Machine& machine) {
 }
 
 void ClearWindow(Machine& machine) {
+  DropEcho(machine);
   Console& t = machine.Text;
   for (int row = t.WindowTop; row <= t.WindowBottom; ++row) {
     for (int column = t.WindowLeft; column <= t.WindowRight; ++column) {
@@ -249,18 +301,18 @@ std::string ReadLine(Machine& machine) {
   std::string line;
   for (;;) {
     const std::uint8_t code = ReadKey(machine);
-    if (code == 13) {
+    if (code == keys::Enter) {
       NewLine(machine);
       return line;
     }
-    if (code == 0) {
+    if (code == keys::ExtendedPrefix) {
       ReadKey(machine);  // the scan code of an extended key
-    } else if (code == 8) {
+    } else if (code == keys::Backspace) {
       if (!line.empty()) {
         line.pop_back();
         EraseBack(machine);
       }
-    } else if (code == 27) {
+    } else if (code == keys::Escape) {
       while (!line.empty()) {
         line.pop_back();
         EraseBack(machine);
@@ -292,6 +344,59 @@ bool KeyPressed(Machine& machine) {
 }
 void Delay(Machine& machine, int milliseconds) {
   machine.Io->Wait(machine, milliseconds);
+}
+
+bool PrintReport(Machine& machine, const std::string& path) {
+  return machine.Io->PrintReport(machine, path);
+}
+std::string SaveScreenCopy(Machine& machine, const std::string& folder) {
+  return machine.Io->SaveScreenCopy(machine, folder);
+}
+void ReportBlockWritten(Machine& machine, const std::string& path) {
+  machine.Io->ReportBlockWritten(machine, path);
+}
+
+// ---- Pointer ----------------------------------------------------------------
+
+void ListenToPointer(Machine& machine, bool listening) {
+  machine.PointerListening = listening;
+  if (!listening) machine.Pointer.clear();
+}
+
+void PushPointer(Machine& machine, const PointerEvent& event) {
+  if (machine.PointerListening) machine.Pointer.push_back(event);
+}
+
+bool TakePointer(Machine& machine, PointerEvent& event) {
+  if (machine.Pointer.empty()) return false;
+  event = machine.Pointer.front();
+  machine.Pointer.pop_front();
+  return true;
+}
+
+void WaitForInput(Machine& machine) {
+  if (machine.Pointer.empty()) machine.Io->WaitForInput(machine);
+}
+
+void PictureSize(const Machine& machine, int& width, int& height) {
+  if (InGraphics(machine)) {
+    width = machine.Screen.Width;
+    height = machine.Screen.Height;
+  } else {
+    width = kTextColumns * 8;
+    height = kTextRows * 16;
+  }
+}
+
+bool CellAtPicturePixel(const Machine& machine, int x, int y, int& column, int& row) {
+  int width = 0, height = 0;
+  PictureSize(machine, width, height);
+  if (x < 0 || y < 0 || x >= width || y >= height) return false;
+  const int cellWidth = InGraphics(machine) ? machine.Screen.CellWidth : 8;
+  const int cellHeight = InGraphics(machine) ? machine.Screen.CellHeight : 16;
+  column = x / cellWidth + 1;
+  row = y / cellHeight + 1;
+  return column <= kTextColumns && row <= kTextRows;
 }
 
 // ---- Graphics screen ------------------------------------------------------
@@ -337,6 +442,30 @@ bool InGraphics(const Machine& machine) {
   return machine.Screen.Mode != GraphicsMode::Text;
 }
 
+void EchoHiddenCells(Machine& machine, int column, int row, int count) {
+  DropEcho(machine);
+  if (!InGraphics(machine) || count < 1) return;
+  const Console& t = machine.Text;
+  const int visible = machine.Screen.Width / machine.Screen.CellWidth;
+  const int first = t.WindowLeft + column - 1;
+  const int screenRow = t.WindowTop + row - 1;
+  if (column < 1 || row < 1 || screenRow > t.WindowBottom || first <= visible ||
+      first + count - 1 > t.WindowRight || count > visible) {
+    return;
+  }
+  const int target = visible - count + 1;
+  for (int c = target; c <= visible; ++c) {
+    if (!IsBlank(t.At(c, screenRow).Char)) return;
+  }
+  machine.Screen.Echo = CellEcho{true, screenRow, first, target, count};
+  for (int c = target; c <= visible; ++c) PaintEchoCell(machine, c);
+  ++machine.Changes;
+}
+
+void DropCellEcho(Machine& machine) {
+  DropEcho(machine);
+}
+
 void SetDrawColour(Machine& machine, int colour) {
   machine.Screen.Colour = static_cast<std::uint8_t>(colour);
 }
@@ -360,6 +489,19 @@ std::uint8_t GetPixel(const Machine& machine, int x, int y) {
 void DrawLine(Machine& machine, int x1, int y1, int x2, int y2) {
   if (!InGraphics(machine)) return;
   const std::uint8_t index = PaletteIndex(machine, machine.Screen.Colour);
+  if ((x1 == x2 || y1 == y2) && InReach(x1) && InReach(y1) && InReach(x2) && InReach(y2)) {
+    // A horizontal line (or a single point) covers its row, and in width 3
+    // the rows above and below; a vertical line its column, and in width 3
+    // the columns beside it: a rectangle, filled row by row.
+    const int spread = machine.Screen.LineWidth == 3 ? 1 : 0;
+    if (y1 == y2) {
+      FillPixels(machine, x1, y1 - spread, x2, y1 + spread, index);
+    } else {
+      FillPixels(machine, x1 - spread, y1, x1 + spread, y2, index);
+    }
+    ++machine.Changes;
+    return;
+  }
   long long x = x1, y = y1;
   const long long dx = std::llabs(static_cast<long long>(x2) - x1);
   const long long dy = -std::llabs(static_cast<long long>(y2) - y1);
@@ -400,12 +542,7 @@ void DrawText(Machine& machine, int x, int y, std::string_view cp437) {
   if (!InGraphics(machine)) return;
   const std::uint8_t index = PaletteIndex(machine, machine.Screen.Colour);
   for (const char c : cp437) {
-    const std::uint8_t* glyph = Glyph8x8(static_cast<std::uint8_t>(c));
-    for (int dy = 0; dy < 8; ++dy) {
-      for (int dx = 0; dx < 8; ++dx) {
-        if (glyph[dy] & (0x80 >> dx)) SetPixelIndex(machine, x + dx, y + dy, index);
-      }
-    }
+    DrawGlyphPixels(machine.Screen, x, y, Glyph8x8(static_cast<std::uint8_t>(c)), 8, index);
     x += 8;
   }
   ++machine.Changes;

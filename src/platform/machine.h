@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,15 @@ enum class GraphicsMode : std::uint8_t {
                // text cells of 8 x 8 pixels; a colour number selects colour & 3
 };
 
+// Console cells past the right edge of the graphics screen shown again in the
+// last columns of the picture (see EchoHiddenCells).
+struct CellEcho {
+  bool Shown = false;
+  int Row = 0;                             // absolute screen row
+  int SourceColumn = 0, TargetColumn = 0;  // absolute screen columns
+  int Count = 0;
+};
+
 struct Graphics {
   GraphicsMode Mode = GraphicsMode::Text;
   int Width = 0, Height = 0;
@@ -61,13 +71,25 @@ struct Graphics {
   std::uint8_t Colour = 15;          // current drawing colour (as given, before & 3)
   int LineWidth = 1;                 // 1 or 3
   int CellWidth = 8, CellHeight = 16;
+  CellEcho Echo;
+};
+
+// A mouse event in console terms. Only the list menus listen to the pointer;
+// at any other time its events are dropped.
+struct PointerEvent {
+  enum class Kind : std::uint8_t { Click, Wheel };
+  Kind Type = Kind::Click;
+  int Column = 0, Row = 0;  // Click: the console cell under the pointer (absolute, 1-based)
+  int Steps = 0;            // Wheel: notches, positive towards the user (down the list)
 };
 
 struct Machine;
 
 // What differs between a window and the headless machine: where keys and time
-// come from, and whether a picture is presented. Every blocking operation goes
-// through it.
+// come from, whether a picture is presented, and every effect the programs
+// have outside their own files (printing, screen copies). Every blocking
+// operation goes through it. The programs call it through the free functions
+// below (ReadKey, PrintReport...), never directly.
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -80,13 +102,32 @@ class Backend {
   virtual void Wait(Machine& machine, int milliseconds) = 0;
   // Whether the graphics screen of this mode can be started.
   virtual bool CanStartGraphics(Machine& machine, GraphicsMode mode) = 0;
+  // The user asked for the report file at `path` to be printed. The desktop
+  // hands it to the system's print queue; the headless machine only records
+  // the request, so that no test or script ever sends a print job. True when
+  // the job was handed on (or recorded).
+  virtual bool PrintReport(Machine& machine, const std::string& path) = 0;
+  // Saves the visible screen as ecranNN.png in `folder` (empty: the current
+  // directory), NN the next free number; returns the file name written, empty
+  // on failure.
+  virtual std::string SaveScreenCopy(Machine& machine, const std::string& folder) = 0;
+  // The program has written and flushed one more block of the report file at
+  // `path`: a backend whose files do not outlive the process keeps them here.
+  // The desktop and the headless machine do nothing.
+  virtual void ReportBlockWritten(Machine& machine, const std::string& path) = 0;
+  // Blocks until a key code is waiting or a pointer event has been queued
+  // (PushPointer). A backend without a pointer returns at once, and the key
+  // read that follows does the waiting.
+  virtual void WaitForInput(Machine& machine) { (void)machine; }
 };
 
 struct Machine {
   Console Text;
   Graphics Screen;
   Backend* Io = nullptr;
-  std::uint64_t Changes = 0;  // bumped on every visible change (for presenting)
+  std::uint64_t Changes = 0;         // bumped on every visible change (for presenting)
+  bool PointerListening = false;     // a list menu is open
+  std::deque<PointerEvent> Pointer;  // events not yet taken
 };
 
 // ---- Text console -------------------------------------------------------
@@ -126,6 +167,29 @@ std::uint8_t ReadKey(Machine& machine);
 bool KeyPressed(Machine& machine);
 void Delay(Machine& machine, int milliseconds);
 
+// ---- Pointer ----------------------------------------------------------------
+
+// While listening, the backends queue the pointer's clicks and wheel turns;
+// when it stops, the events not taken are dropped.
+void ListenToPointer(Machine& machine, bool listening);
+// Queues an event (dropped when nobody listens).
+void PushPointer(Machine& machine, const PointerEvent& event);
+// Takes the oldest queued event; false when there is none.
+bool TakePointer(Machine& machine, PointerEvent& event);
+// Blocks until a key code is waiting or a pointer event is queued.
+void WaitForInput(Machine& machine);
+// The size in pixels of the picture the screen shows (RenderScreen's).
+void PictureSize(const Machine& machine, int& width, int& height);
+// The console cell (absolute, 1-based) under pixel (x, y) of that picture;
+// false outside the 80 x 25 cells.
+bool CellAtPicturePixel(const Machine& machine, int x, int y, int& column, int& row);
+
+// ---- Effects outside the program (through the backend) -------------------
+
+bool PrintReport(Machine& machine, const std::string& path);
+std::string SaveScreenCopy(Machine& machine, const std::string& folder);
+void ReportBlockWritten(Machine& machine, const std::string& path);
+
 // ---- Graphics screen ------------------------------------------------------
 
 // Starts the graphics screen (black, drawing colour 15 or 3, line width 1);
@@ -140,6 +204,20 @@ bool StartGraphics(Machine& machine, GraphicsMode mode);
 // attribute and cursor stay).
 void LeaveGraphics(Machine& machine);
 bool InGraphics(const Machine& machine);
+
+// On a graphics screen that leaves console columns past its right edge (the
+// 320 x 200 one shows columns 1 to 40), shows the `count` cells from (column,
+// row), relative to the window, once more in the last columns of the picture
+// on the same row, in magenta, the screen's nearest colour to light red. The
+// console's cells do not change, and only the picture shows them. It is done
+// only when all of the cells lie past the edge on one row and the columns
+// that show them are blank. The picture shows those columns' own cells again
+// as soon as a character other than a blank is written into one of them, one
+// of the shown cells is written, the window is cleared or scrolls, the mode
+// changes, or DropCellEcho is called. One echo at a time: a new one replaces
+// the last.
+void EchoHiddenCells(Machine& machine, int column, int row, int count);
+void DropCellEcho(Machine& machine);
 
 void SetDrawColour(Machine& machine, int colour);
 void SetLineWidth(Machine& machine, int width);  // 1 or 3
@@ -172,9 +250,10 @@ std::string ScreenText(const Machine& machine);
 bool WritePng(const Picture& picture, const std::string& path);
 // Reads a PNG file written by WritePng (or any 8-bit RGB/RGBA PNG).
 bool ReadPng(const std::string& path, Picture& picture);
-// Saves the current screen as ecranNN.png in `directory`, NN the next free
-// number from 01; returns the file name written, empty on failure.
-std::string SaveScreenCopy(const Machine& machine, const std::string& directory);
+// Writes the current screen as ecranNN.png in `directory`, NN the next free
+// number from 01; returns the file name written, empty on failure. (What the
+// desktop and headless backends do for SaveScreenCopy.)
+std::string WriteScreenCopy(const Machine& machine, const std::string& directory);
 
 // The palette: the 16 text colours, and the 4 colours of the 320 x 200 mode.
 std::uint32_t TextPaletteRgb(int colour);

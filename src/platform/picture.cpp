@@ -121,7 +121,7 @@ bool ReadPng(const std::string& path, Picture& picture) {
   return true;
 }
 
-std::string SaveScreenCopy(const Machine& machine, const std::string& directory) {
+std::string WriteScreenCopy(const Machine& machine, const std::string& directory) {
   namespace fs = std::filesystem;
   for (int number = 1; number < 10000; ++number) {
     const std::string name =

@@ -22,6 +22,7 @@ struct Options {
   std::string Script;
   std::string Dir = ".";
   std::optional<std::string> Snaps;
+  std::vector<std::string> ProgramArguments;
 };
 
 bool ParseArguments(const std::vector<std::string>& arguments, Options& options,
@@ -29,6 +30,11 @@ bool ParseArguments(const std::vector<std::string>& arguments, Options& options,
   std::vector<std::string> positional;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
+    if (a == "--") {
+      options.ProgramArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                      arguments.end());
+      break;
+    }
     if (a == "--dir" || a == "--snaps") {
       if (i + 1 >= arguments.size()) {
         problem = a + " needs a directory";
@@ -64,8 +70,9 @@ int Run(const std::vector<std::string>& arguments, std::istream& standardInput,
   Options options;
   std::string problem;
   if (!ParseArguments(arguments, options, problem)) {
-    errors << "popscript: " << problem << "\n"
-           << "usage: popscript popgraph|popprint SCRIPT [--dir DIR] [--snaps DIR]\n";
+    errors
+        << "popscript: " << problem << "\n"
+        << "usage: popscript popgraph|popprint SCRIPT [--dir DIR] [--snaps DIR] [-- OPTIONS...]\n";
     return kUsageStatus;
   }
 
@@ -92,7 +99,6 @@ int Run(const std::vector<std::string>& arguments, std::istream& standardInput,
   }
 
   std::error_code failed;
-  const fs::path startDir = fs::current_path(failed);
   const fs::path runDir = fs::absolute(options.Dir, failed);
   if (failed || !fs::is_directory(runDir, failed)) {
     errors << "popscript: no directory " << options.Dir << "\n";
@@ -106,16 +112,11 @@ int Run(const std::vector<std::string>& arguments, std::istream& standardInput,
   backend.SnapDirectory = snapDir.string();
   backend.PushEvents(events);
 
-  fs::current_path(runDir, failed);
-  if (failed) {
-    errors << "popscript: cannot enter " << options.Dir << "\n";
-    return kUsageStatus;
-  }
   Machine machine;
   machine.Io = &backend;
   int status = 0;
   try {
-    status = body(options.Program, machine);
+    status = body(options.Program, machine, runDir, options.ProgramArguments);
     backend.TakeFinalSnaps(machine);
   } catch (const ScriptExhausted&) {
     errors << "popscript: script exhausted\n";
@@ -124,7 +125,6 @@ int Run(const std::vector<std::string>& arguments, std::istream& standardInput,
     errors << "popscript: " << e.what() << "\n";
     status = kUsageStatus;
   }
-  fs::current_path(startDir, failed);
   return status;
 }
 

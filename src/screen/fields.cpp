@@ -91,6 +91,47 @@ std::string_view Considered(std::string_view text) {
   return text.substr(0, kConsideredLength);
 }
 
+// Where a line was echoed: the cursor before the line was read, in the
+// window's cells.
+struct Echo {
+  int Column = 1, Row = 1;
+  std::size_t Length = 0;
+};
+
+// Reads one line and remembers where it was echoed.
+std::string ReadEchoedLine(Kit& kit, Echo& echo) {
+  echo.Column = pc::CursorColumn(*kit.Machine);
+  echo.Row = pc::CursorRow(*kit.Machine);
+  std::string line = pc::ReadLine(*kit.Machine);
+  echo.Length = line.size();
+  return line;
+}
+
+// After an accepted answer: removes the mark of an earlier wrong try from
+// columns 70 to 78 of the prompt's row, but leaves the answer as it was
+// echoed where it reaches into them.
+void ClearErrorBesideAnswer(Kit& kit, int row, const Echo& echo) {
+  pc::DropCellEcho(*kit.Machine);
+  constexpr int kMarkColumn = 70, kMarkCells = 9;
+  const pc::Console& t = kit.Machine->Text;
+  const long long answerEnd = echo.Column + static_cast<long long>(echo.Length) - 1;
+  // A row outside the window leaves the clearing at the cursor, below the
+  // answer: nothing to keep then.
+  const bool reachable = kMarkColumn <= t.WindowRight - t.WindowLeft + 1 && row >= 1 &&
+                         row <= t.WindowBottom - t.WindowTop + 1;
+  if (!reachable || echo.Row != row || answerEnd < kMarkColumn) {
+    ClearError(kit, kMarkColumn, row);
+    return;
+  }
+  const long long from = answerEnd + 1;
+  const long long count = kMarkColumn + kMarkCells - from;
+  if (count > 0) {
+    WriteRun(kit, static_cast<int>(from), row, static_cast<int>(count), 0);
+  } else {
+    GotoCell(kit, kMarkColumn + kMarkCells, row);
+  }
+}
+
 }  // namespace
 
 void ParseReal(std::string_view text, double& value, int& status) {
@@ -140,12 +181,13 @@ bool IsLowerLetter(std::uint8_t character) {
 }
 
 void ReadInteger(Kit& kit, std::int16_t& value, int& status, int column, int row) {
-  const std::string line = pc::ReadLine(*kit.Machine);
+  Echo echo;
+  const std::string line = ReadEchoedLine(kit, echo);
   ParseInteger(line, value, status);
   if (status == 1) {
     ShowError(kit, column, row);
   } else {
-    ClearError(kit, 70, row);
+    ClearErrorBesideAnswer(kit, row, echo);
   }
 }
 
@@ -181,12 +223,12 @@ void ReadLetterChoice(Kit& kit, char& letter, int& status, int column, int error
 namespace {
 
 // The common tail of both real fields: convert, check the bounds, mark.
-void CheckRealLine(Kit& kit, const std::string& line, double& value, int& status, int column,
-                   int row, double lo, double hi) {
+void CheckRealLine(Kit& kit, const std::string& line, const Echo& echo, double& value, int& status,
+                   int column, int row, double lo, double hi) {
   ParseReal(line, value, status);
   if (status == 0) {
     if (InRangeReal(lo, hi, value)) {
-      ClearError(kit, 70, row);
+      ClearErrorBesideAnswer(kit, row, echo);
     } else {
       status = 1;
     }
@@ -200,24 +242,26 @@ void ReadRealInRange(Kit& kit, double& value, bool& given, int& status, int colu
                      double lo, double hi) {
   status = 0;
   given = true;
-  const std::string line = pc::ReadLine(*kit.Machine);
+  Echo echo;
+  const std::string line = ReadEchoedLine(kit, echo);
   if (line.empty()) {
     given = false;
     ClearError(kit, 70, row);
     return;
   }
-  CheckRealLine(kit, line, value, status, column, row, lo, hi);
+  CheckRealLine(kit, line, echo, value, status, column, row, lo, hi);
 }
 
 void ReadRealInRangeRequired(Kit& kit, double& value, bool required, int& status, int column,
                              int row, double lo, double hi) {
-  const std::string line = pc::ReadLine(*kit.Machine);
+  Echo echo;
+  const std::string line = ReadEchoedLine(kit, echo);
   if (line.empty() && required) {
     status = 1;
     ShowError(kit, column, row);
     return;
   }
-  CheckRealLine(kit, line, value, status, column, row, lo, hi);
+  CheckRealLine(kit, line, echo, value, status, column, row, lo, hi);
 }
 
 }  // namespace pop

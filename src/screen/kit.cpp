@@ -159,12 +159,18 @@ void ShowError(Kit& kit, int column, int row) {
   PushColours(kit, 12, 0, false);
   // Code 0 shows blank; the 70 cells wrap like any other output.
   WriteRun(kit, column, row, 70, 0);
+  const int markColumn = pc::CursorColumn(M(kit));
+  const int markRow = pc::CursorRow(M(kit));
   WriteText(kit, "ERREUR");
+  // A mark past the right edge of a narrow graphics screen is shown in the
+  // last columns of its row too.
+  pc::EchoHiddenCells(M(kit), markColumn, markRow, 6);
   PopColours(kit, false);
   GotoCell(kit, column, row);
 }
 
 void ClearError(Kit& kit, int column, int row) {
+  pc::DropCellEcho(M(kit));
   GotoCell(kit, column, row);
   WriteRun(kit, column, row, 9, 0);
 }
@@ -192,19 +198,19 @@ bool IsMonochrome(Kit& kit) {
 
 std::uint8_t ReadKeyCode(Kit& kit) {
   const std::uint8_t code = pc::ReadKey(M(kit));
-  if (code != 0) return code;
+  if (code != pc::keys::ExtendedPrefix) return code;
   switch (pc::ReadKey(M(kit))) {
-    case 71:
+    case pc::keys::ScanHome:
       return KeyHome;
-    case 72:
+    case pc::keys::ScanUp:
       return KeyUp;
-    case 75:
+    case pc::keys::ScanLeft:
       return KeyLeft;
-    case 77:
+    case pc::keys::ScanRight:
       return KeyRight;
-    case 79:
+    case pc::keys::ScanEnd:
       return KeyEnd;
-    case 80:
+    case pc::keys::ScanDown:
       return KeyDown;
     default:
       return 0;
@@ -230,7 +236,7 @@ bool AskYesNo(Kit& kit, int column, int row, std::uint8_t colour, std::string_vi
   do {
     GotoCell(kit, column + length, row);
     code = pc::ReadKey(M(kit));
-    if (code == 0) {
+    if (code == pc::keys::ExtendedPrefix) {
       // An extended key is ignored whole: its scan code (79 for End is the
       // letter 'O') must not be taken for an answer.
       pc::ReadKey(M(kit));

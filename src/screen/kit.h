@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/keys.h"
 #include "platform/machine.h"
 
 namespace pop {
@@ -36,7 +37,7 @@ struct Kit {
 void StartKit(Kit& kit, pc::Machine& machine);
 
 // Folded key codes returned by ReadKeyCode.
-constexpr std::uint8_t KeyEnter = 13;
+constexpr std::uint8_t KeyEnter = pc::keys::Enter;
 constexpr std::uint8_t KeyHome = 173, KeyUp = 161, KeyLeft = 158, KeyRight = 159, KeyEnd = 171,
                        KeyDown = 160;
 

@@ -47,7 +47,7 @@ void Project(benchmark::State& st, char mortality, char objective) {
   const pop::Scenario scenario = MakeScenario(mortality, objective);
   for (auto _ : st) {
     pop::PopulationState state = loaded;
-    for (int k = 0; k < kSteps; ++k) pop::ProjectStep(state, scenario);
+    for (int k = 0; k < kSteps; ++k) pop::ProjectStep(state, scenario, {});
     benchmark::DoNotOptimize(state.Total);
   }
   st.counters["per_step"] =
@@ -76,7 +76,7 @@ void BM_LoadAndProject1000Years(benchmark::State& st) {
   const pop::Scenario scenario = MakeScenario('C', 'F');
   for (auto _ : st) {
     pop::LoadCountryData(pop::Program::Popgraph, file, 152, data, state);
-    for (int k = 0; k < kSteps; ++k) pop::ProjectStep(state, scenario);
+    for (int k = 0; k < kSteps; ++k) pop::ProjectStep(state, scenario, {});
     benchmark::DoNotOptimize(state.Total);
   }
 }

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +66,136 @@ TEST(FormatRealTest, HugeAndTinyValuesAreWrittenInFull) {
   EXPECT_EQ(pop::FormatReal(std::numeric_limits<double>::max(), 1, 0).size(), 309u);
   EXPECT_EQ(pop::FormatReal(std::numeric_limits<double>::denorm_min(), 1, 3), "0.000");
   EXPECT_EQ(pop::FormatReal(-std::numeric_limits<double>::denorm_min(), 1, 3), "-0.000");
+}
+
+// The plain way to write a number, kept as the reference the fast formatter is
+// compared with: the C library's correctly rounded digits, and for an exact
+// half (recognised on the printed digits) the longer exact expansion rounded
+// away from zero by hand.
+std::string PlainFixed(double value, int decimals) {
+  const int size = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+  std::string text(static_cast<std::size_t>(size) + 1, '\0');
+  std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
+  text.resize(static_cast<std::size_t>(size));
+  return text;
+}
+
+void PlainIncrementMagnitude(std::string& text) {
+  const std::size_t first = (!text.empty() && text[0] == '-') ? 1 : 0;
+  for (std::size_t i = text.size(); i-- > first;) {
+    if (text[i] == '.') continue;
+    if (text[i] < '9') {
+      ++text[i];
+      return;
+    }
+    text[i] = '0';
+  }
+  text.insert(first, 1, '1');
+}
+
+bool PlainIsExactHalf(double value, int decimals, std::string& longer) {
+  const double scaled = std::ldexp(value, decimals + 1);
+  if (!std::isfinite(scaled) || scaled != std::trunc(scaled)) return false;
+  longer = PlainFixed(value, decimals + 1);
+  return !longer.empty() && longer.back() == '5';
+}
+
+std::string PlainPad(std::string text, int width) {
+  if (width > static_cast<int>(text.size())) {
+    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  }
+  return text;
+}
+
+std::string PlainFormatReal(double value, int width, int decimals) {
+  if (std::isnan(value)) return PlainPad("NaN", width);
+  if (std::isinf(value)) return PlainPad(value < 0 ? "-Inf" : "Inf", width);
+  decimals = std::clamp(decimals, 0, 340);
+  if (value == 0) value = 0.0;
+  std::string longer;
+  std::string text;
+  if (PlainIsExactHalf(value, decimals, longer)) {
+    longer.pop_back();
+    if (decimals == 0) longer.pop_back();
+    text = std::move(longer);
+    PlainIncrementMagnitude(text);
+  } else {
+    text = PlainFixed(value, decimals);
+  }
+  return PlainPad(std::move(text), width);
+}
+
+// Values of every kind a run or a fuzzer can produce: any bit pattern
+// (subnormals, huge numbers, NaN, infinities), decimal literals such as 2.675
+// that are not halves in binary, exact binary halves at some number of places
+// and their neighbours, everyday magnitudes, powers of ten, carries such as
+// 9.995.
+std::vector<double> SampleValues(std::mt19937_64& random) {
+  std::vector<double> values;
+  std::uniform_int_distribution<int> sign(0, 1);
+  auto signed_ = [&](double v) { return sign(random) != 0 ? -v : v; };
+  for (int i = 0; i < 3000; ++i) {
+    const std::uint64_t bits = random();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    values.push_back(v);
+  }
+  std::uniform_int_distribution<long long> digits(0, 99999999);
+  std::uniform_int_distribution<int> places(0, 8);
+  for (int i = 0; i < 4000; ++i) {
+    values.push_back(signed_(static_cast<double>(digits(random)) / std::pow(10.0, places(random))));
+  }
+  std::uniform_int_distribution<long long> odd(0, (1LL << 40));
+  std::uniform_int_distribution<int> halfPlaces(1, 12);
+  for (int i = 0; i < 4000; ++i) {
+    const double half = std::ldexp(static_cast<double>(2 * odd(random) + 1), -halfPlaces(random));
+    values.push_back(signed_(half));
+    values.push_back(std::nextafter(half, 0.0));
+    values.push_back(std::nextafter(half, 1e300));
+  }
+  std::uniform_real_distribution<double> mantissa(0.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-20, 22);
+  for (int i = 0; i < 4000; ++i) {
+    values.push_back(signed_(mantissa(random) * std::pow(10.0, exponent(random))));
+  }
+  for (int k = 0; k <= 20; ++k) {  // around every power of ten, where the digits grow
+    const double power = std::pow(10.0, k);
+    for (const double v : {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300),
+                           power - 0.5, 1.0 / power}) {
+      values.push_back(signed_(v));
+    }
+  }
+  for (const double v :
+       {0.0, -0.0, 9.995, 99.995, 999.5, 0.05, 0.45, 2.675, 1e15 + 0.5, std::ldexp(1.0, 52) + 0.5,
+        std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+        std::numeric_limits<double>::denorm_min()}) {
+    values.push_back(v);
+    values.push_back(-v);
+  }
+  return values;
+}
+
+TEST(FormatRealTest, AgreesWithThePlainFormatterOverManyValuesAndFormats) {
+  std::mt19937_64 random(20261224);
+  std::uniform_int_distribution<int> width(0, 30);
+  std::uniform_int_distribution<int> longDecimals(19, 340);
+  int compared = 0, mismatches = 0;
+  for (const double value : SampleValues(random)) {
+    std::vector<int> formats = {-1, longDecimals(random)};
+    for (int d = 0; d <= 18; ++d) formats.push_back(d);
+    for (const int decimals : formats) {
+      const int w = width(random);
+      const std::string expected = PlainFormatReal(value, w, decimals);
+      const std::string actual = pop::FormatReal(value, w, decimals);
+      ++compared;
+      if (actual != expected && ++mismatches <= 10) {
+        ADD_FAILURE() << "value " << PlainFixed(value, 60) << " (" << std::hexfloat << value
+                      << std::defaultfloat << ") width " << w << " decimals " << decimals << ": \""
+                      << actual << "\", plain \"" << expected << "\"";
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0) << "of " << compared << " numbers";
 }
 
 TEST(FormatIntegerTest, WritesDecimal) {

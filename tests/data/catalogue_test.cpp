@@ -40,7 +40,7 @@ TEST(ReadCatalogueTest, ReadsTheShippedCatalogue) {
   EXPECT_EQ(names[5], "  Afrique orientale");
   EXPECT_EQ(names[7], pop::Cp437(" Érythrée"));
   EXPECT_EQ(names[152], " France");
-  EXPECT_EQ(names[184], " France (2020)");
+  EXPECT_EQ(names[184], pop::Cp437(" France, données récentes"));
   for (int k = 1; k <= pop::CountryCount; ++k) EXPECT_FALSE(names[k].empty()) << k;
 }
 

@@ -31,7 +31,7 @@ int OpenFileCount() {
 int ErrorCodeOf(double e0) {
   try {
     pop::MortalitySchedule schedule;
-    pop::ComputeMortalitySchedule(e0, schedule);
+    pop::ComputeMortalitySchedule(e0, schedule, {});
   } catch (const pop::FileError& error) {
     EXPECT_EQ(error.Where, "ComputeMortalitySchedule");
     return error.Code;
@@ -44,7 +44,7 @@ TEST(MortalityScheduleTest, ModelUsesTheFiveDecimalConstant) {
   dir.WriteFile("mlt100.f", SamePairs("1 1"));
   dir.WriteFile("mlt100.m", SamePairs("1.0 1.0"));
   pop::MortalitySchedule schedule;
-  pop::ComputeMortalitySchedule(70, schedule);
+  pop::ComputeMortalitySchedule(70, schedule, {});
   const double q = 299.99847;
   for (const pop::AgeGroups* entries : {&schedule.Female, &schedule.Male}) {
     EXPECT_NEAR((*entries)[1], 0.65 * q, 1e-5);
@@ -67,7 +67,7 @@ TEST(MortalityScheduleTest, EntriesAverageNeighbouringIntervals) {
   dir.WriteFile("mlt100.f", coefficients);
   dir.WriteFile("mlt100.m", SamePairs("0 0"));  // q = 1 everywhere
   pop::MortalitySchedule schedule;
-  pop::ComputeMortalitySchedule(90, schedule);
+  pop::ComputeMortalitySchedule(90, schedule, {});
   EXPECT_NEAR(schedule.Female[1], 6.5, 1e-9);
   EXPECT_NEAR(schedule.Female[2], 12.5, 1e-9);
   EXPECT_NEAR(schedule.Female[3], 25, 1e-9);
@@ -84,7 +84,7 @@ TEST(MortalityScheduleTest, ShippedTablesAtSeventyYears) {
   // q of women at e0 = 70: 0-4 26.43, 5-9 2.95, 80-84 321.76; men 0-4 35.14.
   ScopedRunDir dir;
   pop::MortalitySchedule schedule;
-  pop::ComputeMortalitySchedule(70, schedule);
+  pop::ComputeMortalitySchedule(70, schedule, {});
   EXPECT_NEAR(schedule.Female[1], 0.65 * 26.43, 0.01);
   EXPECT_NEAR(schedule.Female[2], 0.25 * 26.43 + 0.5 * 2.95, 0.01);
   EXPECT_NEAR(schedule.Male[1], 0.65 * 35.14, 0.01);
@@ -99,12 +99,12 @@ TEST(MortalityScheduleTest, FilesAreReadAgainAndClosedAtEveryCall) {
   dir.WriteFile("mlt100.m", SamePairs("0 1"));
   const int filesBefore = OpenFileCount();
   pop::MortalitySchedule first, second, changed;
-  pop::ComputeMortalitySchedule(60, first);
-  pop::ComputeMortalitySchedule(60, second);
+  pop::ComputeMortalitySchedule(60, first, {});
+  pop::ComputeMortalitySchedule(60, second, {});
   EXPECT_EQ(first.Female, second.Female);
   EXPECT_EQ(first.Male, second.Male);
   dir.WriteFile("mlt100.m", SamePairs("0 2"));
-  pop::ComputeMortalitySchedule(60, changed);
+  pop::ComputeMortalitySchedule(60, changed, {});
   EXPECT_EQ(changed.Female, first.Female);
   EXPECT_NEAR(changed.Male[5], 1600, 1e-9);  // 40 squared
   EXPECT_EQ(OpenFileCount(), filesBefore);
@@ -117,7 +117,7 @@ TEST(MortalityScheduleTest, FreeFormatAndTrailingNumbers) {
   dir.WriteFile("mlt100.f", oneLine + "\r\n\r\n");
   dir.WriteFile("mlt100.m", SamePairs("0 1") + "junk 12 x\r\n");  // ignored after 34 numbers
   pop::MortalitySchedule schedule;
-  pop::ComputeMortalitySchedule(80, schedule);
+  pop::ComputeMortalitySchedule(80, schedule, {});
   EXPECT_NEAR(schedule.Female[9], 20, 1e-9);
   EXPECT_NEAR(schedule.Male[9], 20, 1e-9);
 }
@@ -126,7 +126,7 @@ TEST(MortalityScheduleTest, LifeExpectancyOfHundredOrMoreIsBounded) {
   ScopedRunDir dir;
   for (const double e0 : {100.0, 120.0, std::nan("")}) {
     pop::MortalitySchedule schedule;
-    pop::ComputeMortalitySchedule(e0, schedule);
+    pop::ComputeMortalitySchedule(e0, schedule, {});
     for (int i = 1; i <= 17; ++i) {
       EXPECT_TRUE(std::isfinite(schedule.Female[i]) && schedule.Female[i] >= 0) << e0 << " " << i;
       EXPECT_TRUE(std::isfinite(schedule.Male[i]) && schedule.Male[i] >= 0) << e0 << " " << i;

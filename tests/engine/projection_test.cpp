@@ -61,7 +61,7 @@ TEST(ProjectStepTest, AgeingAndSurvival) {
   pop::PopulationState s = MakeState(p, 2, 10);
   for (int i = 1; i <= 18; ++i) s.Mortality.Male[i] = i == 18 ? 1 : 20;
   const pop::Pyramid old = s.Current;
-  pop::ProjectStep(s, FertilityScenario(2, 20));
+  pop::ProjectStep(s, FertilityScenario(2, 20), {});
   EXPECT_EQ(s.Elapsed, 5);
   for (int i = 2; i <= 17; ++i) {
     EXPECT_DOUBLE_EQ(s.Current.Female[i], old.Female[i - 1] * 0.99) << i;
@@ -83,7 +83,7 @@ TEST(ProjectStepTest, BirthsAreSplitBetweenTheSexes) {
   p.Female[3] = p.Female[4] = 2000;
   pop::PopulationState s = MakeState(p, 0.5, 0);
   for (int i = 1; i <= 10; ++i) s.Fertilities[i] = i == 4 ? 100 : 0;
-  pop::ProjectStep(s, FertilityScenario(0.5, 20));
+  pop::ProjectStep(s, FertilityScenario(0.5, 20), {});
   EXPECT_DOUBLE_EQ(s.Births, 1000);
   EXPECT_DOUBLE_EQ(s.Current.Female[1], 488);
   EXPECT_DOUBLE_EQ(s.Current.Male[1], 512.0001);
@@ -107,7 +107,7 @@ TEST(ProjectStepTest, FertilityObjectiveMovesLinearlyThenHolds) {
     const pop::FertilitySchedule schedule = s.Fertilities;
     for (int k = 0; k < 5; ++k) {
       const pop::AgeGroups oldFemale = s.Current.Female;
-      pop::ProjectStep(s, FertilityScenario(c.Final, c.Years));
+      pop::ProjectStep(s, FertilityScenario(c.Final, c.Years), {});
       EXPECT_NEAR(s.Fertility, c.Expected[k], 1e-12) << c.Final << " t=" << s.Elapsed;
       // the births apply the scaled rates to the mean of old and new women
       const double ratio = c.Expected[k] / c.Initial;
@@ -129,8 +129,8 @@ TEST(ProjectStepTest, CountryWithoutFertilityReachesItsObjective) {
   pop::PopulationState none = MakeState(EvenPyramid(1000), 0, 5);
   pop::PopulationState tiny = MakeState(EvenPyramid(1000), 1e-9, 5);
   for (const double expected : {0.525, 1.05, 1.575, 2.1, 2.1}) {
-    pop::ProjectStep(none, FertilityScenario(2.1, 20));
-    pop::ProjectStep(tiny, FertilityScenario(2.1, 20));
+    pop::ProjectStep(none, FertilityScenario(2.1, 20), {});
+    pop::ProjectStep(tiny, FertilityScenario(2.1, 20), {});
     EXPECT_NEAR(none.Fertility, expected, 1e-12);
     EXPECT_NEAR(none.Births, tiny.Births, 1e-6 * tiny.Births);
     EXPECT_TRUE(std::isfinite(none.GrowthRate));
@@ -152,12 +152,19 @@ TEST(ProjectStepTest, GrowthObjectiveSettlesNearTheMeanBasedRate) {
     pop::PopulationState s;
     pop::LoadCountryData(pop::Program::Popgraph, file, 1, data, s);
     s.Mortality.Female[1] = s.Mortality.Male[1];
+    int settledSteps = 0;
     for (int step = 1; step <= 10; ++step) {
-      pop::ProjectStep(s, GrowthScenario(c.Target, 20));
-      if (s.Elapsed > 20) {
+      pop::ProjectStep(s, GrowthScenario(c.Target, 20), {});
+      if (s.Elapsed <= 20) continue;
+      if (s.Births > 0) {
         EXPECT_NEAR(100 * s.GrowthRate, c.Settled, c.Tolerance) << c.Target;
+        ++settledSteps;
+      } else {
+        // no child born: the survivors alone are more than the target
+        EXPECT_GT(100 * s.GrowthRate, c.Settled) << c.Target << " t=" << s.Elapsed;
       }
     }
+    EXPECT_GT(settledSteps, 0) << c.Target;
     const double g5 = std::pow(1 + c.Target / 100, 5) - 1;
     EXPECT_NEAR(s.GrowthRate, std::pow((2 + g5) / (2 - g5), 0.2) - 1, 1e-8) << c.Target;
   }
@@ -166,7 +173,7 @@ TEST(ProjectStepTest, GrowthObjectiveSettlesNearTheMeanBasedRate) {
 TEST(ProjectStepTest, GrowthObjectiveTransitionAndImpliedFertility) {
   pop::PopulationState s = MakeState(EvenPyramid(1000), 3, 5);
   const pop::PopulationState start = s;
-  pop::ProjectStep(s, GrowthScenario(1, 10));
+  pop::ProjectStep(s, GrowthScenario(1, 10), {});
   // t = 5 of 10: halfway from 2 % to 1 %
   const double g5 = std::pow(1.015, 5) - 1;
   const double n1 = start.Total * (2 + g5) / (2 - g5);
@@ -182,22 +189,31 @@ TEST(ProjectStepTest, GrowthObjectiveTransitionAndImpliedFertility) {
   pop::Pyramid men;
   for (int i = 1; i <= 18; ++i) men.Male[i] = 1000;
   pop::PopulationState noWomen = MakeState(men, 3, 5);
-  pop::ProjectStep(noWomen, GrowthScenario(1, 10));
+  pop::ProjectStep(noWomen, GrowthScenario(1, 10), {});
   EXPECT_EQ(noWomen.Fertility, 0);
   EXPECT_GT(noWomen.Births, 0);
 }
 
-TEST(ProjectStepTest, GrowthObjectiveMayGiveNegativeBirths) {
-  // No deaths and a target of -2 %: the survivors alone exceed the target.
+TEST(ProjectStepTest, GrowthObjectiveGivesNoNegativeBirths) {
+  // No deaths and a target of -2 %: the survivors alone exceed the target, so
+  // no child is born and the total is the survivors.
   pop::Pyramid p = EvenPyramid(1000);
   p.Female[18] = p.Male[18] = 0;
-  pop::PopulationState s = MakeState(p, 2, 0);
-  s.InitialGrowthRate = -0.02;
-  pop::ProjectStep(s, GrowthScenario(-2, 5));
-  EXPECT_LT(s.Births, 0);
-  EXPECT_LT(s.Current.Female[1], 0);
-  EXPECT_GT(s.Total, 0);
-  EXPECT_NEAR(s.GrowthRate, -0.02, 1e-3);
+  for (const bool crisis : {false, true}) {
+    pop::PopulationState s = MakeState(p, 2, 0);
+    s.InitialGrowthRate = -0.02;
+    s.NatalityCrisisPending = crisis;
+    s.NatalityCrisisShare = 0.5;
+    pop::ProjectStep(s, GrowthScenario(-2, 5), {});
+    EXPECT_EQ(s.Births, 0) << crisis;
+    EXPECT_EQ(s.Fertility, 0) << crisis;
+    EXPECT_EQ(s.Current.Female[1], 0) << crisis;
+    EXPECT_EQ(s.Current.Male[1], 0) << crisis;
+    // 17 groups of 1000 of each sex move up; group 18 keeps 999 of each
+    EXPECT_DOUBLE_EQ(s.Total, 33998) << crisis;
+    EXPECT_NEAR(s.GrowthRate, std::pow(33998.0 / 34000, 0.2) - 1, 1e-15) << crisis;
+    EXPECT_GT(s.GrowthRate, -0.02) << crisis;
+  }
 }
 
 TEST(ProjectStepTest, MortalityTransition) {
@@ -216,17 +232,17 @@ TEST(ProjectStepTest, MortalityTransition) {
   };
   for (const Case& c : cases) {
     pop::PopulationState s = MakeState(EvenPyramid(1000), 2, 5);
-    pop::ComputeMortalitySchedule(60, s.Mortality);
+    pop::ComputeMortalitySchedule(60, s.Mortality, {});
     pop::Scenario scenario = FertilityScenario(2, 20);
     scenario.MortalityType = 'V';
     scenario.FinalLifeExpectancy = 70.5;
     scenario.MortalityTransitionYears = static_cast<std::int16_t>(c.Years);
     for (int k = 0; k < 7; ++k) {
       const pop::AgeGroups oldMale = s.Current.Male;
-      pop::ProjectStep(s, scenario);
+      pop::ProjectStep(s, scenario, {});
       EXPECT_NEAR(s.LifeExpectancy, c.Expected[k], 1e-12) << c.Years << " t=" << s.Elapsed;
       pop::MortalitySchedule expected;
-      pop::ComputeMortalitySchedule(c.Expected[k], expected);
+      pop::ComputeMortalitySchedule(c.Expected[k], expected, {});
       EXPECT_NEAR(s.Mortality.Male[7], expected.Male[7], 1e-9) << c.Years << " t=" << s.Elapsed;
       // the new schedule already applies to this step
       EXPECT_NEAR(s.Current.Male[7], oldMale[6] * (1000 - expected.Male[7]) / 1000, 1e-9);
@@ -238,7 +254,7 @@ TEST(ProjectStepTest, MortalityTransition) {
   pop::Scenario constant = FertilityScenario(2, 20);
   constant.FinalLifeExpectancy = 80;
   constant.MortalityTransitionYears = 25;
-  pop::ProjectStep(s, constant);
+  pop::ProjectStep(s, constant, {});
   EXPECT_EQ(s.LifeExpectancy, 60);
   EXPECT_EQ(s.Mortality.Female[3], 5);
 }
@@ -248,8 +264,8 @@ TEST(ProjectStepTest, NatalityCrisisActsOnOneStep) {
   pop::PopulationState without = withCrisis;
   withCrisis.NatalityCrisisPending = true;
   withCrisis.NatalityCrisisShare = 0.3;
-  pop::ProjectStep(withCrisis, FertilityScenario(3, 20));
-  pop::ProjectStep(without, FertilityScenario(3, 20));
+  pop::ProjectStep(withCrisis, FertilityScenario(3, 20), {});
+  pop::ProjectStep(without, FertilityScenario(3, 20), {});
   EXPECT_FALSE(withCrisis.NatalityCrisisPending);
   EXPECT_NEAR(withCrisis.Births, 0.7 * without.Births, 1e-9);
   EXPECT_NEAR(withCrisis.Fertility, 0.7 * without.Fertility, 1e-12);
@@ -258,12 +274,12 @@ TEST(ProjectStepTest, NatalityCrisisActsOnOneStep) {
   pop::PopulationState total = MakeState(EvenPyramid(1000), 3, 5);
   total.NatalityCrisisPending = true;
   total.NatalityCrisisShare = 1;
-  pop::ProjectStep(total, FertilityScenario(3, 20));
+  pop::ProjectStep(total, FertilityScenario(3, 20), {});
   EXPECT_EQ(total.Births, 0);
   EXPECT_EQ(total.Fertility, 0);
   EXPECT_EQ(total.Current.Female[1], 0);
   EXPECT_EQ(total.Current.Male[1], 0);
-  pop::ProjectStep(total, FertilityScenario(3, 20));  // the next step is normal again
+  pop::ProjectStep(total, FertilityScenario(3, 20), {});  // the next step is normal again
   EXPECT_GT(total.Births, 0);
   EXPECT_NEAR(total.Fertility, 3, 1e-12);
 }
@@ -274,7 +290,7 @@ TEST(ProjectStepTest, UnchangedTotalGivesExactlyNoGrowth) {
   for (int i = 2; i <= 16; ++i) p.Female[i] = p.Male[i] = 1000;
   pop::PopulationState s = MakeState(p, 2, 0);
   for (int i = 1; i <= 10; ++i) s.Fertilities[i] = 0;
-  pop::ProjectStep(s, FertilityScenario(2, 20));
+  pop::ProjectStep(s, FertilityScenario(2, 20), {});
   EXPECT_EQ(s.Births, 0);
   EXPECT_EQ(s.Total, 30000);
   EXPECT_EQ(s.GrowthRate, 0);
@@ -285,12 +301,12 @@ TEST(ProjectStepTest, PopulationThatDiesOutKeepsItsLastRates) {
   p.Female[18] = p.Male[18] = 500;  // only the oldest: they all leave
   pop::PopulationState s = MakeState(p, 2, 5);
   s.GrowthRate = -0.3;
-  pop::ProjectStep(s, FertilityScenario(2, 20));
+  pop::ProjectStep(s, FertilityScenario(2, 20), {});
   EXPECT_EQ(s.Total, 0);
   EXPECT_EQ(s.Births, 0);
   EXPECT_EQ(s.GrowthRate, -0.3);
-  pop::ProjectStep(s, FertilityScenario(2, 20));  // from an empty population
-  pop::ProjectStep(s, GrowthScenario(1, 20));
+  pop::ProjectStep(s, FertilityScenario(2, 20), {});  // from an empty population
+  pop::ProjectStep(s, GrowthScenario(1, 20), {});
   EXPECT_EQ(s.Total, 0);
   EXPECT_EQ(s.GrowthRate, -0.3);
   EXPECT_TRUE(std::isfinite(s.Fertility));

@@ -59,7 +59,7 @@ void ShowPeriods(pop::Program program, const pop::CountryData& country, pop::Pop
     values.Female = state.Current.Female;
     values.Male = state.Current.Male;
     Require(!pop::FormatReportBlock(program, values).empty(), "an empty report block");
-    pop::ProjectStep(state, scenario);
+    pop::ProjectStep(state, scenario, {});
     if (popgraph) {
       const double shown[] = {state.LifeExpectancy, state.Fertility, state.GrowthRate, state.Total,
                               indicators.Over65Share};

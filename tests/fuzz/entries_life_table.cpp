@@ -22,10 +22,10 @@ void FuzzLifeTable(const std::uint8_t* data, std::size_t size) {
   }
   try {
     pop::MortalitySchedule schedule;
-    pop::ComputeMortalitySchedule(e0, schedule);
+    pop::ComputeMortalitySchedule(e0, schedule, {});
     Require(schedule.Female[18] == 1 && schedule.Male[18] == 1, "entry 18 of a schedule is not 1");
     pop::MortalitySchedule again;
-    pop::ComputeMortalitySchedule(e0, again);
+    pop::ComputeMortalitySchedule(e0, again, {});
     for (int i = 1; i <= pop::AgeGroupCount; ++i) {
       const bool same = (schedule.Female[i] == again.Female[i] ||
                          (std::isnan(schedule.Female[i]) && std::isnan(again.Female[i]))) &&

@@ -7,6 +7,7 @@
 #include "fuzz/entries.h"
 #include "main/flow.h"
 #include "platform/headless.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 
 // Kept apart from the reader entries so that the reader targets link without
@@ -30,7 +31,7 @@ std::vector<pc::ScriptEvent> SpelledKeys(const std::uint8_t* data, std::size_t s
   for (std::size_t i = 0; i < size; ++i) {
     std::size_t pick = data[i] % choices;
     if (pick < kEnter) {
-      events.push_back(Key(13));
+      events.push_back(Key(pc::keys::Enter));
       continue;
     }
     pick -= kEnter;
@@ -39,12 +40,13 @@ std::vector<pc::ScriptEvent> SpelledKeys(const std::uint8_t* data, std::size_t s
       continue;
     }
     pick -= kPlain.size();
-    static constexpr std::uint8_t kExtended[] = {72, 80, 77, 59};  // Up, Down, Right, F1
+    static constexpr std::uint8_t kExtended[] = {pc::keys::ScanUp, pc::keys::ScanDown,
+                                                 pc::keys::ScanRight, pc::keys::ScanF1};
     if (pick < 4) {
-      events.push_back(Key(0));
+      events.push_back(Key(pc::keys::ExtendedPrefix));
       events.push_back(Key(kExtended[pick]));
     } else if (pick == 4) {
-      events.push_back(Key(8));  // Backspace
+      events.push_back(Key(pc::keys::Backspace));
     } else {
       // Keys held back from the next pause checks: the count is the next byte.
       pc::ScriptEvent hold;

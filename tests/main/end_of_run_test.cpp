@@ -1,14 +1,18 @@
 // The questions at the end of a run, driven on their own: the overlay and its
-// second drawing, and popprint's print request.
+// second drawing, and popprint's print request (recorded by the headless
+// machine, never sent).
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "charts/pyramid.h"
 #include "common/errors.h"
+#include "main/flow.h"
 #include "main/harness.h"
+#include "platform/script_run.h"
 
 namespace poptest {
 namespace {
@@ -105,37 +109,77 @@ class ScopedPath {
   std::string Old;
 };
 
-TEST(PrintRequest, SendsTheReportToThePrintQueueWhenThereIsOne) {
+// popprint's extra duration is asked in a window of 80 columns: an answer
+// that runs past column 70 stays whole in the console's cells.
+TEST(ExtraDuration, PopprintLongAnswerStaysWhole) {
+  const std::string answer = std::string(44, '0') + "5";  // columns 28 to 72
+  const RunResult run =
+      RunScript(Program::Popprint, TypicalStart(Program::Popprint) + "<Polls 11>NOx<Enter>" +
+                                       answer + "<Enter><Polls 1>NNNN");
+  ASSERT_EQ(run.Status, 0);
+  const std::vector<const Frame*> polls = PollFrames(run);
+  ASSERT_EQ(polls.size(), 12u);
+  // The next period has written its interrupt line over columns 1 to 39.
+  EXPECT_EQ(RowText(polls.back()->Text, 1, 40, 72), answer.substr(12));
+  EXPECT_EQ(RowText(polls.back()->Text, 1).find("ERREUR"), std::string::npos);
+}
+
+// A print command first on PATH that leaves a file "job" when it runs.
+std::filesystem::path FakePrintCommand(const ScopedRunDir& dir) {
+  const std::filesystem::path bin = dir.Path() / "bin";
+  std::filesystem::create_directory(bin);
+  dir.WriteFile("bin/lp", "#!/bin/sh\necho \"$@\" > \"" + (dir.Path() / "job").string() + "\"\n");
+  std::filesystem::permissions(bin / "lp", std::filesystem::perms::owner_all);
+  return bin;
+}
+
+TEST(PrintRequest, TheHeadlessMachineRecordsTheRequestAndSendsNoJob) {
   SessionRig rig(Program::Popprint);
   EndedRun(rig);
-  const std::filesystem::path bin = rig.Dir.Path() / "bin";
-  std::filesystem::create_directory(bin);
-  // A print command that records what it was given.
-  rig.Dir.WriteFile("bin/lp", "#!/bin/sh\necho \"$@\" > \"" + (rig.Dir.Path() / "job").string() +
-                                  "\"\necho queued\n");
-  std::filesystem::permissions(bin / "lp", std::filesystem::perms::owner_all);
+  const std::filesystem::path bin = FakePrintCommand(rig.Dir);
   {
-    ScopedPath path(bin.string());
+    ScopedPath path(bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : ""));
     rig.Keys("NNOO");
     pop::EndOfRunPrompts(*rig.Flow);
   }
   EXPECT_TRUE(rig.Flow->PrintRequested);
   EXPECT_EQ(rig.Flow->PrintJobsSent, 1);
-  EXPECT_EQ(rig.Dir.ReadFile("job"), "fichout.dat\n");
+  EXPECT_EQ(rig.Backend.PrintRequests,
+            std::vector<std::string>{(rig.Dir.Path() / "fichout.dat").string()});
+  EXPECT_FALSE(std::filesystem::exists(rig.Dir.Path() / "job")) << "the print command ran";
 }
 
-TEST(PrintRequest, WithoutAPrintQueueOnlyRecordsTheRequest) {
+TEST(PrintRequest, DecliningRecordsNothing) {
   SessionRig rig(Program::Popprint);
   EndedRun(rig);
-  const std::filesystem::path empty = rig.Dir.Path() / "nothing";
-  std::filesystem::create_directory(empty);
+  rig.Keys("NNNO");
+  pop::EndOfRunPrompts(*rig.Flow);
+  EXPECT_FALSE(rig.Flow->PrintRequested);
+  EXPECT_TRUE(rig.Backend.PrintRequests.empty());
+}
+
+// popscript, as a user runs a script: the whole popprint program, print
+// requested at the end, a print command first on PATH.
+TEST(PrintRequest, APopscriptRunNeverRunsThePrintCommand) {
+  ScopedRunDir dir;
+  const std::filesystem::path bin = FakePrintCommand(dir);
+  dir.WriteFile("print.keys", TypicalStart(Program::Popprint) + "<Polls 11>NNON");
+  std::istringstream noInput;
+  std::ostringstream errors;
+  int status = -1;
   {
-    ScopedPath path(empty.string());
-    rig.Keys("NNOO");
-    pop::EndOfRunPrompts(*rig.Flow);
+    ScopedPath path(bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : ""));
+    status = pc::RunPopscript(
+        {"popprint", (dir.Path() / "print.keys").string(), "--dir", dir.Path().string()}, noInput,
+        errors,
+        [](Program program, pc::Machine& machine, const std::filesystem::path& folder,
+           const std::vector<std::string>&) {
+          return pop::RunProgram(program, machine, {}, folder);
+        });
   }
-  EXPECT_TRUE(rig.Flow->PrintRequested);
-  EXPECT_EQ(rig.Flow->PrintJobsSent, 0);
+  EXPECT_EQ(status, 0) << errors.str();
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "fichout.dat"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "job")) << "the print command ran";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "common/errors.h"
@@ -52,6 +53,82 @@ TEST(TypicalUse, PopprintKeepsOnlyTheLastPeriodAndDoesNotWait) {
   EXPECT_EQ(PollFrames(run).size(), 11u);
   EXPECT_EQ(run.ClockMs, 3000u);
   EXPECT_FALSE(pc::InGraphics(run.Final));
+}
+
+// The number written after `label` in `text`, or NaN when the label is absent.
+double NumberAfter(const std::string& text, const std::string& label) {
+  const std::size_t at = text.find(label);
+  if (at == std::string::npos) return std::nan("");
+  return std::stod(text.substr(at + label.size()));
+}
+
+// The report's lines from the block `block` (0-based) on.
+std::string ReportFromBlock(const std::string& report, int block) {
+  std::size_t at = 0;
+  for (int seen = -1; seen < block; ++seen) {
+    at = report.find("PERIODE :", at == 0 ? 0 : at + 1);
+    if (at == std::string::npos) return "";
+  }
+  return report.substr(at);
+}
+
+// A growth target of -2 % reached over 5 years: in most countries the
+// survivors alone soon exceed the total aimed at, and no child is born then.
+TEST(GrowthObjective, BirthsNeverGoBelowZero) {
+  const RunResult graph =
+      RunScript(Program::Popgraph,
+                "x<Enter><Enter><Enter><Enter>T<Enter>-2<Enter>5<Enter><Enter><Enter>"
+                "<Polls 11>" +
+                    DeclineEverything(Program::Popgraph));
+  ASSERT_EQ(graph.Status, 0);
+  ASSERT_EQ(ReportPeriods(graph.Report).size(), 11u);
+  int childless = 0;
+  for (int block = 0; block < 11; ++block) {
+    const std::string text = ReportFromBlock(graph.Report, block);
+    const BlockPopulation people = ReportBlockPopulation(graph.Report, block);
+    EXPECT_GE(people.Male[0], 0) << block;
+    EXPECT_GE(people.Female[0], 0) << block;
+    EXPECT_EQ(text.find("  -"), std::string::npos) << block;  // nothing negative at all
+    const double births = NumberAfter(text, "TX BRUT NATALITE  (p.1000): ");
+    EXPECT_GE(births, 0) << block;
+    EXPECT_GE(NumberAfter(text, "SOMME DES NAISSANCES REDUITES : "), 0) << block;
+    EXPECT_GE(NumberAfter(text, "TX GLOBAL DE FECONDITE (p.1000): "), 0) << block;
+    if (births == 0) {
+      ++childless;
+      EXPECT_GE(NumberAfter(text, "TX D'ACCROISSEMENT (%): "), -2) << block;
+    }
+  }
+  EXPECT_GT(childless, 0);
+
+  // What the indicator panels show, in both programs.
+  const RunResult print = RunScript(
+      Program::Popprint, "x<Enter><Enter><Enter>T<Enter>-2<Enter>5<Enter><Enter><Polls 11>" +
+                             DeclineEverything(Program::Popprint));
+  ASSERT_EQ(print.Status, 0);
+  struct Panel {
+    const RunResult* Run;
+    int Row;
+    const char *Rate, *Snr, *Tgf;
+    int TgfRow;
+  };
+  for (const Panel& p : {Panel{&graph, 8, "TX.ACCR.(%)=", "SNR=", "TGF=", 9},
+                         Panel{&print, 24, "Tx.acc.(%)=", "SNR=", "TGF=", 25}}) {
+    const std::vector<const Frame*> polls = PollFrames(*p.Run);
+    ASSERT_EQ(polls.size(), 11u);
+    int shownChildless = 0;
+    for (const Frame* f : polls) {
+      const std::string rates = RowText(f->Text, p.Row);
+      const double snr = NumberAfter(rates, p.Snr);
+      const double tgf = NumberAfter(RowText(f->Text, p.TgfRow), p.Tgf);
+      EXPECT_GE(snr, 0) << rates;
+      EXPECT_GE(tgf, 0) << rates;
+      if (tgf == 0) {
+        ++shownChildless;
+        EXPECT_GE(NumberAfter(rates, p.Rate), -2) << rates;
+      }
+    }
+    EXPECT_GT(shownChildless, 0) << p.Rate;
+  }
 }
 
 struct EndCase {

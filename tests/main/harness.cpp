@@ -51,7 +51,7 @@ RunResult RunScript(pop::Program program, const std::string& script, const RunOp
   result.Final.Io = &backend;
   testing::internal::CaptureStderr();
   try {
-    result.Status = pop::RunProgram(program, result.Final);
+    result.Status = pop::RunProgram(program, result.Final, options.Options, dir.Path());
   } catch (...) {
     result.Stderr = testing::internal::GetCapturedStderr();
     throw;
@@ -63,6 +63,9 @@ RunResult RunScript(pop::Program program, const std::string& script, const RunOp
   // (A test may have put a device in its place.)
   if (std::filesystem::is_regular_file(std::filesystem::symlink_status(report))) {
     result.Report = dir.ReadFile("fichout.dat");
+  }
+  for (const std::string& name : options.KeepFiles) {
+    if (std::filesystem::exists(dir.Path() / name)) result.Kept[name] = dir.ReadFile(name);
   }
   result.ClockMs = backend.ClockMs();
   result.Polls = backend.Polls();
@@ -168,10 +171,10 @@ namespace poptest {
 SessionRig::SessionRig(pop::Program program, int countryCode) {
   Machine.Io = &Backend;
   Backend.SnapDirectory = Dir.Path().string();
-  Flow = std::make_unique<pop::Session>(program, Machine);
+  Flow = std::make_unique<pop::Session>(program, Machine, pop::ProgramOptions{}, Dir.Path());
   pop::StartKit(Flow->Screen, Machine);
   pc::SetTextMode(Machine);
-  pop::ReadCatalogue("codonufr.dat", Flow->Names);
+  pop::ReadCatalogue((Dir.Path() / "codonufr.dat").string(), Flow->Names);
   Flow->CountryCode = static_cast<std::uint8_t>(countryCode);
   pop::LoadCountryData(program, Flow->Population, countryCode, Flow->Data, Flow->State);
 }

@@ -118,6 +118,63 @@ INSTANTIATE_TEST_SUITE_P(
                 Plan(5, 'C', 0, 0, 'F', 3, 0, 5, 'P'), 11}),
     [](const testing::TestParamInfo<Answers>& info) { return std::string(info.param.Name); });
 
+// Every number question whose answer can reach column 70: after a wrong try,
+// an accepted answer that runs into the columns of the mark stays on the
+// screen as it was typed, and the mark is gone.
+struct LongAnswer {
+  const char* Name;
+  Program Which;
+  std::string Before, After;  // keys up to the question, and after its answer
+  std::string Answer;
+  int Column, Row;  // where the answer is echoed
+};
+
+class LongAnswers : public testing::TestWithParam<LongAnswer> {};
+
+TEST_P(LongAnswers, StayWholeOnTheScreen) {
+  const LongAnswer& a = GetParam();
+  SessionRig rig(a.Which);
+  rig.Keys(a.Before + "x<Enter>" + a.Answer + "<Enter>" + a.After);
+  pop::ScenarioDialogue(*rig.Flow);
+  EXPECT_TRUE(rig.Backend.QueueEmpty());
+  // the wrong try was marked on the question's row
+  EXPECT_GE(FindFrame(rig.Backend.Frames, a.Row, "ERREUR"), 0);
+  const pc::Console& screen = rig.Machine.Text;
+  const int end = a.Column + static_cast<int>(a.Answer.size()) - 1;
+  ASSERT_GE(end, 70);
+  EXPECT_EQ(RowText(screen, a.Row, a.Column, end), a.Answer);
+  EXPECT_EQ(RowText(screen, a.Row).find("ERREUR"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flow, LongAnswers,
+    testing::Values(LongAnswer{"PopgraphDuration", G, "",
+                               "<Enter><Enter><Enter><Enter><Enter><Enter>", "1000", 67, 11},
+                    LongAnswer{"PopgraphFinalLife", G, "<Enter>V<Enter>",
+                               "<Enter><Enter><Enter><Enter><Enter><Enter>", "70.125", 65, 14},
+                    LongAnswer{"PopgraphMortalityYears", G, "<Enter>V<Enter><Enter>",
+                               "<Enter><Enter><Enter><Enter><Enter>", "000000000025", 60, 15},
+                    LongAnswer{"PopgraphFertility", G, "<Enter><Enter><Enter>",
+                               "<Enter><Enter><Enter>", "2,55", 69, 18},
+                    LongAnswer{"PopgraphGrowth", G, "<Enter><Enter>T<Enter>",
+                               "<Enter><Enter><Enter>", "-1.234567", 63, 18},
+                    LongAnswer{"PopgraphObjectiveYears", G, "<Enter><Enter><Enter><Enter>",
+                               "<Enter><Enter>", "0020", 67, 19},
+                    LongAnswer{"PopprintDuration", P, "", "<Enter><Enter>2.1<Enter><Enter><Enter>",
+                               "000000050", 62, 11},
+                    LongAnswer{"PopprintFinalLife", P, "<Enter>V<Enter>",
+                               "<Enter><Enter>2.1<Enter><Enter><Enter>",
+                               "000000000000000000000000000070", 42, 15},
+                    LongAnswer{"PopprintMortalityYears", P, "<Enter>V<Enter>70<Enter>",
+                               "<Enter>2.1<Enter><Enter><Enter>", "000000000025", 59, 16},
+                    LongAnswer{"PopprintFertility", P, "<Enter><Enter><Enter>", "<Enter><Enter>",
+                               "2.12345", 64, 20},
+                    LongAnswer{"PopprintGrowth", P, "<Enter><Enter>T<Enter>", "<Enter><Enter>",
+                               "-000000000000000000000000001.5", 42, 20},
+                    LongAnswer{"PopprintObjectiveYears", P, "<Enter><Enter><Enter>2.1<Enter>",
+                               "<Enter>", "0000000020", 61, 21}),
+    [](const testing::TestParamInfo<LongAnswer>& info) { return std::string(info.param.Name); });
+
 TEST(ScenarioScreen, InitialSituationAndPreviewStandAtTheirCells) {
   for (Program which : {G, P}) {
     SCOPED_TRACE(pop::ProgramName(which));

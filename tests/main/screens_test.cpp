@@ -159,7 +159,7 @@ TEST_P(LineRewriting, LeavesNothingOfTheLongerLineBefore) {
   fresh.Plan.TargetGrowthRate = 4;
   fresh.Plan.ObjectiveTransitionYears = 5;
   fresh.Plan.PyramidType = 'P';
-  pop::ProjectStep(fresh.State, fresh.Plan);
+  pop::ProjectStep(fresh.State, fresh.Plan, {});
   rig.StartGraphics();
   pop::WriteHeader(fresh);
   pop::UpdateIndicators(fresh, fresh.Table.PanelForeground, 0);

@@ -20,10 +20,9 @@ struct Target {
   void (*Entry)(const std::uint8_t*, std::size_t);
 };
 
+// The targets of tests/fuzz/targets.txt.
 const Target kTargets[] = {
-    {"catalogue", popfuzz::FuzzCatalogue},  {"country_data", popfuzz::FuzzCountryData},
-    {"life_table", popfuzz::FuzzLifeTable}, {"numbers", popfuzz::FuzzNumbers},
-    {"key_script", popfuzz::FuzzKeyScript}, {"session", popfuzz::FuzzSession},
+#include "fuzz_targets.inc"
 };
 
 void PrintTo(const Target& target, std::ostream* out) {

@@ -124,7 +124,7 @@ TEST(ShippedData, EveryEntryProjectsACenturyUnderBothObjectives) {
         ASSERT_TRUE(Finite(state));
         EXPECT_GT(state.InitialTotal, 0);
         for (int step = 1; step <= 20; ++step) {
-          pop::ProjectStep(state, *scenario);
+          pop::ProjectStep(state, *scenario, {});
           ASSERT_TRUE(Finite(state)) << "after " << 5 * step << " years";
           ASSERT_GT(state.Total, 0) << "after " << 5 * step << " years";
         }

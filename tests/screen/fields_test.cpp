@@ -281,6 +281,81 @@ TEST_F(FieldTest, RealInRangeRequiredOrNot) {
   }
 }
 
+// An accepted answer that reaches the columns of the mark (70 to 78) stays as
+// it was echoed; the mark of the wrong try before it is removed all the same.
+TEST_F(FieldTest, AcceptedAnswerStaysWholeWhereTheMarkWas) {
+  enum class Field { Integer, Real, RealRequired };
+  struct Case {
+    const char* name;
+    Field field;
+    int windowRight, windowBottom;  // the window from (1, 1)
+    int column, row;                // prompt cell, given to the field
+    int promptLength;
+    std::string answer;
+  };
+  const Case cases[] = {
+      {"integer up to 70", Field::Integer, 80, 25, 1, 11, 66, "1000"},
+      {"integer ending before 70", Field::Integer, 80, 25, 1, 11, 66, "40"},
+      {"integer past 78", Field::Integer, 80, 25, 1, 11, 66, "0000000000050"},
+      {"real over 70", Field::Real, 80, 25, 3, 18, 66, "2,55"},
+      {"real wrapping onto the next row", Field::Real, 80, 25, 3, 18, 66, "2.1000000000000000000"},
+      {"required real", Field::RealRequired, 80, 25, 3, 20, 61, "2.12345"},
+      {"integer in a window of 6 rows", Field::Integer, 80, 6, 1, 4, 35,
+       "0000000000000000000000000000000000050"},
+      {"integer in a window of 60 columns", Field::Integer, 60, 12, 1, 4, 35,
+       "0000000000000000000000000000000000050"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pc::SetTextMode(machine);
+    pc::SetWindow(machine, 1, 1, c.windowRight, c.windowBottom);
+    const std::string prompt(static_cast<size_t>(c.promptLength), '-');
+    int status = -1;
+    std::int16_t whole = 0;
+    double real = 0;
+    bool given = false;
+    const auto read = [&] {
+      if (c.field == Field::Integer) {
+        pop::ReadInteger(kit, whole, status, c.column, c.row);
+      } else if (c.field == Field::Real) {
+        pop::ReadRealInRange(kit, real, given, status, c.column, c.row, 0, 10);
+      } else {
+        pop::ReadRealInRangeRequired(kit, real, true, status, c.column, c.row, 0, 10);
+      }
+    };
+    Prompt(c.column, c.row, prompt);
+    keys.PushKeys("x\r");
+    read();
+    ASSERT_EQ(status, 1);
+    Prompt(c.column, c.row, prompt);
+    keys.PushKeys(c.answer + "\r");
+    read();
+    ASSERT_EQ(status, 0);
+
+    // The answer from the cell after the prompt, wrapping at the window's edge.
+    std::string shown;
+    int column = c.column + c.promptLength, row = c.row;
+    for (size_t i = 0; i < c.answer.size(); ++i) {
+      shown += static_cast<char>(machine.Text.At(column, row).Char);
+      if (++column > c.windowRight) {
+        column = 1;
+        ++row;
+      }
+    }
+    EXPECT_EQ(shown, c.answer);
+    for (int r = 1; r <= c.windowBottom; ++r) {
+      EXPECT_EQ(Chars(1, r, 80).find("ERREUR"), std::string::npos) << "row " << r;
+    }
+    // what follows the answer on its row, up to column 78, is blank
+    if (row == c.row) {
+      for (int col = column; col <= 78; ++col) {
+        const std::uint8_t ch = machine.Text.At(col, row).Char;
+        EXPECT_TRUE(ch == 0 || ch == ' ') << "column " << col;
+      }
+    }
+  }
+}
+
 TEST_F(FieldTest, MarkIsLightRedAndColoursComeBack) {
   pop::SetColours(kit, 15, 1, false);
   Prompt(1, 17, "- OBJECTIF : ");

@@ -89,6 +89,15 @@ class TitleProbe : public pc::Backend {
   bool CanStartGraphics(pc::Machine& machine, pc::GraphicsMode mode) override {
     return Window.CanStartGraphics(machine, mode);
   }
+  bool PrintReport(pc::Machine& machine, const std::string& path) override {
+    return Window.PrintReport(machine, path);
+  }
+  std::string SaveScreenCopy(pc::Machine& machine, const std::string& folder) override {
+    return Window.SaveScreenCopy(machine, folder);
+  }
+  void ReportBlockWritten(pc::Machine& machine, const std::string& path) override {
+    Window.ReportBlockWritten(machine, path);
+  }
 
  private:
   pc::SdlBackend& Window;

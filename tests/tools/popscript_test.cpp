@@ -18,12 +18,17 @@ namespace fs = std::filesystem;
 
 pop::Program gProgramSeen = pop::Program::Popgraph;
 std::string gKeysSeen;
+std::vector<std::string> gArgumentsSeen;
 
 // Reads keys up to 'q', testing for a key before each and waiting 500 ms
-// after each; writes a file in its current directory; exits with the number
-// of keys read before 'q'.
-int CountingProgram(pop::Program program, pc::Machine& machine) {
+// after each; writes a file in its folder; exits with the number of keys read
+// before 'q'.
+fs::path gCurrentDirSeen;
+int CountingProgram(pop::Program program, pc::Machine& machine, const fs::path& folder,
+                    const std::vector<std::string>& arguments) {
+  gCurrentDirSeen = fs::current_path();
   gProgramSeen = program;
+  gArgumentsSeen = arguments;
   gKeysSeen.clear();
   pc::SetTextMode(machine);
   for (;;) {
@@ -34,7 +39,7 @@ int CountingProgram(pop::Program program, pc::Machine& machine) {
     pc::WriteChar(machine, key);
     pc::Delay(machine, 500);
   }
-  std::ofstream(fs::current_path() / "fichout.dat") << gKeysSeen;
+  std::ofstream(folder / "fichout.dat") << gKeysSeen;
   return static_cast<int>(gKeysSeen.size());
 }
 
@@ -64,11 +69,25 @@ TEST_F(PopscriptTest, RunsTheProgramInItsDirectoryAndEndsWithItsStatus) {
   EXPECT_EQ(gKeysSeen, "ab\r");
   EXPECT_EQ(Errors.str(), "popscript: exit 3, clock 1500 ms, polls 4\n");
   EXPECT_EQ(poptest::ReadBytes(Dir.Path() / "run" / "fichout.dat"), "ab\r");
-  EXPECT_EQ(fs::current_path(), Dir.Path()) << "the working directory is given back";
+  EXPECT_EQ(gCurrentDirSeen, Dir.Path()) << "the working directory is not changed";
+  EXPECT_EQ(fs::current_path(), Dir.Path());
 
   EXPECT_EQ(Run({"popgraph", "keys.txt"}), 3);
   EXPECT_EQ(gProgramSeen, pop::Program::Popgraph);
   EXPECT_TRUE(fs::exists(Dir.Path() / "fichout.dat")) << "the current directory by default";
+}
+
+TEST_F(PopscriptTest, EverythingAfterTheDoubleDashIsTheProgramsCommandLine) {
+  Dir.WriteFile("keys.txt", "q");
+  fs::create_directory(Dir.Path() / "run");
+  EXPECT_EQ(Run({"popgraph", "keys.txt", "--", "--onu", "--dir", "x", "--"}), 0);
+  EXPECT_EQ(gArgumentsSeen, (std::vector<std::string>{"--onu", "--dir", "x", "--"}));
+  EXPECT_TRUE(fs::exists(Dir.Path() / "fichout.dat")) << "--dir after -- is not popscript's";
+  EXPECT_EQ(Run({"popprint", "keys.txt", "--dir", "run", "--", "--csv", "t.csv"}), 0);
+  EXPECT_EQ(gArgumentsSeen, (std::vector<std::string>{"--csv", "t.csv"}));
+  EXPECT_TRUE(fs::exists(Dir.Path() / "run" / "fichout.dat"));
+  EXPECT_EQ(Run({"popgraph", "keys.txt"}), 0);
+  EXPECT_TRUE(gArgumentsSeen.empty());
 }
 
 TEST_F(PopscriptTest, AnExhaustedScriptEndsWith125) {

@@ -1,14 +1,33 @@
 // popscript: runs popgraph or popprint headless from a key script (see
-// src/platform/script_run.h).
+// src/platform/script_run.h), with the program's own options after "--".
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "main/flow.h"
+#include "main/options.h"
 #include "platform/script_run.h"
+#include "platform/signals.h"
+
+namespace {
+
+int RunWithCommandLine(pop::Program program, pc::Machine& machine,
+                       const std::filesystem::path& folder,
+                       const std::vector<std::string>& programArguments) {
+  pop::ProgramOptions options;
+  if (const auto status =
+          pop::ParseCommandLine(program, programArguments, options, std::cout, std::cerr)) {
+    return *status;
+  }
+  return pop::RunProgram(program, machine, options, folder);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  pc::InstallProgramSignals();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  return pc::RunPopscript(arguments, std::cin, std::cerr, &pop::RunProgram);
+  return pc::RunPopscript(arguments, std::cin, std::cerr, &RunWithCommandLine);
 }

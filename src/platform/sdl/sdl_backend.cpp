@@ -5,21 +5,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 
+#include "common/end_request.h"
 #include "common/errors.h"
+#include "platform/print_queue.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_layout.h"
+#include "platform/signals.h"
 
 namespace pc {
 namespace {
-
-volatile std::sig_atomic_t gEndRequested = 0;
-
-void RequestEnd(int) {
-  gEndRequested = 1;
-}
 
 // The text cursor blinks with the PC's rhythm: about 16 frames on, 16 off.
 constexpr int kBlinkMs = 267;
@@ -131,17 +127,13 @@ bool StartVideo(std::string& error) {
 }  // namespace
 
 void InstallEndSignals() {
-  struct sigaction action {};
-  action.sa_handler = RequestEnd;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  InstallProgramSignals();
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::string& error) {
   // The end signals are taken from the start: a SIGTERM that comes while the
   // window opens ends the program at its first call, as any other.
-  gEndRequested = 0;  // a new window starts without an end request
+  pop::ClearEndRequest();  // a new window starts without an end request
   InstallEndSignals();
   if (!StartVideo(error)) return nullptr;
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
@@ -178,7 +170,7 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::CheckEnd() const {
-  if (gEndRequested != 0) throw pop::ProgramEnd{0};
+  pop::CheckEndRequest();
 }
 
 bool SdlBackend::CursorPhaseOn() const {
@@ -347,10 +339,10 @@ void SdlBackend::ToggleFullScreen() {
 void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      gEndRequested = 1;
+      pop::RequestEnd();
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) gEndRequested = 1;
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) pop::RequestEnd();
       WindowDirty = true;
       break;
     case SDL_RENDER_TARGETS_RESET:
@@ -370,10 +362,10 @@ void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
           if (event.key.repeat == 0) ToggleFullScreen();
           break;
         case sdl::KeyAction::ScreenCopy:
-          if (event.key.repeat == 0) SaveScreenCopy(machine, ScreenCopyDirectory);
+          if (event.key.repeat == 0) WriteScreenCopy(machine, ScreenCopyDirectory);
           break;
         case sdl::KeyAction::Close:
-          gEndRequested = 1;
+          pop::RequestEnd();
           break;
         case sdl::KeyAction::None:
           break;
@@ -397,7 +389,7 @@ void SdlBackend::Pump(Machine& machine, int timeoutMs, bool rateLimited) {
     Present(machine);
   };
   presentIfNeeded();
-  if (timeoutMs > 0 && gEndRequested == 0) {
+  if (timeoutMs > 0 && !pop::EndRequested()) {
     if (SDL_WaitEventTimeout(&event, timeoutMs) != 0) {
       Handle(machine, event);
       while (SDL_PollEvent(&event) != 0) Handle(machine, event);
@@ -444,5 +436,15 @@ bool SdlBackend::CanStartGraphics(Machine& machine, GraphicsMode mode) {
   (void)mode;
   return Window != nullptr;
 }
+
+bool SdlBackend::PrintReport(Machine&, const std::string& path) {
+  return SendToPrintQueue(path);
+}
+
+std::string SdlBackend::SaveScreenCopy(Machine& machine, const std::string& folder) {
+  return WriteScreenCopy(machine, folder);
+}
+
+void SdlBackend::ReportBlockWritten(Machine&, const std::string&) {}
 
 }  // namespace pc

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_keys.h"
 
 #include "common/cp437.h"
+#include "platform/keys.h"
 
 namespace pc::sdl {
 namespace {
@@ -16,7 +17,7 @@ KeyMeaning Plain(std::uint8_t code) {
 KeyMeaning Extended(std::uint8_t scanCode) {
   KeyMeaning meaning;
   meaning.Action = KeyAction::Codes;
-  meaning.Codes[0] = 0;
+  meaning.Codes[0] = keys::ExtendedPrefix;
   meaning.Codes[1] = scanCode;
   meaning.Count = 2;
   return meaning;
@@ -32,34 +33,34 @@ KeyMeaning Only(KeyAction action) {
 int ExtendedScanCode(SDL_Scancode scancode) {
   switch (scancode) {
     case SDL_SCANCODE_HOME:
-      return 71;
+      return keys::ScanHome;
     case SDL_SCANCODE_UP:
-      return 72;
+      return keys::ScanUp;
     case SDL_SCANCODE_PAGEUP:
-      return 73;
+      return keys::ScanPageUp;
     case SDL_SCANCODE_LEFT:
-      return 75;
+      return keys::ScanLeft;
     case SDL_SCANCODE_RIGHT:
-      return 77;
+      return keys::ScanRight;
     case SDL_SCANCODE_END:
-      return 79;
+      return keys::ScanEnd;
     case SDL_SCANCODE_DOWN:
-      return 80;
+      return keys::ScanDown;
     case SDL_SCANCODE_PAGEDOWN:
-      return 81;
+      return keys::ScanPageDown;
     case SDL_SCANCODE_INSERT:
-      return 82;
+      return keys::ScanInsert;
     case SDL_SCANCODE_DELETE:
-      return 83;
+      return keys::ScanDelete;
     case SDL_SCANCODE_F11:
-      return 133;
+      return keys::ScanF11;
     case SDL_SCANCODE_F12:
-      return 134;
+      return keys::ScanF12;
     default:
       break;
   }
   if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
-    return 59 + (scancode - SDL_SCANCODE_F1);
+    return keys::ScanF1 + (scancode - SDL_SCANCODE_F1);
   }
   return -1;
 }
@@ -68,25 +69,25 @@ int ExtendedScanCode(SDL_Scancode scancode) {
 int KeypadCursorScanCode(SDL_Scancode scancode) {
   switch (scancode) {
     case SDL_SCANCODE_KP_7:
-      return 71;
+      return keys::ScanHome;
     case SDL_SCANCODE_KP_8:
-      return 72;
+      return keys::ScanUp;
     case SDL_SCANCODE_KP_9:
-      return 73;
+      return keys::ScanPageUp;
     case SDL_SCANCODE_KP_4:
-      return 75;
+      return keys::ScanLeft;
     case SDL_SCANCODE_KP_6:
-      return 77;
+      return keys::ScanRight;
     case SDL_SCANCODE_KP_1:
-      return 79;
+      return keys::ScanEnd;
     case SDL_SCANCODE_KP_2:
-      return 80;
+      return keys::ScanDown;
     case SDL_SCANCODE_KP_3:
-      return 81;
+      return keys::ScanPageDown;
     case SDL_SCANCODE_KP_0:
-      return 82;
+      return keys::ScanInsert;
     case SDL_SCANCODE_KP_PERIOD:
-      return 83;
+      return keys::ScanDelete;
     default:
       return -1;
   }
@@ -111,13 +112,13 @@ KeyMeaning TranslateKeyDown(const SDL_Keysym& key) {
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_RETURN2:
     case SDL_SCANCODE_KP_ENTER:
-      return Plain(13);
+      return Plain(keys::Enter);
     case SDL_SCANCODE_BACKSPACE:
-      return Plain(8);
+      return Plain(keys::Backspace);
     case SDL_SCANCODE_ESCAPE:
-      return Plain(27);
+      return Plain(keys::Escape);
     case SDL_SCANCODE_TAB:
-      return Plain(9);
+      return Plain(keys::Tab);
     default:
       break;
   }

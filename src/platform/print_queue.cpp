@@ -1,6 +1,4 @@
-// popprint's print request: the report goes to the system's print queue when
-// there is one (lp, else lpr, looked up on PATH and run directly, without a
-// shell); otherwise nothing happens. Nothing is shown either way.
+#include "platform/print_queue.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,11 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "main/session.h"
-
 extern char** environ;
 
-namespace pop {
+namespace pc {
 
 namespace {
 
@@ -42,7 +38,7 @@ std::string FindOnPath(std::string_view command) {
 
 }  // namespace
 
-bool SendReportToPrinter(const std::string& fileName) {
+bool SendToPrintQueue(const std::string& fileName) {
   std::string program;
   std::string name;
   for (const char* candidate : {"lp", "lpr"}) {
@@ -70,4 +66,4 @@ bool SendReportToPrinter(const std::string& fileName) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-}  // namespace pop
+}  // namespace pc

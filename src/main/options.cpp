@@ -1,0 +1,58 @@
+#include "main/options.h"
+
+#include "main/session.h"
+
+namespace pop {
+
+std::string HelpText(Program program) {
+  const std::string name = ProgramName(program);
+  std::string text = "Usage : " + name + " [--csv FICHIER] [--help]\n\n";
+  text += TableFor(program).HelpSummary;
+  text +=
+      "\nLes fichiers de données (codonufr.dat, poponu90.dat, mlt100.f, mlt100.m) sont lus\n"
+      "dans le répertoire courant, où le rapport fichout.dat est écrit.\n\n"
+      "Options :\n"
+      "  --csv FICHIER  écrit aussi chaque période dans FICHIER, une ligne par période\n"
+      "                 et par sexe (UTF-8, virgules, point décimal, pleine précision),\n"
+      "                 pour un tableur, R ou pandas.\n"
+      "  --help         affiche cette aide.\n";
+  return text;
+}
+
+std::optional<int> ParseCommandLine(Program program, const std::vector<std::string>& arguments,
+                                    ProgramOptions& options, std::ostream& out,
+                                    std::ostream& errors) {
+  const std::string name = ProgramName(program);
+  const auto refuse = [&](const std::string& line) {
+    errors << name << " : " << line << " (" << name << " --help donne les options)\n";
+    errors.flush();
+    return BadCommandLineStatus;
+  };
+  const std::string noFile = "l'option --csv demande un nom de fichier";
+  ProgramOptions read;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (a == "--help") {
+      out << HelpText(program);
+      out.flush();
+      return 0;
+    }
+    if (a == "--csv") {
+      const bool named = i + 1 < arguments.size() && !arguments[i + 1].empty() &&
+                         arguments[i + 1].rfind("--", 0) != 0;
+      if (!named) return refuse(noFile);
+      read.CsvPath = arguments[++i];
+    } else if (a.rfind("--csv=", 0) == 0) {
+      if (a.size() == 6) return refuse(noFile);
+      read.CsvPath = a.substr(6);
+    } else if (!a.empty() && a[0] == '-') {
+      return refuse("option inconnue : " + a);
+    } else {
+      return refuse("argument inconnu : " + a);
+    }
+  }
+  options = read;
+  return std::nullopt;
+}
+
+}  // namespace pop

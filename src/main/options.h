@@ -1,0 +1,32 @@
+#pragma once
+// The command line of the two programs: --csv FILE (every period also written
+// as rows of a table, see report/period_table.h) and --help.
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/program.h"
+
+namespace pop {
+
+struct ProgramOptions {
+  std::optional<std::string> CsvPath;
+};
+
+// Exit status of a command line that cannot be run.
+constexpr int BadCommandLineStatus = 2;
+
+// The French help of a program (its options, its data files).
+std::string HelpText(Program program);
+
+// Reads the arguments after the program's name. --help writes the help to
+// `out` and gives 0; an unknown option or a missing file name writes one line
+// naming it to `errors` and gives BadCommandLineStatus. Otherwise fills
+// `options` and gives nullopt: the program runs.
+std::optional<int> ParseCommandLine(Program program, const std::vector<std::string>& arguments,
+                                    ProgramOptions& options, std::ostream& out,
+                                    std::ostream& errors);
+
+}  // namespace pop

@@ -1,0 +1,129 @@
+// The programs' command line: the options read, --help, and the one line a bad
+// command line gives, through the parser and through the real binaries.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "main/options.h"
+#include "support/run_dir.h"
+
+namespace poptest {
+namespace {
+
+using pop::Program;
+
+std::size_t LineCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(CommandLine, OptionsAreReadOrTheProgramDoesNotRun) {
+  const struct Case {
+    std::vector<std::string> Arguments;
+    int Status;               // -1: the program runs
+    const char* Csv;          // when it runs, null for none
+    const char* ErrorNaming;  // when it does not run with 2
+  } cases[] = {
+      {{}, -1, nullptr, nullptr},
+      {{"--csv", "periodes.csv"}, -1, "periodes.csv", nullptr},
+      {{"--csv=b.csv"}, -1, "b.csv", nullptr},
+      {{"--csv", "a.csv", "--csv", "b.csv"}, -1, "b.csv", nullptr},
+      {{"--help"}, 0, nullptr, nullptr},
+      {{"--csv", "a.csv", "--help", "--whatever"}, 0, nullptr, nullptr},
+      {{"--bogus"}, 2, nullptr, "--bogus"},
+      {{"-x", "--help"}, 2, nullptr, "-x"},
+      {{"fichier.csv"}, 2, nullptr, "fichier.csv"},
+      {{"--csv"}, 2, nullptr, "--csv"},
+      {{"--csv", "--help"}, 2, nullptr, "--csv"},
+      {{"--csv="}, 2, nullptr, "--csv"},
+      {{"--HELP"}, 2, nullptr, "--HELP"},
+  };
+  for (const Program program : {Program::Popgraph, Program::Popprint}) {
+    for (const Case& c : cases) {
+      std::string shown;
+      for (const std::string& a : c.Arguments) shown += a + " ";
+      pop::ProgramOptions options;
+      std::ostringstream out, errors;
+      const std::optional<int> status =
+          pop::ParseCommandLine(program, c.Arguments, options, out, errors);
+      if (c.Status < 0) {
+        EXPECT_FALSE(status.has_value()) << shown;
+        EXPECT_EQ(options.CsvPath.has_value(), c.Csv != nullptr) << shown;
+        if (c.Csv != nullptr && options.CsvPath) {
+          EXPECT_EQ(*options.CsvPath, c.Csv) << shown;
+        }
+        EXPECT_EQ(out.str() + errors.str(), "") << shown;
+        continue;
+      }
+      ASSERT_TRUE(status.has_value()) << shown;
+      EXPECT_EQ(*status, c.Status) << shown;
+      if (c.Status == 0) {
+        EXPECT_EQ(out.str(), pop::HelpText(program)) << shown;
+        EXPECT_EQ(errors.str(), "") << shown;
+      } else {
+        EXPECT_EQ(out.str(), "") << shown;
+        EXPECT_EQ(LineCount(errors.str()), 1u) << errors.str();
+        EXPECT_EQ(errors.str().rfind(pop::ProgramName(program), 0), 0u) << errors.str();
+        EXPECT_NE(errors.str().find(c.ErrorNaming), std::string::npos) << errors.str();
+      }
+    }
+  }
+}
+
+TEST(CommandLine, HelpIsFrenchAndNamesEveryOption) {
+  for (const Program program : {Program::Popgraph, Program::Popprint}) {
+    const std::string help = pop::HelpText(program);
+    EXPECT_EQ(help.rfind(std::string("Usage : ") + pop::ProgramName(program), 0), 0u) << help;
+    for (const char* word : {"--csv FICHIER", "--help", "Options :", "répertoire courant"}) {
+      EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
+  }
+}
+
+struct BinaryRun {
+  int Status = -1;
+  std::string Out, Err;
+};
+
+// Runs a real program binary (built beside the tests) with `arguments`, with
+// no display: the command line is dealt with before any window opens.
+BinaryRun RunBinary(const std::string& program, const std::string& arguments) {
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  const std::filesystem::path binary = self.parent_path().parent_path() / "src" / program;
+  ScopedRunDir dir(false);
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + binary.string() + " " +
+                              arguments + " > out.txt 2> err.txt";
+  const int raw = std::system(command.c_str());
+  BinaryRun run;
+  run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.Out = dir.ReadFile("out.txt");
+  run.Err = dir.ReadFile("err.txt");
+  return run;
+}
+
+TEST(CommandLine, TheProgramsAnswerHelpAndRefuseAnUnknownOption) {
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  if (!std::filesystem::exists(self.parent_path().parent_path() / "src" / "popgraph")) {
+    GTEST_SKIP() << "the window programs are not built here";
+  }
+  for (const Program program : {Program::Popgraph, Program::Popprint}) {
+    const std::string name = pop::ProgramName(program);
+    const BinaryRun help = RunBinary(name, "--help");
+    EXPECT_EQ(help.Status, 0) << name;
+    EXPECT_EQ(help.Out, pop::HelpText(program));
+    EXPECT_EQ(help.Err, "");
+
+    const BinaryRun bad = RunBinary(name, "--vite");
+    EXPECT_EQ(bad.Status, 2) << name;
+    EXPECT_EQ(bad.Out, "");
+    EXPECT_EQ(LineCount(bad.Err), 1u) << bad.Err;
+    EXPECT_NE(bad.Err.find("--vite"), std::string::npos) << bad.Err;
+  }
+}
+
+}  // namespace
+}  // namespace poptest
