@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/one_based.h"
-#include "common/program.h"
 
 namespace pop {
 
@@ -26,7 +26,33 @@ struct ReportValues {
   AgeGroups Female, Male;
 };
 
-// The report file that popgraph keeps open during a run.
+// How the report file is kept.
+enum class ReportFileUse : std::uint8_t {
+  KeptOpenDuringRun,   // created when a run starts, a block appended per period
+  RewrittenEachBlock,  // created, written and closed again for each block
+};
+
+// A program's report: the lines that differ and how the file is kept.
+struct ReportLayout {
+  std::string TopLine;  // the block's first line (a rule, or empty)
+  std::string CountryLabel;
+  std::string ObjectiveYearsWord;  // after the objective's transition years
+  int MortalityIndent;
+  std::string MortalityYearsWord;              // after the mortality's transition years
+  std::vector<std::string> LinesBeforePeriod;  // after the options and one empty line
+  int PeriodRuleLength;
+  std::string ColumnHeading;
+  std::string LastAgeLabel;    // of the group of 85 and over
+  bool PadsOneDigitAgeLabels;  // "  0-4" and "  5-9" align on the others
+  std::string TotalLabel;      // with the blanks before the men's total
+  int TotalGap;                // blanks between the men's and the women's total
+  std::string PopulationLabel;
+  std::string DeathRateLabel, BirthRateLabel, GrowthRateLabel, GeneralFertilityLabel;
+  int GrowthRateWidth, GrowthRateDecimals;
+  ReportFileUse FileUse;
+};
+
+// The report file (kept open during a run when the layout says so).
 struct ReportFile {
   std::FILE* Handle = nullptr;
   std::string Path = "fichout.dat";
@@ -37,13 +63,14 @@ struct ReportFile {
 };
 
 // The text of one block (for tests and for both writers).
-std::string FormatReportBlock(Program program, const ReportValues& values);
+std::string FormatReportBlock(const ReportLayout& layout, const ReportValues& values);
 
-// popgraph: creates the file empty (replacing one of that name). Throws FileError.
+// Creates the file empty (replacing one of that name), for a file kept open
+// during a run. Throws FileError.
 void CreateReport(ReportFile& file);
-// popgraph appends to the open file and flushes; popprint creates, writes and
-// closes file.Path itself. Throws FileError.
-void WriteReportBlock(Program program, ReportFile& file, const ReportValues& values);
+// Appends the block to the open file and flushes it, or creates, writes and
+// closes file.Path, as the layout's FileUse says. Throws FileError.
+void WriteReportBlock(const ReportLayout& layout, ReportFile& file, const ReportValues& values);
 // Closes the file if open. Throws FileError when the close fails.
 void CloseReport(ReportFile& file);
 

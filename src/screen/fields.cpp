@@ -111,7 +111,7 @@ std::string ReadEchoedLine(Kit& kit, Echo& echo) {
 // columns 70 to 78 of the prompt's row, but leaves the answer as it was
 // echoed where it reaches into them.
 void ClearErrorBesideAnswer(Kit& kit, int row, const Echo& echo) {
-  constexpr int kMarkColumn = 70, kMarkCells = 9;
+  constexpr int kMarkColumn = ErrorMarkColumn, kMarkCells = 9;
   const pc::Console& t = kit.Machine->Text;
   const long long answerEnd = echo.Column + static_cast<long long>(echo.Length) - 1;
   // A row outside the window leaves the clearing at the cursor, below the
@@ -245,7 +245,7 @@ void ReadRealInRange(Kit& kit, double& value, bool& given, int& status, int colu
   const std::string line = ReadEchoedLine(kit, echo);
   if (line.empty()) {
     given = false;
-    ClearError(kit, 70, row);
+    ClearError(kit, ErrorMarkColumn, row);
     return;
   }
   CheckRealLine(kit, line, echo, value, status, column, row, lo, hi);
