@@ -4,7 +4,7 @@
 # targets for a bounded time (scripts/fuzz.sh).
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev
+ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev python3
 
 jobs="$(nproc)"
 

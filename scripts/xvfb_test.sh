@@ -3,7 +3,7 @@
 # xdotool as a user would: the typical use of popgraph on a French keyboard
 # (an accented letter and digits that need Shift), its pyramid on the screen
 # and its 11 report blocks; closing the window and SIGTERM during a run, which
-# keep the periods shown so far; popprint's small screen; and the message when
+# keep the periods shown so far (in the report and in the --csv table); popprint's small screen; and the message when
 # no display can be opened.
 #
 #   scripts/xvfb_test.sh [BUILD_DIR]    (default: build-test, built if needed)
@@ -96,12 +96,14 @@ new_run_dir() {
   echo "$dir"
 }
 
-# start PROGRAM DIR NAME: starts the program in DIR; sets program_pid and wid
+# start PROGRAM DIR NAME [OPTIONS...]: starts the program in DIR with its
+# options; sets program_pid and wid
 # (its window, focused), scale (window pixels per picture pixel across).
 start() {
   local binary="$1" dir="$2" name="$3" title
+  shift 3
   title="$(basename "$binary")"
-  (cd "$dir" && exec "$binary" >"$out/$name.stdout" 2>"$out/$name.stderr") &
+  (cd "$dir" && exec "$binary" "$@" >"$out/$name.stdout" 2>"$out/$name.stderr") &
   program_pid=$!
   wid=""
   for _ in $(seq 200); do
@@ -326,14 +328,24 @@ echo "   exit 0, 11 blocks, é and AZERTY digits arrived"
 
 step "popgraph: window closed during the run"
 dir="$(new_run_dir)"
-start "$popgraph" "$dir" closed
+start "$popgraph" "$dir" closed --csv periodes.csv
 typical_start
 wait_for_periods closed 3
 "$out/close_window" "$wid" || fail "closed: cannot send the close request"
 finish closed 10
 [ "$status" -eq 0 ] || fail "closed: exit status $status, expected 0"
 check_blocks closed "$dir/fichout.dat" 3
-echo "   exit 0, the 3 periods shown are in the report"
+# The table of periods (--csv) holds the same periods: a header and one row
+# per period and sex, each line whole.
+[ -f "$dir/periodes.csv" ] || fail "closed: no table of periods"
+[ "$(wc -l <"$dir/periodes.csv")" -eq 7 ] ||
+  fail "closed: the table holds $(wc -l <"$dir/periodes.csv") lines, expected 7"
+[ "$(tail -c 1 "$dir/periodes.csv" | od -An -c | tr -d ' ')" = '\n' ] ||
+  fail "closed: the table does not end with a whole line"
+[ "$(cut -d, -f13,14 "$dir/periodes.csv" | tail -n +2 | tr '\n' ' ')" = \
+  "1990,F 1990,M 1995,F 1995,M 2000,F 2000,M " ] || fail "closed: the table's periods"
+cp "$dir/periodes.csv" "$out/closed-periodes.csv"
+echo "   exit 0, the 3 periods shown are in the report and in the table of periods"
 
 # ---- 3. SIGTERM during a run ------------------------------------------------
 

@@ -87,4 +87,10 @@ long long RoundHalfEven(double value) {
   return static_cast<long long>(std::nearbyint(value));  // the default mode: half to even
 }
 
+std::string FormatFullPrecision(double value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
 }  // namespace pop

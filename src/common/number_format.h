@@ -17,6 +17,11 @@ namespace pop {
 // A negative value keeps its '-' even when it rounds to zero ("-0.00").
 std::string FormatReal(double value, int width, int decimals);
 
+// The shortest decimal text that reads back as exactly `value` ('.' as the
+// point, an exponent only where it is shorter: 1e-07), for tables that keep
+// the full precision. Not a number and infinities are written nan, inf, -inf.
+std::string FormatFullPrecision(double value);
+
 // An integer in decimal, '-' when negative, no padding.
 std::string FormatInteger(long long value);
 

@@ -15,14 +15,14 @@ constexpr int kRecordLines = 11;
 }  // namespace
 
 PopulationFile::~PopulationFile() {
-  if (Handle != nullptr) std::fclose(Handle);
+  if (Handle >= 0) CloseDataFile(Handle);
 }
 
 void ClosePopulationFile(PopulationFile& file) {
-  if (file.Handle == nullptr) return;
-  std::FILE* handle = file.Handle;
-  file.Handle = nullptr;
-  if (std::fclose(handle) != 0) {
+  if (file.Handle < 0) return;
+  const int handle = file.Handle;
+  file.Handle = -1;
+  if (!CloseDataFile(handle)) {
     throw FileError(FileErrorFromErrno(errno, WriteFailed), "ClosePopulationFile");
   }
 }
@@ -30,7 +30,8 @@ void ClosePopulationFile(PopulationFile& file) {
 void LoadCountryData(PopulationFile& file, int countryCode, CountryData& data) {
   ClosePopulationFile(file);
   file.Handle = OpenDataFile(file.Path, kWhere);
-  TextReader reader{file.Handle, kWhere};
+  TextReader reader;
+  StartReading(reader, file.Handle, kWhere);
 
   // Record k is found by counting lines only.
   for (int line = 1; line <= kRecordLines * (countryCode - 1); ++line) {

@@ -3,7 +3,6 @@
 // order.
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "common/one_based.h"
@@ -26,7 +25,7 @@ struct CountryData {
 
 // The population file, kept open between projections and closed at the end.
 struct PopulationFile {
-  std::FILE* Handle = nullptr;
+  int Handle = -1;
   std::string Path = "poponu90.dat";
   PopulationFile() = default;
   PopulationFile(const PopulationFile&) = delete;

@@ -1,15 +1,24 @@
 #include "data/text_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
+#include "common/end_request.h"
 #include "common/errors.h"
 
 namespace pop {
 namespace {
 
 constexpr int kCtrlZ = 0x1A;
+constexpr std::size_t kChunk = 64 * 1024;        // one read from a large file or a device
+constexpr std::size_t kWholeFile = 1024 * 1024;  // a regular file up to this is read at once
 
 bool IsSpace(int c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -18,26 +27,43 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// Reads the next part of the file into the buffer; false at its end.
+bool Refill(TextReader& reader) {
+  for (;;) {
+    CheckEndRequest();
+    const ssize_t got = read(reader.File, reader.Buffer.data(), reader.Buffer.size());
+    if (got > 0) {
+      reader.Pos = 0;
+      reader.Filled = static_cast<std::size_t>(got);
+      return true;
+    }
+    if (got == 0) return false;
+    if (errno != EINTR) throw FileError(FileErrorFromErrno(errno, ReadPastEnd), reader.Where);
+  }
+}
+
 // The next character without taking it; EOF at the end of the file.
 int Peek(TextReader& reader) {
   if (reader.AtEnd) return EOF;
-  const int c = std::getc(reader.File);
-  if (c == EOF) {
-    if (std::ferror(reader.File))
-      throw FileError(FileErrorFromErrno(errno, ReadPastEnd), reader.Where);
+  if (reader.Pos == reader.Filled && (reader.File < 0 || !Refill(reader))) {
     reader.AtEnd = true;
     return EOF;
   }
+  const int c = static_cast<unsigned char>(reader.Buffer[reader.Pos]);
   if (c == kCtrlZ) {
     reader.AtEnd = true;
     return EOF;
   }
-  std::ungetc(c, reader.File);
   return c;
 }
 
+// Takes the character that Peek showed.
 void Take(TextReader& reader) {
-  std::getc(reader.File);
+  if (reader.Buffer[reader.Pos++] == '\n') {
+    reader.LineLength = 0;
+  } else if (++reader.LineLength > MaxLineLength) {
+    throw FileError(BadNumber, reader.Where);
+  }
 }
 
 // The characters up to the next blank, tab, line end or end of file; throws
@@ -46,6 +72,7 @@ std::string ReadToken(TextReader& reader) {
   if (!SkipSpace(reader)) throw FileError(ReadPastEnd, reader.Where);
   std::string token;
   for (int c = Peek(reader); c != EOF && !IsSpace(c); c = Peek(reader)) {
+    if (token.size() == MaxTokenLength) throw FileError(BadNumber, reader.Where);
     token.push_back(static_cast<char>(c));
     Take(reader);
   }
@@ -82,10 +109,45 @@ bool IsRealToken(const std::string& token) {
 
 }  // namespace
 
-std::FILE* OpenDataFile(const std::string& fileName, const std::string& where) {
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
-  if (file == nullptr) throw FileError(FileErrorFromErrno(errno, FileNotFound), where);
+int OpenDataFile(const std::string& fileName, const std::string& where) {
+  // Without O_NONBLOCK the open of a pipe would wait for a writer.
+  const int file = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (file < 0) {
+    // ENXIO: a socket, which cannot be opened as a file.
+    const int code = errno == ENXIO ? AccessDenied : FileErrorFromErrno(errno, FileNotFound);
+    throw FileError(code, where);
+  }
+  struct stat info {};
+  const bool readable =
+      fstat(file, &info) == 0 && (S_ISREG(info.st_mode) || S_ISCHR(info.st_mode) ||
+                                  S_ISBLK(info.st_mode) || S_ISDIR(info.st_mode));
+  if (!readable) {
+    close(file);
+    throw FileError(AccessDenied, where);
+  }
+  // A device is then read as usual, waiting for its data.
+  fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK);
   return file;
+}
+
+bool CloseDataFile(int file) {
+  return close(file) == 0;
+}
+
+void StartReading(TextReader& reader, int file, std::string where) {
+  reader.File = file;
+  reader.Where = std::move(where);
+  reader.AtEnd = false;
+  reader.Pos = reader.Filled = reader.LineLength = 0;
+  std::size_t size = kChunk;
+  struct stat info {};
+  if (fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+      static_cast<std::size_t>(info.st_size) < kWholeFile) {
+    // One more byte than the file holds: a file that has grown meanwhile is
+    // still read to its end, in further reads.
+    size = std::max<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, 512);
+  }
+  reader.Buffer.resize(size);
 }
 
 bool SkipSpace(TextReader& reader) {

@@ -189,6 +189,7 @@ void RunOneProjection(Session& session) {
   }
   session.State.Elapsed = 0;
   session.OverlayShown = false;
+  ++session.ProjectionNumber;
   if (t.Report.FileUse == ReportFileUse::KeptOpenDuringRun) CreateReport(session.Report);
   RunProjection(session);
   EndOfRunPrompts(session);
@@ -202,6 +203,9 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   try {
     StartKit(session.Screen, machine);
     pc::SetTextMode(machine);
+    if (options.CsvPath) {
+      CreatePeriodTable(session.Periods, (session.Folder / *options.CsvPath).string(), false);
+    }
     ShowTitleScreen(session);
     for (;;) RunOneProjection(session);
   } catch (const ProgramEnd& end) {
@@ -209,10 +213,16 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   } catch (const FileError& error) {
     failure = error;
   }
-  // Every end closes the report (keeping the blocks written so far) and the
-  // population file; a failure to close them is a file error too.
+  // Every end closes the report (keeping the blocks written so far), the
+  // table of periods and the population file; a failure to close them is a
+  // file error too.
   try {
     CloseReport(session.Report);
+  } catch (const FileError& error) {
+    if (!failure) failure = error;
+  }
+  try {
+    ClosePeriodTable(session.Periods);
   } catch (const FileError& error) {
     if (!failure) failure = error;
   }

@@ -6,12 +6,15 @@ namespace pop {
 
 std::string HelpText(Program program) {
   const std::string name = ProgramName(program);
-  std::string text = "Usage : " + name + " [--help]\n\n";
+  std::string text = "Usage : " + name + " [--csv FICHIER] [--help]\n\n";
   text += ProfileOf(program).HelpSummary;
   text +=
       "\nLes fichiers de données (codonufr.dat, poponu90.dat, mlt100.f, mlt100.m) sont lus\n"
       "dans le répertoire courant, où le rapport fichout.dat est écrit.\n\n"
       "Options :\n"
+      "  --csv FICHIER  écrit aussi chaque période dans FICHIER, une ligne par période\n"
+      "                 et par sexe (UTF-8, virgules, point décimal, pleine précision),\n"
+      "                 pour un tableur, R ou pandas.\n"
       "  --help         affiche cette aide.\n";
   return text;
 }
@@ -25,15 +28,28 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
     errors.flush();
     return BadCommandLineStatus;
   };
+  const std::string noFile = "l'option --csv demande un nom de fichier";
   ProgramOptions read;
-  for (const std::string& a : arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
     if (a == "--help") {
       out << HelpText(program);
       out.flush();
       return 0;
     }
-    if (!a.empty() && a[0] == '-') return refuse("option inconnue : " + a);
-    return refuse("argument inconnu : " + a);
+    if (a == "--csv") {
+      const bool named = i + 1 < arguments.size() && !arguments[i + 1].empty() &&
+                         arguments[i + 1].rfind("--", 0) != 0;
+      if (!named) return refuse(noFile);
+      read.CsvPath = arguments[++i];
+    } else if (a.rfind("--csv=", 0) == 0) {
+      if (a.size() == 6) return refuse(noFile);
+      read.CsvPath = a.substr(6);
+    } else if (!a.empty() && a[0] == '-') {
+      return refuse("option inconnue : " + a);
+    } else {
+      return refuse("argument inconnu : " + a);
+    }
   }
   options = read;
   return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
-// The command line of the two programs: --help.
+// The command line of the two programs: --csv FILE (every period also written
+// as rows of a table, see report/period_table.h) and --help.
 
 #include <optional>
 #include <ostream>
@@ -10,7 +11,9 @@
 
 namespace pop {
 
-struct ProgramOptions {};
+struct ProgramOptions {
+  std::optional<std::string> CsvPath;
+};
 
 // Exit status of a command line that cannot be run.
 constexpr int BadCommandLineStatus = 2;

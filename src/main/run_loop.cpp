@@ -141,6 +141,19 @@ ReportValues CurrentReportValues(const Session& session) {
   return r;
 }
 
+PeriodTableValues CurrentTableValues(const Session& session) {
+  const Scenario& plan = session.Plan;
+  PeriodTableValues v;
+  v.Projection = session.ProjectionNumber;
+  v.CountryCode = session.CountryCode;
+  v.Duration = plan.Duration;
+  v.FinalLifeExpectancy = plan.FinalLifeExpectancy;
+  v.FinalFertility = plan.FinalFertility;
+  v.TargetGrowthRate = plan.TargetGrowthRate;
+  v.PyramidType = plan.PyramidType;
+  return v;
+}
+
 void RunPeriod(Session& session) {
   const RunScreenTable& t = session.Profile.Run;
   PopulationState& state = session.State;
@@ -159,7 +172,11 @@ void RunPeriod(Session& session) {
   }
   UpdateIndicators(session, t.PanelForeground, 0);
   PauseCheck(session);
-  WriteReportBlock(session.Profile.Report, session.Report, CurrentReportValues(session));
+  const ReportValues report = CurrentReportValues(session);
+  WriteReportBlock(session.Profile.Report, session.Report, report);
+  if (session.Options.CsvPath) {
+    WritePeriodTableRows(session.Periods, report, CurrentTableValues(session));
+  }
   pc::ReportBlockWritten(session.Machine, session.Report.Path);
   ProjectStep(state, session.Plan, session.Folder);
 }

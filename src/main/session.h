@@ -19,6 +19,7 @@
 #include "main/options.h"
 #include "main/profile.h"
 #include "platform/machine.h"
+#include "report/period_table.h"
 #include "report/report.h"
 #include "screen/kit.h"
 
@@ -57,6 +58,8 @@ struct Session {
   int ScreenCopiesSaved = 0;
   PopulationFile Population;
   ReportFile Report;
+  int ProjectionNumber = 0;  // of the run under way, from 1 (both programs)
+  PeriodTable Periods;       // --csv
 };
 
 // The steps of the flow, in their order.
@@ -86,7 +89,9 @@ std::int16_t ChangedDelay(std::int16_t delay, char letter);
 // other colour and the rest in the middle colour, or the two exchanged.
 void DrawInitialPyramidOverlay(Session& session, bool exchanged);
 
-// The report values of the current period.
+// The report values of the current period, and what its rows of the table of
+// periods hold beside them.
 ReportValues CurrentReportValues(const Session& session);
+PeriodTableValues CurrentTableValues(const Session& session);
 
 }  // namespace pop

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/end_request.h"
 #include "platform/keys.h"
 
 namespace pc {
@@ -36,7 +37,10 @@ void HeadlessBackend::WriteSnapshot(const Machine& machine, const std::string& n
   if (!out) throw std::runtime_error("cannot write snapshot " + txt);
 }
 
+// An end request (platform/signals.h) ends the program at the next call, as
+// in the window.
 std::uint8_t HeadlessBackend::ReadKey(Machine& machine) {
+  pop::CheckEndRequest();
   TakeItemsDue(machine, true);
   if (Queue.empty()) throw ScriptExhausted();
   const std::uint8_t code = Queue.front().Code;
@@ -45,6 +49,7 @@ std::uint8_t HeadlessBackend::ReadKey(Machine& machine) {
 }
 
 bool HeadlessBackend::KeyWaiting(Machine& machine) {
+  pop::CheckEndRequest();
   ++PollCount;
   TakeItemsDue(machine, false);
   if (HeldPolls > 0) {
@@ -55,6 +60,7 @@ bool HeadlessBackend::KeyWaiting(Machine& machine) {
 }
 
 void HeadlessBackend::Wait(Machine&, int milliseconds) {
+  pop::CheckEndRequest();
   if (milliseconds > 0) Clock += static_cast<std::uint64_t>(milliseconds);
 }
 

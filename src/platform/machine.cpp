@@ -61,14 +61,54 @@ void PaintCell(Machine& machine, int column, int row) {
                  PaletteIndex(machine, cell.Attr & 15));
 }
 
+bool IsBlank(std::uint8_t code) {
+  return code == 0 || code == ' ';
+}
+
+// Draws the glyph of a shown cell in a column of the echo, in magenta.
+void PaintEchoCell(Machine& machine, int column) {
+  const CellEcho& echo = machine.Screen.Echo;
+  const Cell& source = machine.Text.At(echo.SourceColumn + column - echo.TargetColumn, echo.Row);
+  const int x0 = CellX(machine, column);
+  const int y0 = CellY(machine, echo.Row);
+  const int height = machine.Screen.CellHeight;
+  const std::uint8_t* glyph = height == 8 ? Glyph8x8(source.Char) : Glyph8x16(source.Char);
+  constexpr std::uint8_t kMagenta = 2;
+  for (int dy = 0; dy < height; ++dy) {
+    const std::uint8_t bits = source.Char == 0 ? 0 : glyph[dy];
+    for (int dx = 0; dx < 8; ++dx) {
+      SetPixelIndex(machine, x0 + dx, y0 + dy, (bits & (0x80 >> dx)) ? kMagenta : 0);
+    }
+  }
+}
+
+void DropEcho(Machine& machine) {
+  CellEcho& echo = machine.Screen.Echo;
+  if (!echo.Shown) return;
+  echo.Shown = false;
+  for (int c = echo.TargetColumn; c < echo.TargetColumn + echo.Count; ++c) {
+    PaintCell(machine, c, echo.Row);
+  }
+  ++machine.Changes;
+}
+
 void PutCell(Machine& machine, int column, int row, std::uint8_t code, std::uint8_t attr) {
   machine.Text.At(column, row) = Cell{code, attr};
+  const CellEcho& echo = machine.Screen.Echo;
+  const bool echoRow = echo.Shown && row == echo.Row;
+  const bool inTarget =
+      echoRow && column >= echo.TargetColumn && column < echo.TargetColumn + echo.Count;
+  const bool inSource =
+      echoRow && column >= echo.SourceColumn && column < echo.SourceColumn + echo.Count;
+  if (inSource || (inTarget && !IsBlank(code))) DropEcho(machine);
   PaintCell(machine, column, row);
+  if (inTarget && machine.Screen.Echo.Shown) PaintEchoCell(machine, column);
 }
 
 // Scrolls the window up by one row; the new bottom row is blank in the
 // current attribute (black pixels on the graphics screen).
 void ScrollWindow(Machine& machine) {
+  DropEcho(machine);
   Console& t = machine.Text;
   for (int row = t.WindowTop; row < t.WindowBottom; ++row) {
     for (int column = t.WindowLeft; column <= t.WindowRight; ++column) {
@@ -228,6 +268,7 @@ void NewLine(Machine& machine) {
 }
 
 void ClearWindow(Machine& machine) {
+  DropEcho(machine);
   Console& t = machine.Text;
   for (int row = t.WindowTop; row <= t.WindowBottom; ++row) {
     for (int column = t.WindowLeft; column <= t.WindowRight; ++column) {
@@ -344,6 +385,30 @@ void LeaveGraphics(Machine& machine) {
 
 bool InGraphics(const Machine& machine) {
   return machine.Screen.Mode != GraphicsMode::Text;
+}
+
+void EchoHiddenCells(Machine& machine, int column, int row, int count) {
+  DropEcho(machine);
+  if (!InGraphics(machine) || count < 1) return;
+  const Console& t = machine.Text;
+  const int visible = machine.Screen.Width / machine.Screen.CellWidth;
+  const int first = t.WindowLeft + column - 1;
+  const int screenRow = t.WindowTop + row - 1;
+  if (column < 1 || row < 1 || screenRow > t.WindowBottom || first <= visible ||
+      first + count - 1 > t.WindowRight || count > visible) {
+    return;
+  }
+  const int target = visible - count + 1;
+  for (int c = target; c <= visible; ++c) {
+    if (!IsBlank(t.At(c, screenRow).Char)) return;
+  }
+  machine.Screen.Echo = CellEcho{true, screenRow, first, target, count};
+  for (int c = target; c <= visible; ++c) PaintEchoCell(machine, c);
+  ++machine.Changes;
+}
+
+void DropCellEcho(Machine& machine) {
+  DropEcho(machine);
 }
 
 void SetDrawColour(Machine& machine, int colour) {

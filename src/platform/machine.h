@@ -54,6 +54,15 @@ enum class GraphicsMode : std::uint8_t {
                // text cells of 8 x 8 pixels; a colour number selects colour & 3
 };
 
+// Console cells past the right edge of the graphics screen shown again in the
+// last columns of the picture (see EchoHiddenCells).
+struct CellEcho {
+  bool Shown = false;
+  int Row = 0;                             // absolute screen row
+  int SourceColumn = 0, TargetColumn = 0;  // absolute screen columns
+  int Count = 0;
+};
+
 struct Graphics {
   GraphicsMode Mode = GraphicsMode::Text;
   int Width = 0, Height = 0;
@@ -61,6 +70,7 @@ struct Graphics {
   std::uint8_t Colour = 15;          // current drawing colour (as given, before & 3)
   int LineWidth = 1;                 // 1 or 3
   int CellWidth = 8, CellHeight = 16;
+  CellEcho Echo;
 };
 
 struct Machine;
@@ -161,6 +171,20 @@ bool StartGraphics(Machine& machine, GraphicsMode mode);
 // attribute and cursor stay).
 void LeaveGraphics(Machine& machine);
 bool InGraphics(const Machine& machine);
+
+// On a graphics screen that leaves console columns past its right edge (the
+// 320 x 200 one shows columns 1 to 40), shows the `count` cells from (column,
+// row), relative to the window, once more in the last columns of the picture
+// on the same row, in magenta, the screen's nearest colour to light red. The
+// console's cells do not change, and only the picture shows them. It is done
+// only when all of the cells lie past the edge on one row and the columns
+// that show them are blank. The picture shows those columns' own cells again
+// as soon as a character other than a blank is written into one of them, one
+// of the shown cells is written, the window is cleared or scrolls, the mode
+// changes, or DropCellEcho is called. One echo at a time: a new one replaces
+// the last.
+void EchoHiddenCells(Machine& machine, int column, int row, int count);
+void DropCellEcho(Machine& machine);
 
 void SetDrawColour(Machine& machine, int colour);
 void SetLineWidth(Machine& machine, int width);  // 1 or 3

@@ -3,7 +3,6 @@
 // 437, CR LF.
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -54,8 +53,9 @@ struct ReportLayout {
 
 // The report file (kept open during a run when the layout says so).
 struct ReportFile {
-  std::FILE* Handle = nullptr;
+  int Handle = -1;
   std::string Path = "fichout.dat";
+  long long CompleteBytes = 0;  // popgraph: the length of the blocks written whole
   ReportFile() = default;
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
@@ -68,8 +68,11 @@ std::string FormatReportBlock(const ReportLayout& layout, const ReportValues& va
 // Creates the file empty (replacing one of that name), for a file kept open
 // during a run. Throws FileError.
 void CreateReport(ReportFile& file);
-// Appends the block to the open file and flushes it, or creates, writes and
-// closes file.Path, as the layout's FileUse says. Throws FileError.
+// With a file kept open during a run, appends the block to it; a block that
+// cannot be written whole is cut off again, so that the file ends with the
+// last complete block. Otherwise replaces file.Path with a file holding the
+// block alone (file_writes.h): a failed write leaves the previous block.
+// Throws FileError.
 void WriteReportBlock(const ReportLayout& layout, ReportFile& file, const ReportValues& values);
 // Closes the file if open. Throws FileError when the close fails.
 void CloseReport(ReportFile& file);

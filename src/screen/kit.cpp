@@ -159,12 +159,18 @@ void ShowError(Kit& kit, int column, int row) {
   PushColours(kit, 12, 0, false);
   // Code 0 shows blank; the 70 cells wrap like any other output.
   WriteRun(kit, column, row, 70, 0);
+  const int markColumn = pc::CursorColumn(M(kit));
+  const int markRow = pc::CursorRow(M(kit));
   WriteText(kit, "ERREUR");
+  // A mark past the right edge of a narrow graphics screen is shown in the
+  // last columns of its row too.
+  pc::EchoHiddenCells(M(kit), markColumn, markRow, 6);
   PopColours(kit, false);
   GotoCell(kit, column, row);
 }
 
 void ClearError(Kit& kit, int column, int row) {
+  pc::DropCellEcho(M(kit));
   GotoCell(kit, column, row);
   WriteRun(kit, column, row, 9, 0);
 }

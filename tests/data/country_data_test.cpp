@@ -223,7 +223,7 @@ TEST(LoadCountryDataTest, FileStaysOpenAndIsReadFromItsBeginningAgain) {
   pop::PopulationFile file;
   pop::CountryData data;
   pop::LoadCountryData(file, 2, data);
-  ASSERT_NE(file.Handle, nullptr);
+  ASSERT_GE(file.Handle, 0);
   EXPECT_EQ(data.StartYear, 1902);
   pop::LoadCountryData(file, 1, data);
   EXPECT_EQ(data.StartYear, 1901);
@@ -232,7 +232,7 @@ TEST(LoadCountryDataTest, FileStaysOpenAndIsReadFromItsBeginningAgain) {
   pop::LoadCountryData(file, 1, data);
   EXPECT_EQ(data.StartYear, 1905);
   pop::ClosePopulationFile(file);
-  EXPECT_EQ(file.Handle, nullptr);
+  EXPECT_EQ(file.Handle, -1);
   pop::ClosePopulationFile(file);  // closing twice is harmless
 }
 

@@ -25,15 +25,22 @@ TEST(CommandLine, OptionsAreReadOrTheProgramDoesNotRun) {
   const struct Case {
     std::vector<std::string> Arguments;
     int Status;               // -1: the program runs
+    const char* Csv;          // when it runs, null for none
     const char* ErrorNaming;  // when it does not run with 2
   } cases[] = {
-      {{}, -1, nullptr},
-      {{"--help"}, 0, nullptr},
-      {{"--help", "--whatever"}, 0, nullptr},
-      {{"--bogus"}, 2, "--bogus"},
-      {{"-x", "--help"}, 2, "-x"},
-      {{"fichier.csv"}, 2, "fichier.csv"},
-      {{"--HELP"}, 2, "--HELP"},
+      {{}, -1, nullptr, nullptr},
+      {{"--csv", "periodes.csv"}, -1, "periodes.csv", nullptr},
+      {{"--csv=b.csv"}, -1, "b.csv", nullptr},
+      {{"--csv", "a.csv", "--csv", "b.csv"}, -1, "b.csv", nullptr},
+      {{"--help"}, 0, nullptr, nullptr},
+      {{"--csv", "a.csv", "--help", "--whatever"}, 0, nullptr, nullptr},
+      {{"--bogus"}, 2, nullptr, "--bogus"},
+      {{"-x", "--help"}, 2, nullptr, "-x"},
+      {{"fichier.csv"}, 2, nullptr, "fichier.csv"},
+      {{"--csv"}, 2, nullptr, "--csv"},
+      {{"--csv", "--help"}, 2, nullptr, "--csv"},
+      {{"--csv="}, 2, nullptr, "--csv"},
+      {{"--HELP"}, 2, nullptr, "--HELP"},
   };
   for (const Program program : {Program::Popgraph, Program::Popprint}) {
     for (const Case& c : cases) {
@@ -45,6 +52,10 @@ TEST(CommandLine, OptionsAreReadOrTheProgramDoesNotRun) {
           pop::ParseCommandLine(program, c.Arguments, options, out, errors);
       if (c.Status < 0) {
         EXPECT_FALSE(status.has_value()) << shown;
+        EXPECT_EQ(options.CsvPath.has_value(), c.Csv != nullptr) << shown;
+        if (c.Csv != nullptr && options.CsvPath) {
+          EXPECT_EQ(*options.CsvPath, c.Csv) << shown;
+        }
         EXPECT_EQ(out.str() + errors.str(), "") << shown;
         continue;
       }
@@ -67,7 +78,7 @@ TEST(CommandLine, HelpIsFrenchAndNamesEveryOption) {
   for (const Program program : {Program::Popgraph, Program::Popprint}) {
     const std::string help = pop::HelpText(program);
     EXPECT_EQ(help.rfind(std::string("Usage : ") + pop::ProgramName(program), 0), 0u) << help;
-    for (const char* word : {"--help", "Options :", "répertoire courant"}) {
+    for (const char* word : {"--csv FICHIER", "--help", "Options :", "répertoire courant"}) {
       EXPECT_NE(help.find(word), std::string::npos) << word;
     }
   }

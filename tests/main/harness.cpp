@@ -51,7 +51,7 @@ RunResult RunScript(pop::Program program, const std::string& script, const RunOp
   result.Final.Io = &backend;
   testing::internal::CaptureStderr();
   try {
-    result.Status = pop::RunProgram(program, result.Final, {}, dir.Path());
+    result.Status = pop::RunProgram(program, result.Final, options.Options, dir.Path());
   } catch (...) {
     result.Stderr = testing::internal::GetCapturedStderr();
     throw;
@@ -63,6 +63,9 @@ RunResult RunScript(pop::Program program, const std::string& script, const RunOp
   // (A test may have put a device in its place.)
   if (std::filesystem::is_regular_file(std::filesystem::symlink_status(report))) {
     result.Report = dir.ReadFile("fichout.dat");
+  }
+  for (const std::string& name : options.KeepFiles) {
+    if (std::filesystem::exists(dir.Path() / name)) result.Kept[name] = dir.ReadFile(name);
   }
   result.ClockMs = backend.ClockMs();
   result.Polls = backend.Polls();

@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "common/program.h"
+#include "main/options.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
 #include "support/run_dir.h"
@@ -40,6 +42,10 @@ struct RunOptions {
   std::function<void(const ScopedRunDir&)> Prepare;
   // Called before each key-waiting test (numbered from 0), in the run directory.
   std::function<void(int poll, const ScopedRunDir&)> OnPoll;
+  // The program's command line options.
+  pop::ProgramOptions Options;
+  // Files of the run directory to keep in RunResult::Kept, by name.
+  std::vector<std::string> KeepFiles;
 };
 
 struct RunResult {
@@ -51,7 +57,8 @@ struct RunResult {
   std::uint64_t Polls = 0;
   bool ScriptLeft = false;  // keys left unread in the script
   std::vector<Frame> Frames;
-  pc::Machine Final;  // the machine after RunProgram returned
+  pc::Machine Final;                        // the machine after RunProgram returned
+  std::map<std::string, std::string> Kept;  // RunOptions::KeepFiles that exist
 };
 
 // The script is in the key-script syntax; a script that runs out throws.

@@ -9,6 +9,7 @@
 #include "common/errors.h"
 #include "main/harness.h"
 #include "main/profile.h"
+#include "platform/font.h"
 
 namespace poptest {
 namespace {
@@ -332,6 +333,87 @@ INSTANTIATE_TEST_SUITE_P(
                     MarkCase{pop::Program::Popprint, "D-3x<Enter>0<Enter>", 4, 71},
                     MarkCase{pop::Program::Popgraph, "PX<Enter>R<Enter>", 5, 11},
                     MarkCase{pop::Program::Popprint, "PX<Enter><Enter>", 5, 60}));
+
+}  // namespace
+}  // namespace poptest
+
+namespace poptest {
+namespace {
+
+// The 320 x 200 screen shows console columns 1 to 40 only: a refusal marked
+// past them is also shown in the last visible columns of its row, while the
+// console's cells keep the mark where it was written.
+struct HiddenMark {
+  const char* Name;
+  std::string Keys;   // after the run's start, to the end; the refusal comes first
+  int Row, Column;    // where the console holds "ERREUR"
+  int ReadsToAccept;  // key reads from the one after the refusal to the accepted answer
+};
+
+// Whether the cells of `text` from (column, row) show its glyphs in the
+// picture, in a colour other than black, and nothing else.
+bool PictureShows(const pc::Graphics& g, int column, int row, const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const std::uint8_t* glyph = pc::Glyph8x8(static_cast<std::uint8_t>(text[i]));
+    const int x0 = (column - 1 + static_cast<int>(i)) * 8, y0 = (row - 1) * 8;
+    for (int dy = 0; dy < 8; ++dy) {
+      for (int dx = 0; dx < 8; ++dx) {
+        const bool ink = (glyph[dy] & (0x80 >> dx)) != 0;
+        const std::uint8_t pixel = g.Pixels[static_cast<size_t>((y0 + dy) * g.Width + x0 + dx)];
+        if (ink != (pixel != 0)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+class PopprintHiddenMarks : public testing::TestWithParam<HiddenMark> {};
+
+TEST_P(PopprintHiddenMarks, ShowInTheLastVisibleColumns) {
+  const HiddenMark& c = GetParam();
+  RunOptions options;
+  options.KeepGraphics = true;
+  const RunResult run =
+      RunScript(Program::Popprint, TenYearStart(Program::Popprint) + c.Keys, options);
+  ASSERT_EQ(run.Status, 0);
+  EXPECT_FALSE(run.ScriptLeft);
+  // The key read after the refusal: the question is asked again.
+  int marked = -1;
+  for (size_t i = 0; i < run.Frames.size() && marked < 0; ++i) {
+    const Frame& f = run.Frames[i];
+    if (!f.Poll && RowText(f.Text, c.Row, c.Column, c.Column + 5) == "ERREUR") {
+      marked = static_cast<int>(i);
+    }
+  }
+  ASSERT_GE(marked, 0);
+  const Frame& seen = run.Frames[static_cast<size_t>(marked)];
+  EXPECT_TRUE(PictureShows(seen.Screen, 35, c.Row, "ERREUR"));
+  EXPECT_EQ(RowText(seen.Text, c.Row, 35, 40), "      ");  // the cells there stay blank
+  EXPECT_EQ(seen.Text.At(c.Column, c.Row).Attr, pc::MakeAttr(12, 0));
+
+  // Once an answer is accepted, those columns show their own cells again.
+  const size_t next = static_cast<size_t>(marked + c.ReadsToAccept);
+  ASSERT_LT(next, run.Frames.size());
+  EXPECT_TRUE(PictureShows(run.Frames[next - 1].Screen, 35, c.Row, "ERREUR"));
+  const Frame& after = run.Frames[next];
+  std::string own;
+  for (int column = 35; column <= 40; ++column)
+    own += static_cast<char>(after.Text.At(column, c.Row).Char);
+  EXPECT_NE(own, "ERREUR");
+  EXPECT_TRUE(PictureShows(after.Screen, 35, c.Row, own));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flow, PopprintHiddenMarks,
+    testing::Values(
+        // crisis share of 150 %, then 5, 0 and 0
+        HiddenMark{"CrisisShare", "<Polls 1>xNNNOC150<Enter>5<Enter><Enter><Enter><Polls 2>NNNN", 3,
+                   71, 2},
+        // pyramid letter X, then Enter
+        HiddenMark{"PyramidLetter", "<Polls 1>xNNNOPX<Enter><Enter><Polls 2>NNNN", 5, 60, 1},
+        // extra duration "x", then 0
+        HiddenMark{"ExtraDuration", "<Polls 3>NOx<Enter>0<Enter>NN", 1, 75, 2}),
+    [](const testing::TestParamInfo<HiddenMark>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace poptest

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -303,6 +304,103 @@ TEST_F(GraphicsTest, EveryVisibleChangeIsCounted) {
     step(M);
     EXPECT_GT(M.Changes, before) << name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Cells past the right edge of the 320 x 200 screen shown again in its last
+// columns, and when the picture shows those columns' own cells again.
+TEST_F(GraphicsTest, HiddenCellsAreEchoedInTheLastColumnsUntilOverwritten) {
+  const auto mark = [this](int row) {
+    pc::GotoCell(M, 71, row);
+    pc::WriteText(M, "ERREUR");
+    pc::EchoHiddenCells(M, 71, row, 6);
+  };
+  // Pixels of the cells 35..40 of a row.
+  const auto lastColumns = [this](int row) {
+    std::vector<std::uint8_t> pixels;
+    for (int y = (row - 1) * 8; y < row * 8; ++y)
+      for (int x = 34 * 8; x < 320; ++x) pixels.push_back(pc::GetPixel(M, x, y));
+    return pixels;
+  };
+  Start(pc::GraphicsMode::Cga320x200);
+  const std::vector<std::uint8_t> blank = lastColumns(3);
+  mark(3);
+  const std::vector<std::uint8_t> shown = lastColumns(3);
+  ASSERT_NE(shown, blank);
+  EXPECT_EQ(*std::max_element(shown.begin(), shown.end()), 2);  // magenta
+  EXPECT_EQ(M.Text.At(35, 3).Char, ' ');                        // the cells do not change
+  // 'E' in cell 35 in the 8 x 8 font
+  for (int dy = 0; dy < 8; ++dy)
+    for (int dx = 0; dx < 8; ++dx)
+      EXPECT_EQ(pc::GetPixel(M, 34 * 8 + dx, 16 + dy) != 0,
+                (pc::Glyph8x8('E')[dy] & (0x80 >> dx)) != 0);
+
+  struct Case {
+    const char* name;
+    void (*act)(pc::Machine&);
+    bool stays;
+  };
+  const Case cases[] = {
+      {"a blank written there",
+       [](pc::Machine& m) {
+         pc::GotoCell(m, 36, 3);
+         pc::WriteChar(m, ' ');
+       },
+       true},
+      {"output on another row",
+       [](pc::Machine& m) {
+         pc::GotoCell(m, 35, 4);
+         pc::WriteText(m, "123456");
+       },
+       true},
+      {"a character typed there",
+       [](pc::Machine& m) {
+         pc::GotoCell(m, 38, 3);
+         pc::WriteChar(m, '7');
+       },
+       false},
+      {"the shown cells blanked",
+       [](pc::Machine& m) {
+         pc::GotoCell(m, 72, 3);
+         pc::WriteChar(m, 0);
+       },
+       false},
+      {"dropped", [](pc::Machine& m) { pc::DropCellEcho(m); }, false},
+      {"the window cleared", [](pc::Machine& m) { pc::ClearWindow(m); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pc::SetWindow(M, 1, 1, 80, 25);
+    pc::GotoCell(M, 35, 3);
+    pc::WriteText(M, "      ");
+    mark(3);
+    c.act(M);
+    pc::Machine own = M;
+    pc::DropCellEcho(own);  // what the cells themselves show
+    if (c.stays) {
+      EXPECT_TRUE(M.Screen.Echo.Shown);
+      EXPECT_EQ(lastColumns(3)[0], shown[0]);
+      EXPECT_NE(M.Screen.Pixels, own.Screen.Pixels);
+    } else {
+      EXPECT_FALSE(M.Screen.Echo.Shown);
+      EXPECT_EQ(M.Screen.Pixels, own.Screen.Pixels);
+    }
+  }
+
+  // Nothing is echoed where the last columns are not blank, where the cells
+  // can be seen, or on the 640 x 480 screen, which shows all 80 columns.
+  pc::GotoCell(M, 35, 6);
+  pc::WriteText(M, "x");
+  mark(6);
+  EXPECT_FALSE(M.Screen.Echo.Shown);
+  pc::EchoHiddenCells(M, 30, 7, 6);
+  EXPECT_FALSE(M.Screen.Echo.Shown);
+  Start(pc::GraphicsMode::Vga640x480);
+  mark(3);
+  EXPECT_FALSE(M.Screen.Echo.Shown);
 }
 
 }  // namespace

@@ -1,0 +1,151 @@
+#include "report/period_table.h"
+
+#include <cerrno>
+
+#include "common/cp437.h"
+#include "common/errors.h"
+#include "common/number_format.h"
+
+namespace pop {
+namespace {
+
+constexpr const char* kWhere = "WritePeriodTableRows";
+
+std::string GroupColumns(const std::string& prefix) {
+  std::string text;
+  for (int i = 1; i <= AgeGroupCount; ++i) {
+    text += "," + prefix + "g" + (i < 10 ? "0" : "") + FormatInteger(i);
+  }
+  return text;
+}
+
+// A text cell: quoted when it holds a comma, a quote or a line end.
+std::string TextCell(const std::string& utf8) {
+  if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
+  std::string cell = "\"";
+  for (char c : utf8) {
+    if (c == '"') cell += '"';
+    cell += c;
+  }
+  return cell + "\"";
+}
+
+// The catalogue name without the blanks that indent it in the menus.
+std::string EntryName(const std::string& cp437) {
+  const std::size_t first = cp437.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  const std::size_t last = cp437.find_last_not_of(' ');
+  return Utf8FromCp437(cp437.substr(first, last - first + 1));
+}
+
+std::string Number(double value) {
+  return FormatFullPrecision(value);
+}
+
+double Sum(const AgeGroups& groups) {
+  double sum = 0;
+  for (int i = 1; i <= AgeGroupCount; ++i) sum = sum + groups[i];
+  return sum;
+}
+
+void Fail(int fallback, const char* where) {
+  throw FileError(FileErrorFromErrno(errno, fallback), where);
+}
+
+}  // namespace
+
+std::string FormatPeriodTableHeader(bool withReference) {
+  std::string text =
+      "projection,entree,nom,duree,mortalite,esperance_vie_finale,transition_mortalite,"
+      "objectif,snr_final,taux_accroissement_cible_pct,transition_objectif,pyramide,annee,sexe";
+  text += GroupColumns("");
+  text +=
+      ",total_sexe,total,moins_20_ans_pct,plus_65_ans_pct,esperance_vie_m,esperance_vie_f,"
+      "tx_brut_mortalite,tx_brut_natalite,tx_accroissement_pct,tx_global_fecondite,"
+      "somme_naissances_reduites";
+  if (withReference) text += GroupColumns("onu_") + ",onu_total_sexe,onu_total";
+  return text + "\n";
+}
+
+std::string FormatPeriodTableRows(const ReportValues& r, const PeriodTableValues& v,
+                                  bool withReference) {
+  const bool variable = r.MortalityType == 'V';
+  const bool fertility = r.ObjectiveType == 'F';
+  std::string scenario = FormatInteger(v.Projection) + "," + FormatInteger(v.CountryCode) + "," +
+                         TextCell(EntryName(r.CountryName)) + "," + FormatInteger(v.Duration) +
+                         "," + std::string(1, r.MortalityType) + ",";
+  if (variable) {
+    scenario += Number(v.FinalLifeExpectancy) + "," + FormatInteger(r.MortalityTransitionYears);
+  } else {
+    scenario += ",";
+  }
+  scenario += "," + std::string(1, r.ObjectiveType) + ",";
+  scenario += fertility ? Number(v.FinalFertility) + "," : "," + Number(v.TargetGrowthRate);
+  scenario += "," + FormatInteger(r.ObjectiveTransitionYears) + "," +
+              std::string(1, v.PyramidType) + "," + FormatInteger(r.StartYear + r.Elapsed);
+
+  const std::string indicators = Number(r.Total) + "," + Number(100 * r.Under20Share) + "," +
+                                 Number(100 * r.Over65Share) + "," + Number(r.MaleLifeExpectancy0) +
+                                 "," + Number(r.FemaleLifeExpectancy0) + "," + Number(r.DeathRate) +
+                                 "," + Number(r.BirthRate) + "," + Number(100 * r.GrowthRate) +
+                                 "," + Number(r.GeneralFertilityRate) + "," + Number(r.Fertility);
+
+  const bool hasReference = v.ReferenceFemale.has_value() && v.ReferenceMale.has_value();
+  const double referenceTotal =
+      hasReference ? Sum(*v.ReferenceFemale) + Sum(*v.ReferenceMale) : 0.0;
+
+  std::string rows;
+  for (const bool women : {true, false}) {
+    const AgeGroups& groups = women ? r.Female : r.Male;
+    std::string row = scenario + (women ? ",F" : ",M");
+    for (int i = 1; i <= AgeGroupCount; ++i) row += "," + Number(groups[i]);
+    row += "," + Number(Sum(groups)) + "," + indicators;
+    if (withReference) {
+      if (hasReference) {
+        const AgeGroups& un = women ? *v.ReferenceFemale : *v.ReferenceMale;
+        for (int i = 1; i <= AgeGroupCount; ++i) row += "," + Number(un[i]);
+        row += "," + Number(Sum(un)) + "," + Number(referenceTotal);
+      } else {
+        row += std::string(AgeGroupCount + 2, ',');
+      }
+    }
+    rows += row + "\n";
+  }
+  return rows;
+}
+
+PeriodTable::~PeriodTable() {
+  if (Handle != nullptr) std::fclose(Handle);
+}
+
+void CreatePeriodTable(PeriodTable& table, const std::string& path, bool withReference) {
+  ClosePeriodTable(table);
+  table.Path = path;
+  table.WithReference = withReference;
+  table.Handle = std::fopen(path.c_str(), "wb");
+  if (table.Handle == nullptr) Fail(AccessDenied, "CreatePeriodTable");
+  // The header goes out with the first period's rows (or at the close).
+  const std::string header = FormatPeriodTableHeader(withReference);
+  if (std::fwrite(header.data(), 1, header.size(), table.Handle) != header.size()) {
+    Fail(WriteFailed, "CreatePeriodTable");
+  }
+}
+
+void WritePeriodTableRows(PeriodTable& table, const ReportValues& report,
+                          const PeriodTableValues& values) {
+  if (table.Handle == nullptr) throw FileError(FileNotOpen, kWhere);
+  const std::string rows = FormatPeriodTableRows(report, values, table.WithReference);
+  if (std::fwrite(rows.data(), 1, rows.size(), table.Handle) != rows.size() ||
+      std::fflush(table.Handle) != 0) {
+    Fail(WriteFailed, kWhere);
+  }
+}
+
+void ClosePeriodTable(PeriodTable& table) {
+  if (table.Handle == nullptr) return;
+  std::FILE* handle = table.Handle;
+  table.Handle = nullptr;
+  if (std::fclose(handle) != 0) Fail(WriteFailed, "ClosePeriodTable");
+}
+
+}  // namespace pop

@@ -1,0 +1,303 @@
+// The table of periods: its cells (scenario, groups, indicators, the UN's
+// pyramid), its quoting and full precision, and the file it is written to.
+
+#include "report/period_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/cp437.h"
+#include "common/errors.h"
+#include "common/number_format.h"
+#include "support/run_dir.h"
+
+namespace {
+
+using poptest::ScopedRunDir;
+
+// Splits one CSV line as a reader does (quoted cells may hold commas).
+std::vector<std::string> Cells(const std::string& line) {
+  std::vector<std::string> cells(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+      cells.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      cells.emplace_back();
+    } else {
+      cells.back() += c;
+    }
+  }
+  return cells;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  EXPECT_EQ(start, text.size()) << "the text does not end with a line feed";
+  return lines;
+}
+
+// The cell of column `name` in `row`, by the header.
+std::string Cell(const std::vector<std::string>& row, const std::string& name, bool reference) {
+  const std::vector<std::string> header = Cells(Lines(pop::FormatPeriodTableHeader(reference))[0]);
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    if (header[i] == name) return row.at(i);
+  }
+  ADD_FAILURE() << "no column " << name;
+  return "";
+}
+
+pop::ReportValues Sample() {
+  pop::ReportValues v;
+  v.CountryName = pop::Cp437("  Afrique orientale");
+  v.MortalityType = 'C';
+  v.ObjectiveType = 'F';
+  v.StartYear = 1990;
+  v.MortalityTransitionYears = 25;
+  v.ObjectiveTransitionYears = 20;
+  v.Elapsed = 15;
+  v.FemaleLifeExpectancy0 = 52.5;
+  v.MaleLifeExpectancy0 = 49.25;
+  v.Under20Share = 0.5;
+  v.Over65Share = 1.0 / 3.0;
+  v.Fertility = 6.125;
+  v.Total = 300.0;
+  v.GrowthRate = 0.031;
+  v.GeneralFertilityRate = 190.5;
+  v.BirthRate = 45.5;
+  v.DeathRate = 14.25;
+  for (int i = 1; i <= pop::AgeGroupCount; ++i) {
+    v.Female[i] = 10.0 * i;
+    v.Male[i] = 0.1 * i;
+  }
+  return v;
+}
+
+pop::PeriodTableValues SampleTable() {
+  pop::PeriodTableValues t;
+  t.Projection = 2;
+  t.CountryCode = 5;
+  t.Duration = 50;
+  t.FinalLifeExpectancy = 70.5;
+  t.FinalFertility = 2.1;
+  t.TargetGrowthRate = 1.5;
+  t.PyramidType = 'R';
+  return t;
+}
+
+TEST(PeriodTableTest, TwoRowsOfWomenThenMenWithTheReportsValues) {
+  const std::vector<std::string> lines =
+      Lines(pop::FormatPeriodTableRows(Sample(), SampleTable(), false));
+  ASSERT_EQ(lines.size(), 2u);
+  const std::size_t columns = Cells(Lines(pop::FormatPeriodTableHeader(false))[0]).size();
+  const std::vector<std::string> women = Cells(lines[0]), men = Cells(lines[1]);
+  ASSERT_EQ(women.size(), columns);
+  ASSERT_EQ(men.size(), columns);
+  const struct {
+    const char* Column;
+    const char* Women;
+    const char* Men;
+  } expected[] = {
+      {"projection", "2", "2"},
+      {"entree", "5", "5"},
+      {"nom", "Afrique orientale", "Afrique orientale"},
+      {"duree", "50", "50"},
+      {"annee", "2005", "2005"},
+      {"sexe", "F", "M"},
+      {"pyramide", "R", "R"},
+      {"g01", "10", "0.1"},
+      {"g03", "30", "0.30000000000000004"},  // 0.1 * 3 as the engine holds it
+      {"g18", "180", "1.8"},
+      {"total_sexe", "1710", "17.1"},
+      {"total", "300", "300"},
+      {"moins_20_ans_pct", "50", "50"},
+      {"plus_65_ans_pct", "33.33333333333333", "33.33333333333333"},
+      {"esperance_vie_m", "49.25", "49.25"},
+      {"esperance_vie_f", "52.5", "52.5"},
+      {"tx_brut_mortalite", "14.25", "14.25"},
+      {"tx_brut_natalite", "45.5", "45.5"},
+      {"tx_accroissement_pct", "3.1", "3.1"},
+      {"tx_global_fecondite", "190.5", "190.5"},
+      {"somme_naissances_reduites", "6.125", "6.125"},
+  };
+  for (const auto& e : expected) {
+    EXPECT_EQ(Cell(women, e.Column, false), e.Women) << e.Column;
+    EXPECT_EQ(Cell(men, e.Column, false), e.Men) << e.Column;
+  }
+  // The sum by sex is taken in the report's order of the groups.
+  double men17 = 0;
+  for (int i = 1; i <= pop::AgeGroupCount; ++i) men17 = men17 + 0.1 * i;
+  EXPECT_EQ(std::strtod(Cell(men, "total_sexe", false).c_str(), nullptr), men17);
+}
+
+TEST(PeriodTableTest, ScenarioCellsAreEmptyWhereTheScenarioHasNoSuchValue) {
+  const struct {
+    char Mortality, Objective;
+    const char *FinalLife, *MortalityYears, *FinalFertility, *TargetGrowth;
+  } cases[] = {
+      {'C', 'F', "", "", "2.1", ""},
+      {'V', 'F', "70.5", "25", "2.1", ""},
+      {'C', 'T', "", "", "", "1.5"},
+      {'V', 'T', "70.5", "25", "", "1.5"},
+  };
+  for (const auto& c : cases) {
+    pop::ReportValues v = Sample();
+    v.MortalityType = c.Mortality;
+    v.ObjectiveType = c.Objective;
+    const std::vector<std::string> row =
+        Cells(Lines(pop::FormatPeriodTableRows(v, SampleTable(), false))[0]);
+    const std::string what = std::string(1, c.Mortality) + c.Objective;
+    EXPECT_EQ(Cell(row, "mortalite", false), std::string(1, c.Mortality)) << what;
+    EXPECT_EQ(Cell(row, "objectif", false), std::string(1, c.Objective)) << what;
+    EXPECT_EQ(Cell(row, "esperance_vie_finale", false), c.FinalLife) << what;
+    EXPECT_EQ(Cell(row, "transition_mortalite", false), c.MortalityYears) << what;
+    EXPECT_EQ(Cell(row, "snr_final", false), c.FinalFertility) << what;
+    EXPECT_EQ(Cell(row, "taux_accroissement_cible_pct", false), c.TargetGrowth) << what;
+    EXPECT_EQ(Cell(row, "transition_objectif", false), "20") << what;
+  }
+}
+
+TEST(PeriodTableTest, NamesAreUtf8AndQuotedWhenTheyHoldACommaOrAQuote) {
+  const struct {
+    const char* Catalogue;  // UTF-8 of the code page 437 name
+    const char* Cell;       // as written in the line
+  } cases[] = {
+      {" États-Unis", "États-Unis"},
+      {"  Asie du Sud-Est", "Asie du Sud-Est"},
+      {" MONDE, données récentes", "\"MONDE, données récentes\""},
+      {" Côte d'Ivoire \"sud\"", "\"Côte d'Ivoire \"\"sud\"\"\""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    pop::ReportValues v = Sample();
+    v.CountryName = pop::Cp437(c.Catalogue);
+    const std::string line = Lines(pop::FormatPeriodTableRows(v, SampleTable(), false))[0];
+    EXPECT_EQ(line.substr(0, 5 + std::string(c.Cell).size()), std::string("2,5,") + c.Cell + ",")
+        << c.Catalogue;
+  }
+}
+
+TEST(PeriodTableTest, FullPrecisionReadsBackToTheSameValue) {
+  for (const double value : {0.1 + 0.2, 1.0 / 3.0, 2.675, 1e-7, 123456789.125, -0.015, 0.0}) {
+    const std::string text = pop::FormatFullPrecision(value);
+    EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+    EXPECT_EQ(text.find(','), std::string::npos) << text;
+  }
+  EXPECT_EQ(pop::FormatFullPrecision(2.675), "2.675");
+  EXPECT_EQ(pop::FormatFullPrecision(300.0), "300");
+}
+
+TEST(PeriodTableTest, TheUnColumnsHoldThePyramidOfTheYearOrStayEmpty) {
+  const std::vector<std::string> header = Cells(Lines(pop::FormatPeriodTableHeader(true))[0]);
+  EXPECT_EQ(header.size(), Cells(Lines(pop::FormatPeriodTableHeader(false))[0]).size() + 20);
+  EXPECT_EQ(header[header.size() - 20], "onu_g01");
+  EXPECT_EQ(header.back(), "onu_total");
+
+  pop::PeriodTableValues t = SampleTable();
+  pop::AgeGroups women, men;
+  for (int i = 1; i <= pop::AgeGroupCount; ++i) {
+    women[i] = 1000.125 + i;
+    men[i] = 2.5 * i;
+  }
+  t.ReferenceFemale = women;
+  t.ReferenceMale = men;
+  const std::vector<std::string> lines = Lines(pop::FormatPeriodTableRows(Sample(), t, true));
+  const std::vector<std::string> w = Cells(lines[0]), m = Cells(lines[1]);
+  ASSERT_EQ(w.size(), header.size());
+  EXPECT_EQ(Cell(w, "onu_g01", true), "1001.125");
+  EXPECT_EQ(Cell(m, "onu_g18", true), "45");
+  EXPECT_EQ(Cell(m, "onu_total_sexe", true), "427.5");
+  double all = 0;
+  for (int i = 1; i <= pop::AgeGroupCount; ++i) all = all + women[i];
+  for (int i = 1; i <= pop::AgeGroupCount; ++i) all = all + men[i];
+  EXPECT_EQ(Cell(w, "onu_total", true), pop::FormatFullPrecision(all));
+  EXPECT_EQ(Cell(m, "onu_total", true), pop::FormatFullPrecision(all));
+
+  t.ReferenceFemale.reset();
+  t.ReferenceMale.reset();
+  for (const std::string& line : Lines(pop::FormatPeriodTableRows(Sample(), t, true))) {
+    const std::vector<std::string> row = Cells(line);
+    ASSERT_EQ(row.size(), header.size());
+    for (std::size_t i = header.size() - 20; i < row.size(); ++i) EXPECT_EQ(row[i], "") << i;
+    EXPECT_EQ(Cell(row, "g18", true).empty(), false);
+  }
+}
+
+int ErrorCodeOf(void (*action)()) {
+  try {
+    action();
+  } catch (const pop::FileError& error) {
+    return error.Code;
+  }
+  return 0;
+}
+
+TEST(PeriodTableFileTest, HeaderThenEachPeriodFlushedAsItIsWritten) {
+  ScopedRunDir dir(false);
+  dir.WriteFile("t.csv", "old contents");
+  pop::PeriodTable table;
+  pop::CreatePeriodTable(table, "t.csv", false);
+  const std::string header = pop::FormatPeriodTableHeader(false);
+  pop::ReportValues v = Sample();
+  pop::WritePeriodTableRows(table, v, SampleTable());
+  const std::string first = pop::FormatPeriodTableRows(v, SampleTable(), false);
+  EXPECT_EQ(dir.ReadFile("t.csv"), header + first);  // on disk while still open
+  v.Elapsed = 20;
+  pop::WritePeriodTableRows(table, v, SampleTable());
+  EXPECT_EQ(dir.ReadFile("t.csv"),
+            header + first + pop::FormatPeriodTableRows(v, SampleTable(), false));
+  pop::ClosePeriodTable(table);
+  EXPECT_EQ(table.Handle, nullptr);
+  pop::ClosePeriodTable(table);  // a second close does nothing
+
+  pop::CreatePeriodTable(table, "empty.csv", true);
+  pop::ClosePeriodTable(table);
+  EXPECT_EQ(dir.ReadFile("empty.csv"), pop::FormatPeriodTableHeader(true));
+}
+
+TEST(PeriodTableFileTest, FileErrors) {
+  ScopedRunDir dir(false);
+  std::filesystem::create_directory(dir.Path() / "a-directory");
+  EXPECT_EQ(ErrorCodeOf([] {
+              pop::PeriodTable table;
+              pop::CreatePeriodTable(table, "no-such-dir/t.csv", false);
+            }),
+            pop::FileNotFound);
+  EXPECT_EQ(ErrorCodeOf([] {
+              pop::PeriodTable table;
+              pop::CreatePeriodTable(table, "a-directory", false);
+            }),
+            pop::AccessDenied);
+  // A full disk shows when the first period is flushed.
+  EXPECT_EQ(ErrorCodeOf([] {
+              pop::PeriodTable table;
+              pop::CreatePeriodTable(table, "/dev/full", false);
+              pop::WritePeriodTableRows(table, Sample(), SampleTable());
+            }),
+            pop::WriteFailed);
+  EXPECT_EQ(ErrorCodeOf([] {
+              pop::PeriodTable table;
+              pop::CreatePeriodTable(table, "/dev/full", false);
+              pop::ClosePeriodTable(table);
+            }),
+            pop::WriteFailed);
+  EXPECT_EQ(ErrorCodeOf([] {
+              pop::PeriodTable never;
+              pop::WritePeriodTableRows(never, Sample(), SampleTable());
+            }),
+            pop::FileNotOpen);
+}
+
+}  // namespace
