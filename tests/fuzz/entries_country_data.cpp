@@ -43,7 +43,7 @@ void ShowPeriods(pop::Program program, const pop::CountryData& country, pop::Pop
                              .Total = state.Total,
                              .InitialTotal = state.InitialTotal,
                              .PyramidType = scenario.PyramidType,
-                             .MiddleColour = popgraph ? 9 : 1,
+                             .MiddleColour = profile.Run.MiddleColour,
                              .OtherColour = 14,
                              .EraseColour = 0},
                             g);
@@ -85,7 +85,7 @@ void ShowPeriods(pop::Program program, const pop::CountryData& country, pop::Pop
                            .Male = state.Initial.Male,
                            .ChartScale = chartScale,
                            .InitialTotal = state.InitialTotal,
-                           .OuterColour = popgraph ? 9 : 1,
+                           .OuterColour = profile.Run.MiddleColour,
                            .InnerColour = 14});
 }
 
