@@ -29,9 +29,9 @@ void ClosePopulationFile(PopulationFile& file) {
 
 void LoadCountryData(PopulationFile& file, int countryCode, CountryData& data) {
   ClosePopulationFile(file);
-  file.Handle = OpenDataFile(file.Path, kWhere);
   TextReader reader;
-  StartReading(reader, file.Handle, kWhere);
+  OpenTextReader(reader, file.Path, kWhere);
+  file.Handle = reader.File;
 
   // Record k is found by counting lines only.
   for (int line = 1; line <= kRecordLines * (countryCode - 1); ++line) {
