@@ -15,6 +15,7 @@
 #include "data/country_data.h"
 #include "engine/projection.h"
 #include "main/profile.h"
+#include "support/golden.h"
 #include "support/run_dir.h"
 
 namespace {
@@ -357,7 +358,7 @@ TEST(ReportGoldenTest, FiftyYearDefaultRun) {
     const std::filesystem::path golden =
         poptest::TestsDir() / "report" / "golden" /
         (std::string("fichout_") + pop::ProgramName(program) + ".dat");
-    if (std::getenv("POP_UPDATE_GOLDEN") != nullptr) {
+    if (poptest::UpdatingGoldens()) {
       std::ofstream(golden, std::ios::binary) << report;
     }
     EXPECT_EQ(report, poptest::ReadBytes(golden)) << golden;
