@@ -13,7 +13,20 @@ void HeadlessBackend::TakeItemsDue(Machine& machine, bool blocking) {
   while (HeldPolls == 0 && !Queue.empty()) {
     ScriptEvent& front = Queue.front();
     if (front.Type == ScriptEvent::Kind::Key) return;
-    if (front.Type == ScriptEvent::Kind::Snap) {
+    if (front.Type == ScriptEvent::Kind::Click || front.Type == ScriptEvent::Kind::Wheel) {
+      PointerEvent event;
+      if (front.Type == ScriptEvent::Kind::Click) {
+        event.Column = front.Column;
+        event.Row = front.Row;
+      } else {
+        event.Type = PointerEvent::Kind::Wheel;
+        event.Steps = front.Count;
+      }
+      Queue.pop_front();
+      PushPointer(machine, event);
+      // A listener handles it before anything behind it comes due.
+      if (machine.PointerListening) return;
+    } else if (front.Type == ScriptEvent::Kind::Snap) {
       const std::string name = front.Name;
       Queue.pop_front();
       WriteSnapshot(machine, name);
@@ -57,6 +70,11 @@ bool HeadlessBackend::KeyWaiting(Machine& machine) {
     return false;
   }
   return !Queue.empty();
+}
+
+void HeadlessBackend::WaitForInput(Machine& machine) {
+  TakeItemsDue(machine, true);
+  if (machine.Pointer.empty() && Queue.empty()) throw ScriptExhausted();
 }
 
 void HeadlessBackend::Wait(Machine&, int milliseconds) {

@@ -356,6 +356,49 @@ void ReportBlockWritten(Machine& machine, const std::string& path) {
   machine.Io->ReportBlockWritten(machine, path);
 }
 
+// ---- Pointer ----------------------------------------------------------------
+
+void ListenToPointer(Machine& machine, bool listening) {
+  machine.PointerListening = listening;
+  if (!listening) machine.Pointer.clear();
+}
+
+void PushPointer(Machine& machine, const PointerEvent& event) {
+  if (machine.PointerListening) machine.Pointer.push_back(event);
+}
+
+bool TakePointer(Machine& machine, PointerEvent& event) {
+  if (machine.Pointer.empty()) return false;
+  event = machine.Pointer.front();
+  machine.Pointer.pop_front();
+  return true;
+}
+
+void WaitForInput(Machine& machine) {
+  if (machine.Pointer.empty()) machine.Io->WaitForInput(machine);
+}
+
+void PictureSize(const Machine& machine, int& width, int& height) {
+  if (InGraphics(machine)) {
+    width = machine.Screen.Width;
+    height = machine.Screen.Height;
+  } else {
+    width = kTextColumns * 8;
+    height = kTextRows * 16;
+  }
+}
+
+bool CellAtPicturePixel(const Machine& machine, int x, int y, int& column, int& row) {
+  int width = 0, height = 0;
+  PictureSize(machine, width, height);
+  if (x < 0 || y < 0 || x >= width || y >= height) return false;
+  const int cellWidth = InGraphics(machine) ? machine.Screen.CellWidth : 8;
+  const int cellHeight = InGraphics(machine) ? machine.Screen.CellHeight : 16;
+  column = x / cellWidth + 1;
+  row = y / cellHeight + 1;
+  return column <= kTextColumns && row <= kTextRows;
+}
+
 // ---- Graphics screen ------------------------------------------------------
 
 bool StartGraphics(Machine& machine, GraphicsMode mode) {

@@ -1,8 +1,9 @@
 #include "screen/fields.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
+
+#include "common/number_format.h"
 
 namespace pop {
 namespace {
@@ -67,8 +68,8 @@ bool ConvertNumber(const std::string& text, double& value) {
       (intPart.empty() ? "0" : intPart) + "." + (fracPart.empty() ? "0" : fracPart);
   if (!exponent.empty()) normal += "e" + exponent;
   double magnitude = 0;
-  const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), magnitude);
-  if (result.ec == std::errc::result_out_of_range) {
+  const std::errc error = ParseDecimal(normal, magnitude);
+  if (error == std::errc::result_out_of_range) {
     // Too large is rejected; too small to hold reads as zero. The decimal
     // position of the first significant digit tells which.
     const std::string mantissa = intPart + fracPart;
@@ -79,7 +80,7 @@ bool ConvertNumber(const std::string& text, double& value) {
       return false;
     }
     magnitude = 0;
-  } else if (result.ec != std::errc() || result.ptr != normal.data() + normal.size()) {
+  } else if (error != std::errc()) {
     return false;
   }
   if (!std::isfinite(magnitude)) return false;
@@ -112,7 +113,7 @@ std::string ReadEchoedLine(Kit& kit, Echo& echo) {
 // echoed where it reaches into them.
 void ClearErrorBesideAnswer(Kit& kit, int row, const Echo& echo) {
   pc::DropCellEcho(*kit.Machine);
-  constexpr int kMarkColumn = 70, kMarkCells = 9;
+  constexpr int kMarkColumn = ErrorMarkColumn, kMarkCells = 9;
   const pc::Console& t = kit.Machine->Text;
   const long long answerEnd = echo.Column + static_cast<long long>(echo.Length) - 1;
   // A row outside the window leaves the clearing at the cursor, below the
@@ -246,7 +247,7 @@ void ReadRealInRange(Kit& kit, double& value, bool& given, int& status, int colu
   const std::string line = ReadEchoedLine(kit, echo);
   if (line.empty()) {
     given = false;
-    ClearError(kit, 70, row);
+    ClearError(kit, ErrorMarkColumn, row);
     return;
   }
   CheckRealLine(kit, line, echo, value, status, column, row, lo, hi);
