@@ -2,6 +2,8 @@
 // popgraph's three evolution graphs beside the pyramid, and the choice of the
 // variables they show.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/one_based.h"
@@ -28,6 +30,9 @@ struct GraphState {
   double PopulationBase = 0;
   double PopulationScale = 0;
   bool PopulationGraphStopped = false;
+  // The UN's totals beside the population curve (--onu).
+  OneBased<int, 3> ReferencePenX;
+  bool ReferenceGraphStopped = false;
 };
 
 void GraphStart(GraphState& graphs, double initialLifeExpectancy, double initialFertility,
@@ -35,5 +40,15 @@ void GraphStart(GraphState& graphs, double initialLifeExpectancy, double initial
 
 void PlotEvolution(pc::Machine& machine, GraphState& graphs, int panel, int variable, double value,
                    int duration);
+
+// The UN's total population as a second curve in the population panel: one
+// segment per period, from the UN total of the year just shown to that of the
+// next period, on the population curve's scale and steps, in `colour`. A
+// segment whose two ends are not both known is skipped (the pen moves on); the
+// curve stops at the panel's top edge as the population curve does. The
+// drawing colour is left at 15 (White), as after PlotEvolution.
+void PlotReferenceTotal(pc::Machine& machine, GraphState& graphs, int panel,
+                        std::optional<double> fromTotal, std::optional<double> toTotal,
+                        int duration, std::uint8_t colour);
 
 }  // namespace pop

@@ -118,9 +118,30 @@ void DrawAgeGroupBars(pc::Machine& machine, Program program, int group, std::uin
   }
 }
 
-void DrawInitialOutline(pc::Machine& machine, Program program, const AgeGroups& female,
-                        const AgeGroups& male, double chartScale, double initialTotal,
-                        std::uint8_t outerColour, std::uint8_t innerColour) {
+namespace {
+
+// A horizontal or vertical line of the outline.
+void OutlineLine(pc::Machine& machine, OutlineTrace trace, int x1, int y1, int x2, int y2,
+                 int colour) {
+  if (trace == OutlineTrace::Solid) {
+    pc::DrawLine(machine, x1, y1, x2, y2);
+    return;
+  }
+  // Dots where x + y is even, so that the steps and the sides meet on the
+  // same pattern.
+  const int dx = x2 > x1 ? 1 : (x2 < x1 ? -1 : 0);
+  const int dy = y2 > y1 ? 1 : (y2 < y1 ? -1 : 0);
+  for (int x = x1, y = y1;; x += dx, y += dy) {
+    if (((x + y) & 1) == 0) pc::PutPixel(machine, x, y, colour);
+    if (x == x2 && y == y2) break;
+  }
+}
+
+}  // namespace
+
+void DrawPyramidOutline(pc::Machine& machine, Program program, const AgeGroups& female,
+                        const AgeGroups& male, double chartScale, double divisor,
+                        const OutlineLook& look) {
   const PyramidGeometry& g = GeometryOf(program);
   int left = g.MaleInner;
   int right = g.FemaleInner;
@@ -128,22 +149,42 @@ void DrawInitialOutline(pc::Machine& machine, Program program, const AgeGroups& 
   for (int i = 1; i <= AgeGroupCount; ++i) {
     // The step under group i lies on the top row of group i - 1, so it takes
     // the colour band of that row: the inner colour for groups 6 to 14.
-    const int stepColour = (i >= 6 && i <= 14) ? innerColour : outerColour;
-    const int xl = g.MaleInner - BarLength(male[i], chartScale, initialTotal);
-    const int xr = g.FemaleInner + BarLength(female[i], chartScale, initialTotal);
-    pc::SetDrawColour(machine, stepColour);
-    pc::DrawLine(machine, left, y, xl, y);
-    pc::DrawLine(machine, right, y, xr, y);
+    const int stepColour = (i >= 6 && i <= 14) ? look.InnerColour : look.OuterColour;
+    const int xl = g.MaleInner - BarLength(male[i], chartScale, divisor);
+    const int xr = g.FemaleInner + BarLength(female[i], chartScale, divisor);
+    if (i > 1 || look.BaseStep) {
+      pc::SetDrawColour(machine, stepColour);
+      OutlineLine(machine, look.Trace, left, y, xl, y, stepColour);
+      OutlineLine(machine, look.Trace, right, y, xr, y, stepColour);
+    }
 
-    const int sideColour = (i >= 5 && i <= 13) ? innerColour : outerColour;
+    const int sideColour = (i >= 5 && i <= 13) ? look.InnerColour : look.OuterColour;
     pc::SetDrawColour(machine, sideColour);
-    pc::DrawLine(machine, xl, y - 1, xl, y - g.RowHeight);
-    pc::DrawLine(machine, xr, y - 1, xr, y - g.RowHeight);
+    OutlineLine(machine, look.Trace, xl, y - 1, xl, y - g.RowHeight, sideColour);
+    OutlineLine(machine, look.Trace, xr, y - 1, xr, y - g.RowHeight, sideColour);
 
     left = xl;
     right = xr;
     y -= g.RowHeight;
   }
+}
+
+void DrawInitialOutline(pc::Machine& machine, Program program, const AgeGroups& female,
+                        const AgeGroups& male, double chartScale, double initialTotal,
+                        std::uint8_t outerColour, std::uint8_t innerColour) {
+  DrawPyramidOutline(machine, program, female, male, chartScale, initialTotal,
+                     OutlineLook{outerColour, innerColour, OutlineTrace::Solid, true});
+}
+
+void DrawReferenceOutline(pc::Machine& machine, Program program, const AgeGroups& female,
+                          const AgeGroups& male, double chartScale, double initialTotal,
+                          double referenceTotal, char pyramidType, std::uint8_t colour,
+                          OutlineTrace trace) {
+  const std::uint8_t drawing = machine.Screen.Colour;
+  const double divisor = pyramidType == 'R' ? initialTotal : referenceTotal;
+  DrawPyramidOutline(machine, program, female, male, chartScale, divisor,
+                     OutlineLook{colour, colour, trace, false});
+  pc::SetDrawColour(machine, drawing);
 }
 
 }  // namespace pop

@@ -82,6 +82,14 @@ void WriteHeader(Session& session) {
 
   if (t.HasBlankRow6) WriteLine(session, 6, std::string(10, ' '), true);
 
+  if (session.Options.Onu) {
+    PopColours(kit, false);
+    PushColours(kit, t.ReferenceLineColour, 0, false);
+    // Cut at the window's right column rather than wrap onto the header.
+    WriteLine(session, t.ReferenceLineRow,
+              ReferenceLine(session).substr(0, static_cast<std::size_t>(t.LineRight)), false);
+  }
+
   PopColours(kit, false);
   PushColours(kit, t.YearForeground, 0, false);
   if (t.YearWindowTop != 1) {
@@ -111,6 +119,27 @@ void UpdateIndicators(Session& session, std::uint8_t foreground, std::uint8_t ba
                 t.TgfLabel + FormatReal(values.GeneralFertilityRate, 4, 1),
             false);
   PopColours(session.Screen, false);
+}
+
+const ReferencePyramid* ReferenceFor(const Session& session, int year) {
+  if (!session.Options.Onu) return nullptr;
+  return FindReferencePyramid(session.References, session.CountryCode, year);
+}
+
+std::string ReferenceLine(const Session& session) {
+  const FlowTable& t = session.Table;
+  const int year = session.Data.StartYear + session.State.Elapsed;
+  const ReferencePyramid* un = ReferenceFor(session, year);
+  if (un == nullptr) return "";
+  const double total = ReferenceTotal(*un);
+  // The projection against the UN: positive when the projection is above.
+  const double gap = (session.State.Total - total) / total * 100;
+  std::string gapText = FormatReal(gap, 1, t.ReferenceGapDecimals);
+  if (gapText[0] != '-') gapText = "+" + gapText;
+  return t.ReferenceYearLabel + FormatInteger(year) + t.ReferenceTotalLabel +
+         FormatReal(total / t.ReferenceTotalDivisor, t.ReferenceTotalWidth,
+                    t.ReferenceTotalDecimals) +
+         t.ReferenceUnit + t.ReferenceGapLabel + gapText + " %";
 }
 
 ReportValues CurrentReportValues(const Session& session) {
@@ -148,6 +177,11 @@ PeriodTableValues CurrentTableValues(const Session& session) {
   v.FinalFertility = plan.FinalFertility;
   v.TargetGrowthRate = plan.TargetGrowthRate;
   v.PyramidType = plan.PyramidType;
+  if (const ReferencePyramid* un =
+          ReferenceFor(session, session.Data.StartYear + session.State.Elapsed)) {
+    v.ReferenceFemale = un->Female;
+    v.ReferenceMale = un->Male;
+  }
   return v;
 }
 
@@ -159,6 +193,11 @@ void RunPeriod(Session& session) {
     DrawAgeGroupBars(session.Machine, session.Which, g, 0, t.MiddleColour, t.OtherColour,
                      state.ChartScale, state.Total, state.InitialTotal, state.Current.Male,
                      state.Current.Female, session.Plan.PyramidType);
+  }
+  if (const ReferencePyramid* un = ReferenceFor(session, session.Data.StartYear + state.Elapsed)) {
+    DrawReferenceOutline(session.Machine, session.Which, un->Female, un->Male, state.ChartScale,
+                         state.InitialTotal, ReferenceTotal(*un), session.Plan.PyramidType,
+                         t.ReferenceOutlineColour, t.ReferenceOutlineTrace);
   }
   UpdateIndicators(session, t.PanelForeground, 0);
   PauseCheck(session);
@@ -204,6 +243,17 @@ void RunProjection(Session& session) {
           break;
       }
       PlotEvolution(session.Machine, session.Curves, s, variable, value, session.Plan.Duration);
+      if (variable == 4 && session.Options.Onu) {
+        // From the UN total of the period just shown to that of the next.
+        std::optional<double> from, to;
+        const int year = session.Data.StartYear + state.Elapsed;
+        if (const ReferencePyramid* un = ReferenceFor(session, year - 5)) {
+          from = ReferenceTotal(*un);
+        }
+        if (const ReferencePyramid* un = ReferenceFor(session, year)) to = ReferenceTotal(*un);
+        PlotReferenceTotal(session.Machine, session.Curves, s, from, to, session.Plan.Duration,
+                           t.ReferenceCurveColour);
+      }
     }
     pc::Delay(session.Machine, session.AnimationDelay);
   }

@@ -8,11 +8,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "charts/evolution.h"
+#include "charts/pyramid.h"
 #include "common/program.h"
 #include "data/catalogue.h"
 #include "data/country_data.h"
+#include "data/reference.h"
 #include "engine/population.h"
 #include "engine/projection.h"
 #include "engine/scenario.h"
@@ -100,8 +103,27 @@ struct FlowTable {
   Prompt EndOverlayPrompt, MoreDurationPrompt, MoreDurationValuePrompt, PrintPrompt, AnotherPrompt;
   bool HasSpeedPrompt = true;
 
+  // The comparison with the UN (--onu): the outline's colour and trace, the
+  // line of the UN total and of the projection's gap in per cent (its row of
+  // the run window, which no other text of a run uses, its colour and its
+  // pieces), and the colour of the UN curve in the population graph.
+  std::uint8_t ReferenceOutlineColour = 12;
+  pop::OutlineTrace ReferenceOutlineTrace = pop::OutlineTrace::Solid;
+  int ReferenceLineRow = 2;
+  std::uint8_t ReferenceLineColour = 12;
+  std::string ReferenceYearLabel;   // "ONU "
+  std::string ReferenceTotalLabel;  // " : "
+  double ReferenceTotalDivisor = 1000;
+  int ReferenceTotalWidth = 10, ReferenceTotalDecimals = 3;
+  std::string ReferenceUnit;      // after the total
+  std::string ReferenceGapLabel;  // before the gap
+  int ReferenceGapDecimals = 2;
+  std::uint8_t ReferenceCurveColour = 12;
+
   // Command line help (UTF-8, for the terminal).
   std::string HelpSummary;
+  std::string HelpOutlineLook;  // how the UN outline is drawn
+  std::string HelpOnuGraph;     // what --onu adds to the graphs
 };
 
 const FlowTable& TableFor(Program program);
@@ -138,8 +160,9 @@ struct Session {
   int ScreenCopiesSaved = 0;
   PopulationFile Population;
   ReportFile Report;
-  int ProjectionNumber = 0;  // of the run under way, from 1 (both programs)
-  PeriodTable Periods;       // --csv
+  int ProjectionNumber = 0;                  // of the run under way, from 1 (both programs)
+  PeriodTable Periods;                       // --csv
+  std::vector<ReferencePyramid> References;  // --onu: popref.csv
 };
 
 // The steps of the flow, in their order.
@@ -168,5 +191,12 @@ std::int16_t ChangedDelay(std::int16_t delay, char letter);
 // periods hold beside them.
 ReportValues CurrentReportValues(const Session& session);
 PeriodTableValues CurrentTableValues(const Session& session);
+
+// --onu: the UN's pyramid of the chosen entry in `year`, or null (no
+// comparison asked, no such year, or an entry without reference).
+const ReferencePyramid* ReferenceFor(const Session& session, int year);
+// The UN line of the period shown: "ONU 2025 : ..." with the projection's gap
+// in per cent, or an empty text where the period has no UN pyramid.
+std::string ReferenceLine(const Session& session);
 
 }  // namespace pop

@@ -115,9 +115,27 @@ FlowTable MakePopgraph() {
   t.AnotherPrompt = At(5, 1, "Une autre projection ? (O/N)   ");
   t.HasSpeedPrompt = true;
 
+  t.ReferenceOutlineColour = 12;  // LightRed: nothing else on the chart is drawn in it
+  t.ReferenceOutlineTrace = OutlineTrace::Solid;
+  t.ReferenceLineRow = 2;
+  t.ReferenceLineColour = 12;
+  t.ReferenceYearLabel = "ONU ";
+  t.ReferenceTotalLabel = " :";
+  t.ReferenceTotalDivisor = 1000;
+  t.ReferenceTotalWidth = 10;
+  t.ReferenceTotalDecimals = 3;
+  t.ReferenceUnit = " millions";
+  t.ReferenceGapLabel = "   PROJ./ONU : ";
+  t.ReferenceGapDecimals = 2;
+  t.ReferenceCurveColour = 12;
+
   t.HelpSummary =
       "Projection de la population d'un pays ou d'une région du monde, sans migrations :\n"
       "pyramide des âges animée, indicateurs et trois graphes d'évolution au choix.\n";
+  t.HelpOutlineLook = "en rouge clair";
+  t.HelpOnuGraph =
+      "                 Le graphe de la population totale, s'il est choisi, montre\n"
+      "                 aussi le total ONU en rouge clair.\n";
   return t;
 }
 
@@ -222,9 +240,25 @@ FlowTable MakePopprint() {
   t.AnotherPrompt = At(5, 1, "une autre projection (O/N) ? ");
   t.HasSpeedPrompt = false;
 
+  // Four colours: the UN outline is told apart by its dotted trace, in the
+  // frame's colour, which neither the bars nor the initial outline use.
+  t.ReferenceOutlineColour = 15;
+  t.ReferenceOutlineTrace = OutlineTrace::Dotted;
+  t.ReferenceLineRow = 2;
+  t.ReferenceLineColour = 15;
+  t.ReferenceYearLabel = "ONU ";
+  t.ReferenceTotalLabel = " : ";
+  t.ReferenceTotalDivisor = 1;
+  t.ReferenceTotalWidth = 8;
+  t.ReferenceTotalDecimals = 0;
+  t.ReferenceUnit = "";
+  t.ReferenceGapLabel = Cp437("  proj./ONU ");
+  t.ReferenceGapDecimals = 1;
+
   t.HelpSummary =
       "Projection de la population d'un pays ou d'une région du monde, sans migrations :\n"
       "pyramide des âges animée et indicateurs ; le rapport garde la dernière période.\n";
+  t.HelpOutlineLook = "en pointillé";
   return t;
 }
 
