@@ -19,6 +19,7 @@ int FileErrorFromErrno(int errnoValue, int fallback) {
     case EDQUOT:
     case EFBIG:
     case EIO:
+    case EPIPE:  // a pipe whose reader went away
       return WriteFailed;
     default:
       return fallback;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -10,69 +12,130 @@
 namespace pop {
 namespace {
 
-// Room for the longest fixed-point text FormatReal can write: '-', 309 digits
-// before the point, the point and 341 decimals (one more than the most it
-// keeps, for the exact halves).
-constexpr int kMaxDecimals = 340;
-constexpr std::size_t kBufferSize = 1 + 309 + 1 + (kMaxDecimals + 1) + 8;
+__extension__ typedef unsigned __int128 Uint128;  // GCC and Clang, on every target
 
-// A value lies exactly half-way between two numbers of `decimals` places when
-// 2 x value x 10^decimals is an odd integer. With value = m x 2^e (m odd) and
-// 10^decimals = 2^decimals x 5^decimals, that is when e = -(decimals + 1):
-// value x 2^(decimals+1) is an odd integer.
+constexpr int kMaxDecimals = 340;
+
+// Everyday numbers, whose magnitude times 10^decimals lies below 10^18, are
+// rounded exactly in integers. The value is m x 2^e with m an integer of at
+// most 53 bits, so value x 10^decimals is the 128-bit product m x 10^decimals
+// shifted by e; the bits shifted out decide the rounding: at least one half
+// (an exact half included) rounds the magnitude up, away from zero.
+constexpr int kMaxExactDecimals = 17;
+constexpr double kPowersOfTen[kMaxExactDecimals + 2] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                                        1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                                        1e14, 1e15, 1e16, 1e17, 1e18};
+
+bool FitsExactRounding(double value, int decimals) {
+  return decimals <= kMaxExactDecimals && std::fabs(value) < kPowersOfTen[18 - decimals];
+}
+
+// The magnitude of value x 10^decimals rounded to an integer, half up.
+std::uint64_t RoundedMagnitude(double value, int decimals) {
+  const double magnitude = std::fabs(value);
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int exponentField = static_cast<int>(bits >> 52);
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+  int exponent = -1074;  // of the last mantissa bit of a subnormal
+  if (exponentField != 0) {
+    mantissa |= std::uint64_t{1} << 52;
+    exponent = exponentField - 1075;
+  }
+  const Uint128 product =
+      static_cast<Uint128>(mantissa) * static_cast<std::uint64_t>(kPowersOfTen[decimals]);
+  if (exponent >= 0) return static_cast<std::uint64_t>(product << exponent);  // an integer
+  if (exponent <= -128) return 0;  // the product is below 2^117, under half of 2^-exponent
+  const int shift = -exponent;
+  const Uint128 whole = product >> shift;
+  const Uint128 fraction = product - (whole << shift);
+  const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+  return static_cast<std::uint64_t>(whole) + (fraction >= half ? 1 : 0);
+}
+
+// Writes '-' for a negative value, then the digits of `scaled` with a point
+// before the last `decimals` of them ("0.0042" for 42 and 4 places).
+std::string FixedPoint(bool negative, std::uint64_t scaled, int decimals) {
+  char digits[24];
+  char* const end = std::to_chars(digits, digits + sizeof digits, scaled).ptr;
+  const int count = static_cast<int>(end - digits);
+  std::string text;
+  if (negative) text += '-';
+  if (count <= decimals) {
+    text += "0.";
+    text.append(static_cast<std::size_t>(decimals - count), '0');
+    text.append(digits, end);
+  } else {
+    text.append(digits, end - decimals);
+    if (decimals > 0) {
+      text += '.';
+      text.append(end - decimals, end);
+    }
+  }
+  return text;
+}
+
+// The rest (huge magnitudes, many decimals) through the C library, which
+// writes the exact binary value rounded to nearest; only an exact half needs
+// help. A value lies exactly half-way between two numbers of `decimals`
+// places when 2 x value x 10^decimals is an odd integer; with value = m x 2^e
+// (m odd), that is when e = -(decimals + 1): value x 2^(decimals+1) is odd.
+std::string Printed(double value, int decimals) {
+  const int size = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+  std::string text(static_cast<std::size_t>(size) + 1, '\0');
+  std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
+  text.resize(static_cast<std::size_t>(size));
+  return text;
+}
+
 bool IsExactHalf(double value, int decimals) {
   const double scaled = std::ldexp(value, decimals + 1);
   return std::isfinite(scaled) && std::fabs(std::fmod(scaled, 2.0)) == 1.0;
 }
 
-// Adds one unit in the last place to the digits in [first, end) ("-12.34"
-// becomes "-12.35"; "9.99" becomes "10.00", one character longer, which the
-// buffer has room for). Returns the new end.
-char* IncrementMagnitude(char* first, char* end) {
-  char* const digits = first + (*first == '-' ? 1 : 0);
-  for (char* p = end; p-- > digits;) {
-    if (*p == '.') continue;
-    if (*p < '9') {
-      ++*p;
-      return end;
+// Adds one unit in the last place to a digit string such as "-12.34" (the
+// magnitude grows: "-12.35"; "9.99" becomes "10.00").
+void IncrementMagnitude(std::string& text) {
+  const std::size_t first = (!text.empty() && text[0] == '-') ? 1 : 0;
+  for (std::size_t i = text.size(); i-- > first;) {
+    if (text[i] == '.') continue;
+    if (text[i] < '9') {
+      ++text[i];
+      return;
     }
-    *p = '0';
+    text[i] = '0';
   }
-  std::memmove(digits + 1, digits, static_cast<std::size_t>(end - digits));
-  *digits = '1';
-  return end + 1;
+  text.insert(first, 1, '1');
 }
 
-std::string Padded(const char* text, std::size_t size, int width) {
-  const std::size_t pad =
-      width > static_cast<int>(size) ? static_cast<std::size_t>(width) - size : 0;
-  std::string out(pad, ' ');
-  out.append(text, size);
-  return out;
+std::string PrintedRoundingHalvesAway(double value, int decimals) {
+  if (!IsExactHalf(value, decimals)) return Printed(value, decimals);
+  // The exact value has decimals + 1 places and ends in 5: drop the 5 (and the
+  // point when there are no decimals), then round away from zero.
+  std::string text = Printed(value, decimals + 1);
+  text.resize(text.size() - (decimals == 0 ? 2 : 1));
+  IncrementMagnitude(text);
+  return text;
+}
+
+std::string Pad(std::string text, int width) {
+  if (width > static_cast<int>(text.size())) {
+    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  }
+  return text;
 }
 
 }  // namespace
 
 std::string FormatReal(double value, int width, int decimals) {
-  if (std::isnan(value)) return Padded("NaN", 3, width);
-  if (std::isinf(value)) return value < 0 ? Padded("-Inf", 4, width) : Padded("Inf", 3, width);
+  if (std::isnan(value)) return Pad("NaN", width);
+  if (std::isinf(value)) return Pad(value < 0 ? "-Inf" : "Inf", width);
   decimals = std::clamp(decimals, 0, kMaxDecimals);
   if (value == 0) value = 0.0;  // a zero is written without '-', even -0.0
-
-  char buffer[kBufferSize];
-  char* const last = buffer + sizeof buffer - 1;  // keeps a place for the carry
-  if (IsExactHalf(value, decimals)) {
-    // The exact value has decimals + 1 places and ends in 5: write it in full,
-    // drop the 5 (and the point when there are no decimals), then round away
-    // from zero.
-    char* end = std::to_chars(buffer, last, value, std::chars_format::fixed, decimals + 1).ptr;
-    end -= decimals == 0 ? 2 : 1;
-    end = IncrementMagnitude(buffer, end);
-    return Padded(buffer, static_cast<std::size_t>(end - buffer), width);
+  if (FitsExactRounding(value, decimals)) {
+    return Pad(FixedPoint(value < 0, RoundedMagnitude(value, decimals), decimals), width);
   }
-  // Not a half: the nearest number of `decimals` places is the rounded one.
-  char* const end = std::to_chars(buffer, last, value, std::chars_format::fixed, decimals).ptr;
-  return Padded(buffer, static_cast<std::size_t>(end - buffer), width);
+  return Pad(PrintedRoundingHalvesAway(value, decimals), width);
 }
 
 std::string FormatInteger(long long value) {

@@ -1,6 +1,5 @@
 #include "data/catalogue.h"
 
-#include <cstdio>
 #include <limits>
 
 #include "data/text_reader.h"
@@ -9,7 +8,8 @@ namespace pop {
 
 void ReadCatalogue(const std::string& fileName, CountryNames& names) {
   constexpr const char* kWhere = "ReadCatalogue";
-  TextReader reader{OpenDataFile(fileName, kWhere), kWhere};
+  TextReader reader;
+  OpenTextReader(reader, fileName, kWhere);
   constexpr long long kMin = std::numeric_limits<long long>::min();
   constexpr long long kMax = std::numeric_limits<long long>::max();
   try {
@@ -23,10 +23,10 @@ void ReadCatalogue(const std::string& fileName, CountryNames& names) {
       if (k >= 1 && k <= CountryCount) names[static_cast<int>(k)] = std::move(name);
     }
   } catch (...) {
-    std::fclose(reader.File);
+    CloseDataFile(reader.File);
     throw;
   }
-  std::fclose(reader.File);
+  CloseDataFile(reader.File);
 }
 
 }  // namespace pop

@@ -38,14 +38,14 @@ double ChartScaleOf(Program program, const Pyramid& pyramid, double total) {
 }  // namespace
 
 PopulationFile::~PopulationFile() {
-  if (Handle != nullptr) std::fclose(Handle);
+  if (Handle >= 0) CloseDataFile(Handle);
 }
 
 void ClosePopulationFile(PopulationFile& file) {
-  if (file.Handle == nullptr) return;
-  std::FILE* handle = file.Handle;
-  file.Handle = nullptr;
-  if (std::fclose(handle) != 0) {
+  if (file.Handle < 0) return;
+  const int handle = file.Handle;
+  file.Handle = -1;
+  if (!CloseDataFile(handle)) {
     throw FileError(FileErrorFromErrno(errno, WriteFailed), "ClosePopulationFile");
   }
 }
@@ -65,8 +65,9 @@ void ComputeFertilitySchedule(double snr, const AgeGroups& female, FertilitySche
 void LoadCountryData(Program program, PopulationFile& file, int countryCode, CountryData& data,
                      PopulationState& state) {
   ClosePopulationFile(file);
-  file.Handle = OpenDataFile(file.Path, kWhere);
-  TextReader reader{file.Handle, kWhere};
+  TextReader reader;
+  OpenTextReader(reader, file.Path, kWhere);
+  file.Handle = reader.File;
 
   // Record k is found by counting lines only.
   for (int line = 1; line <= kRecordLines * (countryCode - 1); ++line) {

@@ -3,7 +3,6 @@
 // order, and what a projection starts from.
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "common/program.h"
@@ -22,7 +21,7 @@ struct CountryData {
 
 // The population file, kept open between projections and closed at the end.
 struct PopulationFile {
-  std::FILE* Handle = nullptr;
+  int Handle = -1;
   std::string Path = "poponu90.dat";  // the life tables are read from its folder
   PopulationFile() = default;
   PopulationFile(const PopulationFile&) = delete;

@@ -1,7 +1,6 @@
 #include "data/life_table.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "data/text_reader.h"
 
@@ -40,20 +39,22 @@ void ComputeMortalitySchedule(double e0, MortalitySchedule& schedule,
                               const std::filesystem::path& folder) {
   constexpr const char* kWhere = "ComputeMortalitySchedule";
   if (!(e0 < 100)) e0 = kBoundedLifeExpectancy;  // also a NaN
-  TextReader women{OpenDataFile((folder / "mlt100.f").string(), kWhere), kWhere};
-  TextReader men;
+  // Both files are opened at every call, the women's first; the men's numbers
+  // are read first. Each file is read whole by the first read of its reader.
+  TextReader women, men;
+  OpenTextReader(women, (folder / "mlt100.f").string(), kWhere);
   OneBased<double, kIntervals> qF, qM;
   try {
-    men = TextReader{OpenDataFile((folder / "mlt100.m").string(), kWhere), kWhere};
+    OpenTextReader(men, (folder / "mlt100.m").string(), kWhere);
     ReadProbabilities(men, e0, qM);
     ReadProbabilities(women, e0, qF);
   } catch (...) {
-    std::fclose(women.File);
-    if (men.File != nullptr) std::fclose(men.File);
+    CloseDataFile(women.File);
+    if (men.File >= 0) CloseDataFile(men.File);
     throw;
   }
-  std::fclose(women.File);
-  std::fclose(men.File);
+  CloseDataFile(women.File);
+  CloseDataFile(men.File);
   FillSchedule(qF, schedule.Female);
   FillSchedule(qM, schedule.Male);
 }

@@ -1,15 +1,25 @@
 #include "data/text_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
+#include "common/end_request.h"
 #include "common/errors.h"
 
 namespace pop {
 namespace {
 
 constexpr int kCtrlZ = 0x1A;
+constexpr std::size_t kChunk = 64 * 1024;        // one read from a large file or a device
+constexpr std::size_t kWholeFile = 1024 * 1024;  // a regular file up to this is read at once
 
 bool IsSpace(int c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -18,26 +28,43 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// Reads the next part of the file into the buffer; false at its end.
+bool Refill(TextReader& reader) {
+  for (;;) {
+    CheckEndRequest();
+    const ssize_t got = read(reader.File, reader.Buffer.data(), reader.Buffer.size());
+    if (got > 0) {
+      reader.Pos = 0;
+      reader.Filled = static_cast<std::size_t>(got);
+      return true;
+    }
+    if (got == 0) return false;
+    if (errno != EINTR) throw FileError(FileErrorFromErrno(errno, ReadPastEnd), reader.Where);
+  }
+}
+
 // The next character without taking it; EOF at the end of the file.
 int Peek(TextReader& reader) {
   if (reader.AtEnd) return EOF;
-  const int c = std::getc(reader.File);
-  if (c == EOF) {
-    if (std::ferror(reader.File))
-      throw FileError(FileErrorFromErrno(errno, ReadPastEnd), reader.Where);
+  if (reader.Pos == reader.Filled && (reader.File < 0 || !Refill(reader))) {
     reader.AtEnd = true;
     return EOF;
   }
+  const int c = static_cast<unsigned char>(reader.Buffer[reader.Pos]);
   if (c == kCtrlZ) {
     reader.AtEnd = true;
     return EOF;
   }
-  std::ungetc(c, reader.File);
   return c;
 }
 
+// Takes the character that Peek showed.
 void Take(TextReader& reader) {
-  std::getc(reader.File);
+  if (reader.Buffer[reader.Pos++] == '\n') {
+    reader.LineLength = 0;
+  } else if (++reader.LineLength > MaxLineLength) {
+    throw FileError(BadNumber, reader.Where);
+  }
 }
 
 // The characters up to the next blank, tab, line end or end of file; throws
@@ -45,11 +72,19 @@ void Take(TextReader& reader) {
 std::string ReadToken(TextReader& reader) {
   if (!SkipSpace(reader)) throw FileError(ReadPastEnd, reader.Where);
   std::string token;
-  for (int c = Peek(reader); c != EOF && !IsSpace(c); c = Peek(reader)) {
-    token.push_back(static_cast<char>(c));
-    Take(reader);
+  for (;;) {
+    // The part of the token that the buffer holds (it holds no line end).
+    const char* data = reader.Buffer.data();
+    std::size_t pos = reader.Pos;
+    while (pos < reader.Filled && !IsSpace(data[pos]) && data[pos] != kCtrlZ) ++pos;
+    const std::size_t length = pos - reader.Pos;
+    if (token.size() + length > MaxTokenLength) throw FileError(BadNumber, reader.Where);
+    if (reader.LineLength + length > MaxLineLength) throw FileError(BadNumber, reader.Where);
+    token.append(data + reader.Pos, length);
+    reader.LineLength += length;
+    reader.Pos = pos;
+    if (pos < reader.Filled || Peek(reader) == EOF) return token;
   }
-  return token;
 }
 
 // Skips the digits from `pos`; returns how many there were.
@@ -82,33 +117,87 @@ bool IsRealToken(const std::string& token) {
 
 }  // namespace
 
-std::FILE* OpenDataFile(const std::string& fileName, const std::string& where) {
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
-  if (file == nullptr) throw FileError(FileErrorFromErrno(errno, FileNotFound), where);
-  return file;
+void OpenTextReader(TextReader& reader, const std::string& fileName, const std::string& where) {
+  // Without O_NONBLOCK the open of a pipe would wait for a writer.
+  const int file = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (file < 0) {
+    // ENXIO: a socket, which cannot be opened as a file.
+    const int code = errno == ENXIO ? AccessDenied : FileErrorFromErrno(errno, FileNotFound);
+    throw FileError(code, where);
+  }
+  struct stat info {};
+  const bool known = fstat(file, &info) == 0;
+  const bool regular = known && S_ISREG(info.st_mode);
+  if (!regular &&
+      !(known && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) || S_ISDIR(info.st_mode)))) {
+    close(file);
+    throw FileError(AccessDenied, where);
+  }
+  // A device is then read as usual, waiting for its data (a regular file
+  // never waits).
+  if (!regular) fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK);
+  reader.File = file;
+  reader.Where = where;
+  reader.AtEnd = false;
+  reader.Pos = reader.Filled = reader.LineLength = 0;
+  std::size_t size = kChunk;
+  if (regular && info.st_size >= 0 && static_cast<std::size_t>(info.st_size) < kWholeFile) {
+    // One more byte than the file holds: a file that has grown meanwhile is
+    // still read to its end, in further reads.
+    size = std::max<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, 512);
+  }
+  reader.Buffer.resize(size);
+}
+
+bool CloseDataFile(int file) {
+  return close(file) == 0;
 }
 
 bool SkipSpace(TextReader& reader) {
-  for (int c = Peek(reader); c != EOF; c = Peek(reader)) {
-    if (!IsSpace(c)) return true;
-    Take(reader);
+  if (reader.AtEnd) return false;
+  for (;;) {
+    const char* data = reader.Buffer.data();
+    std::size_t pos = reader.Pos;
+    for (; pos < reader.Filled && IsSpace(data[pos]); ++pos) {
+      if (data[pos] == '\n') {
+        reader.LineLength = 0;
+      } else if (++reader.LineLength > MaxLineLength) {
+        reader.Pos = pos;
+        throw FileError(BadNumber, reader.Where);
+      }
+    }
+    reader.Pos = pos;
+    if (pos < reader.Filled) return Peek(reader) != EOF;  // EOF: a Ctrl-Z
+    if (Peek(reader) == EOF) return false;                // else read further
   }
-  return false;
+}
+
+// The number of a token that IsIntegerToken or IsRealToken accepted.
+template <typename Number>
+bool Convert(const std::string& token, Number& value) {
+  const char* first = token.data() + (token[0] == '+' ? 1 : 0);
+  const char* last = token.data() + token.size();
+  const auto [end, failure] = std::from_chars(first, last, value);
+  return failure == std::errc() && end == last;
 }
 
 long long ReadIntegerItem(TextReader& reader, long long min, long long max) {
   const std::string token = ReadToken(reader);
-  if (!IsIntegerToken(token)) throw FileError(BadNumber, reader.Where);
-  errno = 0;
-  const long long value = std::strtoll(token.c_str(), nullptr, 10);
-  if (errno == ERANGE || value < min || value > max) throw FileError(BadNumber, reader.Where);
+  long long value = 0;
+  if (!IsIntegerToken(token) || !Convert(token, value) || value < min || value > max) {
+    throw FileError(BadNumber, reader.Where);
+  }
   return value;
 }
 
 double ReadRealItem(TextReader& reader) {
   const std::string token = ReadToken(reader);
   if (!IsRealToken(token)) throw FileError(BadNumber, reader.Where);
-  const double value = std::strtod(token.c_str(), nullptr);
+  double value = 0;
+  if (Convert(token, value)) return value;
+  // Out of range: a value too small to be told from 0 is taken as such, as
+  // strtod gives it; one beyond the largest real is not a number.
+  value = std::strtod(token.c_str(), nullptr);
   if (value == HUGE_VAL || value == -HUGE_VAL) throw FileError(BadNumber, reader.Where);
   return value;
 }

@@ -3,20 +3,43 @@
 // line ends between them are skipped), the rest of a line as text, whole lines
 // skipped. A Ctrl-Z ends the file like its physical end. Every failure throws
 // FileError with the reader's `Where`.
+//
+// No real data file comes near the bounds below: a longer token or line is
+// bad data (error 106), so that an endless file such as /dev/zero ends in
+// bounded time and memory. Between two reads from the file the reader looks
+// at the end request (common/end_request.h) and throws ProgramEnd{0} when it
+// is set.
 
-#include <cstdio>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace pop {
 
+constexpr std::size_t MaxTokenLength = 4096;      // characters of one token
+constexpr std::size_t MaxLineLength = 64 * 1024;  // characters between two line ends
+
 struct TextReader {
-  std::FILE* File = nullptr;
+  int File = -1;       // the open file (not owned), or -1 when there is none
   std::string Where;   // the operation named in the error report
   bool AtEnd = false;  // the end of the file (or a Ctrl-Z) was reached
+  std::vector<char> Buffer;
+  std::size_t Pos = 0, Filled = 0;  // the next character, the end of what was read
+  std::size_t LineLength = 0;       // characters taken since the last line end
 };
 
-// Opens fileName for reading; throws FileError from errno when it cannot.
-std::FILE* OpenDataFile(const std::string& fileName, const std::string& where);
+// Opens fileName for reading without ever waiting (a pipe in its place does
+// not block the open) and starts reading it from its beginning: a regular
+// file of ordinary size is read whole by the first read. reader.File is then
+// the open file, which the caller closes with CloseDataFile. Throws FileError
+// from errno when it cannot be opened, and 5 (access denied) when the name is
+// a pipe or a socket: a data file is a regular file or a device that can be
+// read (a directory fails at its first read, with 5 too).
+void OpenTextReader(TextReader& reader, const std::string& fileName, const std::string& where);
+
+// Closes a file opened by OpenTextReader; false when the close failed (errno
+// tells why).
+bool CloseDataFile(int file);
 
 // Skips blanks, tabs and line ends; false at the end of the file.
 bool SkipSpace(TextReader& reader);

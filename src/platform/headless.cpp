@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/end_request.h"
 #include "platform/keys.h"
 
 namespace pc {
@@ -12,7 +13,20 @@ void HeadlessBackend::TakeItemsDue(Machine& machine, bool blocking) {
   while (HeldPolls == 0 && !Queue.empty()) {
     ScriptEvent& front = Queue.front();
     if (front.Type == ScriptEvent::Kind::Key) return;
-    if (front.Type == ScriptEvent::Kind::Snap) {
+    if (front.Type == ScriptEvent::Kind::Click || front.Type == ScriptEvent::Kind::Wheel) {
+      PointerEvent event;
+      if (front.Type == ScriptEvent::Kind::Click) {
+        event.Column = front.Column;
+        event.Row = front.Row;
+      } else {
+        event.Type = PointerEvent::Kind::Wheel;
+        event.Steps = front.Count;
+      }
+      Queue.pop_front();
+      PushPointer(machine, event);
+      // A listener handles it before anything behind it comes due.
+      if (machine.PointerListening) return;
+    } else if (front.Type == ScriptEvent::Kind::Snap) {
       const std::string name = front.Name;
       Queue.pop_front();
       WriteSnapshot(machine, name);
@@ -36,7 +50,10 @@ void HeadlessBackend::WriteSnapshot(const Machine& machine, const std::string& n
   if (!out) throw std::runtime_error("cannot write snapshot " + txt);
 }
 
+// An end request (platform/signals.h) ends the program at the next call, as
+// in the window.
 std::uint8_t HeadlessBackend::ReadKey(Machine& machine) {
+  pop::CheckEndRequest();
   TakeItemsDue(machine, true);
   if (Queue.empty()) throw ScriptExhausted();
   const std::uint8_t code = Queue.front().Code;
@@ -45,6 +62,7 @@ std::uint8_t HeadlessBackend::ReadKey(Machine& machine) {
 }
 
 bool HeadlessBackend::KeyWaiting(Machine& machine) {
+  pop::CheckEndRequest();
   ++PollCount;
   TakeItemsDue(machine, false);
   if (HeldPolls > 0) {
@@ -54,7 +72,13 @@ bool HeadlessBackend::KeyWaiting(Machine& machine) {
   return !Queue.empty();
 }
 
+void HeadlessBackend::WaitForInput(Machine& machine) {
+  TakeItemsDue(machine, true);
+  if (machine.Pointer.empty() && Queue.empty()) throw ScriptExhausted();
+}
+
 void HeadlessBackend::Wait(Machine&, int milliseconds) {
+  pop::CheckEndRequest();
   if (milliseconds > 0) Clock += static_cast<std::uint64_t>(milliseconds);
 }
 

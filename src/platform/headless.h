@@ -16,11 +16,13 @@ namespace pc {
 
 // One item of a key script (see key_script.h).
 struct ScriptEvent {
-  enum class Kind : std::uint8_t { Key, HoldPolls, Snap };
+  enum class Kind : std::uint8_t { Key, HoldPolls, Snap, Click, Wheel };
   Kind Type = Kind::Key;
-  std::uint8_t Code = 0;  // Key: the key code
-  int Count = 0;          // HoldPolls: number of key-waiting tests that answer no
-  std::string Name;       // Snap: file name without extension
+  std::uint8_t Code = 0;    // Key: the key code
+  int Count = 0;            // HoldPolls: number of key-waiting tests that answer no;
+                            // Wheel: notches, positive towards the user (down)
+  int Column = 0, Row = 0;  // Click: the console cell clicked
+  std::string Name;         // Snap: file name without extension
 };
 
 // Thrown when the program asks for a key and the queue is empty.
@@ -37,6 +39,9 @@ class HeadlessBackend : public Backend {
   bool PrintReport(Machine& machine, const std::string& path) override;  // recorded only
   std::string SaveScreenCopy(Machine& machine, const std::string& folder) override;
   void ReportBlockWritten(Machine& machine, const std::string& path) override;
+  // Clicks and wheel turns of the script reach the machine's pointer queue
+  // as they come due (dropped when nobody listens).
+  void WaitForInput(Machine& machine) override;
 
   void PushKey(std::uint8_t code);
   void PushKeys(std::string_view cp437);     // each byte one key

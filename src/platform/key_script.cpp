@@ -103,6 +103,36 @@ bool ParseToken(std::string_view token, std::vector<ScriptEvent>& events, std::s
     }
     return true;
   }
+  if (SameName(word, "Click")) {
+    const std::size_t gap = argument.find(' ');
+    std::string_view rowText =
+        gap == std::string_view::npos ? std::string_view() : argument.substr(gap + 1);
+    while (!rowText.empty() && rowText.front() == ' ') rowText.remove_prefix(1);
+    ScriptEvent event;
+    event.Type = ScriptEvent::Kind::Click;
+    if (gap == std::string_view::npos || !ParseNumber(argument.substr(0, gap), 80, event.Column) ||
+        !ParseNumber(rowText, 25, event.Row) || event.Column < 1 || event.Row < 1) {
+      message = shown + ": a click names a column from 1 to 80 and a row from 1 to 25";
+      return false;
+    }
+    events.push_back(event);
+    return true;
+  }
+  if (SameName(word, "Wheel")) {
+    std::string_view number = argument;
+    const bool up = !number.empty() && number.front() == '-';
+    if (up) number.remove_prefix(1);
+    int notches = 0;
+    if (!ParseNumber(number, 100, notches) || notches == 0) {
+      message = shown + ": the wheel turns by a number of notches from -100 to 100, not 0";
+      return false;
+    }
+    ScriptEvent event;
+    event.Type = ScriptEvent::Kind::Wheel;
+    event.Count = up ? -notches : notches;
+    events.push_back(event);
+    return true;
+  }
   if (SameName(word, "Snap")) {
     if (argument.empty() || argument.find(' ') != std::string_view::npos ||
         argument.find('/') != std::string_view::npos || argument == "." || argument == "..") {

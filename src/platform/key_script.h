@@ -4,7 +4,9 @@
 // first character is '#' is a comment. Tokens: <Enter> <Esc> <Backspace> <Tab>,
 // the extended keys <Home> <Up> <PgUp> <Left> <Right> <End> <Down> <PgDn>
 // <Ins> <Del> <F1>..<F12> (0 then the scan code), <lt> for '<', <Code N>
-// (0..255), <Polls N>, <Snap NAME>.
+// (0..255), <Polls N>, <Snap NAME>, and the mouse: <Click C R> (a click on
+// console column C, row R) and <Wheel N> (N notches towards the user, as the
+// Down key; negative: away, as Up).
 
 #include <string>
 #include <string_view>

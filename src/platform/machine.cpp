@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/font.h"
 #include "platform/glyph_paint.h"
@@ -32,9 +33,15 @@ void FillPixels(Machine& machine, int x1, int y1, int x2, int y2, std::uint8_t i
   const int right = std::min(std::max(x1, x2), g.Width - 1);
   const int top = std::max(std::min(y1, y2), 0);
   const int bottom = std::min(std::max(y1, y2), g.Height - 1);
-  for (int y = top; y <= bottom; ++y) {
-    auto row = g.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * g.Width;
-    std::fill(row + left, row + right + 1, index);
+  if (left > right || top > bottom) return;  // wholly off the screen
+  const auto count = static_cast<std::size_t>(right - left + 1);
+  std::uint8_t* line = g.Pixels.data() + static_cast<std::size_t>(top) * g.Width + left;
+  for (int y = top; y <= bottom; ++y, line += g.Width) {
+    if (count == 1) {
+      *line = index;  // a column, as a vertical line draws: no call per pixel
+    } else {
+      std::memset(line, index, count);
+    }
   }
 }
 
@@ -165,6 +172,11 @@ void EraseBack(Machine& machine) {
   Console& t = machine.Text;
   PutCell(machine, t.CursorColumn, t.CursorRow, ' ', t.Attr);
   ++machine.Changes;
+}
+
+// Far enough from the limits of int that a neighbouring pixel is representable.
+bool InReach(int coordinate) {
+  return coordinate > -(1 << 30) && coordinate < (1 << 30);
 }
 
 void PlotWide(Machine& machine, long long x, long long y, bool mainlyHorizontal,
@@ -344,6 +356,49 @@ void ReportBlockWritten(Machine& machine, const std::string& path) {
   machine.Io->ReportBlockWritten(machine, path);
 }
 
+// ---- Pointer ----------------------------------------------------------------
+
+void ListenToPointer(Machine& machine, bool listening) {
+  machine.PointerListening = listening;
+  if (!listening) machine.Pointer.clear();
+}
+
+void PushPointer(Machine& machine, const PointerEvent& event) {
+  if (machine.PointerListening) machine.Pointer.push_back(event);
+}
+
+bool TakePointer(Machine& machine, PointerEvent& event) {
+  if (machine.Pointer.empty()) return false;
+  event = machine.Pointer.front();
+  machine.Pointer.pop_front();
+  return true;
+}
+
+void WaitForInput(Machine& machine) {
+  if (machine.Pointer.empty()) machine.Io->WaitForInput(machine);
+}
+
+void PictureSize(const Machine& machine, int& width, int& height) {
+  if (InGraphics(machine)) {
+    width = machine.Screen.Width;
+    height = machine.Screen.Height;
+  } else {
+    width = kTextColumns * 8;
+    height = kTextRows * 16;
+  }
+}
+
+bool CellAtPicturePixel(const Machine& machine, int x, int y, int& column, int& row) {
+  int width = 0, height = 0;
+  PictureSize(machine, width, height);
+  if (x < 0 || y < 0 || x >= width || y >= height) return false;
+  const int cellWidth = InGraphics(machine) ? machine.Screen.CellWidth : 8;
+  const int cellHeight = InGraphics(machine) ? machine.Screen.CellHeight : 16;
+  column = x / cellWidth + 1;
+  row = y / cellHeight + 1;
+  return column <= kTextColumns && row <= kTextRows;
+}
+
 // ---- Graphics screen ------------------------------------------------------
 
 bool StartGraphics(Machine& machine, GraphicsMode mode) {
@@ -434,6 +489,19 @@ std::uint8_t GetPixel(const Machine& machine, int x, int y) {
 void DrawLine(Machine& machine, int x1, int y1, int x2, int y2) {
   if (!InGraphics(machine)) return;
   const std::uint8_t index = PaletteIndex(machine, machine.Screen.Colour);
+  if ((x1 == x2 || y1 == y2) && InReach(x1) && InReach(y1) && InReach(x2) && InReach(y2)) {
+    // A horizontal line (or a single point) covers its row, and in width 3
+    // the rows above and below; a vertical line its column, and in width 3
+    // the columns beside it: a rectangle, filled row by row.
+    const int spread = machine.Screen.LineWidth == 3 ? 1 : 0;
+    if (y1 == y2) {
+      FillPixels(machine, x1, y1 - spread, x2, y1 + spread, index);
+    } else {
+      FillPixels(machine, x1 - spread, y1, x1 + spread, y2, index);
+    }
+    ++machine.Changes;
+    return;
+  }
   long long x = x1, y = y1;
   const long long dx = std::llabs(static_cast<long long>(x2) - x1);
   const long long dy = -std::llabs(static_cast<long long>(y2) - y1);

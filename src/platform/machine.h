@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,15 @@ struct Graphics {
   CellEcho Echo;
 };
 
+// A mouse event in console terms. Only the list menus listen to the pointer;
+// at any other time its events are dropped.
+struct PointerEvent {
+  enum class Kind : std::uint8_t { Click, Wheel };
+  Kind Type = Kind::Click;
+  int Column = 0, Row = 0;  // Click: the console cell under the pointer (absolute, 1-based)
+  int Steps = 0;            // Wheel: notches, positive towards the user (down the list)
+};
+
 struct Machine;
 
 // What differs between a window and the headless machine: where keys and time
@@ -105,13 +115,19 @@ class Backend {
   // `path`: a backend whose files do not outlive the process keeps them here.
   // The desktop and the headless machine do nothing.
   virtual void ReportBlockWritten(Machine& machine, const std::string& path) = 0;
+  // Blocks until a key code is waiting or a pointer event has been queued
+  // (PushPointer). A backend without a pointer returns at once, and the key
+  // read that follows does the waiting.
+  virtual void WaitForInput(Machine& machine) { (void)machine; }
 };
 
 struct Machine {
   Console Text;
   Graphics Screen;
   Backend* Io = nullptr;
-  std::uint64_t Changes = 0;  // bumped on every visible change (for presenting)
+  std::uint64_t Changes = 0;         // bumped on every visible change (for presenting)
+  bool PointerListening = false;     // a list menu is open
+  std::deque<PointerEvent> Pointer;  // events not yet taken
 };
 
 // ---- Text console -------------------------------------------------------
@@ -150,6 +166,23 @@ bool CursorShown(const Machine& machine);
 std::uint8_t ReadKey(Machine& machine);
 bool KeyPressed(Machine& machine);
 void Delay(Machine& machine, int milliseconds);
+
+// ---- Pointer ----------------------------------------------------------------
+
+// While listening, the backends queue the pointer's clicks and wheel turns;
+// when it stops, the events not taken are dropped.
+void ListenToPointer(Machine& machine, bool listening);
+// Queues an event (dropped when nobody listens).
+void PushPointer(Machine& machine, const PointerEvent& event);
+// Takes the oldest queued event; false when there is none.
+bool TakePointer(Machine& machine, PointerEvent& event);
+// Blocks until a key code is waiting or a pointer event is queued.
+void WaitForInput(Machine& machine);
+// The size in pixels of the picture the screen shows (RenderScreen's).
+void PictureSize(const Machine& machine, int& width, int& height);
+// The console cell (absolute, 1-based) under pixel (x, y) of that picture;
+// false outside the 80 x 25 cells.
+bool CellAtPicturePixel(const Machine& machine, int x, int y, int& column, int& row);
 
 // ---- Effects outside the program (through the backend) -------------------
 

@@ -1,9 +1,12 @@
 #include "report/report.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "common/errors.h"
 #include "common/number_format.h"
+#include "report/file_writes.h"
 
 namespace pop {
 namespace {
@@ -34,12 +37,6 @@ std::string AgeLabel(Program program, int group) {
   // popgraph aligns the one-digit labels on the others
   if (program == Program::Popgraph && group <= 2) label = "  " + label;
   return label;
-}
-
-void WriteBytes(std::FILE* handle, const std::string& text) {
-  if (std::fwrite(text.data(), 1, text.size(), handle) != text.size() || std::fflush(handle) != 0) {
-    throw FileError(FileErrorFromErrno(errno, WriteFailed), kWhere);
-  }
 }
 
 }  // namespace
@@ -124,40 +121,30 @@ std::string FormatReportBlock(Program program, const ReportValues& v) {
 }
 
 ReportFile::~ReportFile() {
-  if (Handle != nullptr) std::fclose(Handle);
+  if (Handle >= 0) close(Handle);
 }
 
 void CreateReport(ReportFile& file) {
   CloseReport(file);
-  file.Handle = std::fopen(file.Path.c_str(), "wb");
-  if (file.Handle == nullptr)
-    throw FileError(FileErrorFromErrno(errno, AccessDenied), "CreateReport");
+  file.Handle = CreateWholeFile(file.Path, "CreateReport");
+  file.CompleteBytes = 0;
 }
 
 void WriteReportBlock(Program program, ReportFile& file, const ReportValues& values) {
   const std::string block = FormatReportBlock(program, values);
   if (program == Program::Popgraph) {
-    if (file.Handle == nullptr) throw FileError(FileNotOpen, kWhere);
-    WriteBytes(file.Handle, block);
+    if (file.Handle < 0) throw FileError(FileNotOpen, kWhere);
+    AppendWhole(file.Handle, file.CompleteBytes, block, kWhere);
     return;
   }
-  std::FILE* handle = std::fopen(file.Path.c_str(), "wb");
-  if (handle == nullptr) throw FileError(FileErrorFromErrno(errno, AccessDenied), kWhere);
-  try {
-    WriteBytes(handle, block);
-  } catch (...) {
-    std::fclose(handle);
-    throw;
-  }
-  if (std::fclose(handle) != 0) throw FileError(FileErrorFromErrno(errno, WriteFailed), kWhere);
+  ReplaceWhole(file.Path, block, kWhere);
 }
 
 void CloseReport(ReportFile& file) {
-  if (file.Handle == nullptr) return;
-  std::FILE* handle = file.Handle;
-  file.Handle = nullptr;
-  if (std::fclose(handle) != 0)
-    throw FileError(FileErrorFromErrno(errno, WriteFailed), "CloseReport");
+  if (file.Handle < 0) return;
+  const int handle = file.Handle;
+  file.Handle = -1;
+  if (close(handle) != 0) throw FileError(FileErrorFromErrno(errno, WriteFailed), "CloseReport");
 }
 
 }  // namespace pop

@@ -3,7 +3,6 @@
 // 437, CR LF.
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "common/one_based.h"
@@ -28,8 +27,9 @@ struct ReportValues {
 
 // The report file that popgraph keeps open during a run.
 struct ReportFile {
-  std::FILE* Handle = nullptr;
+  int Handle = -1;
   std::string Path = "fichout.dat";
+  long long CompleteBytes = 0;  // popgraph: the length of the blocks written whole
   ReportFile() = default;
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
@@ -41,8 +41,10 @@ std::string FormatReportBlock(Program program, const ReportValues& values);
 
 // popgraph: creates the file empty (replacing one of that name). Throws FileError.
 void CreateReport(ReportFile& file);
-// popgraph appends to the open file and flushes; popprint creates, writes and
-// closes file.Path itself. Throws FileError.
+// popgraph appends to the open file; a block that cannot be written whole is
+// cut off again, so that the file ends with the last complete block. popprint
+// replaces file.Path with a file holding the block alone (file_writes.h):
+// a failed write leaves the previous block. Throws FileError.
 void WriteReportBlock(Program program, ReportFile& file, const ReportValues& values);
 // Closes the file if open. Throws FileError when the close fails.
 void CloseReport(ReportFile& file);

@@ -1,5 +1,7 @@
 #include "screen/list_menu.h"
 
+#include <cstdlib>
+
 #include "common/cp437.h"
 #include "common/errors.h"
 
@@ -17,6 +19,72 @@ AnswerSet AcceptedKeys(int columns) {
     keys.Add(KeyRight);
   }
   return keys;
+}
+
+// While a menu is open the pointer's clicks and wheel turns reach it.
+struct PointerListener {
+  explicit PointerListener(pc::Machine& machine) : Machine(machine) {
+    pc::ListenToPointer(Machine, true);
+  }
+  ~PointerListener() { pc::ListenToPointer(Machine, false); }
+  PointerListener(const PointerListener&) = delete;
+  PointerListener& operator=(const PointerListener&) = delete;
+  pc::Machine& Machine;
+};
+
+// What the user did in the menu: an accepted key, a click on a cell, or a
+// turn of the wheel.
+struct MenuInput {
+  std::uint8_t Key = 0;
+  bool Clicked = false;
+  int Row = 0, Column = 0;  // the cell clicked
+  int Steps = 0;            // wheel notches, positive down
+};
+
+// The grid cell whose label covers the console cell (column, row), relative
+// to the window; false when none does.
+bool CellAt(const EntryGrid& grid, int rows, int columns, int column, int row, int& r, int& c) {
+  for (int gr = 1; gr <= rows; ++gr) {
+    for (int gc = 1; gc <= columns; ++gc) {
+      const CountryEntry& cell = grid(gr, gc);
+      const int width = static_cast<int>(cell.Label.size());
+      if (cell.Row == row && column >= cell.Column && column < cell.Column + width) {
+        r = gr;
+        c = gc;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Waits for an accepted key, a click on a label or a turn of the wheel; other
+// keys and clicks elsewhere are read and ignored.
+MenuInput ReadMenuInput(Kit& kit, const EntryGrid& grid, int rows, int columns,
+                        const AnswerSet& accepted) {
+  pc::Machine& m = *kit.Machine;
+  for (;;) {
+    pc::WaitForInput(m);
+    pc::PointerEvent event;
+    if (pc::TakePointer(m, event)) {
+      MenuInput input;
+      if (event.Type == pc::PointerEvent::Kind::Wheel) {
+        if (event.Steps == 0) continue;
+        input.Steps = event.Steps;
+        return input;
+      }
+      const int column = event.Column - m.Text.WindowLeft + 1;
+      const int row = event.Row - m.Text.WindowTop + 1;
+      if (CellAt(grid, rows, columns, column, row, input.Row, input.Column)) {
+        input.Clicked = true;
+        return input;
+      }
+      continue;
+    }
+    MenuInput input;
+    input.Key = ReadKeyCode(kit);
+    if (accepted.Contains(input.Key)) return input;
+  }
 }
 
 void WriteCell(Kit& kit, const CountryEntry& cell, bool reversed) {
@@ -67,13 +135,34 @@ void ListMenu(Kit& kit, EntryGrid grid, bool graphMode, std::uint8_t background,
   WriteCell(kit, grid(r, c), true);
   GotoCell(kit, grid(r, c).Column, grid(r, c).Row);
 
+  const PointerListener listener(*kit.Machine);
+  // The bar moves off the current cell onto (newRow, newColumn).
+  const auto moveTo = [&](int newRow, int newColumn) {
+    WriteCell(kit, grid(r, c), false);
+    r = newRow;
+    c = newColumn;
+    WriteCell(kit, grid(r, c), true);
+    GotoCell(kit, grid(r, c).Column, grid(r, c).Row);
+  };
   for (;;) {
     HideCursor(kit);
-    std::uint8_t key = 0;
-    do {
-      key = ReadKeyCode(kit);
-    } while (!accepted.Contains(key));
+    const MenuInput input = ReadMenuInput(kit, grid, rows, columns, accepted);
     if (cursorWasVisible) ShowCursor(kit);
+    if (input.Clicked) {
+      // As moving there and pressing Enter.
+      moveTo(input.Row, input.Column);
+      if (r == inertRow && c == inertColumn) continue;
+      break;
+    }
+    if (input.Steps != 0) {
+      // Each notch as one Up or Down.
+      for (int step = 0; step < std::abs(input.Steps); ++step) {
+        const int next = input.Steps > 0 ? (r == rows ? 1 : r + 1) : (r == 1 ? rows : r - 1);
+        moveTo(next, c);
+      }
+      continue;
+    }
+    const std::uint8_t key = input.Key;
     if (key == KeyEnter) {
       if (r == inertRow && c == inertColumn) continue;
       break;

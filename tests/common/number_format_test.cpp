@@ -128,7 +128,8 @@ std::string PlainFormatReal(double value, int width, int decimals) {
 // Values of every kind a run or a fuzzer can produce: any bit pattern
 // (subnormals, huge numbers, NaN, infinities), decimal literals such as 2.675
 // that are not halves in binary, exact binary halves at some number of places
-// and their neighbours, everyday magnitudes, carries such as 9.995.
+// and their neighbours, everyday magnitudes, powers of ten, carries such as
+// 9.995.
 std::vector<double> SampleValues(std::mt19937_64& random) {
   std::vector<double> values;
   std::uniform_int_distribution<int> sign(0, 1);
@@ -141,21 +142,28 @@ std::vector<double> SampleValues(std::mt19937_64& random) {
   }
   std::uniform_int_distribution<long long> digits(0, 99999999);
   std::uniform_int_distribution<int> places(0, 8);
-  for (int i = 0; i < 6000; ++i) {
+  for (int i = 0; i < 4000; ++i) {
     values.push_back(signed_(static_cast<double>(digits(random)) / std::pow(10.0, places(random))));
   }
   std::uniform_int_distribution<long long> odd(0, (1LL << 40));
   std::uniform_int_distribution<int> halfPlaces(1, 12);
-  for (int i = 0; i < 6000; ++i) {
+  for (int i = 0; i < 4000; ++i) {
     const double half = std::ldexp(static_cast<double>(2 * odd(random) + 1), -halfPlaces(random));
     values.push_back(signed_(half));
     values.push_back(std::nextafter(half, 0.0));
     values.push_back(std::nextafter(half, 1e300));
   }
   std::uniform_real_distribution<double> mantissa(0.0, 10.0);
-  std::uniform_int_distribution<int> exponent(-12, 22);
-  for (int i = 0; i < 6000; ++i) {
+  std::uniform_int_distribution<int> exponent(-20, 22);
+  for (int i = 0; i < 4000; ++i) {
     values.push_back(signed_(mantissa(random) * std::pow(10.0, exponent(random))));
+  }
+  for (int k = 0; k <= 20; ++k) {  // around every power of ten, where the digits grow
+    const double power = std::pow(10.0, k);
+    for (const double v : {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300),
+                           power - 0.5, 1.0 / power}) {
+      values.push_back(signed_(v));
+    }
   }
   for (const double v :
        {0.0, -0.0, 9.995, 99.995, 999.5, 0.05, 0.45, 2.675, 1e15 + 0.5, std::ldexp(1.0, 52) + 0.5,
@@ -170,11 +178,11 @@ std::vector<double> SampleValues(std::mt19937_64& random) {
 TEST(FormatRealTest, AgreesWithThePlainFormatterOverManyValuesAndFormats) {
   std::mt19937_64 random(20261224);
   std::uniform_int_distribution<int> width(0, 30);
-  std::uniform_int_distribution<int> longDecimals(13, 340);
+  std::uniform_int_distribution<int> longDecimals(19, 340);
   int compared = 0, mismatches = 0;
   for (const double value : SampleValues(random)) {
     std::vector<int> formats = {-1, longDecimals(random)};
-    for (int d = 0; d <= 12; ++d) formats.push_back(d);
+    for (int d = 0; d <= 18; ++d) formats.push_back(d);
     for (const int decimals : formats) {
       const int w = width(random);
       const std::string expected = PlainFormatReal(value, w, decimals);

@@ -245,7 +245,7 @@ TEST(LoadCountryDataTest, FileStaysOpenAndIsReadFromItsBeginningAgain) {
   pop::CountryData data;
   pop::PopulationState state;
   pop::LoadCountryData(pop::Program::Popgraph, file, 2, data, state);
-  ASSERT_NE(file.Handle, nullptr);
+  ASSERT_GE(file.Handle, 0);
   EXPECT_EQ(data.StartYear, 1902);
   pop::LoadCountryData(pop::Program::Popgraph, file, 1, data, state);
   EXPECT_EQ(data.StartYear, 1901);
@@ -254,7 +254,7 @@ TEST(LoadCountryDataTest, FileStaysOpenAndIsReadFromItsBeginningAgain) {
   pop::LoadCountryData(pop::Program::Popgraph, file, 1, data, state);
   EXPECT_EQ(data.StartYear, 1905);
   pop::ClosePopulationFile(file);
-  EXPECT_EQ(file.Handle, nullptr);
+  EXPECT_EQ(file.Handle, -1);
   pop::ClosePopulationFile(file);  // closing twice is harmless
 }
 

@@ -75,6 +75,71 @@ TEST_F(HeadlessTest, ABlockingReadReleasesHeldKeysAtOnce) {
   EXPECT_EQ(Keys.Polls(), 0u);
 }
 
+TEST_F(HeadlessTest, PointerEventsReachOnlyAListener) {
+  // Nobody listens: clicks and wheel turns are dropped on the way to the keys.
+  Script("<Click 3 4>a<Wheel 2>");
+  EXPECT_EQ(pc::ReadKey(M), 'a');
+  EXPECT_FALSE(pc::KeyPressed(M));
+  EXPECT_TRUE(Keys.QueueEmpty());
+  EXPECT_TRUE(M.Pointer.empty());
+
+  // A listener waits for a key or an event and takes the events one at a
+  // time, in order; the keys behind them stay for the key reads.
+  pc::ListenToPointer(M, true);
+  Script("<Click 3 4><Wheel -2>b<Click 9 9>");
+  pc::WaitForInput(M);
+  pc::PointerEvent event;
+  ASSERT_TRUE(pc::TakePointer(M, event));
+  EXPECT_EQ(event.Type, pc::PointerEvent::Kind::Click);
+  EXPECT_EQ(event.Column, 3);
+  EXPECT_EQ(event.Row, 4);
+  EXPECT_FALSE(pc::TakePointer(M, event));
+  pc::WaitForInput(M);
+  ASSERT_TRUE(pc::TakePointer(M, event));
+  EXPECT_EQ(event.Type, pc::PointerEvent::Kind::Wheel);
+  EXPECT_EQ(event.Steps, -2);
+  EXPECT_FALSE(pc::TakePointer(M, event));
+  pc::WaitForInput(M);  // a key is waiting
+  EXPECT_FALSE(pc::TakePointer(M, event));
+  EXPECT_EQ(pc::ReadKey(M), 'b');
+  pc::WaitForInput(M);
+  pc::ListenToPointer(M, false);  // the events not taken are dropped
+  EXPECT_TRUE(M.Pointer.empty());
+  EXPECT_THROW(pc::WaitForInput(M), pc::ScriptExhausted);
+}
+
+TEST_F(HeadlessTest, PicturePixelsMapToConsoleCells) {
+  struct Case {
+    pc::GraphicsMode Mode;
+    int X, Y;
+    bool Inside;
+    int Column, Row;
+  };
+  const Case cases[] = {
+      {pc::GraphicsMode::Text, 0, 0, true, 1, 1},
+      {pc::GraphicsMode::Text, 639, 399, true, 80, 25},
+      {pc::GraphicsMode::Text, 15, 16, true, 2, 2},
+      {pc::GraphicsMode::Text, 640, 10, false, 0, 0},
+      {pc::GraphicsMode::Text, 10, -1, false, 0, 0},
+      {pc::GraphicsMode::Vga640x480, 639, 399, true, 80, 25},
+      {pc::GraphicsMode::Vga640x480, 10, 400, false, 0, 0},  // below the 25 rows
+      {pc::GraphicsMode::Cga320x200, 319, 199, true, 40, 25},
+      {pc::GraphicsMode::Cga320x200, 8, 8, true, 2, 2},
+  };
+  for (const Case& c : cases) {
+    pc::SetTextMode(M);
+    if (c.Mode != pc::GraphicsMode::Text) {
+      ASSERT_TRUE(pc::StartGraphics(M, c.Mode));
+    }
+    int column = 0, row = 0;
+    EXPECT_EQ(pc::CellAtPicturePixel(M, c.X, c.Y, column, row), c.Inside) << c.X << "," << c.Y;
+    if (c.Inside) {
+      EXPECT_EQ(column, c.Column) << c.X << "," << c.Y;
+      EXPECT_EQ(row, c.Row) << c.X << "," << c.Y;
+    }
+  }
+}
+
 TEST_F(HeadlessTest, SnapshotsAreTakenAtTheNextKeyReadOrTest) {
   Script("<Snap first>a<Snap second><Polls 2><Snap third>b");
   pc::WriteText(M, "before");

@@ -91,6 +91,23 @@ TEST(KeyScript, PollsAndSnapTokens) {
   EXPECT_EQ(events[3].Count, 0);
 }
 
+TEST(KeyScript, MouseTokens) {
+  std::vector<pc::ScriptEvent> events;
+  pc::ScriptError error;
+  ASSERT_TRUE(pc::ParseKeyScript("<Click 80 25><click 1  1><Wheel 3><Wheel -100>", events, error));
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].Type, Kind::Click);
+  EXPECT_EQ(events[0].Column, 80);
+  EXPECT_EQ(events[0].Row, 25);
+  EXPECT_EQ(events[1].Type, Kind::Click);
+  EXPECT_EQ(events[1].Column, 1);
+  EXPECT_EQ(events[1].Row, 1);
+  EXPECT_EQ(events[2].Type, Kind::Wheel);
+  EXPECT_EQ(events[2].Count, 3);
+  EXPECT_EQ(events[3].Type, Kind::Wheel);
+  EXPECT_EQ(events[3].Count, -100);
+}
+
 TEST(KeyScript, ErrorsGiveTheirLine) {
   const struct {
     const char* Script;
@@ -114,6 +131,15 @@ TEST(KeyScript, ErrorsGiveTheirLine) {
       {"a\nb\n€", 3, "€"},
       {"x\n\xff", 2, "UTF-8"},
       {"<lt><LT><Lt>\n<F13>", 2, "<F13>"},
+      {"<Click 81 1>", 1, "column from 1 to 80"},
+      {"<Click 1 26>", 1, "row from 1 to 25"},
+      {"<Click 0 5>", 1, "column"},
+      {"<Click 5>", 1, "column"},
+      {"<Click 5 5 5>", 1, "column"},
+      {"<Wheel 0>", 1, "notches"},
+      {"<Wheel>", 1, "notches"},
+      {"<Wheel 101>", 1, "notches"},
+      {"<Wheel --1>", 1, "notches"},
   };
   for (const auto& c : cases) {
     std::vector<pc::ScriptEvent> events;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -187,7 +188,7 @@ TEST(ReportFileTest, PopgraphAppendsAndFlushesEveryBlock) {
   pop::WriteReportBlock(pop::Program::Popgraph, file, v);
   EXPECT_EQ(dir.ReadFile("fichout.dat"), first + pop::FormatReportBlock(pop::Program::Popgraph, v));
   pop::CloseReport(file);
-  EXPECT_EQ(file.Handle, nullptr);
+  EXPECT_EQ(file.Handle, -1);
   pop::CloseReport(file);  // a second close does nothing
   EXPECT_EQ(ErrorCodeOf([] {
               pop::ReportFile closed;
@@ -201,10 +202,60 @@ TEST(ReportFileTest, PopprintKeepsOnlyTheLastBlock) {
   pop::ReportFile file;
   pop::ReportValues v = SampleValues();
   pop::WriteReportBlock(pop::Program::Popprint, file, v);
-  EXPECT_EQ(file.Handle, nullptr);
+  EXPECT_EQ(file.Handle, -1);
   v.Elapsed = 50;
   pop::WriteReportBlock(pop::Program::Popprint, file, v);
   EXPECT_EQ(dir.ReadFile("fichout.dat"), pop::FormatReportBlock(pop::Program::Popprint, v));
+}
+
+// popprint replaces the report through a temporary file: what a user sees
+// of the report's name, its links and its permissions stays as it was.
+TEST(ReportFileTest, PopprintReplacementKeepsLinksPermissionsAndNoTemporaryFile) {
+  namespace fs = std::filesystem;
+  ScopedRunDir dir(false);
+  const pop::ReportValues v = SampleValues();
+  const std::string block = pop::FormatReportBlock(pop::Program::Popprint, v);
+  const auto names = [&](const fs::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      found.push_back(entry.path().filename().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  pop::ReportFile file;
+  {
+    SCOPED_TRACE("a link to a file in another folder");
+    fs::create_directory(dir.Path() / "elsewhere");
+    dir.WriteFile("elsewhere/kept.dat", "older report");
+    fs::permissions(dir.Path() / "elsewhere/kept.dat",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("elsewhere/kept.dat", dir.Path() / "fichout.dat");
+    pop::WriteReportBlock(pop::Program::Popprint, file, v);
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "fichout.dat"));
+    EXPECT_EQ(dir.ReadFile("elsewhere/kept.dat"), block);
+    EXPECT_EQ(fs::status(dir.Path() / "elsewhere/kept.dat").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(names(dir.Path() / "elsewhere"), std::vector<std::string>{"kept.dat"});
+    fs::remove(dir.Path() / "fichout.dat");
+  }
+  {
+    SCOPED_TRACE("a file with a second name");
+    dir.WriteFile("fichout.dat", "older report");
+    fs::create_hard_link(dir.Path() / "fichout.dat", dir.Path() / "second.dat");
+    pop::WriteReportBlock(pop::Program::Popprint, file, v);
+    EXPECT_EQ(dir.ReadFile("second.dat"), block);
+    fs::remove(dir.Path() / "second.dat");
+  }
+  {
+    SCOPED_TRACE("a dangling link");
+    fs::remove(dir.Path() / "fichout.dat");
+    fs::create_symlink("elsewhere/new.dat", dir.Path() / "fichout.dat");
+    pop::WriteReportBlock(pop::Program::Popprint, file, v);
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "fichout.dat"));
+    EXPECT_EQ(dir.ReadFile("elsewhere/new.dat"), block);
+  }
+  EXPECT_EQ(names(dir.Path()), (std::vector<std::string>{"elsewhere", "fichout.dat"}));
 }
 
 TEST(ReportFileTest, WriteAndCreateFailures) {

@@ -1,20 +1,26 @@
 // Every way a data file or the report can fail, end to end through the whole
 // program: the program must end with "Runtime error N at X." on standard
 // error and status N, and keep what the report held.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/errors.h"
 #include "data/catalogue.h"
 #include "platform/headless.h"
+#include "platform/signals.h"
 #include "robust/session.h"
 #include "support/run_dir.h"
 
@@ -253,27 +259,271 @@ std::string ReferenceReport(Program program, const std::string& scenario) {
   return dir.ReadFile("fichout.dat");
 }
 
-TEST(BadFiles, AFullDiskMidRunKeepsTheBlocksAlreadyWritten) {
-  const std::string reference =
-      ReferenceReport(Program::Popgraph, RoadOf(Program::Popgraph).Scenario);
-  ASSERT_EQ(robust::CountBlocks(reference), 11);
-  const std::size_t twoBlocks = robust::FirstBlocks(reference, 2).size();
-  const std::size_t threeBlocks = robust::FirstBlocks(reference, 3).size();
-  const rlim_t limit = static_cast<rlim_t>((twoBlocks + threeBlocks) / 2);  // inside block 3
+// A backend that does something at the n-th key-waiting test, that is during
+// the pause check of the n-th period (after n - 1 report blocks).
+class ActingBackend : public pc::HeadlessBackend {
+ public:
+  ActingBackend(int poll, std::function<void()> act) : Poll(poll), Act(std::move(act)) {}
+  bool KeyWaiting(pc::Machine& machine) override {
+    if (++Seen == Poll) Act();
+    return HeadlessBackend::KeyWaiting(machine);
+  }
 
+ private:
+  int Poll;
+  int Seen = 0;
+  std::function<void()> Act;
+};
+
+// The report as it stands after `periods` periods of the road's default run:
+// popgraph's first blocks, popprint's block of that period; "" for none.
+std::string ReportAfter(Program program, int periods) {
+  if (periods == 0) return "";
   poptest::ScopedRunDir dir;
-  const auto& road = RoadOf(Program::Popgraph);
-  const Outcome outcome = robust::RunScriptInChild(
-      Program::Popgraph, road.ToCountry1 + road.Scenario + road.EndOfRun, [limit] {
-        signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
-        const rlimit size{limit, limit};
-        if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(252);
-      });
-  EXPECT_EQ(outcome.Status, pop::WriteFailed) << outcome.Stderr;
-  EXPECT_EQ(robust::RuntimeErrorNumber(outcome.Stderr), pop::WriteFailed) << outcome.Stderr;
-  const std::string report = dir.ReadFile("fichout.dat");
-  EXPECT_GE(report.size(), twoBlocks);
-  EXPECT_EQ(report, reference.substr(0, report.size()));
+  std::string seen;
+  ActingBackend backend(periods + 1, [&] { seen = dir.ReadFile("fichout.dat"); });
+  const auto& road = RoadOf(program);
+  const Outcome outcome =
+      robust::RunScriptOn(program, road.ToCountry1 + road.Scenario + road.EndOfRun, backend);
+  EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
+  return seen;
+}
+
+void LimitFileSize(rlim_t bytes) {
+  const rlimit size{bytes, bytes};
+  if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(252);
+}
+
+// A terminal that never types anything: reading it waits for ever.
+struct SilentTerminal {
+  int Master = posix_openpt(O_RDWR | O_NOCTTY);
+  std::string Name() const {
+    if (Master < 0 || grantpt(Master) != 0 || unlockpt(Master) != 0) return "";
+    const char* name = ptsname(Master);
+    return name != nullptr ? name : "";
+  }
+  ~SilentTerminal() {
+    if (Master >= 0) close(Master);
+  }
+};
+
+// What one case sets up in the run directory and around the child.
+struct HostileSetUp {
+  const poptest::ScopedRunDir& Dir;
+  Program Which;
+  robust::ChildRun Run;
+  std::unique_ptr<pc::HeadlessBackend> Backend;
+  std::shared_ptr<void> Keep;       // whatever must live until the child has ended
+  std::string* FromPipe = nullptr;  // the report is what the test read from a pipe
+  std::string ExpectedFromPipe;     // every block the program wrote into it
+};
+
+struct HostileCase {
+  const char* Name;
+  Stage At;
+  int Status;       // the exit status
+  int ErrorNumber;  // of the single error line; 0: standard error stays empty
+  int Periods;      // the report holds what it held after that many periods (0: none)
+  std::function<void(HostileSetUp&)> Prepare;
+  int Signal = 0;  // the child must die of this signal instead
+};
+
+std::function<void(HostileSetUp&)> LinkTo(const char* name, std::string target) {
+  return [name, target](HostileSetUp& s) {
+    fs::remove(s.Dir.Path() / name);
+    fs::create_symlink(target, s.Dir.Path() / name);
+  };
+}
+
+std::function<void(HostileSetUp&)> PipeInPlaceOf(const char* name) {
+  return [name](HostileSetUp& s) {
+    fs::remove(s.Dir.Path() / name);
+    ASSERT_EQ(mkfifo((s.Dir.Path() / name).c_str(), 0644), 0);
+  };
+}
+
+// A signal sent to the child once it waits in the read of a silent terminal
+// given as the men's life table.
+std::function<void(HostileSetUp&)> SignalDuringWaitingRead(int signal) {
+  return [signal](HostileSetUp& s) {
+    auto terminal = std::make_shared<SilentTerminal>();
+    const std::string name = terminal->Name();
+    ASSERT_FALSE(name.empty()) << "no pseudo-terminal";
+    fs::remove(s.Dir.Path() / "mlt100.m");
+    fs::create_symlink(name, s.Dir.Path() / "mlt100.m");
+    s.Keep = terminal;
+    s.Run.WhileRunning = [signal](int pid) {
+      usleep(300 * 1000);
+      kill(pid, signal);
+    };
+  };
+}
+
+std::function<void(HostileSetUp&)> SignalAtPeriod3(int signal) {
+  return [signal](HostileSetUp& s) {
+    s.Backend = std::make_unique<ActingBackend>(3, [signal] { raise(signal); });
+  };
+}
+
+// The report is a pipe read by the test, which stops reading and closes it
+// once it has the report of `periods` periods.
+std::function<void(HostileSetUp&)> PipeReaderLeavesAfter(int periods) {
+  return [periods](HostileSetUp& s) {
+    const fs::path report = s.Dir.Path() / "fichout.dat";
+    ASSERT_EQ(mkfifo(report.c_str(), 0644), 0);
+    const int reader = open(report.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    fcntl(reader, F_SETPIPE_SZ, 4096);  // the smallest: the program cannot run far ahead
+    // popgraph's blocks follow each other; popprint writes each period's
+    // block alone.
+    s.ExpectedFromPipe = ReportAfter(s.Which, periods);
+    if (s.Which == Program::Popprint) {
+      s.ExpectedFromPipe.clear();
+      for (int k = 1; k <= periods; ++k) s.ExpectedFromPipe += ReportAfter(s.Which, k);
+    }
+    const std::size_t wanted = s.ExpectedFromPipe.size();
+    auto got = std::make_shared<std::string>();
+    s.Keep = got;
+    s.FromPipe = got.get();
+    const auto setUp = s.Run.SetUp;
+    s.Run.SetUp = [setUp, reader] {
+      close(reader);  // the child is no reader
+      setUp();
+    };
+    s.Run.WhileRunning = [reader, wanted, got](int) {
+      char buffer[4096];
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (got->size() < wanted && std::chrono::steady_clock::now() < until) {
+        const ssize_t n = read(reader, buffer, std::min(sizeof buffer, wanted - got->size()));
+        if (n > 0) {
+          got->append(buffer, static_cast<std::size_t>(n));
+        } else {
+          usleep(1000);
+        }
+      }
+      close(reader);
+    };
+  };
+}
+
+std::vector<HostileCase> HostileCases() {
+  using pop::BadNumber;
+  using pop::WriteFailed;
+  std::vector<HostileCase> cases = {
+      // Endless and enormous files end with error 106 at the first token or
+      // line beyond the bounds.
+      {"population file endless, record 184 looked for by its lines", Stage::Country184, BadNumber,
+       BadNumber, 0, LinkTo("poponu90.dat", "/dev/zero")},
+      {"population file endless, record 1", Stage::Country1, BadNumber, BadNumber, 0,
+       LinkTo("poponu90.dat", "/dev/zero")},
+      {"catalogue endless", Stage::Catalogue, BadNumber, BadNumber, 0,
+       LinkTo("codonufr.dat", "/dev/zero")},
+      {"women's life table endless", Stage::Country1, BadNumber, BadNumber, 0,
+       LinkTo("mlt100.f", "/dev/zero")},
+      {"population file of 1 GB of NULs", Stage::Country184, BadNumber, BadNumber, 0,
+       [](HostileSetUp& s) {
+         const fs::path name = s.Dir.Path() / "poponu90.dat";
+         fs::resize_file(name, 0);
+         fs::resize_file(name, std::uintmax_t{1} << 30);  // sparse: costs no disk
+       }},
+      {"population record name on a line beyond 64 KiB", Stage::Country1, BadNumber, BadNumber, 0,
+       [](HostileSetUp& s) {
+         const std::string population = Asset("poponu90.dat");
+         s.Dir.WriteFile("poponu90.dat", "1 1 " + std::string(70000, 'N') +
+                                             population.substr(population.find('\r')));
+       }},
+      // An end signal during a read that waits ends the program at once.
+      {"SIGTERM while a life table read waits", Stage::Country1, 0, 0, 0,
+       SignalDuringWaitingRead(SIGTERM)},
+      {"SIGINT while a life table read waits", Stage::Country1, 0, 0, 0,
+       SignalDuringWaitingRead(SIGINT)},
+      {"SIGHUP while a life table read waits", Stage::Country1, 0, 0, 0,
+       SignalDuringWaitingRead(SIGHUP)},
+      // A pipe is no data file (5), and opening one never waits.
+      {"pipe as the catalogue", Stage::Catalogue, pop::AccessDenied, pop::AccessDenied, 0,
+       PipeInPlaceOf("codonufr.dat")},
+      {"pipe as the population file", Stage::Country1, pop::AccessDenied, pop::AccessDenied, 0,
+       PipeInPlaceOf("poponu90.dat")},
+      {"pipe as the women's life table", Stage::Country1, pop::AccessDenied, pop::AccessDenied, 0,
+       PipeInPlaceOf("mlt100.f")},
+      {"pipe as the men's life table", Stage::Country1, pop::AccessDenied, pop::AccessDenied, 0,
+       PipeInPlaceOf("mlt100.m")},
+      // The report on a pipe nobody reads, or whose reader goes away: a
+      // failed write, never a hang nor a death by SIGPIPE.
+      {"report on a pipe nobody reads", Stage::Run, WriteFailed, WriteFailed, 0,
+       PipeInPlaceOf("fichout.dat")},
+      {"report on a pipe whose reader leaves after 2 periods", Stage::Run, WriteFailed, WriteFailed,
+       2, PipeReaderLeavesAfter(2)},
+      // Past the file-size limit (no death by SIGXFSZ): popgraph cuts the
+      // cut-off block away, popprint keeps the previous block.
+      {"file-size limit reached at period 3", Stage::Run, WriteFailed, WriteFailed, 2,
+       [](HostileSetUp& s) {
+         if (s.Which == Program::Popgraph) {
+           const std::string two = ReportAfter(s.Which, 2);
+           const std::string three = ReportAfter(s.Which, 3);
+           const rlim_t inside3 = static_cast<rlim_t>((two.size() + three.size()) / 2);
+           const auto setUp = s.Run.SetUp;
+           s.Run.SetUp = [setUp, inside3] {
+             setUp();
+             LimitFileSize(inside3);
+           };
+         } else {
+           s.Backend = std::make_unique<ActingBackend>(3, [] { LimitFileSize(1000); });
+         }
+       }},
+      // The end signals end the run as the user's own end does.
+      {"SIGHUP during period 3", Stage::Run, 0, 0, 2, SignalAtPeriod3(SIGHUP)},
+      {"SIGTERM during period 3", Stage::Run, 0, 0, 2, SignalAtPeriod3(SIGTERM)},
+      {"SIGINT during period 3", Stage::Run, 0, 0, 2, SignalAtPeriod3(SIGINT)},
+      {"SIGQUIT during period 3 keeps its default", Stage::Run, 0, 0, 2, SignalAtPeriod3(SIGQUIT),
+       SIGQUIT},
+  };
+  return cases;
+}
+
+TEST(BadFiles, EndlessSpecialAndFailingFilesAndSignalsEndInTime) {
+  constexpr double kTimeLimit = 10;
+  constexpr long kMemoryLimitKb = 256 * 1024;
+  for (const HostileCase& c : HostileCases()) {
+    for (const Program program : kPrograms) {
+      SCOPED_TRACE(std::string(c.Name) + " / " + pop::ProgramName(program));
+      const std::string expectedReport = ReportAfter(program, c.Periods);
+      poptest::ScopedRunDir dir;
+      HostileSetUp s{dir, program, {}, nullptr, nullptr, nullptr, ""};
+      // The programs' own signal set-up, then no core file from SIGQUIT.
+      s.Run.SetUp = [] {
+        pc::InstallProgramSignals();
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+      };
+      s.Run.TimeLimitSeconds = kTimeLimit;
+      s.Run.MayDieOfSignal = c.Signal != 0;
+      c.Prepare(s);
+      if (testing::Test::HasFatalFailure()) return;
+      s.Run.Backend = s.Backend.get();
+      const Outcome outcome = robust::RunScriptInChild(program, ScriptFor(program, c.At), s.Run);
+      EXPECT_FALSE(outcome.TimedOut);
+      EXPECT_LT(outcome.SecondsAfterAction, s.Run.WhileRunning ? 1.0 : kTimeLimit);
+      EXPECT_LT(outcome.PeakKb, kMemoryLimitKb);
+      EXPECT_EQ(outcome.Signal, c.Signal);
+      if (c.Signal != 0) continue;
+      EXPECT_FALSE(outcome.Exhausted) << "the program asked for more keys than a whole session";
+      EXPECT_EQ(outcome.Status, c.Status) << outcome.Stderr;
+      if (c.ErrorNumber != 0) {
+        EXPECT_EQ(robust::RuntimeErrorNumber(outcome.Stderr), c.ErrorNumber) << outcome.Stderr;
+      } else {
+        EXPECT_EQ(outcome.Stderr, "");
+      }
+      const fs::path report = dir.Path() / "fichout.dat";
+      if (s.FromPipe != nullptr) {
+        EXPECT_EQ(*s.FromPipe, s.ExpectedFromPipe);
+      } else if (c.Periods == 0 && !fs::is_fifo(report)) {
+        EXPECT_FALSE(fs::exists(report)) << "a report was written";
+      } else if (c.Periods > 0) {
+        EXPECT_EQ(dir.ReadFile("fichout.dat"), expectedReport);
+      }
+    }
+  }
 }
 
 TEST(BadFiles, CatalogueLinesForPlacesOutside1To184AreNotStored) {

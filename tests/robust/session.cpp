@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <regex>
 #include <vector>
@@ -54,14 +56,21 @@ Outcome RunScript(pop::Program program, std::string_view script) {
 
 Outcome RunScriptInChild(pop::Program program, std::string_view script,
                          const std::function<void()>& setUp) {
+  ChildRun run;
+  run.SetUp = setUp;
+  return RunScriptInChild(program, script, run);
+}
+
+Outcome RunScriptInChild(pop::Program program, std::string_view script, const ChildRun& run) {
   const std::vector<pc::ScriptEvent> events = Parse(script);
   Outcome outcome;
   testing::internal::CaptureStderr();
   const pid_t child = fork();
   if (child == 0) {
-    setUp();
+    if (run.SetUp) run.SetUp();
     pc::Machine machine;
-    pc::HeadlessBackend backend;
+    pc::HeadlessBackend plain;
+    pc::HeadlessBackend& backend = run.Backend != nullptr ? *run.Backend : plain;
     machine.Io = &backend;
     backend.PushEvents(events);
     int status = kChildFailed;
@@ -74,16 +83,47 @@ Outcome RunScriptInChild(pop::Program program, std::string_view script,
     std::fflush(stderr);
     _exit(status);
   }
+  using Clock = std::chrono::steady_clock;
+  if (child > 0 && run.WhileRunning) run.WhileRunning(child);
+  const Clock::time_point acted = Clock::now();
+  const Clock::time_point deadline =
+      acted + std::chrono::duration_cast<Clock::duration>(
+                  std::chrono::duration<double>(run.TimeLimitSeconds));
   int raw = 0;
   rusage usage{};
-  if (child < 0 || wait4(child, &raw, 0, &usage) != child) raw = kChildFailed << 8;
+  if (child < 0) {
+    raw = kChildFailed << 8;
+  } else {
+    for (;;) {
+      const pid_t ended = wait4(child, &raw, WNOHANG, &usage);
+      if (ended == child) break;
+      if (ended < 0) {
+        raw = kChildFailed << 8;
+        break;
+      }
+      if (Clock::now() > deadline) {
+        outcome.TimedOut = true;
+        kill(child, SIGKILL);
+        wait4(child, &raw, 0, &usage);
+        break;
+      }
+      usleep(2000);
+    }
+  }
+  outcome.SecondsAfterAction = std::chrono::duration<double>(Clock::now() - acted).count();
   outcome.PeakKb = usage.ru_maxrss;
   outcome.Stderr = testing::internal::GetCapturedStderr();
-  if (WIFEXITED(raw)) {
+  if (outcome.TimedOut) {
+    ADD_FAILURE() << "the child process did not end within " << run.TimeLimitSeconds << " s\n"
+                  << outcome.Stderr;
+  } else if (WIFEXITED(raw)) {
     outcome.Status = WEXITSTATUS(raw);
   } else {
-    ADD_FAILURE() << "the child process died from signal " << WTERMSIG(raw) << "\n"
-                  << outcome.Stderr;
+    outcome.Signal = WTERMSIG(raw);
+    if (!run.MayDieOfSignal) {
+      ADD_FAILURE() << "the child process died from signal " << outcome.Signal << "\n"
+                    << outcome.Stderr;
+    }
   }
   if (outcome.Status == kExhaustedStatus) outcome.Exhausted = true;
   return outcome;

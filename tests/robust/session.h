@@ -20,7 +20,10 @@ struct Outcome {
   std::string Stderr;      // everything written on standard error
   std::uint64_t ClockMs = 0;
   std::uint64_t Polls = 0;
-  long PeakKb = 0;  // RunScriptInChild: the child's peak resident memory
+  long PeakKb = 0;                // RunScriptInChild: the child's peak resident memory
+  int Signal = 0;                 // RunScriptInChild: the signal the child died of, if any
+  bool TimedOut = false;          // killed at the end of its time limit
+  double SecondsAfterAction = 0;  // from the end of WhileRunning to the child's end
 };
 
 // Parses the script (a failed parse is a test failure) and runs the program
@@ -32,6 +35,15 @@ Outcome RunScriptOn(pop::Program program, std::string_view script, pc::HeadlessB
 // privileges, lower a limit); a child that cannot run reports status 250.
 Outcome RunScriptInChild(pop::Program program, std::string_view script,
                          const std::function<void()>& setUp);
+
+struct ChildRun {
+  std::function<void()> SetUp;                // runs in the child first
+  pc::HeadlessBackend* Backend = nullptr;     // the child's copy feeds the keys (else a plain one)
+  std::function<void(int pid)> WhileRunning;  // the parent's part, while the child runs
+  double TimeLimitSeconds = 30;               // then the child is killed: a test failure
+  bool MayDieOfSignal = false;                // else a death by a signal is a test failure
+};
+Outcome RunScriptInChild(pop::Program program, std::string_view script, const ChildRun& run);
 
 // Makes the child an unprivileged user when it runs as root, so that file
 // permissions hold; returns false when that is impossible.

@@ -6,6 +6,7 @@
 
 #include "common/cp437.h"
 #include "common/errors.h"
+#include "platform/key_script.h"
 #include "screen_fixture.h"
 
 namespace screentest {
@@ -213,6 +214,77 @@ TEST_F(ListMenuTest, LabelsAreCutToThirtyCharacters) {
   EXPECT_EQ(cut(1, 1).Code, 7);
   EXPECT_EQ(cut(1, 1).Column, 5);
   EXPECT_EQ(cut(1, 1).Row, 6);
+}
+
+}  // namespace
+}  // namespace screentest
+
+namespace screentest {
+namespace {
+
+// The mouse: a click on a label chooses it as moving there and Enter would;
+// the wheel moves as Up and Down; clicks elsewhere are ignored.
+TEST_F(ListMenuTest, MouseClicksAndWheel) {
+  struct Case {
+    const char* name;
+    std::string script;  // key script
+    int columns;
+    std::pair<int, int> chosen;
+  };
+  const Case cases[] = {
+      {"click on a label", "<Click 46 12>", 2, {2, 2}},
+      {"click on the last cell of a label's bar", "<Click 31 12>", 2, {2, 1}},
+      {"click just past a label", "<Click 32 12><Click 24 11><Enter>", 2, {1, 1}},
+      {"click on a title or a rule", "<Click 35 2><Click 20 1><Enter>", 2, {1, 1}},
+      {"click on column 2 of a one-column menu", "<Click 46 12><Enter>", 1, {1, 1}},
+      {"wheel down then Enter", "<Wheel 2><Enter>", 2, {3, 1}},
+      {"wheel up wraps to the last row", "<Right><Wheel -1><Enter>", 2, {3, 2}},
+      {"wheel down wraps to the first row", "<Wheel 4><Enter>", 1, {2, 1}},
+      {"keys after a wheel turn", "<Wheel 1><Down><Enter>", 1, {3, 1}},
+      {"a click after keys", "<Down><Right><Click 26 13>", 2, {3, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pop::SetColours(kit, 15, 0, true);
+    std::vector<pc::ScriptEvent> events;
+    pc::ScriptError error;
+    ASSERT_TRUE(pc::ParseKeyScript(c.script, events, error)) << error.Message;
+    keys.PushEvents(events);
+    int row = 0;
+    int column = 0;
+    pop::ListMenu(kit, grid, true, 0, 3, 14, 3, c.columns, row, column);
+    EXPECT_TRUE(keys.QueueEmpty());
+    EXPECT_EQ(std::make_pair(row, column), c.chosen);
+    EXPECT_TRUE(ScreenEmpty(MakeAttr(15, 0)));
+    EXPECT_FALSE(machine.PointerListening);
+  }
+}
+
+TEST_F(ListMenuTest, MouseOnTheLastCellAndTheInertCell) {
+  // A click on FIN in country mode ends the program.
+  std::vector<pc::ScriptEvent> events;
+  pc::ScriptError error;
+  ASSERT_TRUE(pc::ParseKeyScript("<Click 46 13>", events, error));
+  keys.PushEvents(events);
+  int row = 0;
+  int column = 0;
+  try {
+    pop::ListMenu(kit, grid, false, 0, 3, 14, 3, 2, row, column);
+    ADD_FAILURE() << "the menu returned";
+  } catch (const pop::ProgramEnd& end) {
+    EXPECT_EQ(end.Status, 0);
+  }
+  EXPECT_FALSE(machine.PointerListening);
+
+  // A click on the inert cell moves the bar there and the menu stays open.
+  ASSERT_TRUE(pc::ParseKeyScript("<Click 26 12><Up><Enter>", events, error));
+  keys.PushEvents(events);
+  pop::ListMenu(kit, grid, false, 0, 3, 14, 3, 1, row, column, 2, 1);
+  EXPECT_EQ(std::make_pair(row, column), std::make_pair(1, 1));
+  // The read of Up shows the bar on the inert cell and not on the first one.
+  ASSERT_GE(keys.Seen.size(), 1u);
+  EXPECT_TRUE(AllAttr(keys.Seen[0], 25, 12, 7, MakeAttr(0, 3)));
+  EXPECT_TRUE(AllAttr(keys.Seen[0], 25, 11, 2, MakeAttr(3, 0)));
 }
 
 }  // namespace

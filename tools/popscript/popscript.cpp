@@ -9,6 +9,7 @@
 #include "main/flow.h"
 #include "main/options.h"
 #include "platform/script_run.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ int RunWithCommandLine(pop::Program program, pc::Machine& machine,
 }  // namespace
 
 int main(int argc, char** argv) {
+  pc::InstallProgramSignals();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   return pc::RunPopscript(arguments, std::cin, std::cerr, &RunWithCommandLine);
 }

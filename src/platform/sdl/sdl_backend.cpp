@@ -5,22 +5,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 
+#include "common/end_request.h"
 #include "common/errors.h"
 #include "platform/print_queue.h"
+#include "platform/signals.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_layout.h"
 
 namespace pc {
 namespace {
-
-volatile std::sig_atomic_t gEndRequested = 0;
-
-void RequestEnd(int) {
-  gEndRequested = 1;
-}
 
 // The text cursor blinks with the PC's rhythm: about 16 frames on, 16 off.
 constexpr int kBlinkMs = 267;
@@ -60,11 +55,7 @@ void DrawCursor(const Machine& machine, Picture& picture) {
 }  // namespace
 
 void InstallEndSignals() {
-  struct sigaction action {};
-  action.sa_handler = RequestEnd;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  InstallProgramSignals();
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::string& error) {
@@ -101,7 +92,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::stri
     return nullptr;
   }
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
-  gEndRequested = 0;  // a new window starts without an end request
+  pop::ClearEndRequest();  // a new window starts without an end request
 
   // The largest whole multiple of 640 x 480 that leaves some room on the
   // desktop, at least 1.
@@ -136,7 +127,7 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::CheckEnd() const {
-  if (gEndRequested != 0) throw pop::ProgramEnd{0};
+  pop::CheckEndRequest();
 }
 
 bool SdlBackend::CursorPhaseOn() const {
@@ -305,10 +296,10 @@ void SdlBackend::ToggleFullScreen() {
 void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      gEndRequested = 1;
+      pop::RequestEnd();
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) gEndRequested = 1;
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) pop::RequestEnd();
       WindowDirty = true;
       break;
     case SDL_RENDER_TARGETS_RESET:
@@ -331,7 +322,7 @@ void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
           if (event.key.repeat == 0) WriteScreenCopy(machine, ScreenCopyDirectory);
           break;
         case sdl::KeyAction::Close:
-          gEndRequested = 1;
+          pop::RequestEnd();
           break;
         case sdl::KeyAction::None:
           break;
@@ -355,7 +346,7 @@ void SdlBackend::Pump(Machine& machine, int timeoutMs, bool rateLimited) {
     Present(machine);
   };
   presentIfNeeded();
-  if (timeoutMs > 0 && gEndRequested == 0) {
+  if (timeoutMs > 0 && !pop::EndRequested()) {
     if (SDL_WaitEventTimeout(&event, timeoutMs) != 0) {
       Handle(machine, event);
       while (SDL_PollEvent(&event) != 0) Handle(machine, event);

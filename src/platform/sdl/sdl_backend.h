@@ -4,7 +4,7 @@
 // system. Every Backend call keeps the window answering: it handles the
 // pending events and presents the picture again when it changed.
 //
-// Closing the window, Alt+F4 or a SIGINT / SIGTERM make the next Backend call
+// Closing the window, Alt+F4 or a SIGINT / SIGTERM / SIGHUP make the next Backend call
 // throw pop::ProgramEnd{0}, so that the program ends as when the user chooses
 // to stop. Print Screen writes the current picture as ecranNN.png in the
 // current directory and is not passed to the program.
@@ -90,8 +90,9 @@ class SdlBackend : public Backend {
   FrameStats Stats;
 };
 
-// SIGINT and SIGTERM request the end of the program: the next call of the
-// window backend throws pop::ProgramEnd{0}.
+// The program's signals (platform/signals.h): SIGINT, SIGTERM and SIGHUP
+// request the end of the program, and the next call of the window backend
+// throws pop::ProgramEnd{0}.
 void InstallEndSignals();
 
 }  // namespace pc

@@ -1,0 +1,266 @@
+// What the browser tests share: the headless browser, the page of the two
+// programs, keys typed as a user types them, and the same keys replayed on
+// the desktop build by popscript.
+//
+// The environment tells where things are (scripts/web_test.sh sets it):
+//   POP_WEB_URL     the served site, e.g. http://127.0.0.1:8123/
+//   POPSCRIPT       the desktop build's popscript
+//   POP_ASSETS_DIR  the four data files
+//   POP_WEB_OUT     where screenshots and the desktop runs are kept
+//   CHROMIUM        the browser (scripts/web_test.sh finds it on PATH)
+
+import { spawnSync } from 'node:child_process';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+
+import { decodePng, pictureDifference } from './png.mjs';
+
+function required(name) {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set (run the tests through scripts/web_test.sh)`);
+  return value;
+}
+
+export const siteUrl = () => required('POP_WEB_URL');
+export const outDir = () => {
+  const dir = process.env.POP_WEB_OUT || join(tmpdir(), 'pop-web-test');
+  mkdirSync(dir, { recursive: true });
+  return dir;
+};
+
+const DATA_FILES = ['codonufr.dat', 'poponu90.dat', 'mlt100.f', 'mlt100.m'];
+
+// The machine's network is closed: the browser's own background traffic is
+// turned off, or its refused connections pile up.
+export async function launchBrowser() {
+  const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--disable-quic', '--no-first-run', '--disable-gpu'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args });
+}
+
+// ---- key scripts ------------------------------------------------------------
+//
+// One key script drives both builds, in popscript's syntax. In the browser a
+// character is typed with its key, a named key is pressed, and the two
+// directives mean:
+//   <Polls N>    wait until the program has read every key typed so far and
+//                waits for the next one, then type on (popscript: the keys
+//                that follow are not seen by the run's key tests);
+//   <Snap NAME>  the same wait, then the page's frame must equal popscript's
+//                NAME.png, taken at the same key read.
+
+const NAMED = {
+  Enter: { key: 'Enter', codes: 1 },
+  Esc: { key: 'Escape', codes: 1 },
+  Backspace: { key: 'Backspace', codes: 1 },
+  Tab: { key: 'Tab', codes: 1 },
+  lt: { key: '<', codes: 1 },
+  Home: { key: 'Home', codes: 2 },
+  Up: { key: 'ArrowUp', codes: 2 },
+  PgUp: { key: 'PageUp', codes: 2 },
+  Left: { key: 'ArrowLeft', codes: 2 },
+  Right: { key: 'ArrowRight', codes: 2 },
+  End: { key: 'End', codes: 2 },
+  Down: { key: 'ArrowDown', codes: 2 },
+  PgDn: { key: 'PageDown', codes: 2 },
+  Ins: { key: 'Insert', codes: 2 },
+  Del: { key: 'Delete', codes: 2 },
+};
+for (let n = 1; n <= 12; ++n) NAMED[`F${n}`] = { key: `F${n}`, codes: 2 };
+
+// Keys that a US layout has no key for arrive as a French keyboard sends them.
+const FRENCH = {
+  'é': { key: 'é', code: 'Digit2', keyCode: 50 },
+  'è': { key: 'è', code: 'Digit7', keyCode: 55 },
+  'ç': { key: 'ç', code: 'Digit9', keyCode: 57 },
+  'à': { key: 'à', code: 'Digit0', keyCode: 48 },
+  // The circumflex is a dead key: ^ then e.
+  'ê': { dead: { key: 'Dead', code: 'BracketLeft', keyCode: 219 }, key: 'ê', code: 'KeyE', keyCode: 69 },
+};
+
+// Parses a script into items: { type: 'key', key, codes, french? },
+// { type: 'settle' } or { type: 'snap', name }.
+export function parseScript(text) {
+  const items = [];
+  for (const line of text.split('\n')) {
+    if (line.startsWith('#')) continue;
+    for (let i = 0; i < line.length; ++i) {
+      const c = line[i];
+      if (c === '\r') continue;
+      if (c !== '<') {
+        items.push(FRENCH[c] ? { type: 'key', french: FRENCH[c], codes: 1 } : { type: 'key', key: c, codes: 1 });
+        continue;
+      }
+      const end = line.indexOf('>', i);
+      if (end < 0) throw new Error(`unclosed < in: ${line}`);
+      const token = line.slice(i + 1, end);
+      i = end;
+      if (NAMED[token]) items.push({ type: 'key', ...NAMED[token] });
+      else if (token.startsWith('Polls ')) items.push({ type: 'settle' });
+      else if (token.startsWith('Snap ')) items.push({ type: 'snap', name: token.slice(5) });
+      else throw new Error(`the browser cannot type <${token}>`);
+    }
+  }
+  return items;
+}
+
+// ---- the desktop run ----------------------------------------------------------
+
+// Runs popscript on the script in a fresh directory with the data files.
+// Returns { status, stderr, report (Buffer or null), snap(name) -> picture }.
+export function runDesktop(program, script, name) {
+  const base = mkdtempSync(join(outDir(), `${name}-desktop-`));
+  const runDir = join(base, 'run');
+  const snapDir = join(base, 'snaps');
+  mkdirSync(runDir);
+  mkdirSync(snapDir);
+  const assets = required('POP_ASSETS_DIR');
+  for (const file of DATA_FILES) copyFileSync(join(assets, file), join(runDir, file));
+  const scriptFile = join(base, 'keys.txt');
+  writeFileSync(scriptFile, script);
+  const result = spawnSync(required('POPSCRIPT'), [program, scriptFile, '--dir', runDir, '--snaps', snapDir],
+    { encoding: 'utf8', timeout: 120000 });
+  const reportFile = join(runDir, 'fichout.dat');
+  return {
+    status: result.status,
+    stderr: result.stderr,
+    report: existsSync(reportFile) ? readFileSync(reportFile) : null,
+    snap: (snapName) => decodePng(readFileSync(join(snapDir, `${snapName}.png`))),
+    snapText: (snapName) => readFileSync(join(snapDir, `${snapName}.txt`), 'utf8'),
+  };
+}
+
+// ---- the page -------------------------------------------------------------------
+
+export async function newPage(browser, viewport = { width: 1280, height: 960 }) {
+  const context = await browser.newContext({ viewport, acceptDownloads: true });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(String(error)));
+  page.problems = problems;
+  return page;
+}
+
+export async function state(page) {
+  return page.evaluate(() => window.popTest.state());
+}
+
+// Loads the site and waits for the test interface.
+export async function openSite(page) {
+  await page.goto(siteUrl());
+  await page.waitForFunction(() => window.popTest !== undefined);
+}
+
+// The frame the backend hands to the canvas, at its native size.
+export async function frame(page) {
+  const f = await page.evaluate(() => {
+    const { width, height, rgba } = window.popTest.frame();
+    return { width, height, rgba: Array.from(rgba) };
+  });
+  return { width: f.width, height: f.height, rgba: Uint8Array.from(f.rgba) };
+}
+
+async function describe(page) {
+  try {
+    return JSON.stringify(await state(page));
+  } catch (error) {
+    return `(no state: ${error.message})`;
+  }
+}
+
+// Waits until the program has read `reads` key codes and waits for another.
+export async function settle(page, reads, timeout = 60000) {
+  try {
+    await page.waitForFunction(
+      (n) => {
+        const s = window.popTest.state();
+        return s.waitingForKey && s.keyReads === n;
+      },
+      reads,
+      { timeout, polling: 20 },
+    );
+  } catch (error) {
+    throw new Error(`the program did not come to wait for key read ${reads + 1}: ${await describe(page)}`);
+  }
+}
+
+// Waits until the program has ended.
+export async function ended(page, timeout = 60000) {
+  try {
+    await page.waitForFunction(() => !window.popTest.state().running, null, { timeout, polling: 50 });
+  } catch (error) {
+    throw new Error(`the program did not end: ${await describe(page)}`);
+  }
+  return state(page);
+}
+
+// A key that a French keyboard sends, with the character the event carries.
+export async function pressFrench(page, { dead, key, code, keyCode }) {
+  const cdp = await page.context().newCDPSession(page);
+  if (dead) {
+    const { key: deadKey, code: deadCode, keyCode: deadKeyCode } = dead;
+    await cdp.send('Input.dispatchKeyEvent',
+      { type: 'keyDown', key: deadKey, code: deadCode, windowsVirtualKeyCode: deadKeyCode });
+    await cdp.send('Input.dispatchKeyEvent',
+      { type: 'keyUp', key: deadKey, code: deadCode, windowsVirtualKeyCode: deadKeyCode });
+  }
+  await cdp.send('Input.dispatchKeyEvent', {
+    type: 'keyDown', key, code, text: key, unmodifiedText: key,
+    windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode,
+  });
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode: keyCode });
+  await cdp.detach();
+}
+
+// Starts a program from its button and waits for its title screen.
+export async function startProgram(page, program) {
+  await page.click(`#start-${program}`);
+  await settle(page, 0);
+}
+
+// Types a script key by key. `session.reads` counts the key codes typed so
+// far; `onSnap(name)` is called at every <Snap NAME>, once the program waits.
+export async function typeScript(page, script, session, onSnap = async () => {}) {
+  for (const item of parseScript(script)) {
+    if (item.type === 'key') {
+      if (item.french) await pressFrench(page, item.french);
+      else await page.keyboard.press(item.key);
+      session.reads += item.codes;
+    } else {
+      await settle(page, session.reads);
+      if (item.type === 'snap') await onSnap(item.name);
+    }
+  }
+}
+
+// Fails with the difference when the page's frame is not the desktop's picture.
+export async function expectFrame(page, expected, what) {
+  const actual = await frame(page);
+  const difference = pictureDifference(actual, expected);
+  if (difference !== null) {
+    const file = join(outDir(), `${what.replace(/[^A-Za-z0-9]+/g, '-')}-page.png`);
+    await page.screenshot({ path: file });
+    throw new Error(`${what}: ${difference} (page screenshot in ${file})`);
+  }
+}
+
+// Clicks the report button and returns the downloaded file's name and bytes.
+export async function downloadReport(page) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-report')]);
+  const file = join(outDir(), `download-${Date.now()}-${Math.random().toString(36).slice(2)}`);
+  await download.saveAs(file);
+  return { name: download.suggestedFilename(), bytes: readFileSync(file) };
+}
+
+// Report blocks: each starts with its period line and ends with the line of
+// reduced births.
+export function reportBlocks(bytes) {
+  const text = Buffer.from(bytes).toString('latin1');
+  return {
+    periods: (text.match(/^PERIODE :.*$/gm) || []).map((line) => line.replace('\r', '')),
+    complete: (text.match(/^SOMME DES NAISSANCES REDUITES : /gm) || []).length,
+  };
+}

@@ -1,0 +1,56 @@
+// The report the page downloads is the desktop's, byte for byte, for a run
+// with a mortality and natality crisis and a prolongation. The keys up to
+// the end of the run are typed without waiting for the program, as a fast
+// typist would: none may be lost or reordered.
+
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { downloadReport, ended, launchBrowser, newPage, openSite, reportBlocks, runDesktop, startProgram, typeScript } from './lib/harness.mjs';
+
+// x interrupts the first period; the crisis takes 10 % of the men aged 20
+// to 39, 20 % of the others and 30 % of the births; the run of 20 years is
+// then prolonged by 10.
+const CASES = [
+  {
+    program: 'popgraph',
+    script:
+      ' <Enter><Enter>20<Enter>V<Enter>75<Enter>10<Enter>F<Enter>1.8<Enter><Enter>R<Enter><Enter>' +
+      'xnnoc10<Enter>20<Enter>30<Enter><Polls 1000000>no10<Enter><Polls 1000000>nnnn',
+    periods: 7,
+  },
+  {
+    program: 'popprint',
+    script:
+      ' <Enter>20<Enter>V<Enter>75<Enter>10<Enter>F<Enter>1.8<Enter><Enter>R<Enter>' +
+      'xnnnoc10<Enter>20<Enter>30<Enter><Polls 1000000>no10<Enter><Polls 1000000>nnnn',
+    periods: 1,
+  },
+];
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser?.close(); });
+
+for (const { program, script, periods } of CASES) {
+  test(`${program}: the downloaded fichout.dat of a run with a crisis and a prolongation is the desktop's`, async () => {
+    const desktop = runDesktop(program, script, `report-${program}`);
+    assert.equal(desktop.status, 0, desktop.stderr);
+    assert.equal(reportBlocks(desktop.report).periods.length, periods);
+
+    const page = await newPage(browser);
+    await openSite(page);
+    await startProgram(page, program);
+    await typeScript(page, script, { reads: 0 });
+    const last = await ended(page);
+    assert.equal(last.exitStatus, 0);
+
+    const download = await downloadReport(page);
+    assert.equal(download.name, 'fichout.dat');
+    assert.ok(download.bytes.equals(desktop.report),
+      `the downloaded report (${download.bytes.length} bytes, ${JSON.stringify(reportBlocks(download.bytes).periods)}) ` +
+      `differs from the desktop's (${desktop.report.length} bytes)`);
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  });
+}
