@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -151,9 +152,22 @@ long long RoundHalfEven(double value) {
 }
 
 std::string FormatFullPrecision(double value) {
+  if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
+  // The fewest significant digits that read back as the value.
   char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
+  int digits = 1;
+  for (; digits < 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    if (std::strtod(text, nullptr) == value) break;
+  }
+  std::snprintf(text, sizeof text, "%.*g", digits, value);
+  const char* const exponent = std::strchr(text, 'e');
+  if (exponent == nullptr) return text;
+  // Plain decimals where they are not much longer (100000, not 1e+05).
+  const int power = std::atoi(exponent + 1);
+  if (power < -5 || power > 16) return text;
+  std::snprintf(text, sizeof text, "%.*f", std::max(0, digits - 1 - power), value);
+  return text;
 }
 
 }  // namespace pop

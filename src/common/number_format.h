@@ -17,9 +17,10 @@ namespace pop {
 // A negative value keeps its '-' even when it rounds to zero ("-0.00").
 std::string FormatReal(double value, int width, int decimals);
 
-// The shortest decimal text that reads back as exactly `value` ('.' as the
-// point, an exponent only where it is shorter: 1e-07), for tables that keep
-// the full precision. Not a number and infinities are written nan, inf, -inf.
+// The fewest significant digits that read back as exactly `value`, for tables
+// that keep the full precision: '.' as the point, plain decimals (300,
+// 100000, 0.30000000000000004) but for magnitudes below 1e-5 or from 1e17 on
+// (1e-07). Not a number and infinities are written nan, inf, -inf.
 std::string FormatFullPrecision(double value);
 
 // An integer in decimal, '-' when negative, no padding.
