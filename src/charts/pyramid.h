@@ -1,53 +1,110 @@
 #pragma once
 // The age pyramid: one row of bars per five-year group (men left, women
-// right, the youngest at the bottom) and stepped outlines laid over it: the
-// initial pyramid, and the UN's pyramid of the period's year.
+// right, the youngest at the bottom), stepped outlines laid over it (the
+// initial pyramid, and the UN's pyramid of the period's year), and the frame
+// it is drawn in.
 
 #include <cstdint>
+#include <string>
 
 #include "common/one_based.h"
-#include "common/program.h"
+#include "data/country_data.h"
 #include "platform/machine.h"
 
 namespace pop {
 
-void DrawAgeGroupBars(pc::Machine& machine, Program program, int group, std::uint8_t eraseColour,
-                      std::uint8_t middleColour, std::uint8_t otherColour, double chartScale,
-                      double total, double initialTotal, const AgeGroups& male,
-                      const AgeGroups& female, char pyramidType);
-
-// How an outline is traced: its colours for the outer groups and for the
-// middle band, solid or dotted (every other pixel, for a screen with too few
-// colours to tell it apart otherwise), and whether the step under group 1 is
-// drawn on the base line.
-enum class OutlineTrace { Solid, Dotted };
-struct OutlineLook {
-  std::uint8_t OuterColour = 15;
-  std::uint8_t InnerColour = 15;
-  OutlineTrace Trace = OutlineTrace::Solid;
-  bool BaseStep = true;
+struct PixelRect {
+  int Left, Top, Right, Bottom;
 };
 
-// The stepped outline of a pyramid whose counts are scaled by
-// chartScale / divisor, on the geometry of the bars. The drawing colour is
-// left at the last side colour.
-void DrawPyramidOutline(pc::Machine& machine, Program program, const AgeGroups& female,
-                        const AgeGroups& male, double chartScale, double divisor,
-                        const OutlineLook& look);
+struct PixelPoint {
+  int X, Y;
+};
 
-// The initial pyramid, always at the scale of the initial total.
-void DrawInitialOutline(pc::Machine& machine, Program program, const AgeGroups& female,
-                        const AgeGroups& male, double chartScale, double initialTotal,
-                        std::uint8_t outerColour, std::uint8_t innerColour);
+// Where the pyramid lies on a program's graphics screen. Group i occupies the
+// pixel rows BaseY - RowHeight * i to BaseY - RowHeight * i + RowHeight - 1.
+struct PyramidGeometry {
+  int MaleInner;    // inner end of the men's bars (left of the centre gap)
+  int FemaleInner;  // inner end of the women's bars (right of the centre gap)
+  int BaseY;        // one below the bottom row of group 1: the outline's base line
+  int RowHeight;
+  bool BarsClamped;  // bars stop at MaleLimit / FemaleLimit instead of running on
+  int MaleLimit, FemaleLimit;
+  int LeftEraseYoung, LeftEraseOld;    // groups 1..13 / 14..18
+  int RightEraseYoung, RightEraseOld;  // groups 1..13 / 14..18
+  // The chart scale: the wider of the young men (ages 0-19) and the men aged
+  // 35-54 fills this many pixels.
+  double YoungMenWidth, MiddleMenWidth;
+  // The frame drawn when the graphics screen starts: its rectangle in this
+  // line width, the title above it (none when empty) and the two boxes with
+  // the letters H (men) and F (women).
+  PixelRect Frame;
+  int FrameLineWidth;
+  std::string Title;
+  PixelPoint TitleAt;
+  PixelPoint MenBox, WomenBox;
+  bool RedrawsFrameAfterBars;  // the bars are not limited and may cross the frame
+  std::uint8_t FrameColour;    // of the frame drawn again after the bars
+};
+
+// The figures one period's bars show.
+struct PyramidBars {
+  const AgeGroups& Male;
+  const AgeGroups& Female;
+  double ChartScale;
+  double Total;
+  double InitialTotal;
+  char PyramidType;           // 'R' real (grows with the population) or 'P' proportional
+  std::uint8_t MiddleColour;  // ages 20 to 64
+  std::uint8_t OtherColour;   // the young and the old
+  std::uint8_t EraseColour;   // what lies beyond the bars' ends
+};
+
+// The initial pyramid's stepped outline.
+struct InitialOutline {
+  const AgeGroups& Female;
+  const AgeGroups& Male;
+  double ChartScale;
+  double InitialTotal;
+  std::uint8_t OuterColour;  // the young and the old
+  std::uint8_t InnerColour;  // the middle ages
+};
+
+// How the UN's outline is traced: solid, or dotted (every other pixel) on a
+// screen with too few colours to tell it apart otherwise.
+enum class OutlineTrace : std::uint8_t { Solid, Dotted };
 
 // The UN's pyramid of the period's year, in one colour, at the scale of the
 // bars: the initial total for a real pyramid ('R'), the pyramid's own total
-// for a proportional one (shares). The step on the base line is left out (it
-// would lie on the chart's frame, which no period repaints), and the drawing
-// colour is given back as it was.
-void DrawReferenceOutline(pc::Machine& machine, Program program, const AgeGroups& female,
-                          const AgeGroups& male, double chartScale, double initialTotal,
-                          double referenceTotal, char pyramidType, std::uint8_t colour,
-                          OutlineTrace trace);
+// for a proportional one (shares).
+struct ReferenceOutline {
+  const AgeGroups& Female;
+  const AgeGroups& Male;
+  double ChartScale;
+  double InitialTotal;
+  double ReferenceTotal;
+  char PyramidType;
+  std::uint8_t Colour;
+  OutlineTrace Trace;
+};
+
+// The chart scale of a population of `total` thousands.
+double ChartScaleOf(const PyramidGeometry& geometry, const Pyramid& pyramid, double total);
+
+// The frame, title and letter boxes (line width 1 afterwards).
+void DrawPyramidFrame(pc::Machine& machine, const PyramidGeometry& geometry);
+
+// The bars of group 1..18 (other groups are ignored).
+void DrawAgeGroupBars(pc::Machine& machine, const PyramidGeometry& geometry,
+                      const PyramidBars& bars, int group);
+
+void DrawInitialOutline(pc::Machine& machine, const PyramidGeometry& geometry,
+                        const InitialOutline& outline);
+
+// The UN's outline is the initial one's geometry without the step on the base
+// line (it would lie on the chart's frame, which no period repaints); the
+// drawing colour is given back as it was.
+void DrawReferenceOutline(pc::Machine& machine, const PyramidGeometry& geometry,
+                          const ReferenceOutline& outline);
 
 }  // namespace pop

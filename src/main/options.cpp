@@ -7,7 +7,7 @@ namespace pop {
 std::string HelpText(Program program) {
   const std::string name = ProgramName(program);
   std::string text = "Usage : " + name + " [--onu] [--csv FICHIER] [--help]\n\n";
-  text += TableFor(program).HelpSummary;
+  text += ProfileOf(program).HelpSummary;
   text +=
       "\nLes fichiers de données (codonufr.dat, poponu90.dat, mlt100.f, mlt100.m) sont lus\n"
       "dans le répertoire courant, où le rapport fichout.dat est écrit.\n\n"
@@ -16,11 +16,11 @@ std::string HelpText(Program program) {
       "                 même année (WPP 2024 : estimations jusqu'en 2020, variante\n"
       "                 moyenne ensuite, jusqu'en 2100), lue dans popref.csv : contour\n"
       "                 de la pyramide ONU sur les barres (" +
-      TableFor(program).HelpOutlineLook +
+      ProfileOf(program).Reference.HelpLook +
       "), et la\n"
       "                 ligne du total ONU avec l'écart de la projection en pour cent\n"
       "                 (positif quand la projection dépasse l'ONU).\n" +
-      TableFor(program).HelpOnuGraph +
+      ProfileOf(program).Reference.HelpGraph +
       "  --csv FICHIER  écrit aussi chaque période dans FICHIER, une ligne par période\n"
       "                 et par sexe (UTF-8, virgules, point décimal, pleine précision),\n"
       "                 pour un tableur, R ou pandas ; avec --onu, les colonnes de\n"

@@ -20,7 +20,7 @@ void FinishLine(Session& session, int row, bool lineEnd) {
   const int column = pc::CursorColumn(m);
   const int screenColumn = m.Text.WindowLeft + column - 1;
   if (pc::CursorRow(m) == row) {
-    for (int c = screenColumn; c <= session.Table.LineRight; ++c) pc::WriteChar(m, ' ');
+    for (int c = screenColumn; c <= session.Profile.Run.LineRight; ++c) pc::WriteChar(m, ' ');
     if (lineEnd) {
       pc::GotoCell(m, 1, row + 1);
     } else {
@@ -46,7 +46,7 @@ const std::string& PyramidName(char type) {
 }  // namespace
 
 void WriteHeader(Session& session) {
-  const FlowTable& t = session.Table;
+  const RunScreenTable& t = session.Profile.Run;
   Kit& kit = session.Screen;
   const Scenario& plan = session.Plan;
   const PopulationState& state = session.State;
@@ -57,7 +57,9 @@ void WriteHeader(Session& session) {
   const std::string& name = session.Names[session.CountryCode];
   std::string line = t.CountryLabel + (name.size() > 1 ? name.substr(1, 25) : std::string()) +
                      " (" + FormatInteger(session.Data.StartYear) + ")";
-  if (t.PyramidOnCountryLine) line += t.PyramidLabelOnCountryLine + PyramidName(plan.PyramidType);
+  if (t.PyramidLine == PyramidNameLine::CountryLine) {
+    line += t.PyramidLabel + PyramidName(plan.PyramidType);
+  }
   WriteLine(session, 3, line, true);
 
   const bool fertility = plan.ObjectiveType == 'F';
@@ -69,24 +71,26 @@ void WriteHeader(Session& session) {
   line = t.MortalityLabel;
   if (plan.MortalityType == 'V') {
     line += t.VariableMortality;
-    if (t.MortalityDetails) {
+    if (t.ShowsMortalityDetails) {
       line += FormatReal(plan.FinalLifeExpectancy, 4, 2) + " en " +
               FormatInteger(plan.MortalityTransitionYears) + " ans";
     }
   } else {
     line += t.ConstantMortality;
   }
-  if (!t.PyramidOnCountryLine)
-    line += t.PyramidLabelOnMortalityLine + PyramidName(plan.PyramidType);
+  if (t.PyramidLine == PyramidNameLine::MortalityLine) {
+    line += t.PyramidLabel + PyramidName(plan.PyramidType);
+  }
   WriteLine(session, 5, line, true);
 
-  if (t.HasBlankRow6) WriteLine(session, 6, std::string(10, ' '), true);
+  if (t.BlanksRow6) WriteLine(session, 6, std::string(10, ' '), true);
 
   if (session.Options.Onu) {
+    const ReferenceTable& r = session.Profile.Reference;
     PopColours(kit, false);
-    PushColours(kit, t.ReferenceLineColour, 0, false);
+    PushColours(kit, r.LineColour, 0, false);
     // Cut at the window's right column rather than wrap onto the header.
-    WriteLine(session, t.ReferenceLineRow,
+    WriteLine(session, r.LineRow,
               ReferenceLine(session).substr(0, static_cast<std::size_t>(t.LineRight)), false);
   }
 
@@ -103,7 +107,7 @@ void WriteHeader(Session& session) {
 }
 
 void UpdateIndicators(Session& session, std::uint8_t foreground, std::uint8_t background) {
-  const FlowTable& t = session.Table;
+  const RunScreenTable& t = session.Profile.Run;
   const PopulationState& state = session.State;
   Indicators& values = session.Values;
   ComputeIndicators(state, values);
@@ -127,19 +131,18 @@ const ReferencePyramid* ReferenceFor(const Session& session, int year) {
 }
 
 std::string ReferenceLine(const Session& session) {
-  const FlowTable& t = session.Table;
+  const ReferenceTable& r = session.Profile.Reference;
   const int year = session.Data.StartYear + session.State.Elapsed;
   const ReferencePyramid* un = ReferenceFor(session, year);
   if (un == nullptr) return "";
   const double total = ReferenceTotal(*un);
   // The projection against the UN: positive when the projection is above.
   const double gap = (session.State.Total - total) / total * 100;
-  std::string gapText = FormatReal(gap, 1, t.ReferenceGapDecimals);
+  std::string gapText = FormatReal(gap, 1, r.GapDecimals);
   if (gapText[0] != '-') gapText = "+" + gapText;
-  return t.ReferenceYearLabel + FormatInteger(year) + t.ReferenceTotalLabel +
-         FormatReal(total / t.ReferenceTotalDivisor, t.ReferenceTotalWidth,
-                    t.ReferenceTotalDecimals) +
-         t.ReferenceUnit + t.ReferenceGapLabel + gapText + " %";
+  return r.YearLabel + FormatInteger(year) + r.TotalLabel +
+         FormatReal(total / r.TotalDivisor, r.TotalWidth, r.TotalDecimals) + r.Unit + r.GapLabel +
+         gapText + " %";
 }
 
 ReportValues CurrentReportValues(const Session& session) {
@@ -186,23 +189,37 @@ PeriodTableValues CurrentTableValues(const Session& session) {
 }
 
 void RunPeriod(Session& session) {
-  const FlowTable& t = session.Table;
+  const RunScreenTable& t = session.Profile.Run;
   PopulationState& state = session.State;
   WriteHeader(session);
+  const PyramidBars bars{.Male = state.Current.Male,
+                         .Female = state.Current.Female,
+                         .ChartScale = session.ChartScale,
+                         .Total = state.Total,
+                         .InitialTotal = state.InitialTotal,
+                         .PyramidType = session.Plan.PyramidType,
+                         .MiddleColour = t.MiddleColour,
+                         .OtherColour = t.OtherColour,
+                         .EraseColour = 0};
   for (int g = 1; g <= AgeGroupCount; ++g) {
-    DrawAgeGroupBars(session.Machine, session.Which, g, 0, t.MiddleColour, t.OtherColour,
-                     state.ChartScale, state.Total, state.InitialTotal, state.Current.Male,
-                     state.Current.Female, session.Plan.PyramidType);
+    DrawAgeGroupBars(session.Machine, session.Profile.Pyramid, bars, g);
   }
   if (const ReferencePyramid* un = ReferenceFor(session, session.Data.StartYear + state.Elapsed)) {
-    DrawReferenceOutline(session.Machine, session.Which, un->Female, un->Male, state.ChartScale,
-                         state.InitialTotal, ReferenceTotal(*un), session.Plan.PyramidType,
-                         t.ReferenceOutlineColour, t.ReferenceOutlineTrace);
+    const ReferenceTable& r = session.Profile.Reference;
+    DrawReferenceOutline(session.Machine, session.Profile.Pyramid,
+                         ReferenceOutline{.Female = un->Female,
+                                          .Male = un->Male,
+                                          .ChartScale = session.ChartScale,
+                                          .InitialTotal = state.InitialTotal,
+                                          .ReferenceTotal = ReferenceTotal(*un),
+                                          .PyramidType = session.Plan.PyramidType,
+                                          .Colour = r.OutlineColour,
+                                          .Trace = r.Trace});
   }
   UpdateIndicators(session, t.PanelForeground, 0);
   PauseCheck(session);
   const ReportValues report = CurrentReportValues(session);
-  WriteReportBlock(session.Which, session.Report, report);
+  WriteReportBlock(session.Profile.Report, session.Report, report);
   if (session.Options.CsvPath) {
     WritePeriodTableRows(session.Periods, report, CurrentTableValues(session));
   }
@@ -215,47 +232,50 @@ bool RunGoesOn(const Session& session) {
   return elapsed <= session.Plan.Duration && elapsed <= INT16_MAX - 5;
 }
 
+void PlotGraphs(Session& session) {
+  const PopulationState& state = session.State;
+  if (state.Elapsed == 5) session.Curves.Over65Reference = session.Values.Over65Share;
+  for (int s = 1; s <= 3; ++s) {
+    const int variable = session.Graphs.Variable[s];
+    double value = 0;
+    switch (variable) {
+      case 1:
+        value = state.LifeExpectancy;
+        break;
+      case 2:
+        value = state.Fertility;
+        break;
+      case 3:
+        value = state.GrowthRate;
+        break;
+      case 4:
+        value = state.Total;
+        break;
+      default:
+        value = session.Values.Over65Share;
+        break;
+    }
+    PlotEvolution(session.Machine, session.Curves, s, variable, value, session.Plan.Duration);
+    if (variable == 4 && session.Options.Onu) {
+      // From the UN total of the period just shown to that of the next.
+      std::optional<double> from, to;
+      const int year = session.Data.StartYear + state.Elapsed;
+      if (const ReferencePyramid* un = ReferenceFor(session, year - 5)) {
+        from = ReferenceTotal(*un);
+      }
+      if (const ReferencePyramid* un = ReferenceFor(session, year)) to = ReferenceTotal(*un);
+      PlotReferenceTotal(session.Machine, session.Curves, s, from, to, session.Plan.Duration,
+                         session.Profile.Reference.CurveColour);
+    }
+  }
+}
+
 void RunProjection(Session& session) {
-  const FlowTable& t = session.Table;
-  PopulationState& state = session.State;
+  const RunLoopTable& t = session.Profile.Loop;
   while (RunGoesOn(session)) {
     RunPeriod(session);
-    if (!t.HasGraphs) continue;
-    if (state.Elapsed == 5) session.Curves.Over65Reference = session.Values.Over65Share;
-    for (int s = 1; s <= 3; ++s) {
-      const int variable = session.Graphs.Variable[s];
-      double value = 0;
-      switch (variable) {
-        case 1:
-          value = state.LifeExpectancy;
-          break;
-        case 2:
-          value = state.Fertility;
-          break;
-        case 3:
-          value = state.GrowthRate;
-          break;
-        case 4:
-          value = state.Total;
-          break;
-        default:
-          value = session.Values.Over65Share;
-          break;
-      }
-      PlotEvolution(session.Machine, session.Curves, s, variable, value, session.Plan.Duration);
-      if (variable == 4 && session.Options.Onu) {
-        // From the UN total of the period just shown to that of the next.
-        std::optional<double> from, to;
-        const int year = session.Data.StartYear + state.Elapsed;
-        if (const ReferencePyramid* un = ReferenceFor(session, year - 5)) {
-          from = ReferenceTotal(*un);
-        }
-        if (const ReferencePyramid* un = ReferenceFor(session, year)) to = ReferenceTotal(*un);
-        PlotReferenceTotal(session.Machine, session.Curves, s, from, to, session.Plan.Duration,
-                           t.ReferenceCurveColour);
-      }
-    }
-    pc::Delay(session.Machine, session.AnimationDelay);
+    if (t.PlotsEvolutionGraphs) PlotGraphs(session);
+    if (t.WaitsAfterEachPeriod) pc::Delay(session.Machine, session.AnimationDelay);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "charts/pyramid.h"
 #include "common/number_format.h"
 #include "data/country_data.h"
+#include "main/profile.h"
 #include "support/run_dir.h"
 
 namespace {
@@ -50,8 +51,13 @@ TEST(ReferenceOutline, UnitedStatesIn2050AsDrawnFromTheFile) {
   for (const Program program : {Program::Popgraph, Program::Popprint}) {
     pop::PopulationFile population;
     pop::CountryData data;
-    pop::PopulationState state;
-    pop::LoadCountryData(program, population, 95, data, state);
+    pop::LoadCountryData(population, 95, data);
+    const pop::PyramidGeometry& geometry = pop::ProfileOf(program).Pyramid;
+    double initialTotal = 0;
+    for (int g = 1; g <= pop::AgeGroupCount; ++g) {
+      initialTotal += data.Population.Female[g] + data.Population.Male[g];
+    }
+    const double chartScale = pop::ChartScaleOf(geometry, data.Population, initialTotal);
     const bool graph = program == Program::Popgraph;
     const Geometry g = graph ? Geometry{234, 246, 478, 16} : Geometry{150, 162, 172, 7};
     for (const char type : {'R', 'P'}) {
@@ -59,16 +65,24 @@ TEST(ReferenceOutline, UnitedStatesIn2050AsDrawnFromTheFile) {
       ChartScreen screen(program);
       ASSERT_TRUE(screen.Started);
       pc::SetDrawColour(screen.Machine, 7);
-      pop::DrawReferenceOutline(screen.Machine, program, female, male, state.ChartScale,
-                                state.InitialTotal, unTotal, type, graph ? 12 : 15,
-                                graph ? pop::OutlineTrace::Solid : pop::OutlineTrace::Dotted);
+      pop::DrawReferenceOutline(
+          screen.Machine, geometry,
+          pop::ReferenceOutline{
+              .Female = female,
+              .Male = male,
+              .ChartScale = chartScale,
+              .InitialTotal = initialTotal,
+              .ReferenceTotal = unTotal,
+              .PyramidType = type,
+              .Colour = static_cast<std::uint8_t>(graph ? 12 : 15),
+              .Trace = graph ? pop::OutlineTrace::Solid : pop::OutlineTrace::Dotted});
       EXPECT_EQ(screen.Machine.Screen.Colour, 7) << "the drawing colour is given back";
 
       // A real pyramid at the scale of the initial total, a proportional one
       // in shares of the UN's own total.
-      const double divisor = type == 'R' ? state.InitialTotal : unTotal;
+      const double divisor = type == 'R' ? initialTotal : unTotal;
       const auto length = [&](double count) {
-        return static_cast<int>(pop::RoundHalfEven(count * state.ChartScale / divisor));
+        return static_cast<int>(pop::RoundHalfEven(count * chartScale / divisor));
       };
       // What a pixel of the outline holds: LightRed; in popprint the frame's
       // colour (15, shown as colour 3) on every other pixel, black between.
@@ -122,10 +136,13 @@ TEST(ReferenceOutline, TheShareOfAProportionalPyramidDoesNotDependOnTheTotal) {
   for (int g = 1; g <= pop::AgeGroupCount; ++g) total += female[g] + male[g];
   for (const char type : {'P', 'R'}) {
     ChartScreen once(Program::Popgraph), twice(Program::Popgraph);
-    pop::DrawReferenceOutline(once.Machine, Program::Popgraph, female, male, 3000, total, total,
-                              type, 12, pop::OutlineTrace::Solid);
-    pop::DrawReferenceOutline(twice.Machine, Program::Popgraph, twice_female, twice_male, 3000,
-                              total, 2 * total, type, 12, pop::OutlineTrace::Solid);
+    const pop::PyramidGeometry& geometry = pop::ProfileOf(Program::Popgraph).Pyramid;
+    pop::DrawReferenceOutline(once.Machine, geometry,
+                              pop::ReferenceOutline{female, male, 3000, total, total, type, 12,
+                                                    pop::OutlineTrace::Solid});
+    pop::DrawReferenceOutline(twice.Machine, geometry,
+                              pop::ReferenceOutline{twice_female, twice_male, 3000, total,
+                                                    2 * total, type, 12, pop::OutlineTrace::Solid});
     EXPECT_EQ(once.Pixels() == twice.Pixels(), type == 'P') << type;
   }
 }

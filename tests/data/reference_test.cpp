@@ -55,13 +55,11 @@ TEST(ReferencePyramidsTest, TheEstimatesOfTheStartYearAreThePopulationFilesPyram
   pop::PopulationFile file;
   for (const int entry : {1, 95, 182, 184}) {
     pop::CountryData data;
-    pop::PopulationState state;
-    pop::LoadCountryData(pop::Program::Popgraph, file, entry, data, state);
+    pop::LoadCountryData(file, entry, data);
     const pop::ReferencePyramid* start = pop::FindReferencePyramid(all, entry, data.StartYear);
     ASSERT_NE(start, nullptr) << entry;
-    EXPECT_EQ(start->Female, state.Initial.Female) << entry;
-    EXPECT_EQ(start->Male, state.Initial.Male) << entry;
-    EXPECT_NEAR(pop::ReferenceTotal(*start), state.InitialTotal, 1e-6 * state.InitialTotal);
+    EXPECT_EQ(start->Female, data.Population.Female) << entry;
+    EXPECT_EQ(start->Male, data.Population.Male) << entry;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "common/errors.h"
 #include "common/number_format.h"
 #include "data/country_data.h"
+#include "engine/projection.h"
 #include "main/harness.h"
 
 namespace poptest {
@@ -184,7 +185,8 @@ TEST(ReferenceRun, TheUnTotalsAreASecondCurveOfThePopulationGraph) {
   pop::PopulationFile file;
   pop::CountryData data;
   pop::PopulationState state;
-  pop::LoadCountryData(Program::Popgraph, file, 95, data, state);
+  pop::LoadCountryData(file, 95, data);
+  pop::StartProjection(data, state, dir.Path());
   const double base = state.InitialTotal;
   const double scale = (base * 6 / 100 - base) / 103;
   const auto y = [&](double total) {
