@@ -1,6 +1,7 @@
 #include "common/number_format.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <limits>
 #include <string>
+
+#include "common/decimal_digits.h"
 
 namespace pop {
 namespace {
@@ -152,22 +155,27 @@ long long RoundHalfEven(double value) {
 }
 
 std::string FormatFullPrecision(double value) {
-  if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
-  // The fewest significant digits that read back as the value.
   char text[64];
-  int digits = 1;
-  for (; digits < 17; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, value);
-    if (std::strtod(text, nullptr) == value) break;
+  return std::string(text, WriteShortestDigits(text, text + sizeof text, value));
+}
+
+std::errc ParseDecimal(std::string_view text, double& value) {
+  if (text.empty() || text.front() == '+') return std::errc::invalid_argument;
+  for (const char c : text) {
+    const bool allowed =
+        (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+    if (!allowed) return std::errc::invalid_argument;
   }
-  std::snprintf(text, sizeof text, "%.*g", digits, value);
-  const char* const exponent = std::strchr(text, 'e');
-  if (exponent == nullptr) return text;
-  // Plain decimals where they are not much longer (100000, not 1e+05).
-  const int power = std::atoi(exponent + 1);
-  if (power < -5 || power > 16) return text;
-  std::snprintf(text, sizeof text, "%.*f", std::max(0, digits - 1 - power), value);
-  return text;
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  const double read = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size()) return std::errc::invalid_argument;
+  // strtod also flags a subnormal result; only an overflow or a result that
+  // underflowed to zero are out of range.
+  if (errno == ERANGE && (read == 0 || std::isinf(read))) return std::errc::result_out_of_range;
+  value = read;
+  return std::errc();
 }
 
 }  // namespace pop

@@ -9,6 +9,8 @@
 //   to the even neighbour (2.5 -> 2, 3.5 -> 4).
 
 #include <string>
+#include <string_view>
+#include <system_error>
 
 namespace pop {
 
@@ -17,10 +19,9 @@ namespace pop {
 // A negative value keeps its '-' even when it rounds to zero ("-0.00").
 std::string FormatReal(double value, int width, int decimals);
 
-// The fewest significant digits that read back as exactly `value`, for tables
-// that keep the full precision: '.' as the point, plain decimals (300,
-// 100000, 0.30000000000000004) but for magnitudes below 1e-5 or from 1e17 on
-// (1e-07). Not a number and infinities are written nan, inf, -inf.
+// The shortest decimal text that reads back as exactly `value` ('.' as the
+// point, an exponent only where it is shorter: 1e-07), for tables that keep
+// the full precision. Not a number and infinities are written nan, inf, -inf.
 std::string FormatFullPrecision(double value);
 
 // An integer in decimal, '-' when negative, no padding.
@@ -28,5 +29,12 @@ std::string FormatInteger(long long value);
 
 // Nearest integer, an exact half to the even neighbour.
 long long RoundHalfEven(double value);
+
+// The whole text as a decimal number in the C notation ("12.5", "-0.5e-3"):
+// the nearest double, as std::from_chars reads it. result_out_of_range when
+// it is too large for a double or too small to be anything but zero (the
+// smallest subnormals still read); invalid_argument when the text is not
+// such a number (no blank, no '+' sign in front, no hexadecimal, no inf/nan).
+std::errc ParseDecimal(std::string_view text, double& value);
 
 }  // namespace pop

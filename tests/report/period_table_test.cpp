@@ -199,7 +199,7 @@ TEST(PeriodTableTest, FullPrecisionReadsBackToTheSameValue) {
     double Value;
     const char* Text;
   } written[] = {{2.675, "2.675"},     {300.0, "300"},
-                 {100000.0, "100000"}, {1e-7, "1e-07"},
+                 {100000.0, "1e+05"}, {1e-7, "1e-07"},
                  {0.00012, "0.00012"}, {-0.015, "-0.015"},
                  {1.5e20, "1.5e+20"},  {123456789.125, "123456789.125"}};
   for (const auto& w : written) EXPECT_EQ(pop::FormatFullPrecision(w.Value), w.Text);
