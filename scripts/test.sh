@@ -4,7 +4,8 @@
 # targets for a bounded time (scripts/fuzz.sh).
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev python3
+# time: the long-session test measures the peak memory with /usr/bin/time.
+ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev python3 time
 
 jobs="$(nproc)"
 

@@ -3,8 +3,9 @@
 # xdotool as a user would: the typical use of popgraph on a French keyboard
 # (an accented letter and digits that need Shift), its pyramid on the screen
 # and its 11 report blocks; closing the window and SIGTERM during a run, which
-# keep the periods shown so far (in the report and in the --csv table); popprint's small screen; and the message when
-# no display can be opened.
+# keep the periods shown so far (in the report and in the --csv table);
+# popprint's small screen; 200 starts in a row on a loaded machine, none of
+# which may fail; and the message when no display can be opened.
 #
 #   scripts/xvfb_test.sh [BUILD_DIR]    (default: build-test, built if needed)
 #
@@ -195,24 +196,40 @@ in_graphics() {
 year_geometry() { echo "$((120 * scale))x$((16 * scale))+0+$((96 * scale))"; }
 
 # wait_for_periods NAME COUNT: polls the window until COUNT different year
-# lines have been shown.
+# lines have been shown; leaves their number in periods_seen and the last
+# one's fingerprint in last_year.
+periods_seen=0
+last_year=""
 wait_for_periods() {
-  local name="$1" count="$2" seen=0 last="" now
+  local name="$1" count="$2" now
+  periods_seen=0
+  last_year=""
   for _ in $(seq 300); do
     shot "$out/$name-poll.png"
     if in_graphics "$out/$name-poll.png" &&
       [ "$(count_colour "$out/$name-poll.png" "$(year_geometry)" FFFFFF)" -gt 0 ]; then
       now="$(crop_sum "$out/$name-poll.png" "$(year_geometry)")"
-      if [ "$now" != "$last" ]; then
-        seen=$((seen + 1))
-        last="$now"
-        [ "$seen" -ge "$count" ] && return 0
+      if [ "$now" != "$last_year" ]; then
+        periods_seen=$((periods_seen + 1))
+        last_year="$now"
+        [ "$periods_seen" -ge "$count" ] && return 0
       fi
     fi
     kill -0 "$program_pid" 2>/dev/null || fail "$name: the program ended during the run"
     sleep 0.1
   done
   fail "$name: $count periods were not shown within 30 s"
+}
+
+# stop_run NAME: stops the program where it is (SIGSTOP) and counts in
+# periods_seen the period it may have shown since the last poll; the caller
+# asks for the end, then lets it go on with SIGCONT. On a loaded machine the
+# next period can come between the last poll and the end request.
+stop_run() {
+  kill -STOP "$program_pid"
+  shot "$out/$1-stopped.png"
+  [ "$(crop_sum "$out/$1-stopped.png" "$(year_geometry)")" = "$last_year" ] ||
+    periods_seen=$((periods_seen + 1))
 }
 
 # check_blocks NAME FILE COUNT: the report holds COUNT complete blocks for the
@@ -331,21 +348,25 @@ dir="$(new_run_dir)"
 start "$popgraph" "$dir" closed --csv periodes.csv
 typical_start
 wait_for_periods closed 3
+stop_run closed
 "$out/close_window" "$wid" || fail "closed: cannot send the close request"
+kill -CONT "$program_pid"
 finish closed 10
 [ "$status" -eq 0 ] || fail "closed: exit status $status, expected 0"
-check_blocks closed "$dir/fichout.dat" 3
+check_blocks closed "$dir/fichout.dat" "$periods_seen"
 # The table of periods (--csv) holds the same periods: a header and one row
 # per period and sex, each line whole.
 [ -f "$dir/periodes.csv" ] || fail "closed: no table of periods"
-[ "$(wc -l <"$dir/periodes.csv")" -eq 7 ] ||
-  fail "closed: the table holds $(wc -l <"$dir/periodes.csv") lines, expected 7"
+[ "$(wc -l <"$dir/periodes.csv")" -eq $((1 + 2 * periods_seen)) ] ||
+  fail "closed: the table holds $(wc -l <"$dir/periodes.csv") lines, expected $((1 + 2 * periods_seen))"
 [ "$(tail -c 1 "$dir/periodes.csv" | od -An -c | tr -d ' ')" = '\n' ] ||
   fail "closed: the table does not end with a whole line"
-[ "$(cut -d, -f13,14 "$dir/periodes.csv" | tail -n +2 | tr '\n' ' ')" = \
-  "1990,F 1990,M 1995,F 1995,M 2000,F 2000,M " ] || fail "closed: the table's periods"
+expected=""
+for ((i = 0; i < periods_seen; i++)); do expected+="$((1990 + 5 * i)),F $((1990 + 5 * i)),M "; done
+[ "$(cut -d, -f13,14 "$dir/periodes.csv" | tail -n +2 | tr '\n' ' ')" = "$expected" ] ||
+  fail "closed: the table's periods"
 cp "$dir/periodes.csv" "$out/closed-periodes.csv"
-echo "   exit 0, the 3 periods shown are in the report and in the table of periods"
+echo "   exit 0, the $periods_seen periods shown are in the report and in the table of periods"
 
 # ---- 3. SIGTERM during a run ------------------------------------------------
 
@@ -354,11 +375,13 @@ dir="$(new_run_dir)"
 start "$popgraph" "$dir" sigterm
 typical_start
 wait_for_periods sigterm 2
+stop_run sigterm
 kill -TERM "$program_pid"
+kill -CONT "$program_pid"
 finish sigterm 10
 [ "$status" -eq 0 ] || fail "sigterm: exit status $status, expected 0"
-check_blocks sigterm "$dir/fichout.dat" 2
-echo "   exit 0, the 2 periods shown are in the report"
+check_blocks sigterm "$dir/fichout.dat" "$periods_seen"
+echo "   exit 0, the $periods_seen periods shown are in the report"
 
 # ---- 4. popprint's screen -----------------------------------------------------
 
@@ -406,17 +429,78 @@ blocks="$(grep -c '^PERIODE :' "$dir/fichout.dat" || true)"
   fail "popprint: the report does not hold the one block of 2040"
 echo "   exit 0, 320x200 pyramid shown, the report holds the last period"
 
-# ---- 5. no display --------------------------------------------------------------
+# ---- 5. many starts under load -----------------------------------------------
 
-step "popgraph without a display"
+# A bare X server resets itself each time its last client leaves, and drops
+# the connections that come meanwhile. Starting the program while short-lived
+# clients come and go (as the polling below does), on a loaded machine, meets
+# that moment now and then: the program must wait for the server, not report
+# that there is no display.
+step "popgraph: 200 starts in a row under load"
+hogs=()
+for _ in $(seq "$(($(nproc) < 8 ? $(nproc) : 8))"); do
+  timeout 600 sh -c 'while :; do :; done' &
+  hogs+=($!)
+done
 dir="$(new_run_dir)"
-status=0
-(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$popgraph" \
-  >"$out/nodisplay.stdout" 2>"$out/nodisplay.stderr") || status=$?
-[ "$status" -eq 1 ] || fail "no display: exit status $status, expected 1"
-[ "$(wc -l <"$out/nodisplay.stderr")" -eq 1 ] && grep -q 'graphical session' "$out/nodisplay.stderr" ||
-  fail "no display: expected one line on standard error, got: $(cat "$out/nodisplay.stderr")"
-[ ! -e "$dir/fichout.dat" ] || fail "no display: a report file was written"
-echo "   exit 1: $(cat "$out/nodisplay.stderr")"
+false_starts=0
+for i in $(seq 200); do
+  (cd "$dir" && exec "$popgraph" >"$out/starts.stdout" 2>"$out/starts.stderr") &
+  program_pid=$!
+  shown=""
+  for _ in $(seq 400); do
+    if xdotool search --name '^popgraph' >/dev/null 2>&1; then
+      shown=1
+      break
+    fi
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.01
+  done
+  # SIGTERM ends the program with status 0, also when it comes at once.
+  kill -TERM "$program_pid" 2>/dev/null || true
+  status=0
+  wait "$program_pid" || status=$?
+  program_pid=""
+  if [ -z "$shown" ] || [ "$status" -ne 0 ] || [ -s "$out/starts.stderr" ]; then
+    false_starts=$((false_starts + 1))
+    echo "   start $i: window ${shown:-not} shown, status $status: $(cat "$out/starts.stderr")"
+  fi
+done
+kill "${hogs[@]}" 2>/dev/null || true
+wait "${hogs[@]}" 2>/dev/null || true
+[ "$false_starts" -eq 0 ] || fail "starts: $false_starts of 200 starts failed"
+echo "   200 windows shown, every start ended with status 0 and said nothing"
+
+# ---- 6. no display --------------------------------------------------------------
+
+# expect_no_display NAME DISPLAY LIMIT_MS: popgraph started with DISPLAY (empty:
+# none at all) says that it needs a display, exits 1, and writes no report,
+# within LIMIT_MS.
+expect_no_display() {
+  local name="$1" display="$2" limit="$3" started took
+  step "popgraph without a display ($name)"
+  dir="$(new_run_dir)"
+  status=0
+  started=$(date +%s%N)
+  (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ${display:+DISPLAY=$display} \
+    timeout 20 "$popgraph" >"$out/nodisplay.stdout" 2>"$out/nodisplay.stderr") || status=$?
+  took=$((($(date +%s%N) - started) / 1000000))
+  [ "$status" -eq 1 ] || fail "no display ($name): exit status $status, expected 1"
+  [ "$(wc -l <"$out/nodisplay.stderr")" -eq 1 ] &&
+    grep -q 'cannot open a window: no display was found; it needs a graphical session' \
+      "$out/nodisplay.stderr" ||
+    fail "no display ($name): expected one line on standard error, got: $(cat "$out/nodisplay.stderr")"
+  [ ! -e "$dir/fichout.dat" ] || fail "no display ($name): a report file was written"
+  [ "$took" -le "$limit" ] || fail "no display ($name): the answer took $took ms, more than $limit"
+  echo "   exit 1 after $took ms: $(cat "$out/nodisplay.stderr")"
+}
+
+# None named: the answer comes at once.
+expect_no_display "none named" "" 1500
+# One named with no server on it: the same answer once the program has
+# stopped waiting for a server that might be resetting.
+absent=90
+while [ -e "/tmp/.X11-unix/X$absent" ] || [ -e "/tmp/.X$absent-lock" ]; do absent=$((absent + 1)); done
+expect_no_display "no server on :$absent" ":$absent" 8000
 
 echo "xvfb test passed"

@@ -1,7 +1,6 @@
 #include "charts/evolution.h"
 
-#include <cmath>
-
+#include "charts/pixels.h"
 #include "common/cp437.h"
 #include "common/number_format.h"
 #include "screen/list_menu.h"
@@ -22,6 +21,8 @@ constexpr std::uint8_t kMenuBackground = 0, kMenuItems = 10, kMenuTitles = 15;
 // Every panel is 160 pixels high; the curves start at x = 487.
 constexpr int kPanelHeight = 160;
 constexpr int kPenStart = 487;
+// The columns of the panels' frames.
+constexpr int kPanelLeft = 481, kPanelRight = 639;
 constexpr int kTitleTop = 5;
 constexpr int kCurveColour = 13;
 constexpr int kColourAfterPlot = 15;
@@ -39,29 +40,18 @@ const PanelTitle& TitleOf(int variable) {
   return titles[variable - 1];
 }
 
-// A real pixel offset as a whole number, an exact half to the even neighbour,
-// kept within a range where screen coordinates stay representable (a value
-// far off the scale only has to land off the screen).
-int PixelOffset(double offset) {
-  if (std::isnan(offset)) return 0;
-  constexpr double kFarOff = 1.0e5;
-  if (offset > kFarOff) return static_cast<int>(kFarOff);
-  if (offset < -kFarOff) return -static_cast<int>(kFarOff);
-  return static_cast<int>(RoundHalfEven(offset));
-}
-
 // The y of value v of variable c (1, 2, 3 or 5) in panel s.
 int CurveY(int variable, int panel, double v) {
   const int shift = kPanelHeight * (panel - 1);
   switch (variable) {
     case kLifeExpectancy:  // 20 years at the base, 100 years 145 pixels higher
-      return 155 + shift - PixelOffset((v - 20) * 145 / 80);
+      return 155 + shift - PixelLength((v - 20) * 145 / 80);
     case kFertility:  // 0 at the base, 10 children per woman 145 pixels higher
-      return 155 + shift - PixelOffset(v * 145 / 10);
+      return 155 + shift - PixelLength(v * 145 / 10);
     case kGrowthRate:  // 18 pixels per percentage point around the zero level
-      return 100 + shift - PixelOffset(v * 100 * 18);
+      return 100 + shift - PixelLength(v * 100 * 18);
     default:  // over-65 share: 0 % at the base, 25 % 145 pixels higher
-      return 155 + shift - PixelOffset(v * 100 * 145 / 25);
+      return 155 + shift - PixelLength(v * 100 * 145 / 25);
   }
 }
 
@@ -137,6 +127,15 @@ void ChooseGraphVariables(Kit& kit, GraphChoice& choice) {
   SetChoice(choice, first, second, third);
 }
 
+void DrawGraphPanels(pc::Machine& machine) {
+  // The last frame ends on the screen's last row.
+  static constexpr int kFrameRows[3][2] = {{1, 160}, {161, 320}, {321, 479}};
+  pc::SetLineWidth(machine, 3);
+  for (const auto& rows : kFrameRows) {
+    pc::DrawRectangle(machine, kPanelLeft, rows[0], kPanelRight, rows[1]);
+  }
+}
+
 void GraphStart(GraphState& graphs, double initialLifeExpectancy, double initialFertility,
                 double initialGrowthRate, double initialTotal) {
   graphs.LastPlotted[kLifeExpectancy] = initialLifeExpectancy;
@@ -173,8 +172,8 @@ void PlotEvolution(pc::Machine& machine, GraphState& graphs, int panel, int vari
       const double scale = graphs.PopulationScale;
       const int y1 =
           base -
-          PixelOffset((graphs.PopulationBase - graphs.LastPlotted[kTotalPopulation]) / scale);
-      const int y2 = base - PixelOffset((graphs.PopulationBase - value) / scale);
+          PixelLength((graphs.PopulationBase - graphs.LastPlotted[kTotalPopulation]) / scale);
+      const int y2 = base - PixelLength((graphs.PopulationBase - value) / scale);
       if (y2 >= panelTop) {
         pc::DrawLine(machine, x1, y1, x2, y2);
       } else {

@@ -30,6 +30,9 @@ struct GraphState {
   bool PopulationGraphStopped = false;
 };
 
+// The frames of the three panels, in line width 3 (left set).
+void DrawGraphPanels(pc::Machine& machine);
+
 void GraphStart(GraphState& graphs, double initialLifeExpectancy, double initialFertility,
                 double initialGrowthRate, double initialTotal);
 

@@ -1,127 +1,105 @@
 #include "charts/pyramid.h"
 
-#include <cmath>
+#include <algorithm>
 
-#include "common/number_format.h"
+#include "charts/pixels.h"
 
 namespace pop {
 
 namespace {
 
-// Where the pyramid lies on each program's graphics screen. Group i occupies
-// the pixel rows BaseY - RowHeight * i to BaseY - RowHeight * i + RowHeight - 1.
-struct PyramidGeometry {
-  int MaleInner;    // inner end of the men's bars (left of the centre gap)
-  int FemaleInner;  // inner end of the women's bars (right of the centre gap)
-  int BaseY;        // one below the bottom row of group 1: the outline's base line
-  int RowHeight;
-  bool Clamped;  // bars stop at MaleLimit / FemaleLimit instead of running on
-  int MaleLimit, FemaleLimit;
-  int LeftEraseYoung, LeftEraseOld;    // groups 1..13 / 14..18
-  int RightEraseYoung, RightEraseOld;  // groups 1..13 / 14..18
-  bool RedrawFrame;                    // the bars are not limited and may cross the frame
-  int FrameLeft, FrameTop, FrameRight, FrameBottom;
-  int FrameColour;
-};
-
-constexpr PyramidGeometry kPopgraphGeometry{.MaleInner = 234,
-                                            .FemaleInner = 246,
-                                            .BaseY = 478,
-                                            .RowHeight = 16,
-                                            .Clamped = true,
-                                            .MaleLimit = 3,
-                                            .FemaleLimit = 477,
-                                            .LeftEraseYoung = 4,
-                                            .LeftEraseOld = 40,
-                                            .RightEraseYoung = 476,
-                                            .RightEraseOld = 440,
-                                            .RedrawFrame = false,
-                                            .FrameLeft = 0,
-                                            .FrameTop = 0,
-                                            .FrameRight = 0,
-                                            .FrameBottom = 0,
-                                            .FrameColour = 0};
-constexpr PyramidGeometry kPopprintGeometry{.MaleInner = 150,
-                                            .FemaleInner = 162,
-                                            .BaseY = 172,
-                                            .RowHeight = 7,
-                                            .Clamped = false,
-                                            .MaleLimit = 0,
-                                            .FemaleLimit = 0,
-                                            .LeftEraseYoung = 4,
-                                            .LeftEraseOld = 31,
-                                            .RightEraseYoung = 315,
-                                            .RightEraseOld = 289,
-                                            .RedrawFrame = true,
-                                            .FrameLeft = 3,
-                                            .FrameTop = 45,
-                                            .FrameRight = 316,
-                                            .FrameBottom = 172,
-                                            .FrameColour = 15};
-
-const PyramidGeometry& GeometryOf(Program program) {
-  return program == Program::Popgraph ? kPopgraphGeometry : kPopprintGeometry;
-}
-
 // The oldest group drawn with the wide erase edges.
 constexpr int kLastWideGroup = 13;
 
-// A scaled count as a whole number of pixels, an exact half to the even
-// neighbour. A count over a zero total has no meaningful length and gives no
-// bar; an absurdly long bar is kept far outside the screen so that the
-// coordinates stay representable.
 int BarLength(double count, double chartScale, double divisor) {
-  const double length = count * chartScale / divisor;
-  if (std::isnan(length)) return 0;
-  constexpr double kFarOff = 1.0e5;
-  if (length > kFarOff) return static_cast<int>(kFarOff);
-  if (length < -kFarOff) return -static_cast<int>(kFarOff);
-  return static_cast<int>(RoundHalfEven(length));
+  return PixelLength(count * chartScale / divisor);
 }
+
+// A 21 x 17 box with a letter drawn in it by three strokes.
+struct Stroke {
+  int X1, Y1, X2, Y2;
+};
+
+void DrawLetterBox(pc::Machine& machine, PixelPoint at, const Stroke (&strokes)[3]) {
+  pc::DrawRectangle(machine, at.X, at.Y, at.X + 20, at.Y + 16);
+  for (const Stroke& s : strokes) {
+    pc::DrawLine(machine, at.X + s.X1, at.Y + s.Y1, at.X + s.X2, at.Y + s.Y2);
+  }
+}
+
+constexpr Stroke kLetterH[3] = {{5, 3, 5, 13}, {15, 3, 15, 13}, {6, 9, 14, 9}};
+constexpr Stroke kLetterF[3] = {{5, 3, 5, 13}, {6, 3, 15, 3}, {6, 9, 11, 9}};
 
 }  // namespace
 
-void DrawAgeGroupBars(pc::Machine& machine, Program program, int group, std::uint8_t eraseColour,
-                      std::uint8_t middleColour, std::uint8_t otherColour, double chartScale,
-                      double total, double initialTotal, const AgeGroups& male,
-                      const AgeGroups& female, char pyramidType) {
+double ChartScaleOf(const PyramidGeometry& geometry, const Pyramid& pyramid, double total) {
+  double s1 = 0, s2 = 0;
+  for (int i = 1; i <= 4; ++i) s1 += pyramid.Male[i];
+  for (int i = 8; i <= 11; ++i) s2 += pyramid.Male[i];
+  if (s1 >= s2 && s1 > 0) return total * geometry.YoungMenWidth / s1;
+  if (s2 > s1) return total * geometry.MiddleMenWidth / s2;
+  // No men aged 0-19 nor 35-54: four times the largest group of either sex
+  // stands in for the young men, and an empty pyramid gets no width at all.
+  double largest = 0;
+  for (int i = 1; i <= AgeGroupCount; ++i) {
+    largest = std::max({largest, pyramid.Male[i], pyramid.Female[i]});
+  }
+  return largest > 0 ? total * geometry.YoungMenWidth / (4 * largest) : 0;
+}
+
+void DrawPyramidFrame(pc::Machine& machine, const PyramidGeometry& g) {
+  pc::SetLineWidth(machine, g.FrameLineWidth);
+  if (!g.Title.empty()) pc::DrawText(machine, g.TitleAt.X, g.TitleAt.Y, g.Title);
+  pc::DrawRectangle(machine, g.Frame.Left, g.Frame.Top, g.Frame.Right, g.Frame.Bottom);
+  pc::SetLineWidth(machine, 1);
+  DrawLetterBox(machine, g.MenBox, kLetterH);
+  DrawLetterBox(machine, g.WomenBox, kLetterF);
+}
+
+void DrawAgeGroupBars(pc::Machine& machine, const PyramidGeometry& g, const PyramidBars& bars,
+                      int group) {
   if (group < 1 || group > AgeGroupCount) return;
-  const PyramidGeometry& g = GeometryOf(program);
+  const double chartScale = bars.ChartScale;
+  const std::uint8_t eraseColour = bars.EraseColour;
 
   // Ages 20 to 64 in the middle colour, the young and the old in the other.
-  const int colour = (group >= 5 && group <= 13) ? middleColour : otherColour;
+  const int colour = (group >= 5 && group <= 13) ? bars.MiddleColour : bars.OtherColour;
   // A real pyramid grows and shrinks with the population; a proportional one
   // shows each group's share of the current total.
-  const double divisor = pyramidType == 'R' ? initialTotal : total;
+  const double divisor = bars.PyramidType == 'R' ? bars.InitialTotal : bars.Total;
   const int top = g.BaseY - g.RowHeight * group;
   const int bottom = top + g.RowHeight - 1;
   const bool wide = group <= kLastWideGroup;
 
   // Men, to the left. The erase runs from the edge to the bar's end, that end
   // included, so the bar shows exactly its length.
-  int x1 = g.MaleInner - BarLength(male[group], chartScale, divisor);
-  if (g.Clamped && x1 < g.MaleLimit) x1 = g.MaleLimit;
+  int x1 = g.MaleInner - BarLength(bars.Male[group], chartScale, divisor);
+  if (g.BarsClamped && x1 < g.MaleLimit) x1 = g.MaleLimit;
   pc::FillRectangle(machine, x1, top, g.MaleInner, bottom, colour);
   pc::FillRectangle(machine, wide ? g.LeftEraseYoung : g.LeftEraseOld, top, x1, bottom,
                     eraseColour);
 
   // Women, to the right.
-  int x2 = g.FemaleInner + BarLength(female[group], chartScale, divisor);
-  if (g.Clamped && x2 > g.FemaleLimit) x2 = g.FemaleLimit;
+  int x2 = g.FemaleInner + BarLength(bars.Female[group], chartScale, divisor);
+  if (g.BarsClamped && x2 > g.FemaleLimit) x2 = g.FemaleLimit;
   pc::FillRectangle(machine, g.FemaleInner, top, x2, bottom, colour);
   pc::FillRectangle(machine, x2, top, wide ? g.RightEraseYoung : g.RightEraseOld, bottom,
                     eraseColour);
 
-  if (g.RedrawFrame) {
+  if (g.RedrawsFrameAfterBars) {
     pc::SetDrawColour(machine, g.FrameColour);
-    pc::DrawRectangle(machine, g.FrameLeft, g.FrameTop, g.FrameRight, g.FrameBottom);
+    pc::DrawRectangle(machine, g.Frame.Left, g.Frame.Top, g.Frame.Right, g.Frame.Bottom);
   }
 }
 
-void DrawInitialOutline(pc::Machine& machine, Program program, const AgeGroups& female,
-                        const AgeGroups& male, double chartScale, double initialTotal,
-                        std::uint8_t outerColour, std::uint8_t innerColour) {
-  const PyramidGeometry& g = GeometryOf(program);
+void DrawInitialOutline(pc::Machine& machine, const PyramidGeometry& g,
+                        const InitialOutline& outline) {
+  const AgeGroups& male = outline.Male;
+  const AgeGroups& female = outline.Female;
+  const double chartScale = outline.ChartScale;
+  const double initialTotal = outline.InitialTotal;
+  const std::uint8_t outerColour = outline.OuterColour;
+  const std::uint8_t innerColour = outline.InnerColour;
   int left = g.MaleInner;
   int right = g.FemaleInner;
   int y = g.BaseY;

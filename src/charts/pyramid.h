@@ -1,23 +1,85 @@
 #pragma once
 // The age pyramid: one row of bars per five-year group (men left, women
-// right, the youngest at the bottom) and the stepped outline of the initial
-// pyramid laid over it.
+// right, the youngest at the bottom), the stepped outline of the initial
+// pyramid laid over it, and the frame it is drawn in.
 
 #include <cstdint>
+#include <string>
 
 #include "common/one_based.h"
-#include "common/program.h"
+#include "data/country_data.h"
 #include "platform/machine.h"
 
 namespace pop {
 
-void DrawAgeGroupBars(pc::Machine& machine, Program program, int group, std::uint8_t eraseColour,
-                      std::uint8_t middleColour, std::uint8_t otherColour, double chartScale,
-                      double total, double initialTotal, const AgeGroups& male,
-                      const AgeGroups& female, char pyramidType);
+struct PixelRect {
+  int Left, Top, Right, Bottom;
+};
 
-void DrawInitialOutline(pc::Machine& machine, Program program, const AgeGroups& female,
-                        const AgeGroups& male, double chartScale, double initialTotal,
-                        std::uint8_t outerColour, std::uint8_t innerColour);
+struct PixelPoint {
+  int X, Y;
+};
+
+// Where the pyramid lies on a program's graphics screen. Group i occupies the
+// pixel rows BaseY - RowHeight * i to BaseY - RowHeight * i + RowHeight - 1.
+struct PyramidGeometry {
+  int MaleInner;    // inner end of the men's bars (left of the centre gap)
+  int FemaleInner;  // inner end of the women's bars (right of the centre gap)
+  int BaseY;        // one below the bottom row of group 1: the outline's base line
+  int RowHeight;
+  bool BarsClamped;  // bars stop at MaleLimit / FemaleLimit instead of running on
+  int MaleLimit, FemaleLimit;
+  int LeftEraseYoung, LeftEraseOld;    // groups 1..13 / 14..18
+  int RightEraseYoung, RightEraseOld;  // groups 1..13 / 14..18
+  // The chart scale: the wider of the young men (ages 0-19) and the men aged
+  // 35-54 fills this many pixels.
+  double YoungMenWidth, MiddleMenWidth;
+  // The frame drawn when the graphics screen starts: its rectangle in this
+  // line width, the title above it (none when empty) and the two boxes with
+  // the letters H (men) and F (women).
+  PixelRect Frame;
+  int FrameLineWidth;
+  std::string Title;
+  PixelPoint TitleAt;
+  PixelPoint MenBox, WomenBox;
+  bool RedrawsFrameAfterBars;  // the bars are not limited and may cross the frame
+  std::uint8_t FrameColour;    // of the frame drawn again after the bars
+};
+
+// The figures one period's bars show.
+struct PyramidBars {
+  const AgeGroups& Male;
+  const AgeGroups& Female;
+  double ChartScale;
+  double Total;
+  double InitialTotal;
+  char PyramidType;           // 'R' real (grows with the population) or 'P' proportional
+  std::uint8_t MiddleColour;  // ages 20 to 64
+  std::uint8_t OtherColour;   // the young and the old
+  std::uint8_t EraseColour;   // what lies beyond the bars' ends
+};
+
+// The initial pyramid's stepped outline.
+struct InitialOutline {
+  const AgeGroups& Female;
+  const AgeGroups& Male;
+  double ChartScale;
+  double InitialTotal;
+  std::uint8_t OuterColour;  // the young and the old
+  std::uint8_t InnerColour;  // the middle ages
+};
+
+// The chart scale of a population of `total` thousands.
+double ChartScaleOf(const PyramidGeometry& geometry, const Pyramid& pyramid, double total);
+
+// The frame, title and letter boxes (line width 1 afterwards).
+void DrawPyramidFrame(pc::Machine& machine, const PyramidGeometry& geometry);
+
+// The bars of group 1..18 (other groups are ignored).
+void DrawAgeGroupBars(pc::Machine& machine, const PyramidGeometry& geometry,
+                      const PyramidBars& bars, int group);
+
+void DrawInitialOutline(pc::Machine& machine, const PyramidGeometry& geometry,
+                        const InitialOutline& outline);
 
 }  // namespace pop

@@ -9,7 +9,7 @@ namespace pop {
 void ReadCatalogue(const std::string& fileName, CountryNames& names) {
   constexpr const char* kWhere = "ReadCatalogue";
   TextReader reader;
-  StartReading(reader, OpenDataFile(fileName, kWhere), kWhere);
+  OpenTextReader(reader, fileName, kWhere);
   constexpr long long kMin = std::numeric_limits<long long>::min();
   constexpr long long kMax = std::numeric_limits<long long>::max();
   try {

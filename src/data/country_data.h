@@ -1,14 +1,18 @@
 #pragma once
 // The country population file poponu90.dat: records of 11 lines in catalogue
-// order, and what a projection starts from.
+// order.
 
 #include <cstdint>
 #include <string>
 
-#include "common/program.h"
-#include "engine/population.h"
+#include "common/one_based.h"
 
 namespace pop {
+
+struct Pyramid {
+  AgeGroups Female;  // thousands; group i = ages 5(i-1) .. 5i-1, group 18 = 85 and over
+  AgeGroups Male;
+};
 
 struct CountryData {
   std::int16_t StartYear = 0;
@@ -22,7 +26,7 @@ struct CountryData {
 // The population file, kept open between projections and closed at the end.
 struct PopulationFile {
   int Handle = -1;
-  std::string Path = "poponu90.dat";  // the life tables are read from its folder
+  std::string Path = "poponu90.dat";
   PopulationFile() = default;
   PopulationFile(const PopulationFile&) = delete;
   PopulationFile& operator=(const PopulationFile&) = delete;
@@ -32,13 +36,8 @@ struct PopulationFile {
 // Throws FileError when the file cannot be closed.
 void ClosePopulationFile(PopulationFile& file);
 
-// Reads record countryCode (1..184) of file.Path into data and sets up the
-// state (pyramids, totals, rates, chart scale, mortality, fertility, births).
-// Throws FileError.
-void LoadCountryData(Program program, PopulationFile& file, int countryCode, CountryData& data,
-                     PopulationState& state);
-
-void ComputeFertilitySchedule(double snr, const AgeGroups& female, FertilitySchedule& schedule,
-                              double& births);
+// Reads record countryCode (1..184) of file.Path (opened again from its
+// beginning) into data. Throws FileError.
+void LoadCountryData(PopulationFile& file, int countryCode, CountryData& data);
 
 }  // namespace pop

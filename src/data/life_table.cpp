@@ -42,10 +42,10 @@ void ComputeMortalitySchedule(double e0, MortalitySchedule& schedule,
   // Both files are opened at every call, the women's first; the men's numbers
   // are read first. Each file is read whole by the first read of its reader.
   TextReader women, men;
-  StartReading(women, OpenDataFile((folder / "mlt100.f").string(), kWhere), kWhere);
+  OpenTextReader(women, (folder / "mlt100.f").string(), kWhere);
   OneBased<double, kIntervals> qF, qM;
   try {
-    StartReading(men, OpenDataFile((folder / "mlt100.m").string(), kWhere), kWhere);
+    OpenTextReader(men, (folder / "mlt100.m").string(), kWhere);
     ReadProbabilities(men, e0, qM);
     ReadProbabilities(women, e0, qF);
   } catch (...) {

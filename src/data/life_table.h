@@ -5,9 +5,15 @@
 
 #include <filesystem>
 
-#include "engine/population.h"
+#include "common/one_based.h"
 
 namespace pop {
+
+// Per-mille death shares of one five-year step, entry 18 always 1.
+struct MortalitySchedule {
+  AgeGroups Female;
+  AgeGroups Male;
+};
 
 // Reads the two files in `folder` (empty: the current directory). Throws
 // FileError.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -71,12 +72,19 @@ void Take(TextReader& reader) {
 std::string ReadToken(TextReader& reader) {
   if (!SkipSpace(reader)) throw FileError(ReadPastEnd, reader.Where);
   std::string token;
-  for (int c = Peek(reader); c != EOF && !IsSpace(c); c = Peek(reader)) {
-    if (token.size() == MaxTokenLength) throw FileError(BadNumber, reader.Where);
-    token.push_back(static_cast<char>(c));
-    Take(reader);
+  for (;;) {
+    // The part of the token that the buffer holds (it holds no line end).
+    const char* data = reader.Buffer.data();
+    std::size_t pos = reader.Pos;
+    while (pos < reader.Filled && !IsSpace(data[pos]) && data[pos] != kCtrlZ) ++pos;
+    const std::size_t length = pos - reader.Pos;
+    if (token.size() + length > MaxTokenLength) throw FileError(BadNumber, reader.Where);
+    if (reader.LineLength + length > MaxLineLength) throw FileError(BadNumber, reader.Where);
+    token.append(data + reader.Pos, length);
+    reader.LineLength += length;
+    reader.Pos = pos;
+    if (pos < reader.Filled || Peek(reader) == EOF) return token;
   }
-  return token;
 }
 
 // Skips the digits from `pos`; returns how many there were.
@@ -109,7 +117,7 @@ bool IsRealToken(const std::string& token) {
 
 }  // namespace
 
-int OpenDataFile(const std::string& fileName, const std::string& where) {
+void OpenTextReader(TextReader& reader, const std::string& fileName, const std::string& where) {
   // Without O_NONBLOCK the open of a pipe would wait for a writer.
   const int file = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (file < 0) {
@@ -118,31 +126,22 @@ int OpenDataFile(const std::string& fileName, const std::string& where) {
     throw FileError(code, where);
   }
   struct stat info {};
-  const bool readable =
-      fstat(file, &info) == 0 && (S_ISREG(info.st_mode) || S_ISCHR(info.st_mode) ||
-                                  S_ISBLK(info.st_mode) || S_ISDIR(info.st_mode));
-  if (!readable) {
+  const bool known = fstat(file, &info) == 0;
+  const bool regular = known && S_ISREG(info.st_mode);
+  if (!regular &&
+      !(known && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) || S_ISDIR(info.st_mode)))) {
     close(file);
     throw FileError(AccessDenied, where);
   }
-  // A device is then read as usual, waiting for its data.
-  fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK);
-  return file;
-}
-
-bool CloseDataFile(int file) {
-  return close(file) == 0;
-}
-
-void StartReading(TextReader& reader, int file, std::string where) {
+  // A device is then read as usual, waiting for its data (a regular file
+  // never waits).
+  if (!regular) fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK);
   reader.File = file;
-  reader.Where = std::move(where);
+  reader.Where = where;
   reader.AtEnd = false;
   reader.Pos = reader.Filled = reader.LineLength = 0;
   std::size_t size = kChunk;
-  struct stat info {};
-  if (fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
-      static_cast<std::size_t>(info.st_size) < kWholeFile) {
+  if (regular && info.st_size >= 0 && static_cast<std::size_t>(info.st_size) < kWholeFile) {
     // One more byte than the file holds: a file that has grown meanwhile is
     // still read to its end, in further reads.
     size = std::max<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, 512);
@@ -150,27 +149,55 @@ void StartReading(TextReader& reader, int file, std::string where) {
   reader.Buffer.resize(size);
 }
 
+bool CloseDataFile(int file) {
+  return close(file) == 0;
+}
+
 bool SkipSpace(TextReader& reader) {
-  for (int c = Peek(reader); c != EOF; c = Peek(reader)) {
-    if (!IsSpace(c)) return true;
-    Take(reader);
+  if (reader.AtEnd) return false;
+  for (;;) {
+    const char* data = reader.Buffer.data();
+    std::size_t pos = reader.Pos;
+    for (; pos < reader.Filled && IsSpace(data[pos]); ++pos) {
+      if (data[pos] == '\n') {
+        reader.LineLength = 0;
+      } else if (++reader.LineLength > MaxLineLength) {
+        reader.Pos = pos;
+        throw FileError(BadNumber, reader.Where);
+      }
+    }
+    reader.Pos = pos;
+    if (pos < reader.Filled) return Peek(reader) != EOF;  // EOF: a Ctrl-Z
+    if (Peek(reader) == EOF) return false;                // else read further
   }
-  return false;
+}
+
+// The number of a token that IsIntegerToken or IsRealToken accepted.
+template <typename Number>
+bool Convert(const std::string& token, Number& value) {
+  const char* first = token.data() + (token[0] == '+' ? 1 : 0);
+  const char* last = token.data() + token.size();
+  const auto [end, failure] = std::from_chars(first, last, value);
+  return failure == std::errc() && end == last;
 }
 
 long long ReadIntegerItem(TextReader& reader, long long min, long long max) {
   const std::string token = ReadToken(reader);
-  if (!IsIntegerToken(token)) throw FileError(BadNumber, reader.Where);
-  errno = 0;
-  const long long value = std::strtoll(token.c_str(), nullptr, 10);
-  if (errno == ERANGE || value < min || value > max) throw FileError(BadNumber, reader.Where);
+  long long value = 0;
+  if (!IsIntegerToken(token) || !Convert(token, value) || value < min || value > max) {
+    throw FileError(BadNumber, reader.Where);
+  }
   return value;
 }
 
 double ReadRealItem(TextReader& reader) {
   const std::string token = ReadToken(reader);
   if (!IsRealToken(token)) throw FileError(BadNumber, reader.Where);
-  const double value = std::strtod(token.c_str(), nullptr);
+  double value = 0;
+  if (Convert(token, value)) return value;
+  // Out of range: a value too small to be told from 0 is taken as such, as
+  // strtod gives it; one beyond the largest real is not a number.
+  value = std::strtod(token.c_str(), nullptr);
   if (value == HUGE_VAL || value == -HUGE_VAL) throw FileError(BadNumber, reader.Where);
   return value;
 }

@@ -29,19 +29,17 @@ struct TextReader {
 };
 
 // Opens fileName for reading without ever waiting (a pipe in its place does
-// not block the open). Throws FileError from errno when it cannot be opened,
-// and 5 (access denied) when the name is a pipe or a socket: a data file is a
-// regular file or a device that can be read (a directory fails at its first
-// read, with 5 too). Returns the open file.
-int OpenDataFile(const std::string& fileName, const std::string& where);
+// not block the open) and starts reading it from its beginning: a regular
+// file of ordinary size is read whole by the first read. reader.File is then
+// the open file, which the caller closes with CloseDataFile. Throws FileError
+// from errno when it cannot be opened, and 5 (access denied) when the name is
+// a pipe or a socket: a data file is a regular file or a device that can be
+// read (a directory fails at its first read, with 5 too).
+void OpenTextReader(TextReader& reader, const std::string& fileName, const std::string& where);
 
-// Closes a file opened by OpenDataFile; false when the close failed (errno
+// Closes a file opened by OpenTextReader; false when the close failed (errno
 // tells why).
 bool CloseDataFile(int file);
-
-// Starts reading `file` from its current position. A regular file of
-// ordinary size is then read whole at the first read.
-void StartReading(TextReader& reader, int file, std::string where);
 
 // Skips blanks, tabs and line ends; false at the end of the file.
 bool SkipSpace(TextReader& reader);

@@ -5,19 +5,10 @@
 #include <cstdint>
 
 #include "common/one_based.h"
+#include "data/country_data.h"
+#include "data/life_table.h"
 
 namespace pop {
-
-struct Pyramid {
-  AgeGroups Female;  // thousands; group i = ages 5(i-1) .. 5i-1, group 18 = 85 and over
-  AgeGroups Male;
-};
-
-// Per-mille death shares of one five-year step, entry 18 always 1.
-struct MortalitySchedule {
-  AgeGroups Female;
-  AgeGroups Male;
-};
 
 // Annual births per 1000 women by five-year age group of the mother; only
 // groups 4..9 are non-zero.
@@ -40,7 +31,6 @@ struct PopulationState {
   FertilitySchedule Fertilities;  // the FertilitySchedule of the country
   bool NatalityCrisisPending = false;
   double NatalityCrisisShare = 0;  // fraction 0..1
-  double ChartScale = 0;
 };
 
 }  // namespace pop

@@ -76,6 +76,38 @@ void ApplyGrowthObjective(PopulationState& state, const Scenario& scenario, int 
 
 }  // namespace
 
+void ComputeFertilitySchedule(double snr, const AgeGroups& female, FertilitySchedule& schedule,
+                              double& births) {
+  schedule[1] = schedule[2] = schedule[3] = schedule[10] = 0;
+  births = 0;
+  for (int i = 4; i <= 9; ++i) {
+    const double x = 5 * i - 2.5;  // the middle of the mother's age group
+    const double square = (49 - x) * (49 - x);
+    schedule[i] = snr * 1000 * (x - 16) * square / 99120;
+    births = births + schedule[i] * 5 * female[i] / 1000;
+  }
+}
+
+void StartProjection(const CountryData& data, PopulationState& state,
+                     const std::filesystem::path& dataFolder) {
+  state.InitialGrowthRate = state.GrowthRate = data.GrowthPerMille / 1000;
+  double s = 0;
+  for (int i = 1; i <= AgeGroupCount; ++i) {
+    state.Current.Female[i] = state.Initial.Female[i] = data.Population.Female[i];
+    s = s + data.Population.Female[i];
+  }
+  for (int i = 1; i <= AgeGroupCount; ++i) {
+    state.Current.Male[i] = state.Initial.Male[i] = data.Population.Male[i];
+    s = s + data.Population.Male[i];
+  }
+  state.InitialTotal = state.Total = s;
+  state.InitialFertility = state.Fertility = data.Fertility0;
+  state.InitialLifeExpectancy = state.LifeExpectancy =
+      (data.FemaleLifeExpectancy0 + data.MaleLifeExpectancy0) / 2;
+  ComputeMortalitySchedule(state.InitialLifeExpectancy, state.Mortality, dataFolder);
+  ComputeFertilitySchedule(state.Fertility, state.Current.Female, state.Fertilities, state.Births);
+}
+
 void ProjectStep(PopulationState& state, const Scenario& scenario,
                  const std::filesystem::path& dataFolder) {
   state.Elapsed = static_cast<std::int16_t>(state.Elapsed + 5);

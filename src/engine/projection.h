@@ -1,6 +1,7 @@
 #pragma once
-// The five-year step with its mortality and objective rules, the mortality
-// crisis of the pause dialogue, and the indicators of a period.
+// The start of a projection, the five-year step with its mortality and
+// objective rules, the mortality crisis of the pause dialogue, and the
+// indicators of a period.
 
 #include <filesystem>
 
@@ -8,6 +9,17 @@
 #include "engine/scenario.h"
 
 namespace pop {
+
+// The fertility schedule of `snr` children per woman (groups 4..9) and the
+// births it gives to the women of `female`.
+void ComputeFertilitySchedule(double snr, const AgeGroups& female, FertilitySchedule& schedule,
+                              double& births);
+
+// Sets up the state a projection of the country starts from: pyramids,
+// totals, rates, mortality (the life tables read from `dataFolder`),
+// fertility and births. Throws FileError.
+void StartProjection(const CountryData& data, PopulationState& state,
+                     const std::filesystem::path& dataFolder);
 
 // Advances the state by five years (reads mlt100.f / mlt100.m again during a
 // variable-mortality transition, from `dataFolder`).

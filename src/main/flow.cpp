@@ -23,26 +23,26 @@ Session::Session(Program program, pc::Machine& machine, const ProgramOptions& op
     : Which(program),
       Options(options),
       Folder(std::move(folder)),
-      Table(TableFor(program)),
+      Profile(ProfileOf(program)),
       Machine(machine) {
   Population.Path = (Folder / "poponu90.dat").string();
   Report.Path = (Folder / "fichout.dat").string();
 }
 
 void ShowTitleScreen(Session& session) {
-  const FlowTable& t = session.Table;
+  const ProgramProfile& t = session.Profile;
   Kit& kit = session.Screen;
-  PushColours(kit, t.TitleForeground, t.TitleBackground, true);
+  PushColours(kit, t.Title.Foreground, t.Title.Background, true);
   WriteRun(kit, 18, 2, 13, '*');
   WriteAt(kit, 32, 2, "POPULOKINETOSCOPE");
   WriteRun(kit, 50, 2, 13, '*');
-  WriteAt(kit, 21, 5, t.Subtitle);
+  WriteAt(kit, 21, 5, t.Title.Subtitle);
   WriteRun(kit, 18, 8, 10, '*');
   WriteAt(kit, 28, 8, Cp437(CreditLine));
   WriteRun(kit, 54, 8, 9, '*');
   WriteColumnRun(kit, 18, 3, 5, 174);
   WriteColumnRun(kit, 62, 3, 5, 175);
-  for (int i = 0; i < 4; ++i) WriteAt(kit, 10, 12 + i, t.Description[static_cast<size_t>(i)]);
+  for (int i = 0; i < 4; ++i) WriteAt(kit, 10, 12 + i, t.Title.Description[static_cast<size_t>(i)]);
   WriteAt(kit, 32, 20, "CHOIX DES OPTIONS");
   PressAnyKey(kit);
   PopColours(kit, true);
@@ -73,55 +73,33 @@ void ChooseGraphs(Session& session) {
 }
 
 void ShowStartScreen(Session& session) {
-  const FlowTable& t = session.Table;
+  const ProgramProfile& t = session.Profile;
   Kit& kit = session.Screen;
-  PushColours(kit, t.TitleForeground, t.TitleBackground, true);
+  PushColours(kit, t.Title.Foreground, t.Title.Background, true);
   WriteAt(kit, 23, 4, " ******  O.K. ON Y VA ... ****** ");
   WriteAt(kit, 19, 7, " POUR INTERROMPRE,FRAPPER SUR UNE TOUCHE ");
   pc::Delay(session.Machine, 3000);
   PopColours(kit, true);
 }
 
-namespace {
-
-struct Segment {
-  int X1, Y1, X2, Y2;
-};
-
-void DrawMarkerBox(pc::Machine& machine, int left, int top) {
-  // A 21 x 17 box with a letter drawn in it by three strokes.
-  pc::DrawRectangle(machine, left, top, left + 20, top + 16);
-}
-
-void DrawSegments(pc::Machine& machine, std::initializer_list<Segment> segments) {
-  for (const Segment& s : segments) pc::DrawLine(machine, s.X1, s.Y1, s.X2, s.Y2);
-}
-
-}  // namespace
-
 void StartGraphicsAndFrame(Session& session) {
   pc::Machine& m = session.Machine;
-  if (!pc::StartGraphics(m, session.Table.Mode)) throw ProgramEnd{1};
-  if (session.Table.HasGraphs) {
-    pc::SetLineWidth(m, 3);
-    pc::DrawRectangle(m, 481, 1, 639, 160);
-    pc::DrawRectangle(m, 481, 161, 639, 320);
-    pc::DrawRectangle(m, 481, 321, 639, 479);
-    pc::DrawText(m, 180, 158, "PYRAMIDE DES AGES");
-    pc::DrawRectangle(m, 1, 151, 479, 479);
-    pc::SetLineWidth(m, 1);
-    DrawMarkerBox(m, 16, 169);
-    DrawSegments(m, {{21, 172, 21, 182}, {31, 172, 31, 182}, {22, 178, 30, 178}});
-    DrawMarkerBox(m, 443, 169);
-    DrawSegments(m, {{448, 172, 448, 182}, {449, 172, 458, 172}, {449, 178, 454, 178}});
-  } else {
-    pc::SetLineWidth(m, 1);
-    pc::DrawRectangle(m, 3, 45, 316, 172);
-    DrawMarkerBox(m, 10, 50);
-    DrawSegments(m, {{15, 53, 15, 63}, {25, 53, 25, 63}, {16, 59, 24, 59}});
-    DrawMarkerBox(m, 290, 50);
-    DrawSegments(m, {{295, 53, 295, 63}, {296, 53, 305, 53}, {296, 59, 301, 59}});
-  }
+  const ProgramProfile& t = session.Profile;
+  if (!pc::StartGraphics(m, t.Mode)) throw ProgramEnd{1};
+  if (t.Loop.PlotsEvolutionGraphs) DrawGraphPanels(m);
+  DrawPyramidFrame(m, t.Pyramid);
+}
+
+void DrawInitialPyramidOverlay(Session& session, bool exchanged) {
+  const RunScreenTable& run = session.Profile.Run;
+  const PopulationState& state = session.State;
+  DrawInitialOutline(session.Machine, session.Profile.Pyramid,
+                     {.Female = state.Initial.Female,
+                      .Male = state.Initial.Male,
+                      .ChartScale = session.ChartScale,
+                      .InitialTotal = state.InitialTotal,
+                      .OuterColour = exchanged ? run.OtherColour : run.MiddleColour,
+                      .InnerColour = exchanged ? run.MiddleColour : run.OtherColour});
 }
 
 std::int16_t ChangedDelay(std::int16_t delay, char letter) {
@@ -131,15 +109,6 @@ std::int16_t ChangedDelay(std::int16_t delay, char letter) {
 }
 
 namespace {
-
-void DrawOverlay(Session& session, bool exchanged) {
-  const FlowTable& t = session.Table;
-  const std::uint8_t outer = exchanged ? t.OtherColour : t.MiddleColour;
-  const std::uint8_t inner = exchanged ? t.MiddleColour : t.OtherColour;
-  DrawInitialOutline(session.Machine, session.Which, session.State.Initial.Female,
-                     session.State.Initial.Male, session.State.ChartScale,
-                     session.State.InitialTotal, outer, inner);
-}
 
 bool Ask(Session& session, const Prompt& prompt) {
   return AskYesNo(session.Screen, prompt.Column, prompt.Row, 15, prompt.Text, false, false);
@@ -160,67 +129,68 @@ void SpeedPrompt(Session& session) {
 }  // namespace
 
 void EndOfRunPrompts(Session& session) {
-  const FlowTable& t = session.Table;
+  const ProgramProfile& t = session.Profile;
   Kit& kit = session.Screen;
   for (;;) {
-    pc::SetWindow(session.Machine, 1, 1, t.RunWindowRight, t.EndWindowBottom);
-    WriteRun(kit, 1, 1, t.EndBlankWidth, 0);
-    if (Ask(session, t.EndOverlayPrompt)) {
-      DrawOverlay(session, false);
+    pc::SetWindow(session.Machine, 1, 1, t.Run.RunWindowRight, t.End.WindowBottom);
+    WriteRun(kit, 1, 1, t.End.BlankWidth, 0);
+    if (Ask(session, t.End.Overlay)) {
+      DrawInitialPyramidOverlay(session, false);
       session.OverlayShown = true;
     }
-    if (Ask(session, t.MoreDurationPrompt)) {
+    if (Ask(session, t.End.MoreDuration)) {
       std::int16_t extra = 0;
       int status = 1;
       while (status != 0) {
-        WriteAt(kit, t.MoreDurationValuePrompt.Column, t.MoreDurationValuePrompt.Row,
-                t.MoreDurationValuePrompt.Text);
+        WriteAt(kit, t.End.MoreDurationValue.Column, t.End.MoreDurationValue.Row,
+                t.End.MoreDurationValue.Text);
         ReadInteger(kit, extra, status, 5, 1);
       }
       // The sum stays within the 16-bit range instead of wrapping round.
       const int sum = std::clamp(session.Plan.Duration + extra, -32768, 32767);
       session.Plan.Duration = static_cast<std::int16_t>(sum);
       if (session.OverlayShown) {
-        DrawOverlay(session, true);
+        DrawInitialPyramidOverlay(session, true);
         session.OverlayShown = false;
       }
     }
     if (!RunGoesOn(session)) break;
     RunProjection(session);
   }
-  if (t.HasGraphs) CloseReport(session.Report);
+  if (t.Report.FileUse == ReportFileUse::KeptOpenDuringRun) CloseReport(session.Report);
   ClearRun(kit, 1, 1, 80);
-  if (t.HasSpeedPrompt) {
+  if (t.End.AfterRun == AfterRunQuestion::SpeedChange) {
     SpeedPrompt(session);
-  } else if (Ask(session, t.PrintPrompt)) {
+  } else if (Ask(session, t.End.Print)) {
     session.PrintRequested = true;
     if (pc::PrintReport(session.Machine, session.Report.Path)) ++session.PrintJobsSent;
   }
-  if (!Ask(session, t.AnotherPrompt)) throw ProgramEnd{0};
-  if (t.HasGraphs) ++session.ProjectionCount;
+  if (!Ask(session, t.End.Another)) throw ProgramEnd{0};
+  if (t.Loop.CountsProjections) ++session.ProjectionCount;
 }
 
 void RunOneProjection(Session& session) {
-  const FlowTable& t = session.Table;
+  const ProgramProfile& t = session.Profile;
   pc::SetTextMode(session.Machine);
   ReadCatalogue((session.Folder / "codonufr.dat").string(), session.Names);
-  ChooseCountry(session.Screen, session.Which, session.Names, 0, 3, 14, session.CountryCode);
-  if (t.HasGraphs) ChooseGraphs(session);
-  LoadCountryData(session.Which, session.Population, session.CountryCode, session.Data,
-                  session.State);
-  if (t.HasGraphs) pc::ClearWindow(session.Machine);
+  ChooseCountry(session.Screen, t.Menu, session.Names, 0, 3, 14, session.CountryCode);
+  if (t.Loop.ChoosesGraphs) ChooseGraphs(session);
+  LoadCountryData(session.Population, session.CountryCode, session.Data);
+  StartProjection(session.Data, session.State, session.Folder);
+  session.ChartScale = ChartScaleOf(t.Pyramid, session.Data.Population, session.State.InitialTotal);
+  if (t.Loop.ClearsBeforeScenario) pc::ClearWindow(session.Machine);
   ScenarioDialogue(session);
   ShowStartScreen(session);
   StartGraphicsAndFrame(session);
   const PopulationState& state = session.State;
-  if (t.HasGraphs) {
+  if (t.Loop.PlotsEvolutionGraphs) {
     GraphStart(session.Curves, state.InitialLifeExpectancy, state.InitialFertility,
                state.InitialGrowthRate, state.InitialTotal);
   }
   session.State.Elapsed = 0;
   session.OverlayShown = false;
   ++session.ProjectionNumber;
-  if (t.HasGraphs) CreateReport(session.Report);
+  if (t.Report.FileUse == ReportFileUse::KeptOpenDuringRun) CreateReport(session.Report);
   RunProjection(session);
   EndOfRunPrompts(session);
 }

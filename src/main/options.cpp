@@ -7,7 +7,7 @@ namespace pop {
 std::string HelpText(Program program) {
   const std::string name = ProgramName(program);
   std::string text = "Usage : " + name + " [--csv FICHIER] [--help]\n\n";
-  text += TableFor(program).HelpSummary;
+  text += ProfileOf(program).HelpSummary;
   text +=
       "\nLes fichiers de données (codonufr.dat, poponu90.dat, mlt100.f, mlt100.m) sont lus\n"
       "dans le répertoire courant, où le rapport fichout.dat est écrit.\n\n"

@@ -2,7 +2,6 @@
 // popprint's screen copy, the option menu (crisis, duration, pyramid type) or
 // the end of the program.
 
-#include "charts/pyramid.h"
 #include "common/cp437.h"
 #include "common/errors.h"
 #include "main/session.h"
@@ -12,31 +11,22 @@ namespace pop {
 
 namespace {
 
-void DrawPauseOverlay(Session& session, bool exchanged) {
-  const FlowTable& t = session.Table;
-  const PopulationState& state = session.State;
-  DrawInitialOutline(session.Machine, session.Which, state.Initial.Female, state.Initial.Male,
-                     state.ChartScale, state.InitialTotal,
-                     exchanged ? t.OtherColour : t.MiddleColour,
-                     exchanged ? t.MiddleColour : t.OtherColour);
-}
-
 bool Ask(Session& session, const Prompt& prompt) {
   return AskYesNo(session.Screen, prompt.Column, prompt.Row, 15, prompt.Text, false, false);
 }
 
 void BlankRow(Session& session, int row) {
-  WriteRun(session.Screen, 1, row, session.Table.PauseBlankWidth, 0);
+  WriteRun(session.Screen, 1, row, session.Profile.Pause.BlankWidth, 0);
 }
 
 void BlankMenuArea(Session& session) {
-  for (int row = 1; row <= session.Table.MenuRows; ++row) BlankRow(session, row);
+  for (int row = 1; row <= session.Profile.Pause.MenuRows; ++row) BlankRow(session, row);
 }
 
 // One crisis percentage, 0 to 100; an empty answer is 0. The error rows lie
 // below the dialogue's window, so the field's mark lands at the cursor.
 double AskCrisisShare(Session& session, int question) {
-  const FlowTable& t = session.Table;
+  const PauseTable& t = session.Profile.Pause;
   Kit& kit = session.Screen;
   const int row = 2 + question;
   const int errorRow = 15 + 2 * question;
@@ -44,7 +34,7 @@ double AskCrisisShare(Session& session, int question) {
   int status = 1;
   while (status != 0) {
     WriteAt(kit, 1, row, t.CrisisPrompts[static_cast<size_t>(question)]);
-    if (t.RealAnswersRequired) {
+    if (session.Profile.Scenario.EmptyReal == EmptyRealAnswer::IsRefused) {
       ReadRealInRangeRequired(kit, value, false, status, 1, errorRow, 0, 100);
     } else {
       bool given = true;
@@ -82,7 +72,7 @@ void NewDuration(Session& session) {
 }
 
 void NewPyramidType(Session& session) {
-  const FlowTable& t = session.Table;
+  const PauseTable& t = session.Profile.Pause;
   Kit& kit = session.Screen;
   WriteAt(kit, 3, 2, "MODIFICATION DU TYPE DE LA PYRAMIDE");
   char letter = 'P';
@@ -125,33 +115,34 @@ void OptionMenu(Session& session) {
 }  // namespace
 
 void PauseCheck(Session& session) {
-  const FlowTable& t = session.Table;
+  const PauseTable& t = session.Profile.Pause;
   pc::Machine& m = session.Machine;
   if (!pc::KeyPressed(m)) return;
   // Only the first code of the key is taken: an extended key leaves its
   // second code for the first question.
-  pc::SetWindow(m, 1, 1, t.RunWindowRight, t.RunWindowBottom);
-  if (t.HasGraphs) BlankRow(session, 1);
+  const RunScreenTable& run = session.Profile.Run;
+  pc::SetWindow(m, 1, 1, run.RunWindowRight, run.RunWindowBottom);
+  if (t.Blanking == InterruptLineBlanking::BeforeTheKey) BlankRow(session, 1);
   pc::ReadKey(m);
-  pc::SetWindow(m, 1, 1, t.RunWindowRight, t.PauseWindowBottom);
-  if (!t.HasGraphs) BlankRow(session, 1);
+  pc::SetWindow(m, 1, 1, run.RunWindowRight, t.WindowBottom);
+  if (t.Blanking == InterruptLineBlanking::AfterTheKey) BlankRow(session, 1);
 
-  if (Ask(session, t.ContinuePrompt)) return;
+  if (Ask(session, t.Continue)) return;
   bool overlay = false;
-  if (Ask(session, t.PauseOverlayPrompt)) {
-    DrawPauseOverlay(session, false);
+  if (Ask(session, t.Overlay)) {
+    DrawInitialPyramidOverlay(session, false);
     overlay = true;
   }
-  if (t.AsksScreenCopy && Ask(session, t.ScreenCopyPrompt)) {
+  if (t.AsksScreenCopy && Ask(session, t.ScreenCopy)) {
     session.PrintRequested = true;
     if (!pc::SaveScreenCopy(m, session.Folder.string()).empty()) ++session.ScreenCopiesSaved;
   }
-  if (Ask(session, t.ModifyPrompt)) {
+  if (Ask(session, t.Modify)) {
     OptionMenu(session);
-  } else if (Ask(session, t.EndPrompt)) {
+  } else if (Ask(session, t.End)) {
     throw ProgramEnd{0};
   }
-  if (overlay) DrawPauseOverlay(session, true);
+  if (overlay) DrawInitialPyramidOverlay(session, true);
 }
 
 }  // namespace pop

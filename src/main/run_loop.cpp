@@ -20,7 +20,7 @@ void FinishLine(Session& session, int row, bool lineEnd) {
   const int column = pc::CursorColumn(m);
   const int screenColumn = m.Text.WindowLeft + column - 1;
   if (pc::CursorRow(m) == row) {
-    for (int c = screenColumn; c <= session.Table.LineRight; ++c) pc::WriteChar(m, ' ');
+    for (int c = screenColumn; c <= session.Profile.Run.LineRight; ++c) pc::WriteChar(m, ' ');
     if (lineEnd) {
       pc::GotoCell(m, 1, row + 1);
     } else {
@@ -46,7 +46,7 @@ const std::string& PyramidName(char type) {
 }  // namespace
 
 void WriteHeader(Session& session) {
-  const FlowTable& t = session.Table;
+  const RunScreenTable& t = session.Profile.Run;
   Kit& kit = session.Screen;
   const Scenario& plan = session.Plan;
   const PopulationState& state = session.State;
@@ -57,7 +57,9 @@ void WriteHeader(Session& session) {
   const std::string& name = session.Names[session.CountryCode];
   std::string line = t.CountryLabel + (name.size() > 1 ? name.substr(1, 25) : std::string()) +
                      " (" + FormatInteger(session.Data.StartYear) + ")";
-  if (t.PyramidOnCountryLine) line += t.PyramidLabelOnCountryLine + PyramidName(plan.PyramidType);
+  if (t.PyramidLine == PyramidNameLine::CountryLine) {
+    line += t.PyramidLabel + PyramidName(plan.PyramidType);
+  }
   WriteLine(session, 3, line, true);
 
   const bool fertility = plan.ObjectiveType == 'F';
@@ -69,18 +71,19 @@ void WriteHeader(Session& session) {
   line = t.MortalityLabel;
   if (plan.MortalityType == 'V') {
     line += t.VariableMortality;
-    if (t.MortalityDetails) {
+    if (t.ShowsMortalityDetails) {
       line += FormatReal(plan.FinalLifeExpectancy, 4, 2) + " en " +
               FormatInteger(plan.MortalityTransitionYears) + " ans";
     }
   } else {
     line += t.ConstantMortality;
   }
-  if (!t.PyramidOnCountryLine)
-    line += t.PyramidLabelOnMortalityLine + PyramidName(plan.PyramidType);
+  if (t.PyramidLine == PyramidNameLine::MortalityLine) {
+    line += t.PyramidLabel + PyramidName(plan.PyramidType);
+  }
   WriteLine(session, 5, line, true);
 
-  if (t.HasBlankRow6) WriteLine(session, 6, std::string(10, ' '), true);
+  if (t.BlanksRow6) WriteLine(session, 6, std::string(10, ' '), true);
 
   PopColours(kit, false);
   PushColours(kit, t.YearForeground, 0, false);
@@ -95,7 +98,7 @@ void WriteHeader(Session& session) {
 }
 
 void UpdateIndicators(Session& session, std::uint8_t foreground, std::uint8_t background) {
-  const FlowTable& t = session.Table;
+  const RunScreenTable& t = session.Profile.Run;
   const PopulationState& state = session.State;
   Indicators& values = session.Values;
   ComputeIndicators(state, values);
@@ -152,18 +155,25 @@ PeriodTableValues CurrentTableValues(const Session& session) {
 }
 
 void RunPeriod(Session& session) {
-  const FlowTable& t = session.Table;
+  const RunScreenTable& t = session.Profile.Run;
   PopulationState& state = session.State;
   WriteHeader(session);
+  const PyramidBars bars{.Male = state.Current.Male,
+                         .Female = state.Current.Female,
+                         .ChartScale = session.ChartScale,
+                         .Total = state.Total,
+                         .InitialTotal = state.InitialTotal,
+                         .PyramidType = session.Plan.PyramidType,
+                         .MiddleColour = t.MiddleColour,
+                         .OtherColour = t.OtherColour,
+                         .EraseColour = 0};
   for (int g = 1; g <= AgeGroupCount; ++g) {
-    DrawAgeGroupBars(session.Machine, session.Which, g, 0, t.MiddleColour, t.OtherColour,
-                     state.ChartScale, state.Total, state.InitialTotal, state.Current.Male,
-                     state.Current.Female, session.Plan.PyramidType);
+    DrawAgeGroupBars(session.Machine, session.Profile.Pyramid, bars, g);
   }
   UpdateIndicators(session, t.PanelForeground, 0);
   PauseCheck(session);
   const ReportValues report = CurrentReportValues(session);
-  WriteReportBlock(session.Which, session.Report, report);
+  WriteReportBlock(session.Profile.Report, session.Report, report);
   if (session.Options.CsvPath) {
     WritePeriodTableRows(session.Periods, report, CurrentTableValues(session));
   }
@@ -176,36 +186,39 @@ bool RunGoesOn(const Session& session) {
   return elapsed <= session.Plan.Duration && elapsed <= INT16_MAX - 5;
 }
 
+void PlotGraphs(Session& session) {
+  const PopulationState& state = session.State;
+  if (state.Elapsed == 5) session.Curves.Over65Reference = session.Values.Over65Share;
+  for (int s = 1; s <= 3; ++s) {
+    const int variable = session.Graphs.Variable[s];
+    double value = 0;
+    switch (variable) {
+      case 1:
+        value = state.LifeExpectancy;
+        break;
+      case 2:
+        value = state.Fertility;
+        break;
+      case 3:
+        value = state.GrowthRate;
+        break;
+      case 4:
+        value = state.Total;
+        break;
+      default:
+        value = session.Values.Over65Share;
+        break;
+    }
+    PlotEvolution(session.Machine, session.Curves, s, variable, value, session.Plan.Duration);
+  }
+}
+
 void RunProjection(Session& session) {
-  const FlowTable& t = session.Table;
-  PopulationState& state = session.State;
+  const RunLoopTable& t = session.Profile.Loop;
   while (RunGoesOn(session)) {
     RunPeriod(session);
-    if (!t.HasGraphs) continue;
-    if (state.Elapsed == 5) session.Curves.Over65Reference = session.Values.Over65Share;
-    for (int s = 1; s <= 3; ++s) {
-      const int variable = session.Graphs.Variable[s];
-      double value = 0;
-      switch (variable) {
-        case 1:
-          value = state.LifeExpectancy;
-          break;
-        case 2:
-          value = state.Fertility;
-          break;
-        case 3:
-          value = state.GrowthRate;
-          break;
-        case 4:
-          value = state.Total;
-          break;
-        default:
-          value = session.Values.Over65Share;
-          break;
-      }
-      PlotEvolution(session.Machine, session.Curves, s, variable, value, session.Plan.Duration);
-    }
-    pc::Delay(session.Machine, session.AnimationDelay);
+    if (t.PlotsEvolutionGraphs) PlotGraphs(session);
+    if (t.WaitsAfterEachPeriod) pc::Delay(session.Machine, session.AnimationDelay);
   }
 }
 

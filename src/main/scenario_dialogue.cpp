@@ -11,12 +11,12 @@ namespace pop {
 namespace {
 
 void ShowInitialSituation(Session& session) {
-  const FlowTable& t = session.Table;
+  const ScenarioTable& t = session.Profile.Scenario;
   Kit& kit = session.Screen;
   const PopulationState& state = session.State;
   PushColours(kit, 13, 0, false);
   WriteRun(kit, 6, 1, 60, '*');
-  if (t.HasSituationTitles) {
+  if (t.ShowsSituationTitles) {
     WriteAt(kit, 25, 2, "SITUATION INITIALE :");
     WriteLineEnd(kit);
   }
@@ -34,7 +34,7 @@ void ShowInitialSituation(Session& session) {
   WriteText(kit, FormatReal(state.InitialLifeExpectancy, 4, 1));
   WriteRun(kit, 6, t.LowerStarRow, 60, '*');
   PopColours(kit, false);
-  if (t.HasSituationTitles) {
+  if (t.ShowsSituationTitles) {
     WriteAt(kit, 25, 9, "CHOIX DES OBJECTIFS :");
     WriteLineEnd(kit);
   }
@@ -69,7 +69,8 @@ char AskLetter(Kit& kit, const Prompt& prompt, char other, char byDefault) {
   int status = 1;
   while (status != 0) {
     WritePrompt(kit, prompt);
-    ReadLetterChoice(kit, letter, status, prompt.Column, 70, prompt.Row, other, byDefault);
+    ReadLetterChoice(kit, letter, status, prompt.Column, ErrorMarkColumn, prompt.Row, other,
+                     byDefault);
   }
   return letter;
 }
@@ -83,7 +84,7 @@ double AskReal(Session& session, const Prompt& prompt, double lo, double hi, dou
   int status = 1;
   while (status != 0) {
     WritePrompt(kit, prompt);
-    if (session.Table.RealAnswersRequired) {
+    if (session.Profile.Scenario.EmptyReal == EmptyRealAnswer::IsRefused) {
       ReadRealInRangeRequired(kit, value, true, status, prompt.Column, prompt.Row, lo, hi);
       given = true;
     } else {
@@ -94,38 +95,37 @@ double AskReal(Session& session, const Prompt& prompt, double lo, double hi, dou
 }
 
 void AskQuestions(Session& session) {
-  const FlowTable& t = session.Table;
+  const ScenarioTable& t = session.Profile.Scenario;
   Kit& kit = session.Screen;
   Scenario& plan = session.Plan;
   ShowCursor(kit);
 
   // A negative duration would show no period and leave no transition length
   // that passes the range test, so it is refused here.
-  const std::int16_t duration =
-      AskYears(kit, t.DurationPrompt, [](std::int16_t v) { return v >= 0; });
+  const std::int16_t duration = AskYears(kit, t.Duration, [](std::int16_t v) { return v >= 0; });
   plan.Duration = duration == 0 ? std::int16_t{50} : duration;
   auto withinDuration = [&plan](std::int16_t v) { return InRange(0, plan.Duration, v); };
 
-  plan.MortalityType = AskLetter(kit, t.MortalityPrompt, 'V', 'C');
+  plan.MortalityType = AskLetter(kit, t.Mortality, 'V', 'C');
   if (plan.MortalityType == 'V') {
-    plan.FinalLifeExpectancy = AskReal(session, t.FinalLifePrompt, 20, 99, 70.5);
-    const std::int16_t years = AskYears(kit, t.MortalityYearsPrompt, withinDuration);
+    plan.FinalLifeExpectancy = AskReal(session, t.FinalLife, 20, 99, 70.5);
+    const std::int16_t years = AskYears(kit, t.MortalityYears, withinDuration);
     plan.MortalityTransitionYears = years == 0 ? std::int16_t{25} : years;
   }
 
-  plan.ObjectiveType = AskLetter(kit, t.ObjectivePrompt, 'T', 'F');
+  plan.ObjectiveType = AskLetter(kit, t.Objective, 'T', 'F');
   if (plan.ObjectiveType == 'F') {
-    const double fertility = AskReal(session, t.FinalFertilityPrompt, 0, 10, 2.1);
+    const double fertility = AskReal(session, t.FinalFertility, 0, 10, 2.1);
     plan.FinalFertility = fertility == 0 ? 0.0001 : fertility;
   } else {
-    plan.TargetGrowthRate = AskReal(session, t.TargetGrowthPrompt, -2, 4, 1.5);
+    plan.TargetGrowthRate = AskReal(session, t.TargetGrowth, -2, 4, 1.5);
   }
   // Lengths of 1 to 4 years pass, as the range test says: the target is then
   // reached at the first five-year step.
-  const std::int16_t years = AskYears(kit, t.ObjectiveYearsPrompt, withinDuration);
+  const std::int16_t years = AskYears(kit, t.ObjectiveYears, withinDuration);
   plan.ObjectiveTransitionYears = years == 0 ? std::int16_t{20} : years;
 
-  plan.PyramidType = AskLetter(kit, t.PyramidPrompt, 'R', 'P');
+  plan.PyramidType = AskLetter(kit, t.Pyramid, 'R', 'P');
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ void ScenarioDialogue(Session& session) {
   for (;;) {
     ShowInitialSituation(session);
     AskQuestions(session);
-    if (!session.Table.AsksConfirmation ||
+    if (!session.Profile.Scenario.AsksConfirmation ||
         AskYesNo(kit, 15, 24, 15, "ETES-VOUS SATISFAIT(E) DE VOS CHOIX (0/N) ?", true, true)) {
       break;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The state the main flow owns for one run of a program, the per-program
-// table of texts, cells and colours, and the steps of the flow. RunProgram
+// The state the main flow owns for one run of a program and the steps of the
+// flow (what differs between the programs is their profile, profile.h). RunProgram
 // (flow.h) is the only entry the programs use; the steps are declared here so
 // that tests and benchmarks can drive one of them on its own.
 
@@ -17,94 +17,13 @@
 #include "engine/projection.h"
 #include "engine/scenario.h"
 #include "main/options.h"
+#include "main/profile.h"
 #include "platform/machine.h"
 #include "report/period_table.h"
 #include "report/report.h"
 #include "screen/kit.h"
 
 namespace pop {
-
-// A text written at a cell (texts are code page 437).
-struct Prompt {
-  int Column = 1;
-  int Row = 1;
-  std::string Text;
-};
-
-// A question of the scenario dialogue: the prompt and the row its field uses.
-struct Question {
-  Prompt Ask;
-  int FieldColumn = 1;
-};
-
-// Everything that differs between the two programs.
-struct FlowTable {
-  Program Which = Program::Popgraph;
-  pc::GraphicsMode Mode = pc::GraphicsMode::Vga640x480;
-
-  // Title and start screens.
-  std::uint8_t TitleForeground = 14, TitleBackground = 10;
-  std::string Subtitle;
-  std::array<std::string, 4> Description;
-
-  // Scenario dialogue.
-  bool HasSituationTitles = true;  // "SITUATION INITIALE :" and "CHOIX DES OBJECTIFS :"
-  int NameRow = 3;
-  std::string FertilityLabel;
-  std::string LifeExpectancyLabel;
-  int LowerStarRow = 8;
-  std::array<Prompt, 4> Previews;
-  Prompt DurationPrompt, MortalityPrompt, FinalLifePrompt, MortalityYearsPrompt, ObjectivePrompt,
-      FinalFertilityPrompt, TargetGrowthPrompt, ObjectiveYearsPrompt, PyramidPrompt;
-  bool RealAnswersRequired = false;  // popprint: no default for the real fields
-  bool AsksConfirmation = true;
-
-  // Run: chart colours, windows, header and panel.
-  std::uint8_t MiddleColour = 9, OtherColour = 14;
-  std::uint8_t PanelForeground = 15;
-  std::uint8_t YearForeground = 15;
-  int RunWindowRight = 60, RunWindowBottom = 12;
-  int LineRight = 60;  // rewritten header and panel lines are blanked up to this column
-  std::string InterruptText;
-  int InterruptColumn = 5;
-  std::string CountryLabel;
-  bool PyramidOnCountryLine = true;
-  std::string PyramidLabelOnCountryLine;  // "      PYR="
-  std::string ObjectiveLabel, FertilityObjective, GrowthObjective;
-  std::string MortalityLabel, VariableMortality, ConstantMortality;
-  bool MortalityDetails = true;             // final life expectancy and years on the mortality line
-  std::string PyramidLabelOnMortalityLine;  // popprint: "   Pyramide : "
-  bool HasBlankRow6 = true;
-  int YearWindowTop = 1, YearWindowBottom = 12, YearRow = 7;  // screen rows of the year window
-  std::string YearLabel, PopulationLabel;
-  double PopulationDivisor = 1000;
-  int PopulationWidth = 10, PopulationDecimals = 3;
-  int PanelRow = 8;  // relative to the year window
-  std::string GrowthLabel, LifeLabel, SnrLabel, GapAfterGrowth, GapAfterLife;
-  std::string Under20Label, Over65Label, TgfLabel, GapAfterUnder20, GapAfterOver65;
-  bool HasGraphs = true;  // evolution graphs and the delay after each period
-
-  // Pause dialogue.
-  int PauseWindowBottom = 12;
-  int PauseBlankWidth = 60;
-  Prompt ContinuePrompt, PauseOverlayPrompt, ScreenCopyPrompt, ModifyPrompt, EndPrompt;
-  bool AsksScreenCopy = false;
-  int MenuRows = 9;
-  std::array<std::string, 3> CrisisPrompts;
-  bool BlanksAfterCrisisAcceptance = true;
-  int PyramidFieldColumn = 1, PyramidErrorColumn = 70;
-
-  // End of run.
-  int EndWindowBottom = 12;
-  int EndBlankWidth = 60;
-  Prompt EndOverlayPrompt, MoreDurationPrompt, MoreDurationValuePrompt, PrintPrompt, AnotherPrompt;
-  bool HasSpeedPrompt = true;
-
-  // Command line help (UTF-8, for the terminal).
-  std::string HelpSummary;
-};
-
-const FlowTable& TableFor(Program program);
 
 // The 26 characters of the title screen's row 8, columns 28 to 53.
 extern const char* const CreditLine;
@@ -119,11 +38,12 @@ struct Session {
   Program Which;
   ProgramOptions Options;
   std::filesystem::path Folder;
-  const FlowTable& Table;
+  const ProgramProfile& Profile;
   pc::Machine& Machine;
   Kit Screen;
   Scenario Plan;
   PopulationState State;
+  double ChartScale = 0;  // of the country's initial pyramid
   CountryNames Names;
   std::uint8_t CountryCode = 0;
   CountryData Data;
@@ -155,6 +75,7 @@ void RunProjection(Session& session);
 // with the last period whose step fits instead of wrapping round for ever).
 bool RunGoesOn(const Session& session);
 void RunPeriod(Session& session);
+void PlotGraphs(Session& session);  // the three evolution graphs of the period shown
 void WriteHeader(Session& session);
 void UpdateIndicators(Session& session, std::uint8_t foreground, std::uint8_t background);
 void PauseCheck(Session& session);
@@ -163,6 +84,10 @@ void EndOfRunPrompts(Session& session);  // returns when another projection is w
 // The speed change of the end of a run: 'A' multiplies by 0.6, 'R' by 1.7,
 // rounded half to even, kept within 1 .. MaxAnimationDelay.
 std::int16_t ChangedDelay(std::int16_t delay, char letter);
+
+// The initial pyramid's outline over the bars: the middle ages' part in the
+// other colour and the rest in the middle colour, or the two exchanged.
+void DrawInitialPyramidOverlay(Session& session, bool exchanged);
 
 // The report values of the current period, and what its rows of the table of
 // periods hold beside them.

@@ -62,8 +62,9 @@ void PaintGlyphCell(Graphics& screen, int x, int y, const std::uint8_t* rows, in
     return;
   }
   const std::uint64_t inkBytes = std::uint64_t{0x0101010101010101} * ink;
+  const std::size_t stride = static_cast<std::size_t>(screen.Width);
   std::uint8_t* line = RowStart(screen, x, y);
-  for (int dy = 0; dy < height; ++dy, line += screen.Width) {
+  for (int dy = 0; dy < height; ++dy, line += stride) {
     const std::uint64_t row = kRowMasks[rows[dy]] & inkBytes;
     std::memcpy(line, &row, sizeof row);
   }
@@ -76,8 +77,9 @@ void DrawGlyphPixels(Graphics& screen, int x, int y, const std::uint8_t* rows, i
     return;
   }
   const std::uint64_t inkBytes = std::uint64_t{0x0101010101010101} * ink;
+  const std::size_t stride = static_cast<std::size_t>(screen.Width);
   std::uint8_t* line = RowStart(screen, x, y);
-  for (int dy = 0; dy < height; ++dy, line += screen.Width) {
+  for (int dy = 0; dy < height; ++dy, line += stride) {
     const std::uint64_t mask = kRowMasks[rows[dy]];
     if (mask == 0) continue;
     std::uint64_t old;

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/one_based.h"
-#include "common/program.h"
 
 namespace pop {
 
@@ -25,7 +25,33 @@ struct ReportValues {
   AgeGroups Female, Male;
 };
 
-// The report file that popgraph keeps open during a run.
+// How the report file is kept.
+enum class ReportFileUse : std::uint8_t {
+  KeptOpenDuringRun,   // created when a run starts, a block appended per period
+  RewrittenEachBlock,  // created, written and closed again for each block
+};
+
+// A program's report: the lines that differ and how the file is kept.
+struct ReportLayout {
+  std::string TopLine;  // the block's first line (a rule, or empty)
+  std::string CountryLabel;
+  std::string ObjectiveYearsWord;  // after the objective's transition years
+  int MortalityIndent;
+  std::string MortalityYearsWord;              // after the mortality's transition years
+  std::vector<std::string> LinesBeforePeriod;  // after the options and one empty line
+  int PeriodRuleLength;
+  std::string ColumnHeading;
+  std::string LastAgeLabel;    // of the group of 85 and over
+  bool PadsOneDigitAgeLabels;  // "  0-4" and "  5-9" align on the others
+  std::string TotalLabel;      // with the blanks before the men's total
+  int TotalGap;                // blanks between the men's and the women's total
+  std::string PopulationLabel;
+  std::string DeathRateLabel, BirthRateLabel, GrowthRateLabel, GeneralFertilityLabel;
+  int GrowthRateWidth, GrowthRateDecimals;
+  ReportFileUse FileUse;
+};
+
+// The report file (kept open during a run when the layout says so).
 struct ReportFile {
   int Handle = -1;
   std::string Path = "fichout.dat";
@@ -37,15 +63,17 @@ struct ReportFile {
 };
 
 // The text of one block (for tests and for both writers).
-std::string FormatReportBlock(Program program, const ReportValues& values);
+std::string FormatReportBlock(const ReportLayout& layout, const ReportValues& values);
 
-// popgraph: creates the file empty (replacing one of that name). Throws FileError.
+// Creates the file empty (replacing one of that name), for a file kept open
+// during a run. Throws FileError.
 void CreateReport(ReportFile& file);
-// popgraph appends to the open file; a block that cannot be written whole is
-// cut off again, so that the file ends with the last complete block. popprint
-// replaces file.Path with a file holding the block alone (file_writes.h):
-// a failed write leaves the previous block. Throws FileError.
-void WriteReportBlock(Program program, ReportFile& file, const ReportValues& values);
+// With a file kept open during a run, appends the block to it; a block that
+// cannot be written whole is cut off again, so that the file ends with the
+// last complete block. Otherwise replaces file.Path with a file holding the
+// block alone (file_writes.h): a failed write leaves the previous block.
+// Throws FileError.
+void WriteReportBlock(const ReportLayout& layout, ReportFile& file, const ReportValues& values);
 // Closes the file if open. Throws FileError when the close fails.
 void CloseReport(ReportFile& file);
 

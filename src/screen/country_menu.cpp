@@ -2,25 +2,8 @@
 
 #include <string>
 
-#include "common/cp437.h"
-
 namespace pop {
 namespace {
-
-// The fixed labels; the bar is exactly as wide as each, blanks and dots
-// included.
-struct MenuLabels {
-  const char* America;       // region menu, row 5
-  const char* Special;       // region menu, row 10
-  std::size_t FillerLength;  // blank filler of an even two-column country menu
-};
-
-MenuLabels LabelsOf(Program program) {
-  if (program == Program::Popprint) {
-    return {"  Amérique                   ", "LISTE SPECIALE        ", 20};
-  }
-  return {"  Amérique                    ", " LISTE SPECIALE              ", 24};
-}
 
 const char* const kMenuEnd = "  FIN........................";  // region and sub-region menus
 const char* const kSingleColumnEnd = "  FIN......................";
@@ -36,13 +19,14 @@ void SetName(EntryGrid& grid, int row, int column, const CountryNames& names, in
 }
 
 // Shows a country menu built from (first, count) and returns the chosen code.
-std::uint8_t ChooseFromCountryList(Kit& kit, Program program, const CountryNames& names, int first,
-                                   int count, std::uint8_t background, std::uint8_t itemColour,
+std::uint8_t ChooseFromCountryList(Kit& kit, const CountryMenuLabels& labels,
+                                   const CountryNames& names, int first, int count,
+                                   std::uint8_t background, std::uint8_t itemColour,
                                    std::uint8_t titleColour) {
   EntryGrid grid;
   int rows = 0;
   int columns = 0;
-  BuildCountryList(program, names, first, count, grid, rows, columns);
+  BuildCountryList(labels, names, first, count, grid, rows, columns);
   // The blank filler of an even two-column list stands for no entry: Enter
   // on it is ignored.
   const bool hasFiller = columns == 2 && count % 2 == 0;
@@ -55,15 +39,13 @@ std::uint8_t ChooseFromCountryList(Kit& kit, Program program, const CountryNames
 
 }  // namespace
 
-void BuildRegionLists(Program program, const CountryNames& names, EntryGrid& regionGrid,
-                      EntryGrid& subGridA, EntryGrid& subGridB) {
-  const MenuLabels labels = LabelsOf(program);
-
+void BuildRegionLists(const CountryMenuLabels& labels, const CountryNames& names,
+                      EntryGrid& regionGrid, EntryGrid& subGridA, EntryGrid& subGridB) {
   regionGrid = EntryGrid{};
   for (int code = 1; code <= 4; ++code) {
     SetName(regionGrid, code, 1, names, code, kRegionColumn, code + 10);
   }
-  SetEntry(regionGrid, 5, 1, Cp437(labels.America), 0, kRegionColumn, 15);
+  SetEntry(regionGrid, 5, 1, labels.America, 0, kRegionColumn, 15);
   SetName(regionGrid, 6, 1, names, 96, kRegionColumn, 16);
   SetName(regionGrid, 7, 1, names, 141, kRegionColumn, 17);
   SetName(regionGrid, 8, 1, names, 173, kRegionColumn, 18);
@@ -82,8 +64,8 @@ void BuildRegionLists(Program program, const CountryNames& names, EntryGrid& reg
   SetEntry(subGridB, 6, 1, kMenuEnd, 0, kRegionColumn, kEndRow);
 }
 
-void BuildCountryList(Program program, const CountryNames& names, int first, int count,
-                      EntryGrid& grid, int& rows, int& columns) {
+void BuildCountryList(const CountryMenuLabels& labels, const CountryNames& names, int first,
+                      int count, EntryGrid& grid, int& rows, int& columns) {
   grid = EntryGrid{};
   if (count <= 9) {
     for (int n = 1; n <= count; ++n)
@@ -100,7 +82,7 @@ void BuildCountryList(Program program, const CountryNames& names, int first, int
   if (odd) {
     SetName(grid, half + 1, 1, names, first + half, 5, half + 6);
   } else {
-    SetEntry(grid, half + 1, 1, std::string(LabelsOf(program).FillerLength, ' '), 0, 5, half + 6);
+    SetEntry(grid, half + 1, 1, std::string(labels.FillerLength, ' '), 0, 5, half + 6);
   }
   const int rightFirst = first + (odd ? half + 1 : half);
   for (int n = 1; n <= half; ++n) SetName(grid, n, 2, names, rightFirst + n - 1, 45, n + 5);
@@ -109,12 +91,13 @@ void BuildCountryList(Program program, const CountryNames& names, int first, int
   columns = 2;
 }
 
-void ChooseCountry(Kit& kit, Program program, const CountryNames& names, std::uint8_t background,
-                   std::uint8_t itemColour, std::uint8_t titleColour, std::uint8_t& countryCode) {
+void ChooseCountry(Kit& kit, const CountryMenuLabels& labels, const CountryNames& names,
+                   std::uint8_t background, std::uint8_t itemColour, std::uint8_t titleColour,
+                   std::uint8_t& countryCode) {
   EntryGrid regions;
   EntryGrid subA;
   EntryGrid subB;
-  BuildRegionLists(program, names, regions, subA, subB);
+  BuildRegionLists(labels, names, regions, subA, subB);
 
   // Each chain ends on a stand-alone entry or opens one country menu of
   // (first, count) consecutive catalogue entries.
@@ -169,7 +152,7 @@ void ChooseCountry(Kit& kit, Program program, const CountryNames& names, std::ui
       return;
   }
   countryCode =
-      ChooseFromCountryList(kit, program, names, first, count, background, itemColour, titleColour);
+      ChooseFromCountryList(kit, labels, names, first, count, background, itemColour, titleColour);
 }
 
 }  // namespace pop

@@ -112,7 +112,7 @@ std::string ReadEchoedLine(Kit& kit, Echo& echo) {
 // echoed where it reaches into them.
 void ClearErrorBesideAnswer(Kit& kit, int row, const Echo& echo) {
   pc::DropCellEcho(*kit.Machine);
-  constexpr int kMarkColumn = 70, kMarkCells = 9;
+  constexpr int kMarkColumn = ErrorMarkColumn, kMarkCells = 9;
   const pc::Console& t = kit.Machine->Text;
   const long long answerEnd = echo.Column + static_cast<long long>(echo.Length) - 1;
   // A row outside the window leaves the clearing at the cursor, below the
@@ -246,7 +246,7 @@ void ReadRealInRange(Kit& kit, double& value, bool& given, int& status, int colu
   const std::string line = ReadEchoedLine(kit, echo);
   if (line.empty()) {
     given = false;
-    ClearError(kit, 70, row);
+    ClearError(kit, ErrorMarkColumn, row);
     return;
   }
   CheckRealLine(kit, line, echo, value, status, column, row, lo, hi);

@@ -61,6 +61,10 @@ void WriteColumnRun(Kit& kit, int column, int row, int count, std::uint8_t chara
 void ClearRun(Kit& kit, int column, int row, int count);
 void NewLines(Kit& kit, int count);
 
+// The column where a field marks an answer taken after a wrong one: its
+// "ERREUR" mark, nine cells wide, is cleared from here.
+constexpr int ErrorMarkColumn = 70;
+
 void ShowError(Kit& kit, int column, int row);
 void ClearError(Kit& kit, int column, int row);
 

@@ -22,7 +22,10 @@ void Period(benchmark::State& bench, pop::Program program) {
   pc::SetTextMode(machine);
   pop::ReadCatalogue("codonufr.dat", flow.Names);
   flow.CountryCode = 1;
-  pop::LoadCountryData(program, flow.Population, 1, flow.Data, flow.State);
+  pop::LoadCountryData(flow.Population, 1, flow.Data);
+  pop::StartProjection(flow.Data, flow.State, {});
+  flow.ChartScale =
+      pop::ChartScaleOf(flow.Profile.Pyramid, flow.Data.Population, flow.State.InitialTotal);
   flow.Plan.Duration = 50;
   flow.Plan.MortalityType = 'C';
   flow.Plan.ObjectiveType = 'F';
@@ -33,24 +36,21 @@ void Period(benchmark::State& bench, pop::Program program) {
   flow.Graphs.Variable[2] = 2;
   flow.Graphs.Variable[3] = 3;
   pop::StartGraphicsAndFrame(flow);
-  if (flow.Table.HasGraphs) pop::CreateReport(flow.Report);
+  const bool keptOpen = flow.Profile.Report.FileUse == pop::ReportFileUse::KeptOpenDuringRun;
+  if (keptOpen) pop::CreateReport(flow.Report);
   const pop::PopulationState start = flow.State;
   for (auto _ : bench) {
     if (flow.State.Elapsed > flow.Plan.Duration) {
       // Start the run again (and the report, so that it does not grow).
       bench.PauseTiming();
       flow.State = start;
-      if (flow.Table.HasGraphs) pop::CreateReport(flow.Report);
+      if (keptOpen) pop::CreateReport(flow.Report);
       pop::GraphStart(flow.Curves, start.InitialLifeExpectancy, start.InitialFertility,
                       start.InitialGrowthRate, start.InitialTotal);
       bench.ResumeTiming();
     }
     pop::RunPeriod(flow);
-    if (flow.Table.HasGraphs) {
-      pop::PlotEvolution(machine, flow.Curves, 1, 1, flow.State.LifeExpectancy, 50);
-      pop::PlotEvolution(machine, flow.Curves, 2, 2, flow.State.Fertility, 50);
-      pop::PlotEvolution(machine, flow.Curves, 3, 3, flow.State.GrowthRate, 50);
-    }
+    if (flow.Profile.Loop.PlotsEvolutionGraphs) pop::PlotGraphs(flow);
   }
   pop::CloseReport(flow.Report);
 }

@@ -32,7 +32,8 @@ void BM_LoadCountry(benchmark::State& st) {
   pop::CountryData data;
   pop::PopulationState state;
   for (auto _ : st) {
-    pop::LoadCountryData(pop::Program::Popgraph, file, 184, data, state);  // skips 2013 lines
+    pop::LoadCountryData(file, 184, data);
+    pop::StartProjection(data, state, {});  // skips 2013 lines
     benchmark::DoNotOptimize(state.Births);
   }
 }
@@ -43,7 +44,8 @@ void Project(benchmark::State& st, char mortality, char objective) {
   pop::PopulationFile file;
   pop::CountryData data;
   pop::PopulationState loaded;
-  pop::LoadCountryData(pop::Program::Popgraph, file, 152, data, loaded);
+  pop::LoadCountryData(file, 152, data);
+  pop::StartProjection(data, loaded, {});
   const pop::Scenario scenario = MakeScenario(mortality, objective);
   for (auto _ : st) {
     pop::PopulationState state = loaded;
@@ -75,7 +77,8 @@ void BM_LoadAndProject1000Years(benchmark::State& st) {
   pop::PopulationState state;
   const pop::Scenario scenario = MakeScenario('C', 'F');
   for (auto _ : st) {
-    pop::LoadCountryData(pop::Program::Popgraph, file, 152, data, state);
+    pop::LoadCountryData(file, 152, data);
+    pop::StartProjection(data, state, {});
     for (int k = 0; k < kSteps; ++k) pop::ProjectStep(state, scenario, {});
     benchmark::DoNotOptimize(state.Total);
   }

@@ -10,7 +10,8 @@
 #include "chart_screen.h"
 #include "charts/pyramid.h"
 #include "data/country_data.h"
-#include "engine/population.h"
+#include "engine/projection.h"
+#include "main/profile.h"
 #include "support/run_dir.h"
 
 namespace {
@@ -35,16 +36,32 @@ TEST(PyramidPicture, FullPyramidWithTheInitialOutlineOverIt) {
     pop::PopulationFile file;
     pop::CountryData data;
     pop::PopulationState state;
-    pop::LoadCountryData(c.Which, file, c.CountryCode, data, state);
+    pop::LoadCountryData(file, c.CountryCode, data);
+    pop::StartProjection(data, state, {});
+    const double chartScale =
+        pop::ChartScaleOf(pop::ProfileOf(c.Which).Pyramid, data.Population, state.InitialTotal);
 
     charttest::ChartScreen screen(c.Which);
     ASSERT_TRUE(screen.Started);
     for (int g = 1; g <= 18; ++g)
-      pop::DrawAgeGroupBars(screen.Machine, c.Which, g, 0, c.Middle, 14, state.ChartScale,
-                            state.Total, state.InitialTotal, state.Current.Male,
-                            state.Current.Female, 'P');
-    pop::DrawInitialOutline(screen.Machine, c.Which, state.Initial.Female, state.Initial.Male,
-                            state.ChartScale, state.InitialTotal, c.Middle, 14);
+      pop::DrawAgeGroupBars(screen.Machine, pop::ProfileOf(c.Which).Pyramid,
+                            {.Male = state.Current.Male,
+                             .Female = state.Current.Female,
+                             .ChartScale = chartScale,
+                             .Total = state.Total,
+                             .InitialTotal = state.InitialTotal,
+                             .PyramidType = 'P',
+                             .MiddleColour = c.Middle,
+                             .OtherColour = 14,
+                             .EraseColour = 0},
+                            g);
+    pop::DrawInitialOutline(screen.Machine, pop::ProfileOf(c.Which).Pyramid,
+                            {.Female = state.Initial.Female,
+                             .Male = state.Initial.Male,
+                             .ChartScale = chartScale,
+                             .InitialTotal = state.InitialTotal,
+                             .OuterColour = c.Middle,
+                             .InnerColour = 14});
     EXPECT_TRUE(poptest::MatchesGolden(pc::RenderScreen(screen.Machine), c.Golden));
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart_screen.h"
+#include "main/profile.h"
 
 namespace {
 
@@ -49,8 +50,17 @@ void DrawOneGroup(ChartScreen& screen, Program program, int group, double maleLe
   AgeGroups male{}, female{};
   male[group] = maleLength;
   female[group] = femaleLength;
-  pop::DrawAgeGroupBars(screen.Machine, program, group, erase, middle, other, 1.0, 1.0, 1.0, male,
-                        female, 'P');
+  pop::DrawAgeGroupBars(screen.Machine, pop::ProfileOf(program).Pyramid,
+                        {.Male = male,
+                         .Female = female,
+                         .ChartScale = 1.0,
+                         .Total = 1.0,
+                         .InitialTotal = 1.0,
+                         .PyramidType = 'P',
+                         .MiddleColour = middle,
+                         .OtherColour = other,
+                         .EraseColour = erase},
+                        group);
 }
 
 // Length of the bar that shows on the top row of a group: the run of
@@ -171,10 +181,28 @@ TEST(DrawAgeGroupBars, ProportionalKeepsItsSizeWhenEveryGroupDoublesRealGrows) {
       SCOPED_TRACE(std::string(NameOf(program)) + " type " + std::string(1, type));
       ChartScreen start(program), doubled(program);
       for (int i = 1; i <= 18; ++i) {
-        pop::DrawAgeGroupBars(start.Machine, program, i, 0, middle, 14, scale, total, initialTotal,
-                              male, female, type);
-        pop::DrawAgeGroupBars(doubled.Machine, program, i, 0, middle, 14, scale, 2 * total,
-                              initialTotal, maleTwice, femaleTwice, type);
+        pop::DrawAgeGroupBars(start.Machine, pop::ProfileOf(program).Pyramid,
+                              {.Male = male,
+                               .Female = female,
+                               .ChartScale = scale,
+                               .Total = total,
+                               .InitialTotal = initialTotal,
+                               .PyramidType = type,
+                               .MiddleColour = middle,
+                               .OtherColour = 14,
+                               .EraseColour = 0},
+                              i);
+        pop::DrawAgeGroupBars(doubled.Machine, pop::ProfileOf(program).Pyramid,
+                              {.Male = maleTwice,
+                               .Female = femaleTwice,
+                               .ChartScale = scale,
+                               .Total = 2 * total,
+                               .InitialTotal = initialTotal,
+                               .PyramidType = type,
+                               .MiddleColour = middle,
+                               .OtherColour = 14,
+                               .EraseColour = 0},
+                              i);
       }
       const int factor = type == 'R' ? 2 : 1;  // anything but 'R' is proportional
       for (int i = 1; i <= 18; ++i) {
@@ -308,8 +336,17 @@ TEST(DrawAgeGroupBars, ZeroTotalDrawsNoBarAndDoesNotFail) {
   AgeGroups male{}, female{};
   male[3] = 0;
   female[3] = 50;
-  pop::DrawAgeGroupBars(screen.Machine, Program::Popgraph, 3, 0, 9, 14, 100, 0, 0, male, female,
-                        'P');
+  pop::DrawAgeGroupBars(screen.Machine, pop::ProfileOf(Program::Popgraph).Pyramid,
+                        {.Male = male,
+                         .Female = female,
+                         .ChartScale = 100,
+                         .Total = 0,
+                         .InitialTotal = 0,
+                         .PyramidType = 'P',
+                         .MiddleColour = 9,
+                         .OtherColour = 14,
+                         .EraseColour = 0},
+                        3);
   // 0 / 0 has no length; 50 / 0 runs out to the limit.
   EXPECT_EQ(MaleShown(screen, Program::Popgraph, 3, 0), 0);
   EXPECT_EQ(FemaleShown(screen, Program::Popgraph, 3, 0), 230);
@@ -346,7 +383,13 @@ TEST(DrawInitialOutline, StepsAndSidesTakeTheirGroupsColourBand) {
     const Layout l = LayoutOf(program);
     const std::uint8_t outer = program == Program::Popgraph ? 9 : 1, inner = 14;
     ChartScreen screen(program);
-    pop::DrawInitialOutline(screen.Machine, program, female, male, 50.0, 50.0 * 1, outer, inner);
+    pop::DrawInitialOutline(screen.Machine, pop::ProfileOf(program).Pyramid,
+                            {.Female = female,
+                             .Male = male,
+                             .ChartScale = 50.0,
+                             .InitialTotal = 50.0 * 1,
+                             .OuterColour = outer,
+                             .InnerColour = inner});
     for (const Probe& p : probes) {
       SCOPED_TRACE(std::string(NameOf(program)) + ": " + p.What);
       const int y = (p.Group == 0 ? l.BaseY : TopOf(program, p.Group)) + p.Below;
@@ -369,7 +412,13 @@ TEST(DrawInitialOutline, IsNotClampedToTheBarLimits) {
   male[1] = 234;    // 234 x 2 / 2 pixels: past popgraph's bar limit at x = 3
   female[1] = 240;  // and past the one at x = 477
   ChartScreen screen(Program::Popgraph);
-  pop::DrawInitialOutline(screen.Machine, Program::Popgraph, female, male, 2.0, 2.0, 9, 14);
+  pop::DrawInitialOutline(screen.Machine, pop::ProfileOf(Program::Popgraph).Pyramid,
+                          {.Female = female,
+                           .Male = male,
+                           .ChartScale = 2.0,
+                           .InitialTotal = 2.0,
+                           .OuterColour = 9,
+                           .InnerColour = 14});
   // The base line runs from the centre to x = 0 and to 486, over the frame,
   // where the sides of group 1 rise.
   EXPECT_EQ(screen.At(0, 478), 9);
@@ -396,12 +445,26 @@ TEST(DrawInitialOutline, SwappedColoursStandOutAndOwnColoursVanishOnTheBars) {
     const std::uint8_t middle = program == Program::Popgraph ? 9 : 1, other = 14;
     ChartScreen screen(program);
     for (int i = 1; i <= 18; ++i)
-      pop::DrawAgeGroupBars(screen.Machine, program, i, 0, middle, other, scale, initialTotal,
-                            initialTotal, male, female, 'R');
+      pop::DrawAgeGroupBars(screen.Machine, pop::ProfileOf(program).Pyramid,
+                            {.Male = male,
+                             .Female = female,
+                             .ChartScale = scale,
+                             .Total = initialTotal,
+                             .InitialTotal = initialTotal,
+                             .PyramidType = 'R',
+                             .MiddleColour = middle,
+                             .OtherColour = other,
+                             .EraseColour = 0},
+                            i);
     const std::vector<std::uint8_t> bars = screen.Pixels();
 
-    pop::DrawInitialOutline(screen.Machine, program, female, male, scale, initialTotal, middle,
-                            other);
+    pop::DrawInitialOutline(screen.Machine, pop::ProfileOf(program).Pyramid,
+                            {.Female = female,
+                             .Male = male,
+                             .ChartScale = scale,
+                             .InitialTotal = initialTotal,
+                             .OuterColour = middle,
+                             .InnerColour = other});
     const std::vector<std::uint8_t> swapped = screen.Pixels();
     EXPECT_EQ(screen.Machine.Screen.Colour, middle);
     // Every step lying on the bar below it shows in the other colour.
@@ -416,8 +479,13 @@ TEST(DrawInitialOutline, SwappedColoursStandOutAndOwnColoursVanishOnTheBars) {
       EXPECT_NE(screen.At(xf, y), bars[static_cast<std::size_t>(y * screen.Width() + xf)]);
     }
 
-    pop::DrawInitialOutline(screen.Machine, program, female, male, scale, initialTotal, other,
-                            middle);
+    pop::DrawInitialOutline(screen.Machine, pop::ProfileOf(program).Pyramid,
+                            {.Female = female,
+                             .Male = male,
+                             .ChartScale = scale,
+                             .InitialTotal = initialTotal,
+                             .OuterColour = other,
+                             .InnerColour = middle});
     EXPECT_EQ(screen.Machine.Screen.Colour, other);
     const std::vector<std::uint8_t> own = screen.Pixels();
     // Within the rows of the bars: gone wherever it lies on a bar, still
@@ -448,8 +516,17 @@ TEST(DrawAgeGroupBars, PopprintMiddleAgesOtherAgesFrameAndBackgroundStayDistinct
   AgeGroups male{}, female{};
   for (int i = 1; i <= 18; ++i) male[i] = female[i] = 30;
   for (int i = 1; i <= 18; ++i)
-    pop::DrawAgeGroupBars(screen.Machine, Program::Popprint, i, 0, 1, 14, 1.0, 1.0, 1.0, male,
-                          female, 'P');
+    pop::DrawAgeGroupBars(screen.Machine, pop::ProfileOf(Program::Popprint).Pyramid,
+                          {.Male = male,
+                           .Female = female,
+                           .ChartScale = 1.0,
+                           .Total = 1.0,
+                           .InitialTotal = 1.0,
+                           .PyramidType = 'P',
+                           .MiddleColour = 1,
+                           .OtherColour = 14,
+                           .EraseColour = 0},
+                          i);
   const pc::Picture picture = pc::RenderScreen(screen.Machine);
   ASSERT_EQ(picture.Width, 320);
   ASSERT_EQ(picture.Height, 200);

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "charts/pyramid.h"
 #include "common/errors.h"
+#include "engine/projection.h"
+#include "main/profile.h"
 #include "support/run_dir.h"
 
 namespace {
@@ -41,15 +44,20 @@ std::string Record(int code, const std::vector<std::string>& numbers,
 
 const std::vector<int> kUsualSpread = {2, 6, 6, 6, 6, 6, 6, 1, 2};
 
+// A record read, the projection started from it and its chart scale.
 struct Loaded {
   pop::CountryData Data;
   pop::PopulationState State;
+  double ChartScale = 0;
 };
 
 Loaded Load(int code, pop::Program program = pop::Program::Popgraph) {
   pop::PopulationFile file;
   Loaded loaded;
-  pop::LoadCountryData(program, file, code, loaded.Data, loaded.State);
+  pop::LoadCountryData(file, code, loaded.Data);
+  pop::StartProjection(loaded.Data, loaded.State, {});
+  loaded.ChartScale = pop::ChartScaleOf(pop::ProfileOf(program).Pyramid, loaded.Data.Population,
+                                        loaded.State.InitialTotal);
   return loaded;
 }
 
@@ -61,35 +69,6 @@ int ErrorCodeOf(int code) {
     return error.Code;
   }
   return 0;
-}
-
-TEST(FertilityScheduleTest, ShapeAndLevel) {
-  const double one[] = {15.0159, 46.0515, 53.6307, 45.3201, 28.6862, 11.2957};
-  pop::AgeGroups thousandEach;
-  for (int i = 1; i <= 18; ++i) thousandEach[i] = 1000;
-  for (const double snr : {1.0, 2.1, 0.0}) {
-    pop::FertilitySchedule schedule;
-    schedule[1] = schedule[10] = 99;  // must be cleared
-    double births = -1;
-    pop::ComputeFertilitySchedule(snr, thousandEach, schedule, births);
-    double sum = 0;
-    for (int i = 4; i <= 9; ++i) {
-      EXPECT_NEAR(schedule[i], snr * one[i - 4], 1e-4 * (snr + 1)) << snr << " " << i;
-      sum += schedule[i];
-    }
-    for (const int i : {1, 2, 3, 10}) EXPECT_EQ(schedule[i], 0) << i;
-    EXPECT_NEAR(5 * sum, 1000 * snr, 1e-9);
-    // 1000 thousand women in every group bear 1000 x snr thousand children
-    EXPECT_NEAR(births, 1000 * snr, 1e-9);
-  }
-  // only the women of groups 4 to 9 bear children, each group at its own rate
-  pop::AgeGroups onlyGroup6;
-  onlyGroup6[6] = 2000;
-  onlyGroup6[3] = onlyGroup6[10] = 5000;
-  pop::FertilitySchedule schedule;
-  double births = 0;
-  pop::ComputeFertilitySchedule(1, onlyGroup6, schedule, births);
-  EXPECT_NEAR(births, 53.6307 * 5 * 2, 1e-3);
 }
 
 TEST(LoadCountryDataTest, FirstAndLastRecordOfTheShippedFile) {
@@ -121,8 +100,8 @@ TEST(LoadCountryDataTest, FirstAndLastRecordOfTheShippedFile) {
   EXPECT_EQ(s.Mortality.Female[18], 1.0);
   EXPECT_GT(s.Mortality.Male[1], s.Mortality.Female[1]);
   // men 0-19: 1166721.187, men 35-54: 537579.246 -> the 600 branch
-  EXPECT_NEAR(s.ChartScale, s.Total * 600 / 1166721.187, 1e-9);
-  EXPECT_NEAR(Load(1, pop::Program::Popprint).State.ChartScale, s.Total * 400 / 1166721.187, 1e-9);
+  EXPECT_NEAR(world.ChartScale, s.Total * 600 / 1166721.187, 1e-9);
+  EXPECT_NEAR(Load(1, pop::Program::Popprint).ChartScale, s.Total * 400 / 1166721.187, 1e-9);
 
   const Loaded france = Load(184);
   EXPECT_EQ(france.Data.StartYear, 2020);
@@ -132,9 +111,9 @@ TEST(LoadCountryDataTest, FirstAndLastRecordOfTheShippedFile) {
   EXPECT_EQ(france.Data.Fertility0, 1.785);
   EXPECT_EQ(france.Data.MaleLifeExpectancy0, 79.18);
   // men 0-19: 7957.490, men 35-54: 8273.958 -> the 432 branch
-  EXPECT_NEAR(france.State.ChartScale, france.State.Total * 432 / 8273.958, 1e-9);
-  EXPECT_NEAR(Load(184, pop::Program::Popprint).State.ChartScale,
-              france.State.Total * 288 / 8273.958, 1e-9);
+  EXPECT_NEAR(france.ChartScale, france.State.Total * 432 / 8273.958, 1e-9);
+  EXPECT_NEAR(Load(184, pop::Program::Popprint).ChartScale, france.State.Total * 288 / 8273.958,
+              1e-9);
 }
 
 TEST(LoadCountryDataTest, RecordsAreFoundByCountingLines) {
@@ -188,19 +167,19 @@ TEST(LoadCountryDataTest, DerivedValues) {
   EXPECT_DOUBLE_EQ(first.State.Births, births);
 
   const Loaded equal = Load(2);  // S1 = S2 = 40: the 600 branch
-  EXPECT_DOUBLE_EQ(equal.State.ChartScale, equal.State.Total * 600 / 40);
-  EXPECT_DOUBLE_EQ(Load(2, pop::Program::Popprint).State.ChartScale, equal.State.Total * 400 / 40);
+  EXPECT_DOUBLE_EQ(equal.ChartScale, equal.State.Total * 600 / 40);
+  EXPECT_DOUBLE_EQ(Load(2, pop::Program::Popprint).ChartScale, equal.State.Total * 400 / 40);
 
   // S1 = S2 = 0: a finite, positive scale, with four times the largest group
   // (women of group 18, 118.25) standing for the young men
   const Loaded none = Load(3);
-  EXPECT_TRUE(std::isfinite(none.State.ChartScale));
-  EXPECT_GT(none.State.ChartScale, 0);
-  EXPECT_DOUBLE_EQ(none.State.ChartScale, none.State.Total * 600 / (4 * 118.25));
+  EXPECT_TRUE(std::isfinite(none.ChartScale));
+  EXPECT_GT(none.ChartScale, 0);
+  EXPECT_DOUBLE_EQ(none.ChartScale, none.State.Total * 600 / (4 * 118.25));
 
   const Loaded nobody = Load(4);
   EXPECT_EQ(nobody.State.Total, 0);
-  EXPECT_EQ(nobody.State.ChartScale, 0);
+  EXPECT_EQ(nobody.ChartScale, 0);
   EXPECT_EQ(nobody.State.Births, 0);
 }
 
@@ -243,15 +222,14 @@ TEST(LoadCountryDataTest, FileStaysOpenAndIsReadFromItsBeginningAgain) {
                                     Record(2, RecordNumbers(2), kUsualSpread));
   pop::PopulationFile file;
   pop::CountryData data;
-  pop::PopulationState state;
-  pop::LoadCountryData(pop::Program::Popgraph, file, 2, data, state);
+  pop::LoadCountryData(file, 2, data);
   ASSERT_GE(file.Handle, 0);
   EXPECT_EQ(data.StartYear, 1902);
-  pop::LoadCountryData(pop::Program::Popgraph, file, 1, data, state);
+  pop::LoadCountryData(file, 1, data);
   EXPECT_EQ(data.StartYear, 1901);
   // a new projection sees the file as it is now
   dir.WriteFile("poponu90.dat", Record(1, RecordNumbers(5), kUsualSpread));
-  pop::LoadCountryData(pop::Program::Popgraph, file, 1, data, state);
+  pop::LoadCountryData(file, 1, data);
   EXPECT_EQ(data.StartYear, 1905);
   pop::ClosePopulationFile(file);
   EXPECT_EQ(file.Handle, -1);

@@ -12,7 +12,7 @@ namespace {
 
 using poptest::ScopedRunDir;
 
-// A state as LoadCountryData leaves it, with a schedule of `deaths` per mille
+// A state as StartProjection leaves it, with a schedule of `deaths` per mille
 // in every entry but the last (1 per mille), and no file behind it.
 pop::PopulationState MakeState(const pop::Pyramid& pyramid, double fertility, double deaths) {
   pop::PopulationState s;
@@ -50,6 +50,35 @@ pop::Scenario GrowthScenario(double percent, int years) {
   s.ObjectiveType = 'T';
   s.TargetGrowthRate = percent;
   return s;
+}
+
+TEST(FertilityScheduleTest, ShapeAndLevel) {
+  const double one[] = {15.0159, 46.0515, 53.6307, 45.3201, 28.6862, 11.2957};
+  pop::AgeGroups thousandEach;
+  for (int i = 1; i <= 18; ++i) thousandEach[i] = 1000;
+  for (const double snr : {1.0, 2.1, 0.0}) {
+    pop::FertilitySchedule schedule;
+    schedule[1] = schedule[10] = 99;  // must be cleared
+    double births = -1;
+    pop::ComputeFertilitySchedule(snr, thousandEach, schedule, births);
+    double sum = 0;
+    for (int i = 4; i <= 9; ++i) {
+      EXPECT_NEAR(schedule[i], snr * one[i - 4], 1e-4 * (snr + 1)) << snr << " " << i;
+      sum += schedule[i];
+    }
+    for (const int i : {1, 2, 3, 10}) EXPECT_EQ(schedule[i], 0) << i;
+    EXPECT_NEAR(5 * sum, 1000 * snr, 1e-9);
+    // 1000 thousand women in every group bear 1000 x snr thousand children
+    EXPECT_NEAR(births, 1000 * snr, 1e-9);
+  }
+  // only the women of groups 4 to 9 bear children, each group at its own rate
+  pop::AgeGroups onlyGroup6;
+  onlyGroup6[6] = 2000;
+  onlyGroup6[3] = onlyGroup6[10] = 5000;
+  pop::FertilitySchedule schedule;
+  double births = 0;
+  pop::ComputeFertilitySchedule(1, onlyGroup6, schedule, births);
+  EXPECT_NEAR(births, 53.6307 * 5 * 2, 1e-3);
 }
 
 TEST(ProjectStepTest, AgeingAndSurvival) {
@@ -150,7 +179,8 @@ TEST(ProjectStepTest, GrowthObjectiveSettlesNearTheMeanBasedRate) {
     pop::PopulationFile file;
     pop::CountryData data;
     pop::PopulationState s;
-    pop::LoadCountryData(pop::Program::Popgraph, file, 1, data, s);
+    pop::LoadCountryData(file, 1, data);
+    pop::StartProjection(data, s, {});
     s.Mortality.Female[1] = s.Mortality.Male[1];
     int settledSteps = 0;
     for (int step = 1; step <= 10; ++step) {

@@ -9,6 +9,7 @@
 #include "engine/scenario.h"
 #include "fuzz/entries.h"
 #include "fuzz/entries_internal.h"
+#include "main/profile.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
 #include "report/report.h"
@@ -24,6 +25,9 @@ void ShowPeriods(pop::Program program, const pop::CountryData& country, pop::Pop
   pc::HeadlessBackend backend;
   machine.Io = &backend;
   const bool popgraph = program == pop::Program::Popgraph;
+  const pop::ProgramProfile& profile = pop::ProfileOf(program);
+  const double chartScale =
+      pop::ChartScaleOf(profile.Pyramid, country.Population, state.InitialTotal);
   Require(pc::StartGraphics(machine,
                             popgraph ? pc::GraphicsMode::Vga640x480 : pc::GraphicsMode::Cga320x200),
           "the graphics screen did not start");
@@ -32,9 +36,17 @@ void ShowPeriods(pop::Program program, const pop::CountryData& country, pop::Pop
                   state.InitialGrowthRate, state.InitialTotal);
   for (int period = 1; period <= 3; ++period) {
     for (int g = 1; g <= pop::AgeGroupCount; ++g) {
-      pop::DrawAgeGroupBars(machine, program, g, 0, popgraph ? 9 : 1, 14, state.ChartScale,
-                            state.Total, state.InitialTotal, state.Current.Male,
-                            state.Current.Female, scenario.PyramidType);
+      pop::DrawAgeGroupBars(machine, profile.Pyramid,
+                            {.Male = state.Current.Male,
+                             .Female = state.Current.Female,
+                             .ChartScale = chartScale,
+                             .Total = state.Total,
+                             .InitialTotal = state.InitialTotal,
+                             .PyramidType = scenario.PyramidType,
+                             .MiddleColour = profile.Run.MiddleColour,
+                             .OtherColour = 14,
+                             .EraseColour = 0},
+                            g);
     }
     pop::Indicators indicators;
     pop::ComputeIndicators(state, indicators);
@@ -58,7 +70,7 @@ void ShowPeriods(pop::Program program, const pop::CountryData& country, pop::Pop
     values.DeathRate = indicators.DeathRate;
     values.Female = state.Current.Female;
     values.Male = state.Current.Male;
-    Require(!pop::FormatReportBlock(program, values).empty(), "an empty report block");
+    Require(!pop::FormatReportBlock(profile.Report, values).empty(), "an empty report block");
     pop::ProjectStep(state, scenario, {});
     if (popgraph) {
       const double shown[] = {state.LifeExpectancy, state.Fertility, state.GrowthRate, state.Total,
@@ -68,8 +80,13 @@ void ShowPeriods(pop::Program program, const pop::CountryData& country, pop::Pop
       }
     }
   }
-  pop::DrawInitialOutline(machine, program, state.Initial.Female, state.Initial.Male,
-                          state.ChartScale, state.InitialTotal, popgraph ? 9 : 1, 14);
+  pop::DrawInitialOutline(machine, profile.Pyramid,
+                          {.Female = state.Initial.Female,
+                           .Male = state.Initial.Male,
+                           .ChartScale = chartScale,
+                           .InitialTotal = state.InitialTotal,
+                           .OuterColour = profile.Run.MiddleColour,
+                           .InnerColour = 14});
 }
 
 }  // namespace
@@ -83,7 +100,8 @@ void FuzzCountryData(const std::uint8_t* data, std::size_t size) {
   try {
     pop::CountryData country;
     pop::PopulationState state;
-    pop::LoadCountryData(program, file, code, country, state);
+    pop::LoadCountryData(file, code, country);
+    pop::StartProjection(country, state, {});
     Require(
         state.Current.Female == state.Initial.Female && state.Current.Male == state.Initial.Male,
         "current and initial pyramids differ after loading");
@@ -101,7 +119,8 @@ void FuzzCountryData(const std::uint8_t* data, std::size_t size) {
     ShowPeriods(program, country, state, scenario);
     Require(state.Elapsed == 15, "three steps that do not add 15 years");
     // A second projection reopens the file that is still open.
-    pop::LoadCountryData(program, file, 1, country, state);
+    pop::LoadCountryData(file, 1, country);
+    pop::StartProjection(country, state, {});
     pop::ClosePopulationFile(file);
   } catch (const pop::FileError& error) {
     RequireKnownCode(error);

@@ -12,6 +12,7 @@
 #include "common/errors.h"
 #include "main/flow.h"
 #include "main/harness.h"
+#include "main/profile.h"
 #include "platform/script_run.h"
 
 namespace poptest {
@@ -26,12 +27,20 @@ void EndedRun(SessionRig& rig) {
   flow.Plan.Duration = 50;
   flow.Plan.PyramidType = 'P';
   flow.State.Elapsed = 55;
-  const pop::FlowTable& t = flow.Table;
+  const pop::RunScreenTable& t = flow.Profile.Run;
   const pop::PopulationState& s = flow.State;
   for (int g = 1; g <= 18; ++g) {
-    pop::DrawAgeGroupBars(rig.Machine, flow.Which, g, 0, t.MiddleColour, t.OtherColour,
-                          s.ChartScale, s.Total, s.InitialTotal, s.Current.Male, s.Current.Female,
-                          'P');
+    pop::DrawAgeGroupBars(rig.Machine, pop::ProfileOf(flow.Which).Pyramid,
+                          {.Male = s.Current.Male,
+                           .Female = s.Current.Female,
+                           .ChartScale = rig.Flow->ChartScale,
+                           .Total = s.Total,
+                           .InitialTotal = s.InitialTotal,
+                           .PyramidType = 'P',
+                           .MiddleColour = t.MiddleColour,
+                           .OtherColour = t.OtherColour,
+                           .EraseColour = 0},
+                          g);
   }
 }
 
@@ -48,13 +57,23 @@ TEST_P(EndOfRun, OverlayThenProlongationDrawsItAgainExchanged) {
   SessionRig rig(which);
   EndedRun(rig);
   pop::Session& flow = *rig.Flow;
-  const pop::FlowTable& t = flow.Table;
+  const pop::RunScreenTable& t = flow.Profile.Run;
   const pop::PopulationState& s = flow.State;
   pc::Machine expected = rig.Machine;
-  pop::DrawInitialOutline(expected, which, s.Initial.Female, s.Initial.Male, s.ChartScale,
-                          s.InitialTotal, t.MiddleColour, t.OtherColour);
-  pop::DrawInitialOutline(expected, which, s.Initial.Female, s.Initial.Male, s.ChartScale,
-                          s.InitialTotal, t.OtherColour, t.MiddleColour);
+  pop::DrawInitialOutline(expected, pop::ProfileOf(which).Pyramid,
+                          {.Female = s.Initial.Female,
+                           .Male = s.Initial.Male,
+                           .ChartScale = rig.Flow->ChartScale,
+                           .InitialTotal = s.InitialTotal,
+                           .OuterColour = t.MiddleColour,
+                           .InnerColour = t.OtherColour});
+  pop::DrawInitialOutline(expected, pop::ProfileOf(which).Pyramid,
+                          {.Female = s.Initial.Female,
+                           .Male = s.Initial.Male,
+                           .ChartScale = rig.Flow->ChartScale,
+                           .InitialTotal = s.InitialTotal,
+                           .OuterColour = t.OtherColour,
+                           .InnerColour = t.MiddleColour});
   ASSERT_NE(Chart(expected), Chart(rig.Machine));
 
   // Overlay yes; 4 more years leave 54 < 55: the run is over; no speed

@@ -176,7 +176,10 @@ SessionRig::SessionRig(pop::Program program, int countryCode) {
   pc::SetTextMode(Machine);
   pop::ReadCatalogue((Dir.Path() / "codonufr.dat").string(), Flow->Names);
   Flow->CountryCode = static_cast<std::uint8_t>(countryCode);
-  pop::LoadCountryData(program, Flow->Population, countryCode, Flow->Data, Flow->State);
+  pop::LoadCountryData(Flow->Population, countryCode, Flow->Data);
+  pop::StartProjection(Flow->Data, Flow->State, Dir.Path());
+  Flow->ChartScale =
+      pop::ChartScaleOf(Flow->Profile.Pyramid, Flow->Data.Population, Flow->State.InitialTotal);
 }
 
 void SessionRig::Keys(const std::string& script) {
@@ -189,7 +192,7 @@ void SessionRig::Keys(const std::string& script) {
 }
 
 void SessionRig::StartGraphics() {
-  if (!pc::StartGraphics(Machine, Flow->Table.Mode)) throw std::runtime_error("no graphics");
+  if (!pc::StartGraphics(Machine, Flow->Profile.Mode)) throw std::runtime_error("no graphics");
 }
 
 }  // namespace poptest

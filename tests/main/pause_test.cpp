@@ -8,6 +8,7 @@
 #include "charts/pyramid.h"
 #include "common/errors.h"
 #include "main/harness.h"
+#include "main/profile.h"
 #include "platform/font.h"
 
 namespace poptest {
@@ -198,19 +199,37 @@ TEST_P(EveryProgram, OverlayIsDrawnAgainWithExchangedColours) {
   rig.StartGraphics();
   pop::Session& flow = *rig.Flow;
   flow.Plan.PyramidType = 'P';
-  const pop::FlowTable& t = flow.Table;
+  const pop::RunScreenTable& t = flow.Profile.Run;
   pop::PopulationState& state = flow.State;
   for (int g = 1; g <= 18; ++g) {
-    pop::DrawAgeGroupBars(rig.Machine, which, g, 0, t.MiddleColour, t.OtherColour, state.ChartScale,
-                          state.Total, state.InitialTotal, state.Current.Male, state.Current.Female,
-                          'P');
+    pop::DrawAgeGroupBars(rig.Machine, pop::ProfileOf(which).Pyramid,
+                          {.Male = state.Current.Male,
+                           .Female = state.Current.Female,
+                           .ChartScale = rig.Flow->ChartScale,
+                           .Total = state.Total,
+                           .InitialTotal = state.InitialTotal,
+                           .PyramidType = 'P',
+                           .MiddleColour = t.MiddleColour,
+                           .OtherColour = t.OtherColour,
+                           .EraseColour = 0},
+                          g);
   }
   pc::Machine once = rig.Machine;
-  pop::DrawInitialOutline(once, which, state.Initial.Female, state.Initial.Male, state.ChartScale,
-                          state.InitialTotal, t.MiddleColour, t.OtherColour);
+  pop::DrawInitialOutline(once, pop::ProfileOf(which).Pyramid,
+                          {.Female = state.Initial.Female,
+                           .Male = state.Initial.Male,
+                           .ChartScale = rig.Flow->ChartScale,
+                           .InitialTotal = state.InitialTotal,
+                           .OuterColour = t.MiddleColour,
+                           .InnerColour = t.OtherColour});
   pc::Machine twice = once;
-  pop::DrawInitialOutline(twice, which, state.Initial.Female, state.Initial.Male, state.ChartScale,
-                          state.InitialTotal, t.OtherColour, t.MiddleColour);
+  pop::DrawInitialOutline(twice, pop::ProfileOf(which).Pyramid,
+                          {.Female = state.Initial.Female,
+                           .Male = state.Initial.Male,
+                           .ChartScale = rig.Flow->ChartScale,
+                           .InitialTotal = state.InitialTotal,
+                           .OuterColour = t.OtherColour,
+                           .InnerColour = t.MiddleColour});
   ASSERT_NE(once.Screen.Pixels, rig.Machine.Screen.Pixels);
   ASSERT_NE(twice.Screen.Pixels, once.Screen.Pixels);
 

@@ -162,7 +162,7 @@ TEST_P(LineRewriting, LeavesNothingOfTheLongerLineBefore) {
   pop::ProjectStep(fresh.State, fresh.Plan, {});
   rig.StartGraphics();
   pop::WriteHeader(fresh);
-  pop::UpdateIndicators(fresh, fresh.Table.PanelForeground, 0);
+  pop::UpdateIndicators(fresh, fresh.Profile.Run.PanelForeground, 0);
 
   const int right = graph ? 60 : 40;
   const std::vector<int> rows =
@@ -183,7 +183,7 @@ TEST_P(LineRewriting, LeavesNothingOfTheLongerLineBefore) {
   ASSERT_LT(newEnd, oldEnd);
   EXPECT_EQ(second.At(static_cast<int>(oldEnd) + 1, panelRow).Char, ' ');
   EXPECT_EQ(second.At(static_cast<int>(oldEnd) + 1, panelRow).Attr,
-            pc::MakeAttr(fresh.Table.PanelForeground, 0));
+            pc::MakeAttr(fresh.Profile.Run.PanelForeground, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Flow, LineRewriting, testing::Values(Program::Popgraph, Program::Popprint),

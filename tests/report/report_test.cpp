@@ -14,9 +14,15 @@
 #include "data/catalogue.h"
 #include "data/country_data.h"
 #include "engine/projection.h"
+#include "main/profile.h"
+#include "support/golden.h"
 #include "support/run_dir.h"
 
 namespace {
+
+const pop::ReportLayout& Layout(pop::Program program) {
+  return pop::ProfileOf(program).Report;
+}
 
 using poptest::ScopedRunDir;
 
@@ -63,7 +69,7 @@ pop::ReportValues SampleValues() {
 
 TEST(ReportBlockTest, PopgraphLayout) {
   const std::vector<std::string> lines =
-      SplitLines(pop::FormatReportBlock(pop::Program::Popgraph, SampleValues()));
+      SplitLines(pop::FormatReportBlock(Layout(pop::Program::Popgraph), SampleValues()));
   ASSERT_EQ(lines.size(), 41u);
   const std::vector<std::pair<int, std::string>> expected = {
       {1, std::string(78, '-')},
@@ -99,7 +105,7 @@ TEST(ReportBlockTest, PopgraphLayout) {
 
 TEST(ReportBlockTest, PopprintLayout) {
   const std::vector<std::string> lines =
-      SplitLines(pop::FormatReportBlock(pop::Program::Popprint, SampleValues()));
+      SplitLines(pop::FormatReportBlock(Layout(pop::Program::Popprint), SampleValues()));
   ASSERT_EQ(lines.size(), 43u);
   const std::vector<std::pair<int, std::string>> expected = {
       {1, ""},
@@ -144,25 +150,26 @@ TEST(ReportBlockTest, OptionsNameAndNegativeRates) {
   v.DeathRate = -0.04;
   v.CountryName = "X" + std::string(43, 'a') + "bcd";  // 47 characters
   const std::vector<std::string> graph =
-      SplitLines(pop::FormatReportBlock(pop::Program::Popgraph, v));
+      SplitLines(pop::FormatReportBlock(Layout(pop::Program::Popgraph), v));
   EXPECT_EQ(graph[2], "PAYS : " + std::string(43, 'a'));
   EXPECT_EQ(graph[4], "OPTIONS : TX ACC. CONSTANT APRES 30 ANNEES");
   EXPECT_EQ(graph[5], "           MORTALITE VAR. CONSTANTE APRES 25 ANNEES.");
   EXPECT_EQ(graph[36], "TX BRUT MORTALITE (p.1000): -0.0");
   EXPECT_EQ(graph[38], "TX D'ACCROISSEMENT (%): -0.50");
   const std::vector<std::string> print =
-      SplitLines(pop::FormatReportBlock(pop::Program::Popprint, v));
+      SplitLines(pop::FormatReportBlock(Layout(pop::Program::Popprint), v));
   EXPECT_EQ(print[2], "pays : " + std::string(43, 'a'));
   EXPECT_EQ(print[4], "OPTIONS : TX ACC. CONSTANT APRES 30ANNEES.");
   EXPECT_EQ(print[5], "          MORTALITE VAR. CONSTANTE APRES 25ANNEES.");
   EXPECT_EQ(print[40], "TX D'ACCROISSEMENT : -0.5");
 
   v.CountryName = "";
-  EXPECT_EQ(SplitLines(pop::FormatReportBlock(pop::Program::Popgraph, v))[2], "PAYS : ");
+  EXPECT_EQ(SplitLines(pop::FormatReportBlock(Layout(pop::Program::Popgraph), v))[2], "PAYS : ");
   v.CountryName = "\x90";
-  EXPECT_EQ(SplitLines(pop::FormatReportBlock(pop::Program::Popgraph, v))[2], "PAYS : ");
+  EXPECT_EQ(SplitLines(pop::FormatReportBlock(Layout(pop::Program::Popgraph), v))[2], "PAYS : ");
   v.CountryName = " \x90gypte";  // code page 437 bytes are written as they are
-  EXPECT_EQ(SplitLines(pop::FormatReportBlock(pop::Program::Popprint, v))[2], "pays : \x90gypte");
+  EXPECT_EQ(SplitLines(pop::FormatReportBlock(Layout(pop::Program::Popprint), v))[2],
+            "pays : \x90gypte");
 }
 
 int ErrorCodeOf(void (*operation)()) {
@@ -181,18 +188,19 @@ TEST(ReportFileTest, PopgraphAppendsAndFlushesEveryBlock) {
   pop::CreateReport(file);
   EXPECT_EQ(dir.ReadFile("fichout.dat"), "");
   pop::ReportValues v = SampleValues();
-  const std::string first = pop::FormatReportBlock(pop::Program::Popgraph, v);
-  pop::WriteReportBlock(pop::Program::Popgraph, file, v);
+  const std::string first = pop::FormatReportBlock(Layout(pop::Program::Popgraph), v);
+  pop::WriteReportBlock(Layout(pop::Program::Popgraph), file, v);
   EXPECT_EQ(dir.ReadFile("fichout.dat"), first);  // on disk while still open
   v.Elapsed = 10;
-  pop::WriteReportBlock(pop::Program::Popgraph, file, v);
-  EXPECT_EQ(dir.ReadFile("fichout.dat"), first + pop::FormatReportBlock(pop::Program::Popgraph, v));
+  pop::WriteReportBlock(Layout(pop::Program::Popgraph), file, v);
+  EXPECT_EQ(dir.ReadFile("fichout.dat"),
+            first + pop::FormatReportBlock(Layout(pop::Program::Popgraph), v));
   pop::CloseReport(file);
   EXPECT_EQ(file.Handle, -1);
   pop::CloseReport(file);  // a second close does nothing
   EXPECT_EQ(ErrorCodeOf([] {
               pop::ReportFile closed;
-              pop::WriteReportBlock(pop::Program::Popgraph, closed, SampleValues());
+              pop::WriteReportBlock(Layout(pop::Program::Popgraph), closed, SampleValues());
             }),
             pop::FileNotOpen);
 }
@@ -201,11 +209,11 @@ TEST(ReportFileTest, PopprintKeepsOnlyTheLastBlock) {
   ScopedRunDir dir(false);
   pop::ReportFile file;
   pop::ReportValues v = SampleValues();
-  pop::WriteReportBlock(pop::Program::Popprint, file, v);
+  pop::WriteReportBlock(Layout(pop::Program::Popprint), file, v);
   EXPECT_EQ(file.Handle, -1);
   v.Elapsed = 50;
-  pop::WriteReportBlock(pop::Program::Popprint, file, v);
-  EXPECT_EQ(dir.ReadFile("fichout.dat"), pop::FormatReportBlock(pop::Program::Popprint, v));
+  pop::WriteReportBlock(Layout(pop::Program::Popprint), file, v);
+  EXPECT_EQ(dir.ReadFile("fichout.dat"), pop::FormatReportBlock(Layout(pop::Program::Popprint), v));
 }
 
 // popprint replaces the report through a temporary file: what a user sees
@@ -214,7 +222,7 @@ TEST(ReportFileTest, PopprintReplacementKeepsLinksPermissionsAndNoTemporaryFile)
   namespace fs = std::filesystem;
   ScopedRunDir dir(false);
   const pop::ReportValues v = SampleValues();
-  const std::string block = pop::FormatReportBlock(pop::Program::Popprint, v);
+  const std::string block = pop::FormatReportBlock(Layout(pop::Program::Popprint), v);
   const auto names = [&](const fs::path& folder) {
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(folder)) {
@@ -231,7 +239,7 @@ TEST(ReportFileTest, PopprintReplacementKeepsLinksPermissionsAndNoTemporaryFile)
     fs::permissions(dir.Path() / "elsewhere/kept.dat",
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("elsewhere/kept.dat", dir.Path() / "fichout.dat");
-    pop::WriteReportBlock(pop::Program::Popprint, file, v);
+    pop::WriteReportBlock(Layout(pop::Program::Popprint), file, v);
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "fichout.dat"));
     EXPECT_EQ(dir.ReadFile("elsewhere/kept.dat"), block);
     EXPECT_EQ(fs::status(dir.Path() / "elsewhere/kept.dat").permissions(),
@@ -243,7 +251,7 @@ TEST(ReportFileTest, PopprintReplacementKeepsLinksPermissionsAndNoTemporaryFile)
     SCOPED_TRACE("a file with a second name");
     dir.WriteFile("fichout.dat", "older report");
     fs::create_hard_link(dir.Path() / "fichout.dat", dir.Path() / "second.dat");
-    pop::WriteReportBlock(pop::Program::Popprint, file, v);
+    pop::WriteReportBlock(Layout(pop::Program::Popprint), file, v);
     EXPECT_EQ(dir.ReadFile("second.dat"), block);
     fs::remove(dir.Path() / "second.dat");
   }
@@ -251,7 +259,7 @@ TEST(ReportFileTest, PopprintReplacementKeepsLinksPermissionsAndNoTemporaryFile)
     SCOPED_TRACE("a dangling link");
     fs::remove(dir.Path() / "fichout.dat");
     fs::create_symlink("elsewhere/new.dat", dir.Path() / "fichout.dat");
-    pop::WriteReportBlock(pop::Program::Popprint, file, v);
+    pop::WriteReportBlock(Layout(pop::Program::Popprint), file, v);
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "fichout.dat"));
     EXPECT_EQ(dir.ReadFile("elsewhere/new.dat"), block);
   }
@@ -265,13 +273,13 @@ TEST(ReportFileTest, WriteAndCreateFailures) {
               pop::ReportFile file;
               file.Path = "/dev/full";
               pop::CreateReport(file);
-              pop::WriteReportBlock(pop::Program::Popgraph, file, SampleValues());
+              pop::WriteReportBlock(Layout(pop::Program::Popgraph), file, SampleValues());
             }),
             pop::WriteFailed);
   EXPECT_EQ(ErrorCodeOf([] {
               pop::ReportFile file;
               file.Path = "/dev/full";
-              pop::WriteReportBlock(pop::Program::Popprint, file, SampleValues());
+              pop::WriteReportBlock(Layout(pop::Program::Popprint), file, SampleValues());
             }),
             pop::WriteFailed);
   ScopedRunDir dir(false);
@@ -283,7 +291,7 @@ TEST(ReportFileTest, WriteAndCreateFailures) {
             pop::AccessDenied);
   EXPECT_EQ(ErrorCodeOf([] {
               pop::ReportFile file;
-              pop::WriteReportBlock(pop::Program::Popprint, file, SampleValues());
+              pop::WriteReportBlock(Layout(pop::Program::Popprint), file, SampleValues());
             }),
             pop::AccessDenied);
   EXPECT_EQ(ErrorCodeOf([] {
@@ -302,7 +310,8 @@ std::string DefaultRunReport(pop::Program program) {
   pop::PopulationFile population;
   pop::CountryData data;
   pop::PopulationState state;
-  pop::LoadCountryData(program, population, 152, data, state);
+  pop::LoadCountryData(population, 152, data);
+  pop::StartProjection(data, state, {});
   pop::Scenario scenario;
   scenario.Duration = 50;
   scenario.MortalityType = 'C';
@@ -335,7 +344,7 @@ std::string DefaultRunReport(pop::Program program) {
     v.DeathRate = indicators.DeathRate;
     v.Female = state.Current.Female;
     v.Male = state.Current.Male;
-    pop::WriteReportBlock(program, report, v);
+    pop::WriteReportBlock(Layout(program), report, v);
     pop::ProjectStep(state, scenario, {});
   }
   pop::CloseReport(report);
@@ -349,7 +358,7 @@ TEST(ReportGoldenTest, FiftyYearDefaultRun) {
     const std::filesystem::path golden =
         poptest::TestsDir() / "report" / "golden" /
         (std::string("fichout_") + pop::ProgramName(program) + ".dat");
-    if (std::getenv("POP_UPDATE_GOLDEN") != nullptr) {
+    if (poptest::UpdatingGoldens()) {
       std::ofstream(golden, std::ios::binary) << report;
     }
     EXPECT_EQ(report, poptest::ReadBytes(golden)) << golden;

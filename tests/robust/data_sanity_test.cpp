@@ -12,6 +12,7 @@
 #include "data/country_data.h"
 #include "engine/projection.h"
 #include "engine/scenario.h"
+#include "main/profile.h"
 #include "support/run_dir.h"
 
 namespace {
@@ -119,8 +120,11 @@ TEST(ShippedData, EveryEntryProjectsACenturyUnderBothObjectives) {
         SCOPED_TRACE("entry " + std::to_string(code) + ", objective " + scenario->ObjectiveType);
         pop::CountryData data;
         pop::PopulationState state;
-        pop::LoadCountryData(program, file, code, data, state);
-        ASSERT_TRUE(std::isfinite(state.ChartScale) && state.ChartScale > 0);
+        pop::LoadCountryData(file, code, data);
+        pop::StartProjection(data, state, {});
+        const double chartScale =
+            pop::ChartScaleOf(pop::ProfileOf(program).Pyramid, data.Population, state.InitialTotal);
+        ASSERT_TRUE(std::isfinite(chartScale) && chartScale > 0);
         ASSERT_TRUE(Finite(state));
         EXPECT_GT(state.InitialTotal, 0);
         for (int step = 1; step <= 20; ++step) {

@@ -7,6 +7,7 @@
 #include "common/cp437.h"
 #include "common/errors.h"
 #include "data/catalogue.h"
+#include "main/profile.h"
 #include "screen_fixture.h"
 #include "support/run_dir.h"
 
@@ -15,6 +16,10 @@ namespace {
 
 using pc::MakeAttr;
 using pop::Program;
+
+const pop::CountryMenuLabels& Labels(Program program) {
+  return pop::ProfileOf(program).Menu;
+}
 
 const std::string kEnter = "\r";
 const std::string kUp("\0\x48", 2), kDown("\0\x50", 2), kLeft("\0\x4B", 2), kRight("\0\x4D", 2),
@@ -63,7 +68,7 @@ TEST(CountryListTest, OneColumnForNineEntries) {
     pop::EntryGrid grid;
     int rows = 0;
     int columns = 0;
-    pop::BuildCountryList(program, names, 173, 9, grid, rows, columns);
+    pop::BuildCountryList(Labels(program), names, 173, 9, grid, rows, columns);
     EXPECT_EQ(rows, 10);
     EXPECT_EQ(columns, 1);
     for (int n = 1; n <= 9; ++n) ExpectCell(grid, names, {n, 1, 172 + n, "", 25, n + 10});
@@ -77,7 +82,7 @@ TEST(CountryListTest, OddCountFillsTheLeftColumnFirst) {
   pop::EntryGrid grid;
   int rows = 0;
   int columns = 0;
-  pop::BuildCountryList(Program::Popgraph, names, 105, 11, grid, rows, columns);
+  pop::BuildCountryList(Labels(Program::Popgraph), names, 105, 11, grid, rows, columns);
   EXPECT_EQ(rows, 6);
   EXPECT_EQ(columns, 2);
   for (int n = 1; n <= 6; ++n) ExpectCell(grid, names, {n, 1, 104 + n, "", 5, n + 5});
@@ -102,7 +107,7 @@ TEST(CountryListTest, EvenCountHasABlankFillerInTheLeftColumn) {
     pop::EntryGrid grid;
     int rows = 0;
     int columns = 0;
-    pop::BuildCountryList(c.program, names, c.first, c.count, grid, rows, columns);
+    pop::BuildCountryList(Labels(c.program), names, c.first, c.count, grid, rows, columns);
     EXPECT_EQ(rows, c.half + 1);
     EXPECT_EQ(columns, 2);
     for (int n = 1; n <= c.half; ++n) {
@@ -120,7 +125,7 @@ TEST(CountryListTest, NamesAreCutToThirtyCharactersInTheCells) {
   pop::EntryGrid grid;
   int rows = 0;
   int columns = 0;
-  pop::BuildCountryList(Program::Popgraph, names, 173, 9, grid, rows, columns);
+  pop::BuildCountryList(Labels(Program::Popgraph), names, 173, 9, grid, rows, columns);
   EXPECT_EQ(grid(3, 1).Label, std::string(30, 'x'));
 }
 
@@ -138,7 +143,7 @@ TEST(RegionListTest, FixedMenusOfBothPrograms) {
   for (const Case& c : cases) {
     SCOPED_TRACE(pop::ProgramName(c.program));
     pop::EntryGrid regions, subA, subB;
-    pop::BuildRegionLists(c.program, names, regions, subA, subB);
+    pop::BuildRegionLists(Labels(c.program), names, regions, subA, subB);
     const Cell regionCells[] = {
         {1, 1, 1, "", 25, 11},         {2, 1, 2, "", 25, 12},        {3, 1, 3, "", 25, 13},
         {4, 1, 4, "", 25, 14},         {5, 1, 0, c.america, 25, 15}, {6, 1, 96, "", 25, 16},
@@ -160,7 +165,7 @@ class ChooseCountryTest : public ScreenTest {
   std::uint8_t Choose(const std::string& keyCodes, Program program = Program::Popgraph) {
     keys.PushKeys(keyCodes);
     std::uint8_t code = 0;
-    pop::ChooseCountry(kit, program, RealCatalogue(), 0, 3, 14, code);
+    pop::ChooseCountry(kit, Labels(program), RealCatalogue(), 0, 3, 14, code);
     EXPECT_TRUE(keys.QueueEmpty());
     return code;
   }
@@ -223,7 +228,7 @@ TEST_F(ChooseCountryTest, AnEmptyNameCanStillBeChosen) {
   names[175] = "";
   keys.PushKeys(Times(7, kDown) + kEnter + Times(2, kDown) + kEnter);
   std::uint8_t code = 0;
-  pop::ChooseCountry(kit, Program::Popgraph, names, 0, 3, 14, code);
+  pop::ChooseCountry(kit, Labels(Program::Popgraph), names, 0, 3, 14, code);
   EXPECT_EQ(code, 175);
   EXPECT_EQ(Chars(keys.Seen.back(), 25, 13, 30), std::string(30, ' '));
 }
@@ -253,7 +258,7 @@ TEST_F(ChooseCountryTest, FinCellsEndTheProgram) {
     keys.PushKeys(c.keys);
     std::uint8_t code = 0;
     try {
-      pop::ChooseCountry(kit, Program::Popgraph, RealCatalogue(), 0, 3, 14, code);
+      pop::ChooseCountry(kit, Labels(Program::Popgraph), RealCatalogue(), 0, 3, 14, code);
       ADD_FAILURE() << "returned " << int(code);
     } catch (const pop::ProgramEnd& end) {
       EXPECT_EQ(end.Status, 0);

@@ -53,20 +53,25 @@ void DrawCursor(const Machine& machine, Picture& picture) {
   }
 }
 
-}  // namespace
-
-void InstallEndSignals() {
-  InstallProgramSignals();
+// Whether the environment names a display: an X server or a Wayland
+// compositor.
+bool DisplayNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = SDL_getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::string& error) {
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // The picture is scaled here and copied to the window as it is: a 3D
-  // driver would only slow the start down.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+// How long a named display that does not answer is tried again.
+constexpr auto kDisplayPatience = std::chrono::seconds(3);
+
+// One try of SDL's video system: true when it runs on a driver that shows
+// something (or on the one asked for by name).
+bool TryVideo(std::string& error) {
   // The display libraries SDL tries in turn write their own complaints on
   // standard error when they find no display; what failed is reported once,
-  // below, from SDL's own error.
+  // from SDL's own error.
   const int savedStderr = dup(STDERR_FILENO);
   const int quiet = open("/dev/null", O_WRONLY);
   if (savedStderr >= 0 && quiet >= 0) dup2(quiet, STDERR_FILENO);
@@ -78,7 +83,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::stri
   if (quiet >= 0) close(quiet);
   if (started != 0) {
     error = std::string("cannot start the video system (") + SDL_GetError() + ")";
-    return nullptr;
+    return false;
   }
   // With no display at all, SDL falls back to a video driver that draws
   // nowhere: the program would wait for keys in a window nobody can see.
@@ -90,10 +95,49 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::stri
   if (invisible && (asked == nullptr || SDL_strcasecmp(asked, driver) != 0)) {
     SDL_Quit();
     error = "cannot open a window: no display was found";
-    return nullptr;
+    return false;
   }
-  std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  return true;
+}
+
+// Starts SDL's video system on a display that shows the window.
+//
+// An X server with no client left resets itself, and while it does it drops
+// or refuses new connections; a window manager or desktop always keeps a
+// client, but a bare server (a virtual one, or one where programs are
+// started one after another) meets this each time its last client ends. SDL
+// then cannot reach the server and falls back to a driver that draws
+// nowhere. So a display that the environment names but that does not answer
+// is tried again, more slowly each time, for a few seconds before it counts
+// as absent; with no display named at all, the answer is immediate.
+bool StartVideo(std::string& error) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The picture is scaled here and copied to the window as it is: a 3D
+  // driver would only slow the start down.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const auto deadline = std::chrono::steady_clock::now() + kDisplayPatience;
+  int pauseMs = 5;
+  for (;;) {
+    if (TryVideo(error)) return true;
+    if (!DisplayNamed() || std::chrono::steady_clock::now() >= deadline) return false;
+    SDL_Delay(static_cast<Uint32>(pauseMs));
+    pauseMs = std::min(pauseMs * 2, 200);
+  }
+}
+
+}  // namespace
+
+void InstallEndSignals() {
+  InstallProgramSignals();
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::string& error) {
+  // The end signals are taken from the start: a SIGTERM that comes while the
+  // window opens ends the program at its first call, as any other.
   pop::ClearEndRequest();  // a new window starts without an end request
+  InstallEndSignals();
+  if (!StartVideo(error)) return nullptr;
+  std::unique_ptr<SdlBackend> backend(new SdlBackend());
 
   // The largest whole multiple of 640 x 480 that leaves some room on the
   // desktop, at least 1.
@@ -118,7 +162,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::stri
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   SDL_UpdateWindowSurface(backend->Window);
   SDL_StartTextInput();
-  InstallEndSignals();
   return backend;
 }
 

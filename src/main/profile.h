@@ -1,0 +1,135 @@
+#pragma once
+// Everything that differs between popgraph and popprint, as one profile made
+// of one small table per subsystem. The two profiles are assembled in
+// profiles.cpp, every table with designated initializers and every field
+// given: a field left out there is a compile error, never a silent value.
+// The tables hold no default values for the same reason.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "charts/pyramid.h"
+#include "common/program.h"
+#include "platform/machine.h"
+#include "report/report.h"
+#include "screen/country_menu.h"
+
+namespace pop {
+
+// A text written at a cell (texts are code page 437).
+struct Prompt {
+  int Column;
+  int Row;
+  std::string Text;
+};
+
+// The title screen and the start screen.
+struct TitleScreenTable {
+  std::uint8_t Foreground, Background;
+  std::string Subtitle;
+  std::array<std::string, 4> Description;
+};
+
+// What an empty answer to a real-number question of the scenario means.
+enum class EmptyRealAnswer : std::uint8_t {
+  TakesTheDefault,  // the question's default value
+  IsRefused,        // an answer is required
+};
+
+// The scenario dialogue.
+struct ScenarioTable {
+  bool ShowsSituationTitles;  // "SITUATION INITIALE :" and "CHOIX DES OBJECTIFS :"
+  int NameRow;
+  std::string FertilityLabel;
+  std::string LifeExpectancyLabel;
+  int LowerStarRow;
+  std::array<Prompt, 4> Previews;
+  Prompt Duration, Mortality, FinalLife, MortalityYears, Objective, FinalFertility, TargetGrowth,
+      ObjectiveYears, Pyramid;
+  EmptyRealAnswer EmptyReal;
+  bool AsksConfirmation;
+};
+
+// Which header line names the pyramid type.
+enum class PyramidNameLine : std::uint8_t { CountryLine, MortalityLine };
+
+// The run's screen: chart colours, windows, the header and the indicator panel.
+struct RunScreenTable {
+  std::uint8_t MiddleColour, OtherColour;
+  std::uint8_t PanelForeground;
+  std::uint8_t YearForeground;
+  int RunWindowRight, RunWindowBottom;
+  int LineRight;  // rewritten header and panel lines are blanked up to this column
+  std::string InterruptText;
+  int InterruptColumn;
+  std::string CountryLabel;
+  PyramidNameLine PyramidLine;
+  std::string PyramidLabel;  // before the pyramid type's name
+  std::string ObjectiveLabel, FertilityObjective, GrowthObjective;
+  std::string MortalityLabel, VariableMortality, ConstantMortality;
+  bool ShowsMortalityDetails;  // final life expectancy and years on the mortality line
+  bool BlanksRow6;
+  int YearWindowTop, YearWindowBottom, YearRow;  // screen rows of the year window
+  std::string YearLabel, PopulationLabel;
+  double PopulationDivisor;
+  int PopulationWidth, PopulationDecimals;
+  int PanelRow;  // relative to the year window
+  std::string GrowthLabel, LifeLabel, SnrLabel, GapAfterGrowth, GapAfterLife;
+  std::string Under20Label, Over65Label, TgfLabel, GapAfterUnder20, GapAfterOver65;
+};
+
+// When the pause blanks the interrupt line: before or after it takes the key.
+enum class InterruptLineBlanking : std::uint8_t { BeforeTheKey, AfterTheKey };
+
+// The pause dialogue.
+struct PauseTable {
+  InterruptLineBlanking Blanking;
+  int WindowBottom;
+  int BlankWidth;
+  Prompt Continue, Overlay, ScreenCopy, Modify, End;
+  bool AsksScreenCopy;
+  int MenuRows;
+  std::array<std::string, 3> CrisisPrompts;
+  bool BlanksAfterCrisisAcceptance;
+  int PyramidFieldColumn, PyramidErrorColumn;
+};
+
+// The question asked after a run's last "more years" answer.
+enum class AfterRunQuestion : std::uint8_t { SpeedChange, PrintReport };
+
+// The end of a run.
+struct EndTable {
+  int WindowBottom;
+  int BlankWidth;
+  Prompt Overlay, MoreDuration, MoreDurationValue, Print, Another;
+  AfterRunQuestion AfterRun;
+};
+
+// The cycle of projections.
+struct RunLoopTable {
+  bool ChoosesGraphs;         // the graph choice after the country menu
+  bool ClearsBeforeScenario;  // the window is cleared before the scenario dialogue
+  bool PlotsEvolutionGraphs;  // the three graphs beside the pyramid
+  bool WaitsAfterEachPeriod;  // the animation delay after each period
+  bool CountsProjections;     // the graph defaults are set for the first one only
+};
+
+struct ProgramProfile {
+  Program Which;
+  pc::GraphicsMode Mode;
+  TitleScreenTable Title;
+  CountryMenuLabels Menu;
+  ScenarioTable Scenario;
+  RunScreenTable Run;
+  PyramidGeometry Pyramid;
+  PauseTable Pause;
+  EndTable End;
+  RunLoopTable Loop;
+  ReportLayout Report;
+  std::string HelpSummary;  // command line help (UTF-8, for the terminal)
+};
+
+const ProgramProfile& ProfileOf(Program program);
+
+}  // namespace pop
