@@ -155,10 +155,15 @@ TEST(SdlPointer, ListMenuInTheWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (SDL_Event e : c.events) SDL_PushEvent(&e);
-    int row = 0, column = 0;
-    pop::ListMenu(kit, grid, true, 0, 3, 14, 3, 1, row, column);
-    EXPECT_EQ(row, c.row);
-    EXPECT_EQ(column, 1);
+    const pop::MenuPick pick = pop::ListMenu(kit, grid,
+                                             {.Kind = pop::MenuKind::Graphs,
+                                              .Colours = {.Background = 0, .Item = 3, .Title = 14},
+                                              .Rows = 3,
+                                              .Columns = 1,
+                                              .InertRow = 0,
+                                              .InertColumn = 0});
+    EXPECT_EQ(pick.Row, c.row);
+    EXPECT_EQ(pick.Column, 1);
     EXPECT_FALSE(m.PointerListening);
   }
 }
