@@ -10,9 +10,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "common/end_request.h"
 #include "common/errors.h"
+#include "common/number_format.h"
 
 namespace pop {
 namespace {
@@ -173,12 +175,16 @@ bool SkipSpace(TextReader& reader) {
 }
 
 // The number of a token that IsIntegerToken or IsRealToken accepted.
-template <typename Number>
-bool Convert(const std::string& token, Number& value) {
+bool Convert(const std::string& token, long long& value) {
   const char* first = token.data() + (token[0] == '+' ? 1 : 0);
   const char* last = token.data() + token.size();
   const auto [end, failure] = std::from_chars(first, last, value);
   return failure == std::errc() && end == last;
+}
+
+bool Convert(const std::string& token, double& value) {
+  const std::string_view text(token);
+  return ParseDecimal(text.substr(token[0] == '+' ? 1 : 0), value) == std::errc();
 }
 
 long long ReadIntegerItem(TextReader& reader, long long min, long long max) {

@@ -1,8 +1,9 @@
 #include "screen/fields.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
+
+#include "common/number_format.h"
 
 namespace pop {
 namespace {
@@ -67,8 +68,8 @@ bool ConvertNumber(const std::string& text, double& value) {
       (intPart.empty() ? "0" : intPart) + "." + (fracPart.empty() ? "0" : fracPart);
   if (!exponent.empty()) normal += "e" + exponent;
   double magnitude = 0;
-  const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), magnitude);
-  if (result.ec == std::errc::result_out_of_range) {
+  const std::errc error = ParseDecimal(normal, magnitude);
+  if (error == std::errc::result_out_of_range) {
     // Too large is rejected; too small to hold reads as zero. The decimal
     // position of the first significant digit tells which.
     const std::string mantissa = intPart + fracPart;
@@ -79,7 +80,7 @@ bool ConvertNumber(const std::string& text, double& value) {
       return false;
     }
     magnitude = 0;
-  } else if (result.ec != std::errc() || result.ptr != normal.data() + normal.size()) {
+  } else if (error != std::errc()) {
     return false;
   }
   if (!std::isfinite(magnitude)) return false;

@@ -26,29 +26,14 @@ bool CursorDrawn(const Machine& machine, bool phaseOn) {
   return phaseOn && !InGraphics(machine) && CursorShown(machine);
 }
 
-// Adds the text cursor on top of the rendered console: the scan lines of its
-// shape in the cell's foreground colour.
+// Adds the text cursor on top of the rendered console.
 void DrawCursor(const Machine& machine, Picture& picture) {
-  const Console& text = machine.Text;
-  if (text.CursorColumn < 1 || text.CursorColumn > kTextColumns || text.CursorRow < 1 ||
-      text.CursorRow > kTextRows) {
+  const CursorBox box = TextCursorBox(machine);
+  if (!box.Shown || box.X + box.Width > picture.Width || box.Y + box.Height > picture.Height)
     return;
-  }
-  const int cellWidth = picture.Width / kTextColumns;
-  const int cellHeight = picture.Height / kTextRows;
-  int first = text.CursorStartLine & 31;
-  int last = text.CursorEndLine & 31;
-  if (first > last || first >= cellHeight) {
-    first = cellHeight - 2;
-    last = cellHeight - 1;
-  }
-  last = std::min(last, cellHeight - 1);
-  const std::uint32_t colour = TextPaletteRgb(text.At(text.CursorColumn, text.CursorRow).Attr & 15);
-  const int x0 = (text.CursorColumn - 1) * cellWidth;
-  const int y0 = (text.CursorRow - 1) * cellHeight;
-  for (int line = first; line <= last; ++line) {
-    std::uint32_t* row = picture.Rgb.data() + static_cast<std::size_t>(y0 + line) * picture.Width;
-    std::fill(row + x0, row + x0 + cellWidth, colour);
+  for (int y = box.Y; y < box.Y + box.Height; ++y) {
+    std::uint32_t* row = picture.Rgb.data() + static_cast<std::size_t>(y) * picture.Width;
+    std::fill(row + box.X, row + box.X + box.Width, box.Rgb);
   }
 }
 
