@@ -112,7 +112,8 @@ export function parseScript(text) {
 // Runs popscript on the script in a fresh directory with the data files, the
 // program given `options` (its command line: ['--onu'] also copies the UN's
 // pyramids). Returns { status, stderr, report (Buffer or null),
-// snap(name) -> picture }.
+// snap(name) -> picture, snapText(name), file(name) -> a file the program
+// left in its directory }.
 export function runDesktop(program, script, name, options = []) {
   const base = mkdtempSync(join(outDir(), `${name}-desktop-`));
   const runDir = join(base, 'run');
@@ -135,6 +136,7 @@ export function runDesktop(program, script, name, options = []) {
     report: existsSync(reportFile) ? readFileSync(reportFile) : null,
     snap: (snapName) => decodePng(readFileSync(join(snapDir, `${snapName}.png`))),
     snapText: (snapName) => readFileSync(join(snapDir, `${snapName}.txt`), 'utf8'),
+    file: (fileName) => readFileSync(join(runDir, fileName)),
   };
 }
 
