@@ -11,10 +11,6 @@ namespace pop {
 
 namespace {
 
-bool Ask(Session& session, const Prompt& prompt) {
-  return AskYesNo(session.Screen, prompt.Column, prompt.Row, 15, prompt.Text, false, false);
-}
-
 void BlankRow(Session& session, int row) {
   WriteRun(session.Screen, 1, row, session.Profile.Pause.BlankWidth, 0);
 }
@@ -127,19 +123,19 @@ void PauseCheck(Session& session) {
   pc::SetWindow(m, 1, 1, run.RunWindowRight, t.WindowBottom);
   if (t.Blanking == InterruptLineBlanking::AfterTheKey) BlankRow(session, 1);
 
-  if (Ask(session, t.Continue)) return;
+  if (AskAt(session, t.Continue)) return;
   bool overlay = false;
-  if (Ask(session, t.Overlay)) {
+  if (AskAt(session, t.Overlay)) {
     DrawInitialPyramidOverlay(session, false);
     overlay = true;
   }
-  if (t.AsksScreenCopy && Ask(session, t.ScreenCopy)) {
+  if (t.AsksScreenCopy && AskAt(session, t.ScreenCopy)) {
     session.PrintRequested = true;
     if (!pc::SaveScreenCopy(m, session.Folder.string()).empty()) ++session.ScreenCopiesSaved;
   }
-  if (Ask(session, t.Modify)) {
+  if (AskAt(session, t.Modify)) {
     OptionMenu(session);
-  } else if (Ask(session, t.End)) {
+  } else if (AskAt(session, t.End)) {
     throw ProgramEnd{0};
   }
   if (overlay) DrawInitialPyramidOverlay(session, true);

@@ -136,7 +136,11 @@ void ScenarioDialogue(Session& session) {
     ShowInitialSituation(session);
     AskQuestions(session);
     if (!session.Profile.Scenario.AsksConfirmation ||
-        AskYesNo(kit, 15, 24, 15, "ETES-VOUS SATISFAIT(E) DE VOS CHOIX (0/N) ?", true, true)) {
+        AskYesNo(kit, {.Column = 15,
+                       .Row = 24,
+                       .Colour = 15,
+                       .Prompt = "ETES-VOUS SATISFAIT(E) DE VOS CHOIX (0/N) ?",
+                       .Enter = EnterAnswers::Yes})) {
       break;
     }
     pc::ClearWindow(session.Machine);

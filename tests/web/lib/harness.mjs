@@ -110,7 +110,8 @@ export function parseScript(text) {
 // ---- the desktop run ----------------------------------------------------------
 
 // Runs popscript on the script in a fresh directory with the data files.
-// Returns { status, stderr, report (Buffer or null), snap(name) -> picture }.
+// Returns { status, stderr, report (Buffer or null), snap(name) -> picture,
+// snapText(name), file(name) -> a file the program left in its directory }.
 export function runDesktop(program, script, name) {
   const base = mkdtempSync(join(outDir(), `${name}-desktop-`));
   const runDir = join(base, 'run');
@@ -130,6 +131,7 @@ export function runDesktop(program, script, name) {
     report: existsSync(reportFile) ? readFileSync(reportFile) : null,
     snap: (snapName) => decodePng(readFileSync(join(snapDir, `${snapName}.png`))),
     snapText: (snapName) => readFileSync(join(snapDir, `${snapName}.txt`), 'utf8'),
+    file: (fileName) => readFileSync(join(runDir, fileName)),
   };
 }
 
