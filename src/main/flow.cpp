@@ -130,12 +130,11 @@ void SpeedPrompt(Session& session) {
           {.Column = 5, .Row = 1, .Colour = 15, .Prompt = speed, .Enter = EnterAnswers::Nothing})) {
     return;
   }
-  char letter = 'R';
-  int status = 1;
-  while (status != 0) {
+  const char letter = UntilAccepted([&] {
     WriteAt(kit, 5, 1, Cp437("Accélérer(A) ou Ralentir(R) ? "));
-    ReadLetterChoice(kit, letter, status, 1, 45, 1, 'A', 'R');
-  }
+    return ReadLetterChoice(
+        kit, {.Column = 1, .Row = 1, .ErrorColumn = 45, .Other = 'A', .Default = 'R'});
+  });
   session.AnimationDelay = ChangedDelay(session.AnimationDelay, letter);
 }
 
@@ -152,13 +151,11 @@ void EndOfRunPrompts(Session& session) {
       session.OverlayShown = true;
     }
     if (AskAt(session, t.End.MoreDuration)) {
-      std::int16_t extra = 0;
-      int status = 1;
-      while (status != 0) {
+      const std::int16_t extra = UntilAccepted([&] {
         WriteAt(kit, t.End.MoreDurationValue.Column, t.End.MoreDurationValue.Row,
                 t.End.MoreDurationValue.Text);
-        ReadInteger(kit, extra, status, 5, 1);
-      }
+        return ReadInteger(kit, 5, 1);
+      });
       // The sum stays within the 16-bit range instead of wrapping round.
       const int sum = std::clamp(session.Plan.Duration + extra, -32768, 32767);
       session.Plan.Duration = static_cast<std::int16_t>(sum);

@@ -26,24 +26,19 @@ double AskCrisisShare(Session& session, int question) {
   Kit& kit = session.Screen;
   const int row = 2 + question;
   const int errorRow = 15 + 2 * question;
-  double value = 0;
-  int status = 1;
-  while (status != 0) {
+  const double percent = UntilAccepted([&] {
     WriteAt(kit, 1, row, t.CrisisPrompts[static_cast<size_t>(question)]);
-    if (session.Profile.Scenario.EmptyReal == EmptyRealAnswer::IsRefused) {
-      ReadRealInRangeRequired(kit, value, false, status, 1, errorRow, 0, 100);
-    } else {
-      bool given = true;
-      ReadRealInRange(kit, value, given, status, 1, errorRow, 0, 100);
-      if (!given) value = 0;
-    }
-    if (status != 0) {
+    const std::optional<double> share = ReadReal(
+        kit,
+        {.Column = 1, .Row = errorRow, .Lo = 0, .Hi = 100, .Empty = t.CrisisEmpty, .Default = 0});
+    if (!share) {
       BlankRow(session, row);
     } else if (t.BlanksAfterCrisisAcceptance) {
       BlankRow(session, row + 2);
     }
-  }
-  return value / 100;
+    return share;
+  });
+  return percent / 100;
 }
 
 void Crisis(Session& session) {
@@ -58,26 +53,25 @@ void Crisis(Session& session) {
 void NewDuration(Session& session) {
   Kit& kit = session.Screen;
   WriteAt(kit, 3, 2, "MODIF. DE LA DUREE DE PROJECTION");
-  std::int16_t value = 0;
-  int status = 1;
-  while (status != 0) {
+  const std::int16_t years = UntilAccepted([&] {
     WriteAt(kit, 1, 4, Cp437("Nouvelle durée totale de project.: "));
-    ReadInteger(kit, value, status, 1, 4);
-  }
-  if (value != 0) session.Plan.Duration = value;
+    return ReadInteger(kit, 1, 4);
+  });
+  if (years != 0) session.Plan.Duration = years;
 }
 
 void NewPyramidType(Session& session) {
   const PauseTable& t = session.Profile.Pause;
   Kit& kit = session.Screen;
   WriteAt(kit, 3, 2, "MODIFICATION DU TYPE DE LA PYRAMIDE");
-  char letter = 'P';
-  int status = 1;
-  while (status != 0) {
+  session.Plan.PyramidType = UntilAccepted([&] {
     WriteAt(kit, 1, 4, Cp437("Pyr. réelle (R) ou proport. (P) : "));
-    ReadLetterChoice(kit, letter, status, t.PyramidFieldColumn, t.PyramidErrorColumn, 4, 'R', 'P');
-  }
-  session.Plan.PyramidType = letter;
+    return ReadLetterChoice(kit, {.Column = t.PyramidFieldColumn,
+                                  .Row = 4,
+                                  .ErrorColumn = t.PyramidErrorColumn,
+                                  .Other = 'R',
+                                  .Default = 'P'});
+  });
 }
 
 void OptionMenu(Session& session) {
