@@ -42,6 +42,8 @@
   const stage = $('stage');
   const context = canvas.getContext('2d', { alpha: false });
   const startButtons = { popgraph: $('start-popgraph'), popprint: $('start-popprint') };
+  // Read when a program starts: it then runs with --onu.
+  const compareBox = $('compare-onu');
   const statusOut = $('status');
   const restartButton = $('restart');
 
@@ -92,6 +94,7 @@
   function setRunning(running) {
     state.running = running;
     for (const button of Object.values(startButtons)) button.disabled = running;
+    compareBox.disabled = running;
     restartButton.hidden = running || state.program === null;
   }
 
@@ -501,7 +504,7 @@
       return;
     }
     const config = {
-      arguments: [program],
+      arguments: compareBox.checked ? [program, '--onu'] : [program],
       page: pageFor(program, prepare),
       print: (line) => console.log(line),
       printErr: (line) => {
