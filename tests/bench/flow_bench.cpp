@@ -26,7 +26,7 @@ void Period(benchmark::State& bench, pop::Program program) {
   pop::StartProjection(flow.Data, flow.State, {});
   flow.ChartScale =
       pop::ChartScaleOf(flow.Profile.Pyramid, flow.Data.Population, flow.State.InitialTotal);
-  flow.Plan.Duration = 50;
+  flow.Plan.DurationYears = 50;
   flow.Plan.MortalityType = 'C';
   flow.Plan.ObjectiveType = 'F';
   flow.Plan.FinalFertility = 2.1;
@@ -40,7 +40,7 @@ void Period(benchmark::State& bench, pop::Program program) {
   if (keptOpen) pop::CreateReport(flow.Report);
   const pop::PopulationState start = flow.State;
   for (auto _ : bench) {
-    if (flow.State.Elapsed > flow.Plan.Duration) {
+    if (flow.State.Elapsed > flow.Plan.DurationYears) {
       // Start the run again (and the report, so that it does not grow).
       bench.PauseTiming();
       flow.State = start;
