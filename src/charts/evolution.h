@@ -1,29 +1,26 @@
 #pragma once
-// popgraph's three evolution graphs beside the pyramid, and the choice of the
-// variables they show.
+// popgraph's three evolution graphs beside the pyramid.
 
-#include <string>
+#include <cstdint>
 
 #include "common/one_based.h"
-#include "screen/kit.h"
+#include "platform/machine.h"
 
 namespace pop {
 
-// 1 life expectancy, 2 fertility, 3 growth rate, 4 total population, 5 share
-// aged 65 and over.
-struct GraphChoice {
-  OneBased<int, 3> Variable;
-  OneBased<std::string, 3> Name;  // code page 437, as listed on the graph-choice screen
+// The variables a graph can show, numbered as the choice menu lists them.
+enum class GraphVariable : std::uint8_t {
+  LifeExpectancy = 1,
+  Fertility = 2,
+  GrowthRate = 3,  // a fraction per year
+  TotalPopulation = 4,
+  Over65Share = 5,  // a fraction
 };
-
-// The label of variable 1..5 in the choice menu (with its trailing blanks).
-std::string GraphVariableLabel(int variable);
-
-void ChooseGraphVariables(Kit& kit, GraphChoice& choice);
+constexpr int GraphVariableCount = 5;
 
 struct GraphState {
   OneBased<int, 3> PenX;            // GraphPenX
-  OneBased<double, 4> LastPlotted;  // variables 1..4
+  OneBased<double, 4> LastPlotted;  // by variable, life expectancy to total population
   double Over65Reference = 0;       // last value drawn for variable 5
   double PopulationBase = 0;
   double PopulationScale = 0;
@@ -36,7 +33,7 @@ void DrawGraphPanels(pc::Machine& machine);
 void GraphStart(GraphState& graphs, double initialLifeExpectancy, double initialFertility,
                 double initialGrowthRate, double initialTotal);
 
-void PlotEvolution(pc::Machine& machine, GraphState& graphs, int panel, int variable, double value,
-                   int duration);
+void PlotEvolution(pc::Machine& machine, GraphState& graphs, int panel, GraphVariable variable,
+                   double value, int duration);
 
 }  // namespace pop

@@ -14,6 +14,7 @@
 #include "platform/machine.h"
 #include "report/report.h"
 #include "screen/country_menu.h"
+#include "screen/fields.h"
 
 namespace pop {
 
@@ -31,12 +32,6 @@ struct TitleScreenTable {
   std::array<std::string, 4> Description;
 };
 
-// What an empty answer to a real-number question of the scenario means.
-enum class EmptyRealAnswer : std::uint8_t {
-  TakesTheDefault,  // the question's default value
-  IsRefused,        // an answer is required
-};
-
 // The scenario dialogue.
 struct ScenarioTable {
   bool ShowsSituationTitles;  // "SITUATION INITIALE :" and "CHOIX DES OBJECTIFS :"
@@ -47,7 +42,7 @@ struct ScenarioTable {
   std::array<Prompt, 4> Previews;
   Prompt Duration, Mortality, FinalLife, MortalityYears, Objective, FinalFertility, TargetGrowth,
       ObjectiveYears, Pyramid;
-  EmptyRealAnswer EmptyReal;
+  EmptyAnswer EmptyReal;  // of the real-number questions
   bool AsksConfirmation;
 };
 
@@ -91,6 +86,7 @@ struct PauseTable {
   bool AsksScreenCopy;
   int MenuRows;
   std::array<std::string, 3> CrisisPrompts;
+  EmptyAnswer CrisisEmpty;  // an empty crisis share: 0 either way, but checked or not
   bool BlanksAfterCrisisAcceptance;
   int PyramidFieldColumn, PyramidErrorColumn;
 };

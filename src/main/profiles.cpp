@@ -72,7 +72,7 @@ ProgramProfile MakePopgraph() {
                   At(3, 19, "- DUREE DE TRANSITION (en années, mini=5, 20 ans par défaut ) : "),
               .Pyramid =
                   At(1, 21, "- PYRAMIDE REELLE (R) OU PROPORTIONNELLE (P) (P par défaut) : "),
-              .EmptyReal = EmptyRealAnswer::TakesTheDefault,
+              .EmptyReal = EmptyAnswer::TakesTheDefault,
               .AsksConfirmation = true,
           },
       .Run =
@@ -156,6 +156,7 @@ ProgramProfile MakePopgraph() {
               .CrisisPrompts = {Cp437("- DIMIN.POPUL.MASCUL.20-39ANS(%) : "),
                                 Cp437("- DIMIN. AUTRES GROUPES (%) : "),
                                 Cp437("CRISE DE NATALITE : DIMIN. NATALITE (%) : ")},
+              .CrisisEmpty = EmptyAnswer::TakesTheDefault,
               .BlanksAfterCrisisAcceptance = true,
               .PyramidFieldColumn = 1,
               .PyramidErrorColumn = ErrorMarkColumn,
@@ -256,7 +257,7 @@ ProgramProfile MakePopprint() {
                   At(3, 21, "- DUREE DE TRANSITION (en années - 20 ans par défaut -) : "),
               .Pyramid =
                   At(1, 24, "- PYRAMIDE REELLE (R) OU PROPORTIONNELLE (P) - P par défaut - : "),
-              .EmptyReal = EmptyRealAnswer::IsRefused,
+              .EmptyReal = EmptyAnswer::IsRefused,
               .AsksConfirmation = false,
           },
       .Run =
@@ -340,6 +341,7 @@ ProgramProfile MakePopprint() {
               .CrisisPrompts = {Cp437("- DIMIN.POPUL.MASCUL.20-39ANS(%) :"),
                                 Cp437("- DIMIN. AUTRES GROUPES (%) :"),
                                 Cp437("CRISE DE NATALITE:DIMIN.NATALITE (%):")},
+              .CrisisEmpty = EmptyAnswer::ReadsAsZero,
               .BlanksAfterCrisisAcceptance = false,
               .PyramidFieldColumn = ErrorMarkColumn,
               .PyramidErrorColumn = 1,

@@ -190,22 +190,22 @@ void PlotGraphs(Session& session) {
   const PopulationState& state = session.State;
   if (state.Elapsed == 5) session.Curves.Over65Reference = session.Values.Over65Share;
   for (int s = 1; s <= 3; ++s) {
-    const int variable = session.Graphs.Variable[s];
+    const GraphVariable variable = session.Graphs.Variable[s];
     double value = 0;
     switch (variable) {
-      case 1:
+      case GraphVariable::LifeExpectancy:
         value = state.LifeExpectancy;
         break;
-      case 2:
+      case GraphVariable::Fertility:
         value = state.Fertility;
         break;
-      case 3:
+      case GraphVariable::GrowthRate:
         value = state.GrowthRate;
         break;
-      case 4:
+      case GraphVariable::TotalPopulation:
         value = state.Total;
         break;
-      default:
+      case GraphVariable::Over65Share:
         value = session.Values.Over65Share;
         break;
     }

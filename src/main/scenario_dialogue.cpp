@@ -51,47 +51,40 @@ void WritePrompt(Kit& kit, const Prompt& prompt) {
 // failed check is marked at the prompt like a rejected answer.
 template <class Check>
 std::int16_t AskYears(Kit& kit, const Prompt& prompt, Check check) {
-  std::int16_t value = 0;
-  int status = 1;
-  while (status != 0) {
+  return UntilAccepted([&]() -> std::optional<std::int16_t> {
     WritePrompt(kit, prompt);
-    ReadInteger(kit, value, status, prompt.Column, prompt.Row);
-    if (status == 0 && !check(value)) {
-      status = 1;
+    const std::optional<std::int16_t> years = ReadInteger(kit, prompt.Column, prompt.Row);
+    if (years && !check(*years)) {
       ShowError(kit, prompt.Column, prompt.Row);
+      return std::nullopt;
     }
-  }
-  return value;
+    return years;
+  });
 }
 
 char AskLetter(Kit& kit, const Prompt& prompt, char other, char byDefault) {
-  char letter = byDefault;
-  int status = 1;
-  while (status != 0) {
+  return UntilAccepted([&] {
     WritePrompt(kit, prompt);
-    ReadLetterChoice(kit, letter, status, prompt.Column, ErrorMarkColumn, prompt.Row, other,
-                     byDefault);
-  }
-  return letter;
+    return ReadLetterChoice(kit, {.Column = prompt.Column,
+                                  .Row = prompt.Row,
+                                  .ErrorColumn = ErrorMarkColumn,
+                                  .Other = other,
+                                  .Default = byDefault});
+  });
 }
 
-// A real within [lo, hi]; popgraph takes `byDefault` for an empty answer,
-// popprint requires an answer.
+// A real within [lo, hi]; an empty answer means what the profile says.
 double AskReal(Session& session, const Prompt& prompt, double lo, double hi, double byDefault) {
   Kit& kit = session.Screen;
-  double value = 0;
-  bool given = true;
-  int status = 1;
-  while (status != 0) {
+  return UntilAccepted([&] {
     WritePrompt(kit, prompt);
-    if (session.Profile.Scenario.EmptyReal == EmptyRealAnswer::IsRefused) {
-      ReadRealInRangeRequired(kit, value, true, status, prompt.Column, prompt.Row, lo, hi);
-      given = true;
-    } else {
-      ReadRealInRange(kit, value, given, status, prompt.Column, prompt.Row, lo, hi);
-    }
-  }
-  return given ? value : byDefault;
+    return ReadReal(kit, {.Column = prompt.Column,
+                          .Row = prompt.Row,
+                          .Lo = lo,
+                          .Hi = hi,
+                          .Empty = session.Profile.Scenario.EmptyReal,
+                          .Default = byDefault});
+  });
 }
 
 void AskQuestions(Session& session) {
@@ -136,7 +129,11 @@ void ScenarioDialogue(Session& session) {
     ShowInitialSituation(session);
     AskQuestions(session);
     if (!session.Profile.Scenario.AsksConfirmation ||
-        AskYesNo(kit, 15, 24, 15, "ETES-VOUS SATISFAIT(E) DE VOS CHOIX (0/N) ?", true, true)) {
+        AskYesNo(kit, {.Column = 15,
+                       .Row = 24,
+                       .Colour = 15,
+                       .Prompt = "ETES-VOUS SATISFAIT(E) DE VOS CHOIX (0/N) ?",
+                       .Enter = EnterAnswers::Yes})) {
       break;
     }
     pc::ClearWindow(session.Machine);

@@ -16,6 +16,7 @@
 #include "engine/population.h"
 #include "engine/projection.h"
 #include "engine/scenario.h"
+#include "main/graph_choice.h"
 #include "main/options.h"
 #include "main/profile.h"
 #include "platform/machine.h"
@@ -88,6 +89,10 @@ std::int16_t ChangedDelay(std::int16_t delay, char letter);
 // The initial pyramid's outline over the bars: the middle ages' part in the
 // other colour and the rest in the middle colour, or the two exchanged.
 void DrawInitialPyramidOverlay(Session& session, bool exchanged);
+
+// A yes-or-no question of the run written at its prompt's cell, in white;
+// Enter answers nothing.
+bool AskAt(Session& session, const Prompt& prompt);
 
 // The report values of the current period, and what its rows of the table of
 // periods hold beside them.

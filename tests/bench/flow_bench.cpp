@@ -32,9 +32,9 @@ void Period(benchmark::State& bench, pop::Program program) {
   flow.Plan.FinalFertility = 2.1;
   flow.Plan.ObjectiveTransitionYears = 20;
   flow.Plan.PyramidType = 'P';
-  flow.Graphs.Variable[1] = 1;
-  flow.Graphs.Variable[2] = 2;
-  flow.Graphs.Variable[3] = 3;
+  flow.Graphs.Variable[1] = pop::GraphVariable::LifeExpectancy;
+  flow.Graphs.Variable[2] = pop::GraphVariable::Fertility;
+  flow.Graphs.Variable[3] = pop::GraphVariable::GrowthRate;
   pop::StartGraphicsAndFrame(flow);
   const bool keptOpen = flow.Profile.Report.FileUse == pop::ReportFileUse::KeptOpenDuringRun;
   if (keptOpen) pop::CreateReport(flow.Report);

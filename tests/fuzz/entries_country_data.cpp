@@ -76,7 +76,8 @@ void ShowPeriods(pop::Program program, const pop::CountryData& country, pop::Pop
       const double shown[] = {state.LifeExpectancy, state.Fertility, state.GrowthRate, state.Total,
                               indicators.Over65Share};
       for (int c = 1; c <= 5; ++c) {
-        pop::PlotEvolution(machine, graphs, 1 + (c - 1) % 3, c, shown[c - 1], scenario.Duration);
+        pop::PlotEvolution(machine, graphs, 1 + (c - 1) % 3, static_cast<pop::GraphVariable>(c),
+                           shown[c - 1], scenario.Duration);
       }
     }
   }
