@@ -37,6 +37,8 @@
   const stage = $('stage');
   const context = canvas.getContext('2d', { alpha: false });
   const startButtons = { popgraph: $('start-popgraph'), popprint: $('start-popprint') };
+  // Read when a program starts: it then runs with --onu.
+  const compareBox = $('compare-onu');
   const statusOut = $('status');
   const restartButton = $('restart');
 
@@ -87,6 +89,7 @@
   function setRunning(running) {
     state.running = running;
     for (const button of Object.values(startButtons)) button.disabled = running;
+    compareBox.disabled = running;
     restartButton.hidden = running || state.program === null;
   }
 
@@ -450,7 +453,7 @@
       return;
     }
     const config = {
-      arguments: [program],
+      arguments: compareBox.checked ? [program, '--onu'] : [program],
       page: pageFor(program),
       print: (line) => console.log(line),
       printErr: (line) => {

@@ -70,7 +70,45 @@ void GraphStart(GraphState& graphs, double initialLifeExpectancy, double initial
   graphs.PopulationScale = (initialTotal * 6 / 100 - initialTotal) / 103;
   graphs.PopulationBase = initialTotal;
   graphs.PopulationGraphStopped = false;
+  graphs.ReferenceGraphStopped = false;
   for (int s = 1; s <= 3; ++s) graphs.PenX[s] = kPenStart;
+  for (int s = 1; s <= 3; ++s) graphs.ReferencePenX[s] = kPenStart;
+}
+
+namespace {
+
+// The step of the curves for a duration (none when it is not positive).
+int CurveStep(int duration) {
+  return duration > 0 ? 740 / duration : 0;
+}
+
+// y of a total population in panel `panel`.
+int PopulationY(const GraphState& graphs, int panel, double total) {
+  return 108 + kPanelHeight * (panel - 1) -
+         PixelLength((graphs.PopulationBase - total) / graphs.PopulationScale);
+}
+
+}  // namespace
+
+void PlotReferenceTotal(pc::Machine& machine, GraphState& graphs, int panel,
+                        std::optional<double> fromTotal, std::optional<double> toTotal,
+                        int duration, std::uint8_t colour) {
+  if (panel < 1 || panel > 3 || graphs.ReferenceGraphStopped) return;
+  const int x1 = graphs.ReferencePenX[panel];
+  const int x2 = x1 + CurveStep(duration);
+  graphs.ReferencePenX[panel] = x2;
+  if (!fromTotal || !toTotal) return;
+  const int panelTop = kPanelHeight * (panel - 1);
+  const int y1 = PopulationY(graphs, panel, *fromTotal);
+  const int y2 = PopulationY(graphs, panel, *toTotal);
+  pc::SetDrawColour(machine, colour);
+  if (y2 >= panelTop) {
+    pc::DrawLine(machine, x1, y1, x2, y2);
+  } else {
+    pc::DrawLine(machine, x1, y1, x2, panelTop);
+    graphs.ReferenceGraphStopped = true;
+  }
+  pc::SetDrawColour(machine, kColourAfterPlot);
 }
 
 void PlotEvolution(pc::Machine& machine, GraphState& graphs, int panel, GraphVariable which,
@@ -82,7 +120,7 @@ void PlotEvolution(pc::Machine& machine, GraphState& graphs, int panel, GraphVar
   // Duration/5 segments span about 148 pixels. A duration that is not
   // positive (one lowered below zero in the pause menu) does not advance the
   // curve: it would otherwise be drawn backwards over the pyramid.
-  const int step = duration > 0 ? 740 / duration : 0;
+  const int step = CurveStep(duration);
   const int x1 = graphs.PenX[panel];
   const int x2 = x1 + step;
   const int panelTop = kPanelHeight * (panel - 1);
@@ -93,12 +131,8 @@ void PlotEvolution(pc::Machine& machine, GraphState& graphs, int panel, GraphVar
   pc::SetDrawColour(machine, kCurveColour);
   switch (variable) {
     case kTotalPopulation: {
-      const int base = 108 + panelTop;
-      const double scale = graphs.PopulationScale;
-      const int y1 =
-          base -
-          PixelLength((graphs.PopulationBase - graphs.LastPlotted[kTotalPopulation]) / scale);
-      const int y2 = base - PixelLength((graphs.PopulationBase - value) / scale);
+      const int y1 = PopulationY(graphs, panel, graphs.LastPlotted[kTotalPopulation]);
+      const int y2 = PopulationY(graphs, panel, value);
       if (y2 >= panelTop) {
         pc::DrawLine(machine, x1, y1, x2, y2);
       } else {

@@ -2,6 +2,7 @@
 // popgraph's three evolution graphs beside the pyramid.
 
 #include <cstdint>
+#include <optional>
 
 #include "common/one_based.h"
 #include "platform/machine.h"
@@ -25,6 +26,9 @@ struct GraphState {
   double PopulationBase = 0;
   double PopulationScale = 0;
   bool PopulationGraphStopped = false;
+  // The UN's totals beside the population curve (--onu).
+  OneBased<int, 3> ReferencePenX;
+  bool ReferenceGraphStopped = false;
 };
 
 // The frames of the three panels, in line width 3 (left set).
@@ -35,5 +39,15 @@ void GraphStart(GraphState& graphs, double initialLifeExpectancy, double initial
 
 void PlotEvolution(pc::Machine& machine, GraphState& graphs, int panel, GraphVariable variable,
                    double value, int duration);
+
+// The UN's total population as a second curve in the population panel: one
+// segment per period, from the UN total of the year just shown to that of the
+// next period, on the population curve's scale and steps, in `colour`. A
+// segment whose two ends are not both known is skipped (the pen moves on); the
+// curve stops at the panel's top edge as the population curve does. The
+// drawing colour is left at 15 (White), as after PlotEvolution.
+void PlotReferenceTotal(pc::Machine& machine, GraphState& graphs, int panel,
+                        std::optional<double> fromTotal, std::optional<double> toTotal,
+                        int duration, std::uint8_t colour);
 
 }  // namespace pop

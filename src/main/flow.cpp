@@ -216,8 +216,11 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   try {
     StartKit(session.Screen, machine);
     pc::SetTextMode(machine);
+    if (options.Onu) {
+      session.References = ReadReferencePyramids((session.Folder / "popref.csv").string());
+    }
     if (options.CsvPath) {
-      CreatePeriodTable(session.Periods, (session.Folder / *options.CsvPath).string(), false);
+      CreatePeriodTable(session.Periods, (session.Folder / *options.CsvPath).string(), options.Onu);
     }
     ShowTitleScreen(session);
     for (;;) RunOneProjection(session);
@@ -247,6 +250,7 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   if (pc::InGraphics(machine)) pc::LeaveGraphics(machine);
   pc::SetTextMode(machine);
   if (failure) {
+    if (!failure->Detail.empty()) std::cerr << failure->Detail << "\n";
     std::cerr << "Runtime error " << failure->Code << " at " << failure->Where << "." << std::endl;
     return failure->Code;
   }

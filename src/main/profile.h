@@ -111,6 +111,28 @@ struct RunLoopTable {
   bool CountsProjections;     // the graph defaults are set for the first one only
 };
 
+// The comparison with the UN (--onu): the outline's colour and trace, the
+// line of the UN total and of the projection's gap in per cent (its row of the
+// run window, which no other text of a run uses, its colour and its pieces),
+// the colour of the UN curve in the population graph, and what the help says
+// of them.
+struct ReferenceTable {
+  std::uint8_t OutlineColour;
+  OutlineTrace Trace;
+  int LineRow;
+  std::uint8_t LineColour;
+  std::string YearLabel;   // before the year
+  std::string TotalLabel;  // between the year and the total
+  double TotalDivisor;
+  int TotalWidth, TotalDecimals;
+  std::string Unit;      // after the total
+  std::string GapLabel;  // before the gap
+  int GapDecimals;
+  std::uint8_t CurveColour;
+  std::string HelpLook;   // how the help names the outline's look (UTF-8)
+  std::string HelpGraph;  // what the help says of the curve (UTF-8, empty: none)
+};
+
 struct ProgramProfile {
   Program Which;
   pc::GraphicsMode Mode;
@@ -123,6 +145,7 @@ struct ProgramProfile {
   EndTable End;
   RunLoopTable Loop;
   ReportLayout Report;
+  ReferenceTable Reference;
   std::string HelpSummary;  // command line help (UTF-8, for the terminal)
 };
 

@@ -203,6 +203,26 @@ ProgramProfile MakePopgraph() {
               .GrowthRateDecimals = 2,
               .FileUse = ReportFileUse::KeptOpenDuringRun,
           },
+      .Reference =
+          {
+              .OutlineColour = 12,  // LightRed: nothing else on the chart is drawn in it
+              .Trace = OutlineTrace::Solid,
+              .LineRow = 2,
+              .LineColour = 12,
+              .YearLabel = "ONU ",
+              .TotalLabel = " :",
+              .TotalDivisor = 1000,
+              .TotalWidth = 10,
+              .TotalDecimals = 3,
+              .Unit = " millions",
+              .GapLabel = "   PROJ./ONU : ",
+              .GapDecimals = 2,
+              .CurveColour = 12,
+              .HelpLook = "en rouge clair",
+              .HelpGraph = "                 Le graphe de la population totale, s'il est choisi, "
+                           "montre\n"
+                           "                 aussi le total ONU en rouge clair.\n",
+          },
       .HelpSummary =
           "Projection de la population d'un pays ou d'une région du monde, sans migrations :\n"
           "pyramide des âges animée, indicateurs et trois graphes d'évolution au choix.\n",
@@ -387,6 +407,26 @@ ProgramProfile MakePopprint() {
               .GrowthRateWidth = 3,
               .GrowthRateDecimals = 1,
               .FileUse = ReportFileUse::RewrittenEachBlock,
+          },
+      // Four colours: the UN outline is told apart by its dotted trace, in the
+      // frame's colour, which neither the bars nor the initial outline use.
+      .Reference =
+          {
+              .OutlineColour = 15,
+              .Trace = OutlineTrace::Dotted,
+              .LineRow = 2,
+              .LineColour = 15,
+              .YearLabel = "ONU ",
+              .TotalLabel = " : ",
+              .TotalDivisor = 1,
+              .TotalWidth = 8,
+              .TotalDecimals = 0,
+              .Unit = "",
+              .GapLabel = "  proj./ONU ",
+              .GapDecimals = 1,
+              .CurveColour = 15,
+              .HelpLook = "en pointillé",
+              .HelpGraph = "",
           },
       .HelpSummary =
           "Projection de la population d'un pays ou d'une région du monde, sans migrations :\n"

@@ -85,6 +85,15 @@ void WriteHeader(Session& session) {
 
   if (t.BlanksRow6) WriteLine(session, 6, std::string(10, ' '), true);
 
+  if (session.Options.Onu) {
+    const ReferenceTable& r = session.Profile.Reference;
+    PopColours(kit, false);
+    PushColours(kit, r.LineColour, 0, false);
+    // Cut at the window's right column rather than wrap onto the header.
+    WriteLine(session, r.LineRow,
+              ReferenceLine(session).substr(0, static_cast<std::size_t>(t.LineRight)), false);
+  }
+
   PopColours(kit, false);
   PushColours(kit, t.YearForeground, 0, false);
   if (t.YearWindowTop != 1) {
@@ -114,6 +123,26 @@ void UpdateIndicators(Session& session, std::uint8_t foreground, std::uint8_t ba
                 t.TgfLabel + FormatReal(values.GeneralFertilityRate, 4, 1),
             false);
   PopColours(session.Screen, false);
+}
+
+const ReferencePyramid* ReferenceFor(const Session& session, int year) {
+  if (!session.Options.Onu) return nullptr;
+  return FindReferencePyramid(session.References, session.CountryCode, year);
+}
+
+std::string ReferenceLine(const Session& session) {
+  const ReferenceTable& r = session.Profile.Reference;
+  const int year = session.Data.StartYear + session.State.Elapsed;
+  const ReferencePyramid* un = ReferenceFor(session, year);
+  if (un == nullptr) return "";
+  const double total = ReferenceTotal(*un);
+  // The projection against the UN: positive when the projection is above.
+  const double gap = (session.State.Total - total) / total * 100;
+  std::string gapText = FormatReal(gap, 1, r.GapDecimals);
+  if (gapText[0] != '-') gapText = "+" + gapText;
+  return r.YearLabel + FormatInteger(year) + r.TotalLabel +
+         FormatReal(total / r.TotalDivisor, r.TotalWidth, r.TotalDecimals) + r.Unit + r.GapLabel +
+         gapText + " %";
 }
 
 ReportValues CurrentReportValues(const Session& session) {
@@ -151,6 +180,11 @@ PeriodTableValues CurrentTableValues(const Session& session) {
   v.FinalFertility = plan.FinalFertility;
   v.TargetGrowthRate = plan.TargetGrowthRate;
   v.PyramidType = plan.PyramidType;
+  if (const ReferencePyramid* un =
+          ReferenceFor(session, session.Data.StartYear + session.State.Elapsed)) {
+    v.ReferenceFemale = un->Female;
+    v.ReferenceMale = un->Male;
+  }
   return v;
 }
 
@@ -169,6 +203,18 @@ void RunPeriod(Session& session) {
                          .EraseColour = 0};
   for (int g = 1; g <= AgeGroupCount; ++g) {
     DrawAgeGroupBars(session.Machine, session.Profile.Pyramid, bars, g);
+  }
+  if (const ReferencePyramid* un = ReferenceFor(session, session.Data.StartYear + state.Elapsed)) {
+    const ReferenceTable& r = session.Profile.Reference;
+    DrawReferenceOutline(session.Machine, session.Profile.Pyramid,
+                         ReferenceOutline{.Female = un->Female,
+                                          .Male = un->Male,
+                                          .ChartScale = session.ChartScale,
+                                          .InitialTotal = state.InitialTotal,
+                                          .ReferenceTotal = ReferenceTotal(*un),
+                                          .PyramidType = session.Plan.PyramidType,
+                                          .Colour = r.OutlineColour,
+                                          .Trace = r.Trace});
   }
   UpdateIndicators(session, t.PanelForeground, 0);
   PauseCheck(session);
@@ -210,6 +256,17 @@ void PlotGraphs(Session& session) {
         break;
     }
     PlotEvolution(session.Machine, session.Curves, s, variable, value, session.Plan.Duration);
+    if (variable == GraphVariable::TotalPopulation && session.Options.Onu) {
+      // From the UN total of the period just shown to that of the next.
+      std::optional<double> from, to;
+      const int year = session.Data.StartYear + state.Elapsed;
+      if (const ReferencePyramid* un = ReferenceFor(session, year - 5)) {
+        from = ReferenceTotal(*un);
+      }
+      if (const ReferencePyramid* un = ReferenceFor(session, year)) to = ReferenceTotal(*un);
+      PlotReferenceTotal(session.Machine, session.Curves, s, from, to, session.Plan.Duration,
+                         session.Profile.Reference.CurveColour);
+    }
   }
 }
 

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "charts/evolution.h"
 #include "common/program.h"
 #include "data/catalogue.h"
 #include "data/country_data.h"
+#include "data/reference.h"
 #include "engine/population.h"
 #include "engine/projection.h"
 #include "engine/scenario.h"
@@ -59,8 +61,9 @@ struct Session {
   int ScreenCopiesSaved = 0;
   PopulationFile Population;
   ReportFile Report;
-  int ProjectionNumber = 0;  // of the run under way, from 1 (both programs)
-  PeriodTable Periods;       // --csv
+  int ProjectionNumber = 0;                  // of the run under way, from 1 (both programs)
+  PeriodTable Periods;                       // --csv
+  std::vector<ReferencePyramid> References;  // --onu: popref.csv
 };
 
 // The steps of the flow, in their order.
@@ -98,5 +101,12 @@ bool AskAt(Session& session, const Prompt& prompt);
 // periods hold beside them.
 ReportValues CurrentReportValues(const Session& session);
 PeriodTableValues CurrentTableValues(const Session& session);
+
+// --onu: the UN's pyramid of the chosen entry in `year`, or null (no
+// comparison asked, no such year, or an entry without reference).
+const ReferencePyramid* ReferenceFor(const Session& session, int year);
+// The UN line of the period shown: "ONU 2025 : ..." with the projection's gap
+// in per cent, or an empty text where the period has no UN pyramid.
+std::string ReferenceLine(const Session& session);
 
 }  // namespace pop

@@ -195,8 +195,14 @@ TEST(PeriodTableTest, FullPrecisionReadsBackToTheSameValue) {
     EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
     EXPECT_EQ(text.find(','), std::string::npos) << text;
   }
-  EXPECT_EQ(pop::FormatFullPrecision(2.675), "2.675");
-  EXPECT_EQ(pop::FormatFullPrecision(300.0), "300");
+  const struct {
+    double Value;
+    const char* Text;
+  } written[] = {{2.675, "2.675"},     {300.0, "300"},
+                 {100000.0, "1e+05"}, {1e-7, "1e-07"},
+                 {0.00012, "0.00012"}, {-0.015, "-0.015"},
+                 {1.5e20, "1.5e+20"},  {123456789.125, "123456789.125"}};
+  for (const auto& w : written) EXPECT_EQ(pop::FormatFullPrecision(w.Value), w.Text);
 }
 
 TEST(PeriodTableTest, TheUnColumnsHoldThePyramidOfTheYearOrStayEmpty) {
