@@ -22,6 +22,11 @@
 //   report()       -> Uint8Array  the current fichout.dat (the stored one until a program
 //                     writes; empty when there is none)
 //   storedReport() -> Promise<Uint8Array | null>  fichout.dat as kept in IndexedDB
+//   start(program, prepare?) -> Promise  starts a program as its button does; prepare(FS, folder),
+//                     if given, runs with the module's file system once the data files and the
+//                     stored report are in the work folder, before the program starts (to take a
+//                     data file away and see the file error, for example)
+// performance.mark('pop-first-frame') is set when a start's first picture is drawn.
 // The counters start again at every program start; the report stays.
 'use strict';
 
@@ -182,7 +187,7 @@
     }
   }
 
-  async function restoreReport(module, path) {
+  async function restoreReport(module, path, prepare) {
     const fs = module.FS;
     module.reportPath = path;
     try {
@@ -198,6 +203,7 @@
       fs.writeFile(path, bytes);
       state.reportKept = bytes.length;
     }
+    if (prepare) prepare(fs, path.slice(0, path.lastIndexOf('/')));
   }
 
   function storedReport() {
@@ -354,11 +360,52 @@
 
   window.addEventListener('keydown', onKeyDown, true);
 
+  // ---- Waits ----------------------------------------------------------------
+
+  // A message to itself comes back as soon as the browser has run what is
+  // pending, without the 4 ms a chain of timers is held to.
+  const soonChannel = new MessageChannel();
+  const soonCallbacks = [];
+  soonChannel.port1.onmessage = () => soonCallbacks.shift()();
+  function soon(callback) {
+    soonCallbacks.push(callback);
+    soonChannel.port2.postMessage(0);
+  }
+
+  // Resolves after `milliseconds`, to the millisecond: a timer for the most of
+  // a long wait, then messages until the time has come.
+  function sleep(milliseconds) {
+    const deadline = performance.now() + milliseconds;
+    return new Promise((resolve) => {
+      const check = () => {
+        const left = deadline - performance.now();
+        if (left <= 0) {
+          resolve();
+        } else if (left > 8) {
+          setTimeout(check, left - 4);
+        } else {
+          soon(check);
+        }
+      };
+      if (milliseconds > 8) {
+        setTimeout(check, milliseconds - 4);
+      } else {
+        soon(check);
+      }
+    });
+  }
+
   // ---- What the program calls (Module.page) ------------------------------------
 
-  function pageFor(program) {
+  function pageFor(program, prepare) {
+    let firstFrame = true;
     return {
       present(view, width, height, cursorShown, x, y, cursorWidth, cursorHeight, rgb) {
+        if (firstFrame) {
+          // For timing the start: from the page's load to the first picture.
+          performance.mark('pop-first-frame');
+          firstFrame = false;
+        }
         frame = { width, height, rgba: new Uint8ClampedArray(view) };
         cursor = cursorShown
             ? { x, y, width: cursorWidth, height: cursorHeight,
@@ -376,6 +423,7 @@
         state.polls += 1;
         return keyQueue.length > 0;
       },
+      sleep,
       waitForKey(milliseconds) {
         return new Promise((resolve) => {
           if (keyQueue.length > 0) {
@@ -394,7 +442,7 @@
         });
       },
       restoreReport(path) {
-        return restoreReport(instance, path);
+        return restoreReport(instance, path, prepare);
       },
       keepReport(path) {
         keepReport(instance, path);
@@ -428,7 +476,10 @@
     say(program + ' est terminé (code de sortie ' + status + ').', errorText);
   }
 
-  async function start(program) {
+  // `prepare(FS, folder)`, for tests: called with the module's file system
+  // and the work folder once the data files and the stored report are in
+  // place, before the program starts.
+  async function start(program, prepare) {
     if (state.running) return;
     state.program = program;
     state.waiting = false;
@@ -454,7 +505,7 @@
     }
     const config = {
       arguments: compareBox.checked ? [program, '--onu'] : [program],
-      page: pageFor(program),
+      page: pageFor(program, prepare),
       print: (line) => console.log(line),
       printErr: (line) => {
         errorLines.push(line);
@@ -535,6 +586,7 @@
     },
     report: currentReport,
     storedReport,
+    start,
   };
 
   // index.html?program=popgraph starts a program at once.

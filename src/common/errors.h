@@ -23,7 +23,8 @@ enum FileErrorCode : int {
 // Maps an errno value of a failed open/read/write/close to our error number.
 int FileErrorFromErrno(int errnoValue, int fallback);
 
-// A failed file operation: ends the program with "Runtime error N at X.".
+// A failed file operation: ends the program with "Runtime error N at X.",
+// the text of what() (the only place that spells it).
 struct FileError : std::runtime_error {
   int Code;
   std::string Where;   // the operation that failed, e.g. "LoadCountryData"

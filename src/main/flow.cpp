@@ -117,7 +117,7 @@ bool AskAt(Session& session, const Prompt& prompt) {
 std::int16_t ChangedDelay(std::int16_t delay, char letter) {
   const double factor = letter == 'A' ? 0.6 : 1.7;
   const long long next = RoundHalfEven(static_cast<double>(delay) * factor);
-  return static_cast<std::int16_t>(std::min<long long>(next, MaxAnimationDelay));
+  return static_cast<std::int16_t>(std::min<long long>(next, MaxAnimationDelayMs));
 }
 
 namespace {
@@ -135,7 +135,7 @@ void SpeedPrompt(Session& session) {
     return ReadLetterChoice(
         kit, {.Column = 1, .Row = 1, .ErrorColumn = 45, .Other = 'A', .Default = 'R'});
   });
-  session.AnimationDelay = ChangedDelay(session.AnimationDelay, letter);
+  session.AnimationDelayMs = ChangedDelay(session.AnimationDelayMs, letter);
 }
 
 }  // namespace
@@ -157,8 +157,8 @@ void EndOfRunPrompts(Session& session) {
         return ReadInteger(kit, 5, 1);
       });
       // The sum stays within the 16-bit range instead of wrapping round.
-      const int sum = std::clamp(session.Plan.Duration + extra, -32768, 32767);
-      session.Plan.Duration = static_cast<std::int16_t>(sum);
+      const int sum = std::clamp(session.Plan.DurationYears + extra, -32768, 32767);
+      session.Plan.DurationYears = static_cast<std::int16_t>(sum);
       if (session.OverlayShown) {
         DrawInitialPyramidOverlay(session, true);
         session.OverlayShown = false;
@@ -251,7 +251,7 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   pc::SetTextMode(machine);
   if (failure) {
     if (!failure->Detail.empty()) std::cerr << failure->Detail << "\n";
-    std::cerr << "Runtime error " << failure->Code << " at " << failure->Where << "." << std::endl;
+    std::cerr << failure->what() << std::endl;  // "Runtime error N at X."
     return failure->Code;
   }
   return status;

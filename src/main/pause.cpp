@@ -57,7 +57,7 @@ void NewDuration(Session& session) {
     WriteAt(kit, 1, 4, Cp437("Nouvelle durée totale de project.: "));
     return ReadInteger(kit, 1, 4);
   });
-  if (years != 0) session.Plan.Duration = years;
+  if (years != 0) session.Plan.DurationYears = years;
 }
 
 void NewPyramidType(Session& session) {

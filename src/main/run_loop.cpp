@@ -64,7 +64,7 @@ void WriteHeader(Session& session) {
 
   const bool fertility = plan.ObjectiveType == 'F';
   line = t.ObjectiveLabel + (fertility ? t.FertilityObjective : t.GrowthObjective) +
-         FormatReal(fertility ? plan.FinalFertility : plan.TargetGrowthRate, 4, 2) + " en " +
+         FormatReal(fertility ? plan.FinalFertility : plan.TargetGrowthRatePercent, 4, 2) + " en " +
          FormatInteger(plan.ObjectiveTransitionYears) + " ans ";
   WriteLine(session, 4, line, true);
 
@@ -96,7 +96,7 @@ void WriteHeader(Session& session) {
 
   PopColours(kit, false);
   PushColours(kit, t.YearForeground, 0, false);
-  if (t.YearWindowTop != 1) {
+  if (t.YearHasOwnWindow) {
     pc::SetWindow(session.Machine, 1, t.YearWindowTop, t.RunWindowRight, t.YearWindowBottom);
   }
   line = t.YearLabel + FormatInteger(session.Data.StartYear + state.Elapsed) + "    " +
@@ -175,10 +175,10 @@ PeriodTableValues CurrentTableValues(const Session& session) {
   PeriodTableValues v;
   v.Projection = session.ProjectionNumber;
   v.CountryCode = session.CountryCode;
-  v.Duration = plan.Duration;
+  v.Duration = plan.DurationYears;
   v.FinalLifeExpectancy = plan.FinalLifeExpectancy;
   v.FinalFertility = plan.FinalFertility;
-  v.TargetGrowthRate = plan.TargetGrowthRate;
+  v.TargetGrowthRate = plan.TargetGrowthRatePercent;
   v.PyramidType = plan.PyramidType;
   if (const ReferencePyramid* un =
           ReferenceFor(session, session.Data.StartYear + session.State.Elapsed)) {
@@ -229,7 +229,7 @@ void RunPeriod(Session& session) {
 
 bool RunGoesOn(const Session& session) {
   const std::int16_t elapsed = session.State.Elapsed;
-  return elapsed <= session.Plan.Duration && elapsed <= INT16_MAX - 5;
+  return elapsed <= session.Plan.DurationYears && elapsed <= INT16_MAX - 5;
 }
 
 void PlotGraphs(Session& session) {
@@ -255,7 +255,7 @@ void PlotGraphs(Session& session) {
         value = session.Values.Over65Share;
         break;
     }
-    PlotEvolution(session.Machine, session.Curves, s, variable, value, session.Plan.Duration);
+    PlotEvolution(session.Machine, session.Curves, s, variable, value, session.Plan.DurationYears);
     if (variable == GraphVariable::TotalPopulation && session.Options.Onu) {
       // From the UN total of the period just shown to that of the next.
       std::optional<double> from, to;
@@ -264,7 +264,7 @@ void PlotGraphs(Session& session) {
         from = ReferenceTotal(*un);
       }
       if (const ReferencePyramid* un = ReferenceFor(session, year)) to = ReferenceTotal(*un);
-      PlotReferenceTotal(session.Machine, session.Curves, s, from, to, session.Plan.Duration,
+      PlotReferenceTotal(session.Machine, session.Curves, s, from, to, session.Plan.DurationYears,
                          session.Profile.Reference.CurveColour);
     }
   }
@@ -275,7 +275,7 @@ void RunProjection(Session& session) {
   while (RunGoesOn(session)) {
     RunPeriod(session);
     if (t.PlotsEvolutionGraphs) PlotGraphs(session);
-    if (t.WaitsAfterEachPeriod) pc::Delay(session.Machine, session.AnimationDelay);
+    if (t.WaitsAfterEachPeriod) pc::Delay(session.Machine, session.AnimationDelayMs);
   }
 }
 

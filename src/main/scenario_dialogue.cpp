@@ -96,8 +96,8 @@ void AskQuestions(Session& session) {
   // A negative duration would show no period and leave no transition length
   // that passes the range test, so it is refused here.
   const std::int16_t duration = AskYears(kit, t.Duration, [](std::int16_t v) { return v >= 0; });
-  plan.Duration = duration == 0 ? std::int16_t{50} : duration;
-  auto withinDuration = [&plan](std::int16_t v) { return InRange(0, plan.Duration, v); };
+  plan.DurationYears = duration == 0 ? std::int16_t{50} : duration;
+  auto withinDuration = [&plan](std::int16_t v) { return InRange(0, plan.DurationYears, v); };
 
   plan.MortalityType = AskLetter(kit, t.Mortality, 'V', 'C');
   if (plan.MortalityType == 'V') {
@@ -111,7 +111,7 @@ void AskQuestions(Session& session) {
     const double fertility = AskReal(session, t.FinalFertility, 0, 10, 2.1);
     plan.FinalFertility = fertility == 0 ? 0.0001 : fertility;
   } else {
-    plan.TargetGrowthRate = AskReal(session, t.TargetGrowth, -2, 4, 1.5);
+    plan.TargetGrowthRatePercent = AskReal(session, t.TargetGrowth, -2, 4, 1.5);
   }
   // Lengths of 1 to 4 years pass, as the range test says: the target is then
   // reached at the first five-year step.

@@ -31,7 +31,7 @@ namespace pop {
 // The 26 characters of the title screen's row 8, columns 28 to 53.
 extern const char* const CreditLine;
 
-constexpr int MaxAnimationDelay = 32767;
+constexpr int MaxAnimationDelayMs = 32767;
 
 struct Session {
   // `folder`: where the data files are read and the report and screen copies
@@ -51,7 +51,7 @@ struct Session {
   std::uint8_t CountryCode = 0;
   CountryData Data;
   Indicators Values;
-  std::int16_t AnimationDelay = 1000;
+  std::int16_t AnimationDelayMs = 1000;
   int ProjectionCount = 1;
   GraphChoice Graphs;
   GraphState Curves;
@@ -86,7 +86,7 @@ void PauseCheck(Session& session);
 void EndOfRunPrompts(Session& session);  // returns when another projection is wanted
 
 // The speed change of the end of a run: 'A' multiplies by 0.6, 'R' by 1.7,
-// rounded half to even, kept within 1 .. MaxAnimationDelay.
+// rounded half to even, kept within 1 .. MaxAnimationDelayMs.
 std::int16_t ChangedDelay(std::int16_t delay, char letter);
 
 // The initial pyramid's outline over the bars: the middle ages' part in the

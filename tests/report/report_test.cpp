@@ -313,7 +313,7 @@ std::string DefaultRunReport(pop::Program program) {
   pop::LoadCountryData(population, 152, data);
   pop::StartProjection(data, state, {});
   pop::Scenario scenario;
-  scenario.Duration = 50;
+  scenario.DurationYears = 50;
   scenario.MortalityType = 'C';
   scenario.ObjectiveType = 'F';
   scenario.FinalFertility = 2.1;
@@ -322,7 +322,7 @@ std::string DefaultRunReport(pop::Program program) {
   pop::ReportFile report;
   if (program == pop::Program::Popgraph) pop::CreateReport(report);
   pop::Indicators indicators;
-  while (state.Elapsed <= scenario.Duration) {
+  while (state.Elapsed <= scenario.DurationYears) {
     pop::ComputeIndicators(state, indicators);
     pop::ReportValues v;
     v.CountryName = names[152];

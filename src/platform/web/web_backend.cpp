@@ -33,6 +33,9 @@ EM_JS(int, pop_web_key_waiting, (), { return Module.page.keyWaiting() ? 1 : 0; }
 EM_ASYNC_JS(void, pop_web_wait_for_key, (int milliseconds),
             { await Module.page.waitForKey(milliseconds); });
 
+// Suspends the program for `milliseconds` (0: only what is pending).
+EM_ASYNC_JS(void, pop_web_sleep, (int milliseconds), { await Module.page.sleep(milliseconds); });
+
 // Suspends the program while the page puts the stored report back.
 EM_ASYNC_JS(void, pop_web_restore_report, (const char* path),
             { await Module.page.restoreReport(UTF8ToString(path)); });
@@ -65,8 +68,9 @@ std::vector<std::uint8_t> RgbaOf(const Picture& picture) {
   return rgba;
 }
 
-// Longest time the program runs without letting the page see its keys and
-// redraw (60 Hz).
+// Longest time the program runs without letting the page see its keys, and
+// the shortest between two pictures handed to the page while it runs: the
+// page draws at most 60 times a second anyway.
 constexpr double kSliceMs = 16;
 
 }  // namespace
@@ -76,6 +80,7 @@ WebBackend::WebBackend(std::string workFolder)
 
 void WebBackend::Present(Machine& machine) {
   if (Presented && machine.Changes == PresentedChanges) return;
+  LastPresentMs = emscripten_get_now();
   const Picture picture = RenderScreen(machine);
   const std::vector<std::uint8_t> rgba = RgbaOf(picture);
   const CursorBox cursor = TextCursorBox(machine);
@@ -86,11 +91,15 @@ void WebBackend::Present(Machine& machine) {
 }
 
 void WebBackend::Yield(Machine& machine, int milliseconds, bool untilKey) {
-  Present(machine);
+  // Before a wait for a key the picture is always the program's latest; a
+  // running program's pictures are handed on at the page's own pace.
+  if (untilKey || milliseconds >= kSliceMs || emscripten_get_now() - LastPresentMs >= kSliceMs) {
+    Present(machine);
+  }
   if (untilKey) {
     pop_web_wait_for_key(milliseconds);
   } else {
-    emscripten_sleep(static_cast<unsigned>(std::max(milliseconds, 0)));
+    pop_web_sleep(std::max(milliseconds, 0));
   }
   LastYieldMs = emscripten_get_now();
 }

@@ -48,6 +48,7 @@ class WebBackend : public Backend {
   bool Presented = false;
   std::uint64_t PresentedChanges = 0;
   double LastYieldMs = 0;
+  double LastPresentMs = 0;
 };
 
 }  // namespace pc
