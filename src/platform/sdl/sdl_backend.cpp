@@ -17,40 +17,8 @@
 namespace pc {
 namespace {
 
-// The text cursor blinks with the PC's rhythm: about 16 frames on, 16 off.
-constexpr int kBlinkMs = 267;
 // The longest a wait sleeps without looking at the end request (60 Hz).
 constexpr int kSliceMs = 16;
-
-bool CursorDrawn(const Machine& machine, bool phaseOn) {
-  return phaseOn && !InGraphics(machine) && CursorShown(machine);
-}
-
-// Adds the text cursor on top of the rendered console: the scan lines of its
-// shape in the cell's foreground colour.
-void DrawCursor(const Machine& machine, Picture& picture) {
-  const Console& text = machine.Text;
-  if (text.CursorColumn < 1 || text.CursorColumn > kTextColumns || text.CursorRow < 1 ||
-      text.CursorRow > kTextRows) {
-    return;
-  }
-  const int cellWidth = picture.Width / kTextColumns;
-  const int cellHeight = picture.Height / kTextRows;
-  int first = text.CursorStartLine & 31;
-  int last = text.CursorEndLine & 31;
-  if (first > last || first >= cellHeight) {
-    first = cellHeight - 2;
-    last = cellHeight - 1;
-  }
-  last = std::min(last, cellHeight - 1);
-  const std::uint32_t colour = TextPaletteRgb(text.At(text.CursorColumn, text.CursorRow).Attr & 15);
-  const int x0 = (text.CursorColumn - 1) * cellWidth;
-  const int y0 = (text.CursorRow - 1) * cellHeight;
-  for (int line = first; line <= last; ++line) {
-    std::uint32_t* row = picture.Rgb.data() + static_cast<std::size_t>(y0 + line) * picture.Width;
-    std::fill(row + x0, row + x0 + cellWidth, colour);
-  }
-}
 
 // Whether the environment names a display: an X server or a Wayland
 // compositor.
@@ -173,47 +141,54 @@ void SdlBackend::CheckEnd() const {
   pop::CheckEndRequest();
 }
 
+std::chrono::milliseconds SdlBackend::SinceOpen() const {
+  if (BlinkTime) return *BlinkTime;
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Start);
+}
+
 bool SdlBackend::CursorPhaseOn() const {
-  const auto ms =
-      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Start).count();
-  return (ms / kBlinkMs) % 2 == 0;
+  return sdl::CursorLit(SinceOpen());
 }
 
 int SdlBackend::MsToNextBlink(const Machine& machine) const {
   if (InGraphics(machine) || !CursorShown(machine)) return kSliceMs;
-  const auto ms =
-      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Start).count();
-  return std::clamp(static_cast<int>(kBlinkMs - ms % kBlinkMs), 1, kSliceMs);
+  return std::clamp(static_cast<int>(sdl::UntilBlink(SinceOpen()).count()), 1, kSliceMs);
 }
 
 bool SdlBackend::NeedsPresent(const Machine& machine) const {
   return !Presented || WindowDirty || machine.Changes != PresentedChanges ||
-         CursorDrawn(machine, CursorPhaseOn()) != PresentedCursor;
+         sdl::CursorDrawn(machine, CursorPhaseOn()) != PresentedCursor;
 }
 
 bool SdlBackend::Draw(Machine& machine, bool& cursor) {
-  Picture picture = RenderScreen(machine);
-  if (picture.Width <= 0 || picture.Height <= 0 ||
-      picture.Rgb.size() != static_cast<std::size_t>(picture.Width) * picture.Height) {
+  const bool lit = CursorPhaseOn();
+  cursor = sdl::CursorDrawn(machine, lit);
+  sdl::ComposeFrame(machine, lit, Next);
+  if (!Blit(Next)) return false;
+  std::swap(Shown, Next);
+  return true;
+}
+
+bool SdlBackend::Blit(const sdl::Frame& frame) {
+  if (frame.Width <= 0 || frame.Height <= 0 ||
+      frame.Pixels.size() != static_cast<std::size_t>(frame.Width) * frame.Height) {
     return false;
   }
-  cursor = CursorDrawn(machine, CursorPhaseOn());
-  if (cursor) DrawCursor(machine, picture);
-
   // The window's own pixels (valid until the window's size changes).
   SDL_Surface* surface = SDL_GetWindowSurface(Window);
   if (surface == nullptr) return false;
-  const sdl::Area area = sdl::PictureArea(surface->w, surface->h, picture.Width);
+  const sdl::Area area = sdl::PictureArea(surface->w, surface->h);
   if (area.Width <= 0 || area.Height <= 0) return false;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  sdl::Prepare(Scale, frame.Width, frame.Height, area.Width, area.Height);
 
   const Uint32 format = surface->format->format;
   const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
-  // Only the rows that changed since the last picture are drawn again, unless
+  // Only the rows that changed since the last frame are drawn again, unless
   // the window itself changed.
   WholeUpdate = WindowDirty || !Presented || !direct || surface->w != ShownWidth ||
-                surface->h != ShownHeight || picture.Width != Shown.Width ||
-                picture.Height != Shown.Height;
+                surface->h != ShownHeight || frame.Width != Shown.Width ||
+                frame.Height != Shown.Height || frame.Palette != Shown.Palette;
   Updates.clear();
   if (WholeUpdate) {
     // Black bars around the picture.
@@ -230,57 +205,48 @@ bool SdlBackend::Draw(Machine& machine, bool& cursor) {
   }
 
   if (direct) {
-    // 0xRRGGBB pixels as they are: scale straight into the window.
+    // 0xRRGGBB pixels as they are: scaled straight into the window.
     auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
     const int pitch = surface->pitch / static_cast<int>(sizeof(std::uint32_t));
     std::uint32_t* target = pixels + static_cast<std::size_t>(area.Y) * pitch + area.X;
+    const std::uint32_t alpha = format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0;
     const auto drawRows = [&](int first, int end) {
-      const sdl::RowSpan span =
-          sdl::ScalePicture(picture.Rgb.data(), picture.Width, picture.Height, target, area.Width,
-                            area.Height, pitch, first, end);
+      const sdl::RowSpan span = sdl::DrawRows(Scale, frame, target, pitch, alpha, first, end);
       if (span.End <= span.First) return;
-      if (format == SDL_PIXELFORMAT_ARGB8888) {
-        for (int y = span.First; y < span.End; ++y) {
-          std::uint32_t* row = target + static_cast<std::size_t>(y) * pitch;
-          for (int x = 0; x < area.Width; ++x) row[x] |= 0xFF000000u;
-        }
-      }
       Updates.push_back(SDL_Rect{area.X, area.Y + span.First, area.Width, span.End - span.First});
     };
     if (WholeUpdate) {
-      drawRows(0, picture.Height);
+      drawRows(0, frame.Height);
     } else {
+      const auto width = static_cast<std::size_t>(frame.Width);
       const auto rowChanged = [&](int row) {
-        const std::size_t offset = static_cast<std::size_t>(row) * picture.Width;
-        return std::memcmp(picture.Rgb.data() + offset, Shown.Rgb.data() + offset,
-                           static_cast<std::size_t>(picture.Width) * sizeof(std::uint32_t)) != 0;
+        const std::size_t offset = static_cast<std::size_t>(row) * width;
+        return std::memcmp(frame.Pixels.data() + offset, Shown.Pixels.data() + offset, width) != 0;
       };
-      for (int row = 0; row < picture.Height;) {
+      for (int row = 0; row < frame.Height;) {
         if (!rowChanged(row)) {
           ++row;
           continue;
         }
         int end = row + 1;
-        while (end < picture.Height && rowChanged(end)) ++end;
+        while (end < frame.Height && rowChanged(end)) ++end;
         drawRows(row, end);
         row = end;
       }
     }
   } else {
-    Scaled.resize(static_cast<std::size_t>(area.Width) * area.Height);
-    sdl::ScalePicture(picture.Rgb.data(), picture.Width, picture.Height, Scaled.data(), area.Width,
-                      area.Height, area.Width);
+    Converted.resize(static_cast<std::size_t>(area.Width) * area.Height);
+    sdl::DrawRows(Scale, frame, Converted.data(), area.Width, 0);
     auto* target = static_cast<std::uint8_t*>(surface->pixels) +
                    static_cast<std::size_t>(area.Y) * surface->pitch +
                    static_cast<std::size_t>(area.X) * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(area.Width, area.Height, SDL_PIXELFORMAT_RGB888, Scaled.data(),
+    SDL_ConvertPixels(area.Width, area.Height, SDL_PIXELFORMAT_RGB888, Converted.data(),
                       area.Width * static_cast<int>(sizeof(std::uint32_t)), format, target,
                       surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   ShownWidth = surface->w;
   ShownHeight = surface->h;
-  Shown = std::move(picture);
   return true;
 }
 

@@ -13,10 +13,13 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/sdl/sdl_frame.h"
+#include "platform/sdl/sdl_layout.h"
 
 struct SDL_Window;
 struct SDL_Rect;
@@ -54,6 +57,9 @@ class SdlBackend : public Backend {
   };
   const FrameStats& Frames() const { return Stats; }
   std::string ScreenCopyDirectory = ".";
+  // When set, the time since the window opened that the cursor's blinking
+  // follows, instead of the clock (for tests).
+  std::optional<std::chrono::milliseconds> BlinkTime;
 
  private:
   SdlBackend() = default;
@@ -64,18 +70,25 @@ class SdlBackend : public Backend {
   // long for one when nothing is pending. Presents when needed afterwards.
   void Pump(Machine& machine, int timeoutMs, bool rateLimited);
   void Handle(Machine& machine, const SDL_Event& event);
+  std::chrono::milliseconds SinceOpen() const;
   bool CursorPhaseOn() const;
   bool NeedsPresent(const Machine& machine) const;
   int MsToNextBlink(const Machine& machine) const;
   void ToggleFullScreen();
-  // Draws the picture into the window's pixels (not yet shown).
+  // Composes the frame shown now into Next and blits it; false when the
+  // window cannot be drawn in.
   bool Draw(Machine& machine, bool& cursor);
-  // Shows what Draw changed.
+  // Draws into the window's pixels (not yet shown) the rows of `frame` that
+  // differ from Shown, or all of them when the window changed.
+  bool Blit(const sdl::Frame& frame);
+  // Shows what Blit changed.
   void ShowDrawn();
 
   SDL_Window* Window = nullptr;
-  std::vector<std::uint32_t> Scaled;  // the scaled picture, when the window's pixels differ
-  Picture Shown;                      // the picture last drawn, cursor included
+  sdl::Frame Shown;  // the frame last drawn, cursor included
+  sdl::Frame Next;   // the frame being drawn
+  sdl::Scaler Scale;
+  std::vector<std::uint32_t> Converted;  // the scaled picture, when the window's pixels differ
   int ShownWidth = 0, ShownHeight = 0;
   bool WholeUpdate = true;        // the last drawing changed the whole window
   std::vector<SDL_Rect> Updates;  // else the bands it changed
