@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "common/end_request.h"
 #include "common/errors.h"
 #include "platform/print_queue.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_layout.h"
+#include "platform/sdl/sdl_x11.h"
 #include "platform/signals.h"
 
 namespace pc {
@@ -19,6 +21,11 @@ namespace {
 
 // The longest a wait sleeps without looking at the end request (60 Hz).
 constexpr int kSliceMs = 16;
+// How long the title tells which screen copy was written.
+constexpr auto kNoticeTime = std::chrono::seconds(4);
+// How long after the start the window's frame, once the window manager has
+// told its size, may still make the window smaller to fit the desktop.
+constexpr auto kFitTime = std::chrono::seconds(3);
 
 // Whether the environment names a display: an X server or a Wayland
 // compositor.
@@ -106,16 +113,21 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::stri
   if (!StartVideo(error)) return nullptr;
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
 
-  // The largest whole multiple of 640 x 480 that leaves some room on the
-  // desktop, at least 1.
-  int factor = 1;
+  // The largest 4:3 window that the usable part of the desktop holds (its
+  // frame is taken off once the window manager tells its size).
+  sdl::Area size{0, 0, 640, 480};
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    factor = std::max(1, std::min(usable.w * 9 / 10 / 640, usable.h * 9 / 10 / 480));
+    backend->Usable = sdl::Area{usable.x, usable.y, usable.w, usable.h};
+    size = sdl::LargestFourThirds(usable.w, usable.h);
+    size.Width = std::max(size.Width, 320);
+    size.Height = std::max(size.Height, 240);
+    backend->FitPending = true;
   }
+  backend->Title = WindowTitle(title);
   backend->Window =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * factor,
-                       480 * factor, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      SDL_CreateWindow(backend->Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       size.Width, size.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (backend->Window == nullptr) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return nullptr;
@@ -129,7 +141,57 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::stri
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   SDL_UpdateWindowSurface(backend->Window);
   SDL_StartTextInput();
+  // The X server's own key events tell whether Alt was down at a key press.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   return backend;
+}
+
+std::string WindowTitle(const std::string& program) {
+  return program +
+         " \u2014 Alt+Entr\u00e9e : plein \u00e9cran \u00b7 Ctrl+F12 : copie d'\u00e9cran";
+}
+
+void SdlBackend::FitToDesktop() {
+  if (!FitPending) return;
+  if (Clock::now() - Start > kFitTime ||
+      (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) != 0) {
+    FitPending = false;
+    return;
+  }
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(Window, &top, &left, &bottom, &right) != 0) return;
+  if (top + left + bottom + right == 0) return;  // not told yet, or no frame
+  FitPending = false;
+  const sdl::Area fit =
+      sdl::LargestFourThirds(Usable.Width - left - right, Usable.Height - top - bottom);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(Window, &width, &height);
+  if (fit.Width >= 320 && (fit.Width < width || fit.Height < height)) {
+    SDL_SetWindowSize(Window, fit.Width, fit.Height);
+    SDL_SetWindowPosition(Window, Usable.X + left + (Usable.Width - left - right - fit.Width) / 2,
+                          Usable.Y + top + (Usable.Height - top - bottom - fit.Height) / 2);
+    WindowDirty = true;
+  }
+}
+
+void SdlBackend::ShowNotice(const std::string& text) {
+  SDL_SetWindowTitle(Window, (ProgramTitle() + " \u2014 " + text).c_str());
+  NoticeUntil = Clock::now() + kNoticeTime;
+}
+
+void SdlBackend::EndNotice() {
+  if (NoticeUntil && Clock::now() >= *NoticeUntil) {
+    SDL_SetWindowTitle(Window, Title.c_str());
+    NoticeUntil.reset();
+  }
+}
+
+std::string SdlBackend::CurrentTitle() const {
+  return SDL_GetWindowTitle(Window);
+}
+
+std::string SdlBackend::ProgramTitle() const {
+  return Title.substr(0, Title.find(" \u2014 "));
 }
 
 SdlBackend::~SdlBackend() {
@@ -297,9 +359,33 @@ void SdlBackend::Present(Machine& machine) {
 }
 
 void SdlBackend::ToggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   WindowDirty = true;
+  FitPending = false;
+  if (OwnFullScreen) {
+    SDL_SetWindowSize(Window, WindowedPlace.Width, WindowedPlace.Height);
+    SDL_SetWindowPosition(Window, WindowedPlace.X, WindowedPlace.Y);
+    OwnFullScreen = false;
+    return;
+  }
+  const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!full && sdl::WithoutWindowManager(Window)) {
+    // With no window manager, asking for full screen changes nothing but
+    // SDL's idea of the window's size: the window covers its screen itself.
+    SDL_Rect screen{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(Window));
+    if (SDL_GetDisplayBounds(display, &screen) != 0) return;
+    SDL_GetWindowPosition(Window, &WindowedPlace.X, &WindowedPlace.Y);
+    SDL_GetWindowSize(Window, &WindowedPlace.Width, &WindowedPlace.Height);
+    SDL_SetWindowPosition(Window, screen.x, screen.y);
+    SDL_SetWindowSize(Window, screen.w, screen.h);
+    OwnFullScreen = true;
+    return;
+  }
+  SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlBackend::FullScreen() const {
+  return OwnFullScreen || (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
@@ -310,6 +396,10 @@ void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) pop::RequestEnd();
       WindowDirty = true;
+      FitToDesktop();
+      break;
+    case SDL_SYSWMEVENT:
+      if (const auto alt = sdl::AltDownAtKeyPress(event)) AltAtPress = *alt;
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -319,7 +409,13 @@ void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
       sdl::AppendTextInput(event.text.text, Keys);
       break;
     case SDL_KEYDOWN: {
-      const sdl::KeyMeaning meaning = sdl::TranslateKeyDown(event.key.keysym);
+      // Alt held by the server's count too: a press of Alt can reach the
+      // window after the key it goes with, or be lost while the window has
+      // no focus, and Alt+Enter must never be taken for Enter.
+      SDL_Keysym key = event.key.keysym;
+      if (AltAtPress && *AltAtPress) key.mod = static_cast<Uint16>(key.mod | KMOD_LALT);
+      AltAtPress.reset();
+      const sdl::KeyMeaning meaning = sdl::TranslateKeyDown(key);
       switch (meaning.Action) {
         case sdl::KeyAction::Codes:
           for (int i = 0; i < meaning.Count; ++i) Keys.push_back(meaning.Codes[i]);
@@ -328,7 +424,7 @@ void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
           if (event.key.repeat == 0) ToggleFullScreen();
           break;
         case sdl::KeyAction::ScreenCopy:
-          if (event.key.repeat == 0) WriteScreenCopy(machine, ScreenCopyDirectory);
+          if (event.key.repeat == 0) SaveScreenCopy(machine, ScreenCopyDirectory);
           break;
         case sdl::KeyAction::Close:
           pop::RequestEnd();
@@ -346,6 +442,7 @@ void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
 void SdlBackend::Pump(Machine& machine, int timeoutMs, bool rateLimited) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) Handle(machine, event);
+  EndNotice();
   const auto presentIfNeeded = [&] {
     if (!NeedsPresent(machine)) return;
     if (rateLimited && Presented && !WindowDirty &&
@@ -408,7 +505,25 @@ bool SdlBackend::PrintReport(Machine&, const std::string& path) {
 }
 
 std::string SdlBackend::SaveScreenCopy(Machine& machine, const std::string& folder) {
-  return WriteScreenCopy(machine, folder);
+  const std::string name = WriteScreenCopy(machine, folder);
+  if (name.empty()) return name;
+  // The same screen as a 4:3 picture of sharp pixels, as the window shows
+  // it, which any viewer shows unsquashed.
+  const std::string stem = name.substr(0, name.size() - 4);  // without ".png"
+  const std::string wide = stem + "-4x3.png";
+  sdl::Frame frame;
+  sdl::ComposeFrame(machine, false, frame);
+  sdl::Scaler scaler;
+  sdl::Prepare(scaler, frame.Width, frame.Height, kCopyWidth, kCopyHeight);
+  Picture picture;
+  picture.Width = kCopyWidth;
+  picture.Height = kCopyHeight;
+  picture.Rgb.resize(static_cast<std::size_t>(kCopyWidth) * kCopyHeight);
+  sdl::DrawRows(scaler, frame, picture.Rgb.data(), kCopyWidth, 0);
+  const std::filesystem::path folderPath(folder.empty() ? "." : folder);
+  const bool wrote = WritePng(picture, (folderPath / wide).string());
+  ShowNotice(name + " enregistr\u00e9" + (wrote ? " (et " + wide + ")" : std::string()));
+  return name;
 }
 
 void SdlBackend::ReportBlockWritten(Machine&, const std::string&) {}

@@ -4,10 +4,13 @@
 // system. Every Backend call keeps the window answering: it handles the
 // pending events and presents the picture again when it changed.
 //
-// Closing the window, Alt+F4 or a SIGINT / SIGTERM / SIGHUP make the next Backend call
-// throw pop::ProgramEnd{0}, so that the program ends as when the user chooses
-// to stop. Print Screen writes the current picture as ecranNN.png in the
-// current directory and is not passed to the program.
+// Closing the window, Alt+F4 or a SIGINT / SIGTERM / SIGHUP make the next
+// Backend call throw pop::ProgramEnd{0}, so that the program ends as when the
+// user chooses to stop. Print Screen and Ctrl+F12 (which desktops leave to
+// the program) write the current picture as ecranNN.png in the current
+// directory, and beside it ecranNN-4x3.png as the window shows it; the title
+// tells which file was written for a few seconds. Alt+Enter toggles full
+// screen. None of these keys is passed to the program.
 
 #include <chrono>
 #include <cstdint>
@@ -49,6 +52,14 @@ class SdlBackend : public Backend {
   // Draws the picture and returns the window's pixels as shown (0xRRGGBB).
   Picture WindowPixels(Machine& machine);
   SDL_Window* NativeWindow() const { return Window; }
+  bool FullScreen() const;
+  // The title now: the program and its window keys, or for a few seconds
+  // after a screen copy the file written.
+  std::string CurrentTitle() const;
+
+  // The size of the 4:3 screen copy written beside the one at the screen's
+  // own size.
+  static constexpr int kCopyWidth = 1280, kCopyHeight = 960;
 
   // Statistics of the frames presented so far.
   struct FrameStats {
@@ -71,6 +82,13 @@ class SdlBackend : public Backend {
   void Pump(Machine& machine, int timeoutMs, bool rateLimited);
   void Handle(Machine& machine, const SDL_Event& event);
   std::chrono::milliseconds SinceOpen() const;
+  // Makes the first window smaller once its frame is known, if the frame
+  // would not fit on the desktop with it.
+  void FitToDesktop();
+  // Shows `text` in the title for a few seconds.
+  void ShowNotice(const std::string& text);
+  void EndNotice();
+  std::string ProgramTitle() const;
   bool CursorPhaseOn() const;
   bool NeedsPresent(const Machine& machine) const;
   int MsToNextBlink(const Machine& machine) const;
@@ -93,6 +111,14 @@ class SdlBackend : public Backend {
   bool WholeUpdate = true;        // the last drawing changed the whole window
   std::vector<SDL_Rect> Updates;  // else the bands it changed
 
+  std::string Title;
+  std::optional<Clock::time_point> NoticeUntil;  // the title tells of a screen copy
+  sdl::Area Usable;                              // the desktop's usable part at the start
+  bool FitPending = false;
+  bool OwnFullScreen = false;      // full screen made by moving the window (no window manager)
+  sdl::Area WindowedPlace;         // where the window was before that
+  std::optional<bool> AltAtPress;  // Alt down at the last X key press
+
   std::deque<std::uint8_t> Keys;
   bool Presented = false;
   bool WindowDirty = true;  // resized, exposed: draw again
@@ -102,6 +128,9 @@ class SdlBackend : public Backend {
   Clock::time_point LastPresent{};
   FrameStats Stats;
 };
+
+// The window's title: the program and its two window keys.
+std::string WindowTitle(const std::string& program);
 
 // The program's signals (platform/signals.h): SIGINT, SIGTERM and SIGHUP
 // request the end of the program, and the next call of the window backend

@@ -100,7 +100,8 @@ KeyMeaning TranslateKeyDown(const SDL_Keysym& key) {
   const bool ctrl = (key.mod & KMOD_CTRL) != 0;
   const SDL_Scancode scancode = key.scancode;
 
-  if (scancode == SDL_SCANCODE_PRINTSCREEN || key.sym == SDLK_PRINTSCREEN) {
+  if (scancode == SDL_SCANCODE_PRINTSCREEN || key.sym == SDLK_PRINTSCREEN ||
+      (ctrl && scancode == SDL_SCANCODE_F12)) {
     return Only(KeyAction::ScreenCopy);
   }
   if (alt && (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER)) {
