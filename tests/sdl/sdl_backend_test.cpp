@@ -126,10 +126,15 @@ TEST_F(SdlWindow, WaitsTakeTheirTimeAndKeysPressedMeanwhileQueue) {
   EXPECT_LT(MsSince(start), 100.0);
 }
 
-TEST_F(SdlWindow, PrintScreenSavesTheCurrentPictureAndIsNoKey) {
+TEST_F(SdlWindow, ScreenCopyKeysSaveBothPicturesAndAreNoKeys) {
   poptest::ScopedRunDir dir(false);
   Window->ScreenCopyDirectory = dir.Path().string();
+  const std::string title = Window->CurrentTitle();
+  EXPECT_EQ(
+      title,
+      "popgraph \u2014 Alt+Entr\u00e9e : plein \u00e9cran \u00b7 Ctrl+F12 : copie d'\u00e9cran");
   pc::WriteText(Machine, "ABC");
+  pc::SetCursorShape(Machine, 0x20, 0);
   PushKeyDown(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN);
   PushText("z");
   EXPECT_EQ(Window->ReadKey(Machine), 'z');
@@ -139,12 +144,28 @@ TEST_F(SdlWindow, PrintScreenSavesTheCurrentPictureAndIsNoKey) {
   EXPECT_EQ(saved.Width, shown.Width);
   EXPECT_EQ(saved.Height, shown.Height);
   EXPECT_TRUE(saved.Rgb == shown.Rgb);
+  // Beside it, the 4:3 picture as a 1280 x 960 window shows it.
+  pc::Picture wide;
+  ASSERT_TRUE(pc::ReadPng((dir.Path() / "ecran01-4x3.png").string(), wide));
+  Resize(1280, 960);
+  const pc::Picture window = Window->WindowPixels(Machine);
+  EXPECT_EQ(wide.Width, 1280);
+  EXPECT_EQ(wide.Height, 960);
+  EXPECT_TRUE(wide.Rgb == window.Rgb);
+  EXPECT_EQ(Window->CurrentTitle(),
+            "popgraph \u2014 ecran01.png enregistr\u00e9 (et ecran01-4x3.png)");
 
+  // Ctrl+F12 in graphics, and the copy a program asks for: the next numbers.
   pc::StartGraphics(Machine, pc::GraphicsMode::Vga640x480);
-  PushKeyDown(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN);
+  PushKeyDown(SDL_SCANCODE_F12, SDLK_F12, KMOD_LCTRL);
   EXPECT_FALSE(Window->KeyWaiting(Machine));
   ASSERT_TRUE(pc::ReadPng((dir.Path() / "ecran02.png").string(), saved));
   EXPECT_EQ(saved.Height, 480);
+  ASSERT_TRUE(pc::ReadPng((dir.Path() / "ecran02-4x3.png").string(), wide));
+  EXPECT_EQ(wide.Height, 960);
+  EXPECT_EQ(Window->SaveScreenCopy(Machine, dir.Path().string()), "ecran03.png");
+  EXPECT_EQ(Window->CurrentTitle(),
+            "popgraph \u2014 ecran03.png enregistr\u00e9 (et ecran03-4x3.png)");
 }
 
 TEST_F(SdlWindow, AltEnterTogglesFullScreenAndIsNoKey) {
