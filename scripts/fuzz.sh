@@ -19,6 +19,8 @@ mapfile -t targets < <(grep -E "^[a-z]" "$ROOT/tests/fuzz/targets.txt" | cut -d"
 
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 flags="$flags -fsanitize=float-cast-overflow -fno-omit-frame-pointer"
+# Painting pixels gives no coverage feedback (tests/fuzz/coverage_ignore.txt).
+flags="$flags -fsanitize-coverage-ignorelist=$ROOT/tests/fuzz/coverage_ignore.txt"
 cmake -S "$ROOT" -B "$out" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \

@@ -28,6 +28,9 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake make pkg-config libpng-dev libsdl2-dev)
+# The browser build (scripts/web.sh): Debian's emscripten, and python3 to
+# serve the site.
+WEB_PACKAGES=(emscripten cmake make python3)
 
 # configure_and_build BUILD_DIR [cmake options...]
 configure_and_build() {

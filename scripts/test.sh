@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the normal build, then the same tests
 # built with AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz
-# targets for a bounded time (scripts/fuzz.sh).
+# targets for a bounded time (scripts/fuzz.sh), the programs in their windows
+# in a virtual X server, and the web page in headless Chromium.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev python3
+# time: the long-session test measures the peak memory with /usr/bin/time.
+ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev python3 time
 
 jobs="$(nproc)"
 
@@ -19,3 +21,4 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 bash "$ROOT/scripts/fuzz.sh"
 bash "$ROOT/scripts/xvfb_test.sh" "$ROOT/build-test"
+bash "$ROOT/scripts/web_test.sh" "$ROOT/build-test"

@@ -1,22 +1,16 @@
 #include "charts/evolution.h"
 
 #include "charts/pixels.h"
-#include "common/cp437.h"
 #include "common/number_format.h"
-#include "screen/list_menu.h"
 
 namespace pop {
 
 namespace {
 
-constexpr int kVariableCount = 5;
-constexpr int kLifeExpectancy = 1, kFertility = 2, kGrowthRate = 3, kTotalPopulation = 4,
-              kOver65Share = 5;
-
-// The choice menu: one column of cells at column 30, variable i on row i + 9.
-constexpr int kMenuColumn = 30;
-constexpr int kMenuRowOffset = 9;
-constexpr std::uint8_t kMenuBackground = 0, kMenuItems = 10, kMenuTitles = 15;
+constexpr int kLifeExpectancy = static_cast<int>(GraphVariable::LifeExpectancy);
+constexpr int kFertility = static_cast<int>(GraphVariable::Fertility);
+constexpr int kGrowthRate = static_cast<int>(GraphVariable::GrowthRate);
+constexpr int kTotalPopulation = static_cast<int>(GraphVariable::TotalPopulation);
 
 // Every panel is 160 pixels high; the curves start at x = 487.
 constexpr int kPanelHeight = 160;
@@ -33,7 +27,7 @@ struct PanelTitle {
 };
 
 const PanelTitle& TitleOf(int variable) {
-  static const PanelTitle titles[kVariableCount] = {
+  static const PanelTitle titles[GraphVariableCount] = {
       {"ESPERANCE DE VIE", 495},  {"FECONDITE", 510},         {"TAUX D'ACCROISSEM.", 488},
       {"POPULATION TOTALE", 494}, {"PROPORTION >65ans", 487},
   };
@@ -55,77 +49,7 @@ int CurveY(int variable, int panel, double v) {
   }
 }
 
-// The variables from..5 as a one-column menu grid, each at its own row.
-EntryGrid RemainingVariables(int from) {
-  EntryGrid grid;
-  for (int v = from; v <= kVariableCount; ++v) {
-    SetEntry(grid, v - from + 1, 1, GraphVariableLabel(v), static_cast<std::int16_t>(v),
-             kMenuColumn, v + kMenuRowOffset);
-  }
-  return grid;
-}
-
-// Runs the menu of variables from..5 and returns the variable picked.
-int PickVariable(Kit& kit, int from) {
-  int row = 1, column = 1;
-  ListMenu(kit, RemainingVariables(from), true, kMenuBackground, kMenuItems, kMenuTitles,
-           kVariableCount - from + 1, 1, row, column);
-  return from + row - 1;
-}
-
-// The variables 1..last, no longer on offer, as plain text at their rows.
-void WritePassedVariables(Kit& kit, int last) {
-  for (int v = 1; v <= last; ++v)
-    WriteAt(kit, kMenuColumn, v + kMenuRowOffset, GraphVariableLabel(v));
-}
-
-void SetChoice(GraphChoice& choice, int first, int second, int third) {
-  const int picks[3] = {first, second, third};
-  for (int s = 1; s <= 3; ++s) {
-    choice.Variable[s] = picks[s - 1];
-    choice.Name[s] = GraphVariableLabel(picks[s - 1]);
-  }
-}
-
 }  // namespace
-
-std::string GraphVariableLabel(int variable) {
-  switch (variable) {
-    case kLifeExpectancy:
-      return Cp437("Espérance de vie     ");
-    case kFertility:
-      return Cp437("Fécondité            ");
-    case kGrowthRate:
-      return Cp437("Taux d'accroissement");
-    case kTotalPopulation:
-      return Cp437("Population totale    ");
-    case kOver65Share:
-      return Cp437("Proportion >65 ans   ");
-    default:
-      return {};
-  }
-}
-
-void ChooseGraphVariables(Kit& kit, GraphChoice& choice) {
-  // Three different variables in increasing order, one menu per pick; each
-  // menu offers only the variables after the last one picked.
-  const int first = PickVariable(kit, 1);
-  if (first == kOver65Share) {
-    SetChoice(choice, kOver65Share, kLifeExpectancy, kFertility);
-    return;
-  }
-  WritePassedVariables(kit, first);
-  const int second = PickVariable(kit, first + 1);
-  if (second == kOver65Share) {
-    // Nothing is left to pick: the growth rate fills the third panel, or the
-    // total population when the growth rate is already in the first one.
-    SetChoice(choice, first, kOver65Share, first == kGrowthRate ? kTotalPopulation : kGrowthRate);
-    return;
-  }
-  WritePassedVariables(kit, second);
-  const int third = PickVariable(kit, second + 1);
-  SetChoice(choice, first, second, third);
-}
 
 void DrawGraphPanels(pc::Machine& machine) {
   // The last frame ends on the screen's last row.
@@ -146,18 +70,57 @@ void GraphStart(GraphState& graphs, double initialLifeExpectancy, double initial
   graphs.PopulationScale = (initialTotal * 6 / 100 - initialTotal) / 103;
   graphs.PopulationBase = initialTotal;
   graphs.PopulationGraphStopped = false;
+  graphs.ReferenceGraphStopped = false;
   for (int s = 1; s <= 3; ++s) graphs.PenX[s] = kPenStart;
+  for (int s = 1; s <= 3; ++s) graphs.ReferencePenX[s] = kPenStart;
 }
 
-void PlotEvolution(pc::Machine& machine, GraphState& graphs, int panel, int variable, double value,
-                   int duration) {
-  if (panel < 1 || panel > 3 || variable < 1 || variable > kVariableCount) return;
+namespace {
+
+// The step of the curves for a duration (none when it is not positive).
+int CurveStep(int duration) {
+  return duration > 0 ? 740 / duration : 0;
+}
+
+// y of a total population in panel `panel`.
+int PopulationY(const GraphState& graphs, int panel, double total) {
+  return 108 + kPanelHeight * (panel - 1) -
+         PixelLength((graphs.PopulationBase - total) / graphs.PopulationScale);
+}
+
+}  // namespace
+
+void PlotReferenceTotal(pc::Machine& machine, GraphState& graphs, int panel,
+                        std::optional<double> fromTotal, std::optional<double> toTotal,
+                        int duration, std::uint8_t colour) {
+  if (panel < 1 || panel > 3 || graphs.ReferenceGraphStopped) return;
+  const int x1 = graphs.ReferencePenX[panel];
+  const int x2 = x1 + CurveStep(duration);
+  graphs.ReferencePenX[panel] = x2;
+  if (!fromTotal || !toTotal) return;
+  const int panelTop = kPanelHeight * (panel - 1);
+  const int y1 = PopulationY(graphs, panel, *fromTotal);
+  const int y2 = PopulationY(graphs, panel, *toTotal);
+  pc::SetDrawColour(machine, colour);
+  if (y2 >= panelTop) {
+    pc::DrawLine(machine, x1, y1, x2, y2);
+  } else {
+    pc::DrawLine(machine, x1, y1, x2, panelTop);
+    graphs.ReferenceGraphStopped = true;
+  }
+  pc::SetDrawColour(machine, kColourAfterPlot);
+}
+
+void PlotEvolution(pc::Machine& machine, GraphState& graphs, int panel, GraphVariable which,
+                   double value, int duration) {
+  const int variable = static_cast<int>(which);
+  if (panel < 1 || panel > 3 || variable < 1 || variable > GraphVariableCount) return;
   if (variable == kTotalPopulation && graphs.PopulationGraphStopped) return;
 
   // Duration/5 segments span about 148 pixels. A duration that is not
   // positive (one lowered below zero in the pause menu) does not advance the
   // curve: it would otherwise be drawn backwards over the pyramid.
-  const int step = duration > 0 ? 740 / duration : 0;
+  const int step = CurveStep(duration);
   const int x1 = graphs.PenX[panel];
   const int x2 = x1 + step;
   const int panelTop = kPanelHeight * (panel - 1);
@@ -168,12 +131,8 @@ void PlotEvolution(pc::Machine& machine, GraphState& graphs, int panel, int vari
   pc::SetDrawColour(machine, kCurveColour);
   switch (variable) {
     case kTotalPopulation: {
-      const int base = 108 + panelTop;
-      const double scale = graphs.PopulationScale;
-      const int y1 =
-          base -
-          PixelLength((graphs.PopulationBase - graphs.LastPlotted[kTotalPopulation]) / scale);
-      const int y2 = base - PixelLength((graphs.PopulationBase - value) / scale);
+      const int y1 = PopulationY(graphs, panel, graphs.LastPlotted[kTotalPopulation]);
+      const int y2 = PopulationY(graphs, panel, value);
       if (y2 >= panelTop) {
         pc::DrawLine(machine, x1, y1, x2, y2);
       } else {
@@ -184,7 +143,7 @@ void PlotEvolution(pc::Machine& machine, GraphState& graphs, int panel, int vari
       graphs.LastPlotted[kTotalPopulation] = value;
       break;
     }
-    case kOver65Share:
+    case static_cast<int>(GraphVariable::Over65Share):
       pc::DrawLine(machine, x1, CurveY(variable, panel, graphs.Over65Reference), x2,
                    CurveY(variable, panel, value));
       graphs.Over65Reference = value;

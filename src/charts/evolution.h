@@ -1,33 +1,34 @@
 #pragma once
-// popgraph's three evolution graphs beside the pyramid, and the choice of the
-// variables they show.
+// popgraph's three evolution graphs beside the pyramid.
 
-#include <string>
+#include <cstdint>
+#include <optional>
 
 #include "common/one_based.h"
-#include "screen/kit.h"
+#include "platform/machine.h"
 
 namespace pop {
 
-// 1 life expectancy, 2 fertility, 3 growth rate, 4 total population, 5 share
-// aged 65 and over.
-struct GraphChoice {
-  OneBased<int, 3> Variable;
-  OneBased<std::string, 3> Name;  // code page 437, as listed on the graph-choice screen
+// The variables a graph can show, numbered as the choice menu lists them.
+enum class GraphVariable : std::uint8_t {
+  LifeExpectancy = 1,
+  Fertility = 2,
+  GrowthRate = 3,  // a fraction per year
+  TotalPopulation = 4,
+  Over65Share = 5,  // a fraction
 };
-
-// The label of variable 1..5 in the choice menu (with its trailing blanks).
-std::string GraphVariableLabel(int variable);
-
-void ChooseGraphVariables(Kit& kit, GraphChoice& choice);
+constexpr int GraphVariableCount = 5;
 
 struct GraphState {
   OneBased<int, 3> PenX;            // GraphPenX
-  OneBased<double, 4> LastPlotted;  // variables 1..4
+  OneBased<double, 4> LastPlotted;  // by variable, life expectancy to total population
   double Over65Reference = 0;       // last value drawn for variable 5
   double PopulationBase = 0;
   double PopulationScale = 0;
   bool PopulationGraphStopped = false;
+  // The UN's totals beside the population curve (--onu).
+  OneBased<int, 3> ReferencePenX;
+  bool ReferenceGraphStopped = false;
 };
 
 // The frames of the three panels, in line width 3 (left set).
@@ -36,7 +37,17 @@ void DrawGraphPanels(pc::Machine& machine);
 void GraphStart(GraphState& graphs, double initialLifeExpectancy, double initialFertility,
                 double initialGrowthRate, double initialTotal);
 
-void PlotEvolution(pc::Machine& machine, GraphState& graphs, int panel, int variable, double value,
-                   int duration);
+void PlotEvolution(pc::Machine& machine, GraphState& graphs, int panel, GraphVariable variable,
+                   double value, int duration);
+
+// The UN's total population as a second curve in the population panel: one
+// segment per period, from the UN total of the year just shown to that of the
+// next period, on the population curve's scale and steps, in `colour`. A
+// segment whose two ends are not both known is skipped (the pen moves on); the
+// curve stops at the panel's top edge as the population curve does. The
+// drawing colour is left at 15 (White), as after PlotEvolution.
+void PlotReferenceTotal(pc::Machine& machine, GraphState& graphs, int panel,
+                        std::optional<double> fromTotal, std::optional<double> toTotal,
+                        int duration, std::uint8_t colour);
 
 }  // namespace pop

@@ -92,36 +92,96 @@ void DrawAgeGroupBars(pc::Machine& machine, const PyramidGeometry& g, const Pyra
   }
 }
 
-void DrawInitialOutline(pc::Machine& machine, const PyramidGeometry& g,
-                        const InitialOutline& outline) {
-  const AgeGroups& male = outline.Male;
-  const AgeGroups& female = outline.Female;
-  const double chartScale = outline.ChartScale;
-  const double initialTotal = outline.InitialTotal;
-  const std::uint8_t outerColour = outline.OuterColour;
-  const std::uint8_t innerColour = outline.InnerColour;
+namespace {
+
+// A horizontal or vertical line of an outline, in `colour`.
+void OutlineLine(pc::Machine& machine, OutlineTrace trace, int x1, int y1, int x2, int y2,
+                 int colour) {
+  if (trace == OutlineTrace::Solid) {
+    pc::DrawLine(machine, x1, y1, x2, y2);
+    return;
+  }
+  // Dots where x + y is even, so that the steps and the sides meet on the
+  // same pattern.
+  const int dx = x2 > x1 ? 1 : (x2 < x1 ? -1 : 0);
+  const int dy = y2 > y1 ? 1 : (y2 < y1 ? -1 : 0);
+  for (int x = x1, y = y1;; x += dx, y += dy) {
+    if (((x + y) & 1) == 0) pc::PutPixel(machine, x, y, colour);
+    if (x == x2 && y == y2) break;
+  }
+}
+
+// The stepped outline of a pyramid whose counts are scaled by
+// chartScale / divisor. The drawing colour is left at the last side colour.
+struct OutlineTraceSpec {
+  const AgeGroups& Female;
+  const AgeGroups& Male;
+  double ChartScale;
+  double Divisor;
+  std::uint8_t OuterColour, InnerColour;
+  OutlineTrace Trace;
+  bool BaseStep;  // the step under group 1, on the base line
+};
+
+void TracePyramidOutline(pc::Machine& machine, const PyramidGeometry& g,
+                         const OutlineTraceSpec& o) {
   int left = g.MaleInner;
   int right = g.FemaleInner;
   int y = g.BaseY;
   for (int i = 1; i <= AgeGroupCount; ++i) {
     // The step under group i lies on the top row of group i - 1, so it takes
     // the colour band of that row: the inner colour for groups 6 to 14.
-    const int stepColour = (i >= 6 && i <= 14) ? innerColour : outerColour;
-    const int xl = g.MaleInner - BarLength(male[i], chartScale, initialTotal);
-    const int xr = g.FemaleInner + BarLength(female[i], chartScale, initialTotal);
-    pc::SetDrawColour(machine, stepColour);
-    pc::DrawLine(machine, left, y, xl, y);
-    pc::DrawLine(machine, right, y, xr, y);
+    const int stepColour = (i >= 6 && i <= 14) ? o.InnerColour : o.OuterColour;
+    const int xl = g.MaleInner - BarLength(o.Male[i], o.ChartScale, o.Divisor);
+    const int xr = g.FemaleInner + BarLength(o.Female[i], o.ChartScale, o.Divisor);
+    if (i > 1 || o.BaseStep) {
+      pc::SetDrawColour(machine, stepColour);
+      OutlineLine(machine, o.Trace, left, y, xl, y, stepColour);
+      OutlineLine(machine, o.Trace, right, y, xr, y, stepColour);
+    }
 
-    const int sideColour = (i >= 5 && i <= 13) ? innerColour : outerColour;
+    const int sideColour = (i >= 5 && i <= 13) ? o.InnerColour : o.OuterColour;
     pc::SetDrawColour(machine, sideColour);
-    pc::DrawLine(machine, xl, y - 1, xl, y - g.RowHeight);
-    pc::DrawLine(machine, xr, y - 1, xr, y - g.RowHeight);
+    OutlineLine(machine, o.Trace, xl, y - 1, xl, y - g.RowHeight, sideColour);
+    OutlineLine(machine, o.Trace, xr, y - 1, xr, y - g.RowHeight, sideColour);
 
     left = xl;
     right = xr;
     y -= g.RowHeight;
   }
+}
+
+}  // namespace
+
+void DrawInitialOutline(pc::Machine& machine, const PyramidGeometry& g,
+                        const InitialOutline& outline) {
+  TracePyramidOutline(machine, g,
+                      OutlineTraceSpec{.Female = outline.Female,
+                                       .Male = outline.Male,
+                                       .ChartScale = outline.ChartScale,
+                                       .Divisor = outline.InitialTotal,
+                                       .OuterColour = outline.OuterColour,
+                                       .InnerColour = outline.InnerColour,
+                                       .Trace = OutlineTrace::Solid,
+                                       .BaseStep = true});
+}
+
+void DrawReferenceOutline(pc::Machine& machine, const PyramidGeometry& g,
+                          const ReferenceOutline& outline) {
+  const std::uint8_t drawing = machine.Screen.Colour;
+  // The same rule as the bars: numbers for a real pyramid, shares for a
+  // proportional one.
+  const double divisor = outline.PyramidType == 'R' ? outline.InitialTotal : outline.ReferenceTotal;
+  TracePyramidOutline(machine, g,
+                      OutlineTraceSpec{.Female = outline.Female,
+                                       .Male = outline.Male,
+                                       .ChartScale = outline.ChartScale,
+                                       .Divisor = divisor,
+                                       .OuterColour = outline.Colour,
+                                       .InnerColour = outline.Colour,
+                                       .Trace = outline.Trace,
+                                       .BaseStep = false});
+  pc::SetDrawColour(machine, drawing);
 }
 
 }  // namespace pop

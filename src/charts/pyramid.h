@@ -1,7 +1,8 @@
 #pragma once
 // The age pyramid: one row of bars per five-year group (men left, women
-// right, the youngest at the bottom), the stepped outline of the initial
-// pyramid laid over it, and the frame it is drawn in.
+// right, the youngest at the bottom), stepped outlines laid over it (the
+// initial pyramid, and the UN's pyramid of the period's year), and the frame
+// it is drawn in.
 
 #include <cstdint>
 #include <string>
@@ -69,6 +70,24 @@ struct InitialOutline {
   std::uint8_t InnerColour;  // the middle ages
 };
 
+// How the UN's outline is traced: solid, or dotted (every other pixel) on a
+// screen with too few colours to tell it apart otherwise.
+enum class OutlineTrace : std::uint8_t { Solid, Dotted };
+
+// The UN's pyramid of the period's year, in one colour, at the scale of the
+// bars: the initial total for a real pyramid ('R'), the pyramid's own total
+// for a proportional one (shares).
+struct ReferenceOutline {
+  const AgeGroups& Female;
+  const AgeGroups& Male;
+  double ChartScale;
+  double InitialTotal;
+  double ReferenceTotal;
+  char PyramidType;
+  std::uint8_t Colour;
+  OutlineTrace Trace;
+};
+
 // The chart scale of a population of `total` thousands.
 double ChartScaleOf(const PyramidGeometry& geometry, const Pyramid& pyramid, double total);
 
@@ -81,5 +100,11 @@ void DrawAgeGroupBars(pc::Machine& machine, const PyramidGeometry& geometry,
 
 void DrawInitialOutline(pc::Machine& machine, const PyramidGeometry& geometry,
                         const InitialOutline& outline);
+
+// The UN's outline is the initial one's geometry without the step on the base
+// line (it would lie on the chart's frame, which no period repaints); the
+// drawing colour is given back as it was.
+void DrawReferenceOutline(pc::Machine& machine, const PyramidGeometry& geometry,
+                          const ReferenceOutline& outline);
 
 }  // namespace pop

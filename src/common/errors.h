@@ -23,14 +23,17 @@ enum FileErrorCode : int {
 // Maps an errno value of a failed open/read/write/close to our error number.
 int FileErrorFromErrno(int errnoValue, int fallback);
 
-// A failed file operation: ends the program with "Runtime error N at X.".
+// A failed file operation: ends the program with "Runtime error N at X.",
+// the text of what() (the only place that spells it).
 struct FileError : std::runtime_error {
   int Code;
-  std::string Where;  // the operation that failed, e.g. "LoadCountryData"
-  FileError(int code, std::string where)
+  std::string Where;   // the operation that failed, e.g. "LoadCountryData"
+  std::string Detail;  // a line said before the report (naming the file), or empty
+  FileError(int code, std::string where, std::string detail = {})
       : std::runtime_error("Runtime error " + std::to_string(code) + " at " + where + "."),
         Code(code),
-        Where(std::move(where)) {}
+        Where(std::move(where)),
+        Detail(std::move(detail)) {}
 };
 
 // A normal end chosen by the user (FIN cell, "On termine", no more projection)

@@ -1,13 +1,17 @@
 #include "common/number_format.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
+
+#include "common/decimal_digits.h"
 
 namespace pop {
 namespace {
@@ -152,8 +156,26 @@ long long RoundHalfEven(double value) {
 
 std::string FormatFullPrecision(double value) {
   char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
+  return std::string(text, WriteShortestDigits(text, text + sizeof text, value));
+}
+
+std::errc ParseDecimal(std::string_view text, double& value) {
+  if (text.empty() || text.front() == '+') return std::errc::invalid_argument;
+  for (const char c : text) {
+    const bool allowed =
+        (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+    if (!allowed) return std::errc::invalid_argument;
+  }
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  const double read = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size()) return std::errc::invalid_argument;
+  // strtod also flags a subnormal result; only an overflow or a result that
+  // underflowed to zero are out of range.
+  if (errno == ERANGE && (read == 0 || std::isinf(read))) return std::errc::result_out_of_range;
+  value = read;
+  return std::errc();
 }
 
 }  // namespace pop

@@ -9,6 +9,8 @@
 //   to the even neighbour (2.5 -> 2, 3.5 -> 4).
 
 #include <string>
+#include <string_view>
+#include <system_error>
 
 namespace pop {
 
@@ -27,5 +29,12 @@ std::string FormatInteger(long long value);
 
 // Nearest integer, an exact half to the even neighbour.
 long long RoundHalfEven(double value);
+
+// The whole text as a decimal number in the C notation ("12.5", "-0.5e-3"):
+// the nearest double, as std::from_chars reads it. result_out_of_range when
+// it is too large for a double or too small to be anything but zero (the
+// smallest subnormals still read); invalid_argument when the text is not
+// such a number (no blank, no '+' sign in front, no hexadecimal, no inf/nan).
+std::errc ParseDecimal(std::string_view text, double& value);
 
 }  // namespace pop

@@ -42,19 +42,13 @@ void ComputeMortalitySchedule(double e0, MortalitySchedule& schedule,
   // Both files are opened at every call, the women's first; the men's numbers
   // are read first. Each file is read whole by the first read of its reader.
   TextReader women, men;
+  const ScopedDataFile closeWomen(women);
+  const ScopedDataFile closeMen(men);
   OpenTextReader(women, (folder / "mlt100.f").string(), kWhere);
+  OpenTextReader(men, (folder / "mlt100.m").string(), kWhere);
   OneBased<double, kIntervals> qF, qM;
-  try {
-    OpenTextReader(men, (folder / "mlt100.m").string(), kWhere);
-    ReadProbabilities(men, e0, qM);
-    ReadProbabilities(women, e0, qF);
-  } catch (...) {
-    CloseDataFile(women.File);
-    if (men.File >= 0) CloseDataFile(men.File);
-    throw;
-  }
-  CloseDataFile(women.File);
-  CloseDataFile(men.File);
+  ReadProbabilities(men, e0, qM);
+  ReadProbabilities(women, e0, qF);
   FillSchedule(qF, schedule.Female);
   FillSchedule(qM, schedule.Male);
 }

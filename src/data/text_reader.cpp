@@ -10,9 +10,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 #include "common/end_request.h"
 #include "common/errors.h"
+#include "common/number_format.h"
 
 namespace pop {
 namespace {
@@ -56,15 +59,6 @@ int Peek(TextReader& reader) {
     return EOF;
   }
   return c;
-}
-
-// Takes the character that Peek showed.
-void Take(TextReader& reader) {
-  if (reader.Buffer[reader.Pos++] == '\n') {
-    reader.LineLength = 0;
-  } else if (++reader.LineLength > MaxLineLength) {
-    throw FileError(BadNumber, reader.Where);
-  }
 }
 
 // The characters up to the next blank, tab, line end or end of file; throws
@@ -173,12 +167,16 @@ bool SkipSpace(TextReader& reader) {
 }
 
 // The number of a token that IsIntegerToken or IsRealToken accepted.
-template <typename Number>
-bool Convert(const std::string& token, Number& value) {
+bool Convert(const std::string& token, long long& value) {
   const char* first = token.data() + (token[0] == '+' ? 1 : 0);
   const char* last = token.data() + token.size();
   const auto [end, failure] = std::from_chars(first, last, value);
   return failure == std::errc() && end == last;
+}
+
+bool Convert(const std::string& token, double& value) {
+  const std::string_view text(token);
+  return ParseDecimal(text.substr(token[0] == '+' ? 1 : 0), value) == std::errc();
 }
 
 long long ReadIntegerItem(TextReader& reader, long long min, long long max) {
@@ -204,18 +202,44 @@ double ReadRealItem(TextReader& reader) {
 
 std::string ReadRestOfLine(TextReader& reader, std::size_t maxLength) {
   std::string text;
-  for (int c = Peek(reader); c != EOF && c != '\r' && c != '\n' && text.size() < maxLength;
-       c = Peek(reader)) {
-    text.push_back(static_cast<char>(c));
-    Take(reader);
+  while (text.size() < maxLength && Peek(reader) != EOF) {
+    // The part of the line that the buffer holds.
+    const char* data = reader.Buffer.data();
+    const std::size_t last =
+        reader.Pos + std::min(reader.Filled - reader.Pos, maxLength - text.size());
+    std::size_t pos = reader.Pos;
+    while (pos < last && data[pos] != '\r' && data[pos] != '\n' && data[pos] != kCtrlZ) ++pos;
+    const std::size_t length = pos - reader.Pos;
+    if (reader.LineLength + length > MaxLineLength) throw FileError(BadNumber, reader.Where);
+    text.append(data + reader.Pos, length);
+    reader.LineLength += length;
+    reader.Pos = pos;
+    if (pos < reader.Filled) break;  // the line end, a Ctrl-Z or maxLength
   }
   return text;
 }
 
 bool SkipLine(TextReader& reader) {
-  for (int c = Peek(reader); c != EOF; c = Peek(reader)) {
-    Take(reader);
-    if (c == '\n') return true;
+  while (Peek(reader) != EOF) {
+    const char* data = reader.Buffer.data() + reader.Pos;
+    const std::size_t held = reader.Filled - reader.Pos;
+    const char* newline = static_cast<const char*>(std::memchr(data, '\n', held));
+    const std::size_t length = newline != nullptr ? static_cast<std::size_t>(newline - data) : held;
+    // A Ctrl-Z before the line end ends the file there.
+    const char* ctrlZ = static_cast<const char*>(std::memchr(data, kCtrlZ, length));
+    const std::size_t taken = ctrlZ != nullptr ? static_cast<std::size_t>(ctrlZ - data) : length;
+    if (reader.LineLength + taken > MaxLineLength) throw FileError(BadNumber, reader.Where);
+    reader.LineLength += taken;
+    reader.Pos += taken;
+    if (ctrlZ != nullptr) {
+      reader.AtEnd = true;
+      return false;
+    }
+    if (newline != nullptr) {
+      ++reader.Pos;
+      reader.LineLength = 0;
+      return true;
+    }
   }
   return false;
 }

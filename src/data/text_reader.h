@@ -41,6 +41,22 @@ void OpenTextReader(TextReader& reader, const std::string& fileName, const std::
 // tells why).
 bool CloseDataFile(int file);
 
+// Closes a reader's file when the scope ends, whether it ends normally or by
+// an exception (a file only read has nothing to lose at its close).
+class ScopedDataFile {
+ public:
+  explicit ScopedDataFile(TextReader& reader) : Reader(reader) {}
+  ~ScopedDataFile() {
+    if (Reader.File >= 0) CloseDataFile(Reader.File);
+    Reader.File = -1;
+  }
+  ScopedDataFile(const ScopedDataFile&) = delete;
+  ScopedDataFile& operator=(const ScopedDataFile&) = delete;
+
+ private:
+  TextReader& Reader;
+};
+
 // Skips blanks, tabs and line ends; false at the end of the file.
 bool SkipSpace(TextReader& reader);
 

@@ -59,7 +59,7 @@ void ApplyFertilityObjective(PopulationState& state, const Scenario& scenario, i
 void ApplyGrowthObjective(PopulationState& state, const Scenario& scenario, int t, double n0,
                           double survivors) {
   const double r0 = state.InitialGrowthRate;
-  const double target = scenario.TargetGrowthRate / 100;
+  const double target = scenario.TargetGrowthRatePercent / 100;
   const int years = scenario.ObjectiveTransitionYears;
   const double r = t <= years ? r0 + (target - r0) * t / years : target;
   const double g5 = std::exp(5 * std::log(1 + r)) - 1;

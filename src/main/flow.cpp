@@ -52,9 +52,9 @@ void ChooseGraphs(Session& session) {
   Kit& kit = session.Screen;
   GraphChoice& choice = session.Graphs;
   if (session.ProjectionCount == 1) {
-    choice.Variable[1] = 1;
-    choice.Variable[2] = 2;
-    choice.Variable[3] = 3;
+    choice.Variable[1] = GraphVariable::LifeExpectancy;
+    choice.Variable[2] = GraphVariable::Fertility;
+    choice.Variable[3] = GraphVariable::GrowthRate;
     choice.Name[1] = Cp437("Espérance de vie");
     choice.Name[2] = Cp437("Fécondité");
     choice.Name[3] = Cp437("Taux d'accroissement");
@@ -66,7 +66,11 @@ void ChooseGraphs(Session& session) {
   for (int s = 1; s <= 3; ++s) {
     WriteAt(kit, 20, 11 + s, FormatInteger(s) + "-" + choice.Name[s]);
   }
-  if (AskYesNo(kit, 20, 20, 13, "Autres choix (O/N) ? ", true, false)) {
+  if (AskYesNo(kit, {.Column = 20,
+                     .Row = 20,
+                     .Colour = 13,
+                     .Prompt = "Autres choix (O/N) ? ",
+                     .Enter = EnterAnswers::No})) {
     pc::ClearWindow(session.Machine);
     ChooseGraphVariables(kit, choice);
   }
@@ -102,28 +106,36 @@ void DrawInitialPyramidOverlay(Session& session, bool exchanged) {
                       .InnerColour = exchanged ? run.MiddleColour : run.OtherColour});
 }
 
+bool AskAt(Session& session, const Prompt& prompt) {
+  return AskYesNo(session.Screen, {.Column = prompt.Column,
+                                   .Row = prompt.Row,
+                                   .Colour = 15,
+                                   .Prompt = prompt.Text,
+                                   .Enter = EnterAnswers::Nothing});
+}
+
 std::int16_t ChangedDelay(std::int16_t delay, char letter) {
   const double factor = letter == 'A' ? 0.6 : 1.7;
   const long long next = RoundHalfEven(static_cast<double>(delay) * factor);
-  return static_cast<std::int16_t>(std::min<long long>(next, MaxAnimationDelay));
+  return static_cast<std::int16_t>(std::min<long long>(next, MaxAnimationDelayMs));
 }
 
 namespace {
 
-bool Ask(Session& session, const Prompt& prompt) {
-  return AskYesNo(session.Screen, prompt.Column, prompt.Row, 15, prompt.Text, false, false);
-}
-
 void SpeedPrompt(Session& session) {
   Kit& kit = session.Screen;
-  if (!AskYesNo(kit, 5, 1, 15, Cp437("Modifier vitesse exécution ? (O/N):"), false, false)) return;
-  char letter = 'R';
-  int status = 1;
-  while (status != 0) {
-    WriteAt(kit, 5, 1, Cp437("Accélérer(A) ou Ralentir(R) ? "));
-    ReadLetterChoice(kit, letter, status, 1, 45, 1, 'A', 'R');
+  const std::string speed = Cp437("Modifier vitesse exécution ? (O/N):");
+  if (!AskYesNo(
+          kit,
+          {.Column = 5, .Row = 1, .Colour = 15, .Prompt = speed, .Enter = EnterAnswers::Nothing})) {
+    return;
   }
-  session.AnimationDelay = ChangedDelay(session.AnimationDelay, letter);
+  const char letter = UntilAccepted([&] {
+    WriteAt(kit, 5, 1, Cp437("Accélérer(A) ou Ralentir(R) ? "));
+    return ReadLetterChoice(
+        kit, {.Column = 1, .Row = 1, .ErrorColumn = 45, .Other = 'A', .Default = 'R'});
+  });
+  session.AnimationDelayMs = ChangedDelay(session.AnimationDelayMs, letter);
 }
 
 }  // namespace
@@ -134,21 +146,19 @@ void EndOfRunPrompts(Session& session) {
   for (;;) {
     pc::SetWindow(session.Machine, 1, 1, t.Run.RunWindowRight, t.End.WindowBottom);
     WriteRun(kit, 1, 1, t.End.BlankWidth, 0);
-    if (Ask(session, t.End.Overlay)) {
+    if (AskAt(session, t.End.Overlay)) {
       DrawInitialPyramidOverlay(session, false);
       session.OverlayShown = true;
     }
-    if (Ask(session, t.End.MoreDuration)) {
-      std::int16_t extra = 0;
-      int status = 1;
-      while (status != 0) {
+    if (AskAt(session, t.End.MoreDuration)) {
+      const std::int16_t extra = UntilAccepted([&] {
         WriteAt(kit, t.End.MoreDurationValue.Column, t.End.MoreDurationValue.Row,
                 t.End.MoreDurationValue.Text);
-        ReadInteger(kit, extra, status, 5, 1);
-      }
+        return ReadInteger(kit, 5, 1);
+      });
       // The sum stays within the 16-bit range instead of wrapping round.
-      const int sum = std::clamp(session.Plan.Duration + extra, -32768, 32767);
-      session.Plan.Duration = static_cast<std::int16_t>(sum);
+      const int sum = std::clamp(session.Plan.DurationYears + extra, -32768, 32767);
+      session.Plan.DurationYears = static_cast<std::int16_t>(sum);
       if (session.OverlayShown) {
         DrawInitialPyramidOverlay(session, true);
         session.OverlayShown = false;
@@ -161,11 +171,11 @@ void EndOfRunPrompts(Session& session) {
   ClearRun(kit, 1, 1, 80);
   if (t.End.AfterRun == AfterRunQuestion::SpeedChange) {
     SpeedPrompt(session);
-  } else if (Ask(session, t.End.Print)) {
+  } else if (AskAt(session, t.End.Print)) {
     session.PrintRequested = true;
     if (pc::PrintReport(session.Machine, session.Report.Path)) ++session.PrintJobsSent;
   }
-  if (!Ask(session, t.End.Another)) throw ProgramEnd{0};
+  if (!AskAt(session, t.End.Another)) throw ProgramEnd{0};
   if (t.Loop.CountsProjections) ++session.ProjectionCount;
 }
 
@@ -173,7 +183,10 @@ void RunOneProjection(Session& session) {
   const ProgramProfile& t = session.Profile;
   pc::SetTextMode(session.Machine);
   ReadCatalogue((session.Folder / "codonufr.dat").string(), session.Names);
-  ChooseCountry(session.Screen, t.Menu, session.Names, 0, 3, 14, session.CountryCode);
+  const std::optional<std::uint8_t> country = ChooseCountry(
+      session.Screen, t.Menu, session.Names, {.Background = 0, .Item = 3, .Title = 14});
+  if (!country) throw ProgramEnd{0};  // FIN
+  session.CountryCode = *country;
   if (t.Loop.ChoosesGraphs) ChooseGraphs(session);
   LoadCountryData(session.Population, session.CountryCode, session.Data);
   StartProjection(session.Data, session.State, session.Folder);
@@ -203,8 +216,11 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   try {
     StartKit(session.Screen, machine);
     pc::SetTextMode(machine);
+    if (options.Onu) {
+      session.References = ReadReferencePyramids((session.Folder / "popref.csv").string());
+    }
     if (options.CsvPath) {
-      CreatePeriodTable(session.Periods, (session.Folder / *options.CsvPath).string(), false);
+      CreatePeriodTable(session.Periods, (session.Folder / *options.CsvPath).string(), options.Onu);
     }
     ShowTitleScreen(session);
     for (;;) RunOneProjection(session);
@@ -234,7 +250,8 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   if (pc::InGraphics(machine)) pc::LeaveGraphics(machine);
   pc::SetTextMode(machine);
   if (failure) {
-    std::cerr << "Runtime error " << failure->Code << " at " << failure->Where << "." << std::endl;
+    if (!failure->Detail.empty()) std::cerr << failure->Detail << "\n";
+    std::cerr << failure->what() << std::endl;  // "Runtime error N at X."
     return failure->Code;
   }
   return status;

@@ -6,15 +6,25 @@ namespace pop {
 
 std::string HelpText(Program program) {
   const std::string name = ProgramName(program);
-  std::string text = "Usage : " + name + " [--csv FICHIER] [--help]\n\n";
+  std::string text = "Usage : " + name + " [--onu] [--csv FICHIER] [--help]\n\n";
   text += ProfileOf(program).HelpSummary;
   text +=
       "\nLes fichiers de données (codonufr.dat, poponu90.dat, mlt100.f, mlt100.m) sont lus\n"
       "dans le répertoire courant, où le rapport fichout.dat est écrit.\n\n"
       "Options :\n"
+      "  --onu          compare chaque période avec la pyramide des Nations unies de la\n"
+      "                 même année (WPP 2024 : estimations jusqu'en 2020, variante\n"
+      "                 moyenne ensuite, jusqu'en 2100), lue dans popref.csv : contour\n"
+      "                 de la pyramide ONU sur les barres (" +
+      ProfileOf(program).Reference.HelpLook +
+      "), et la\n"
+      "                 ligne du total ONU avec l'écart de la projection en pour cent\n"
+      "                 (positif quand la projection dépasse l'ONU).\n" +
+      ProfileOf(program).Reference.HelpGraph +
       "  --csv FICHIER  écrit aussi chaque période dans FICHIER, une ligne par période\n"
       "                 et par sexe (UTF-8, virgules, point décimal, pleine précision),\n"
-      "                 pour un tableur, R ou pandas.\n"
+      "                 pour un tableur, R ou pandas ; avec --onu, les colonnes de\n"
+      "                 l'ONU en plus.\n"
       "  --help         affiche cette aide.\n";
   return text;
 }
@@ -37,7 +47,9 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
       out.flush();
       return 0;
     }
-    if (a == "--csv") {
+    if (a == "--onu") {
+      read.Onu = true;
+    } else if (a == "--csv") {
       const bool named = i + 1 < arguments.size() && !arguments[i + 1].empty() &&
                          arguments[i + 1].rfind("--", 0) != 0;
       if (!named) return refuse(noFile);

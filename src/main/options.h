@@ -1,6 +1,7 @@
 #pragma once
-// The command line of the two programs: --csv FILE (every period also written
-// as rows of a table, see report/period_table.h) and --help.
+// The command line of the two programs: --onu (compare every period with the
+// UN's pyramid of that year, read from popref.csv), --csv FILE (every period
+// also written as rows of a table, see report/period_table.h) and --help.
 
 #include <optional>
 #include <ostream>
@@ -12,6 +13,7 @@
 namespace pop {
 
 struct ProgramOptions {
+  bool Onu = false;
   std::optional<std::string> CsvPath;
 };
 

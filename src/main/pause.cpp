@@ -11,10 +11,6 @@ namespace pop {
 
 namespace {
 
-bool Ask(Session& session, const Prompt& prompt) {
-  return AskYesNo(session.Screen, prompt.Column, prompt.Row, 15, prompt.Text, false, false);
-}
-
 void BlankRow(Session& session, int row) {
   WriteRun(session.Screen, 1, row, session.Profile.Pause.BlankWidth, 0);
 }
@@ -30,24 +26,19 @@ double AskCrisisShare(Session& session, int question) {
   Kit& kit = session.Screen;
   const int row = 2 + question;
   const int errorRow = 15 + 2 * question;
-  double value = 0;
-  int status = 1;
-  while (status != 0) {
+  const double percent = UntilAccepted([&] {
     WriteAt(kit, 1, row, t.CrisisPrompts[static_cast<size_t>(question)]);
-    if (session.Profile.Scenario.EmptyReal == EmptyRealAnswer::IsRefused) {
-      ReadRealInRangeRequired(kit, value, false, status, 1, errorRow, 0, 100);
-    } else {
-      bool given = true;
-      ReadRealInRange(kit, value, given, status, 1, errorRow, 0, 100);
-      if (!given) value = 0;
-    }
-    if (status != 0) {
+    const std::optional<double> share = ReadReal(
+        kit,
+        {.Column = 1, .Row = errorRow, .Lo = 0, .Hi = 100, .Empty = t.CrisisEmpty, .Default = 0});
+    if (!share) {
       BlankRow(session, row);
     } else if (t.BlanksAfterCrisisAcceptance) {
       BlankRow(session, row + 2);
     }
-  }
-  return value / 100;
+    return share;
+  });
+  return percent / 100;
 }
 
 void Crisis(Session& session) {
@@ -62,26 +53,25 @@ void Crisis(Session& session) {
 void NewDuration(Session& session) {
   Kit& kit = session.Screen;
   WriteAt(kit, 3, 2, "MODIF. DE LA DUREE DE PROJECTION");
-  std::int16_t value = 0;
-  int status = 1;
-  while (status != 0) {
+  const std::int16_t years = UntilAccepted([&] {
     WriteAt(kit, 1, 4, Cp437("Nouvelle durée totale de project.: "));
-    ReadInteger(kit, value, status, 1, 4);
-  }
-  if (value != 0) session.Plan.Duration = value;
+    return ReadInteger(kit, 1, 4);
+  });
+  if (years != 0) session.Plan.DurationYears = years;
 }
 
 void NewPyramidType(Session& session) {
   const PauseTable& t = session.Profile.Pause;
   Kit& kit = session.Screen;
   WriteAt(kit, 3, 2, "MODIFICATION DU TYPE DE LA PYRAMIDE");
-  char letter = 'P';
-  int status = 1;
-  while (status != 0) {
+  session.Plan.PyramidType = UntilAccepted([&] {
     WriteAt(kit, 1, 4, Cp437("Pyr. réelle (R) ou proport. (P) : "));
-    ReadLetterChoice(kit, letter, status, t.PyramidFieldColumn, t.PyramidErrorColumn, 4, 'R', 'P');
-  }
-  session.Plan.PyramidType = letter;
+    return ReadLetterChoice(kit, {.Column = t.PyramidFieldColumn,
+                                  .Row = 4,
+                                  .ErrorColumn = t.PyramidErrorColumn,
+                                  .Other = 'R',
+                                  .Default = 'P'});
+  });
 }
 
 void OptionMenu(Session& session) {
@@ -127,19 +117,19 @@ void PauseCheck(Session& session) {
   pc::SetWindow(m, 1, 1, run.RunWindowRight, t.WindowBottom);
   if (t.Blanking == InterruptLineBlanking::AfterTheKey) BlankRow(session, 1);
 
-  if (Ask(session, t.Continue)) return;
+  if (AskAt(session, t.Continue)) return;
   bool overlay = false;
-  if (Ask(session, t.Overlay)) {
+  if (AskAt(session, t.Overlay)) {
     DrawInitialPyramidOverlay(session, false);
     overlay = true;
   }
-  if (t.AsksScreenCopy && Ask(session, t.ScreenCopy)) {
+  if (t.AsksScreenCopy && AskAt(session, t.ScreenCopy)) {
     session.PrintRequested = true;
     if (!pc::SaveScreenCopy(m, session.Folder.string()).empty()) ++session.ScreenCopiesSaved;
   }
-  if (Ask(session, t.Modify)) {
+  if (AskAt(session, t.Modify)) {
     OptionMenu(session);
-  } else if (Ask(session, t.End)) {
+  } else if (AskAt(session, t.End)) {
     throw ProgramEnd{0};
   }
   if (overlay) DrawInitialPyramidOverlay(session, true);

@@ -14,6 +14,7 @@
 #include "platform/machine.h"
 #include "report/report.h"
 #include "screen/country_menu.h"
+#include "screen/fields.h"
 
 namespace pop {
 
@@ -31,12 +32,6 @@ struct TitleScreenTable {
   std::array<std::string, 4> Description;
 };
 
-// What an empty answer to a real-number question of the scenario means.
-enum class EmptyRealAnswer : std::uint8_t {
-  TakesTheDefault,  // the question's default value
-  IsRefused,        // an answer is required
-};
-
 // The scenario dialogue.
 struct ScenarioTable {
   bool ShowsSituationTitles;  // "SITUATION INITIALE :" and "CHOIX DES OBJECTIFS :"
@@ -47,7 +42,7 @@ struct ScenarioTable {
   std::array<Prompt, 4> Previews;
   Prompt Duration, Mortality, FinalLife, MortalityYears, Objective, FinalFertility, TargetGrowth,
       ObjectiveYears, Pyramid;
-  EmptyRealAnswer EmptyReal;
+  EmptyAnswer EmptyReal;  // of the real-number questions
   bool AsksConfirmation;
 };
 
@@ -91,6 +86,7 @@ struct PauseTable {
   bool AsksScreenCopy;
   int MenuRows;
   std::array<std::string, 3> CrisisPrompts;
+  EmptyAnswer CrisisEmpty;  // an empty crisis share: 0 either way, but checked or not
   bool BlanksAfterCrisisAcceptance;
   int PyramidFieldColumn, PyramidErrorColumn;
 };
@@ -115,6 +111,28 @@ struct RunLoopTable {
   bool CountsProjections;     // the graph defaults are set for the first one only
 };
 
+// The comparison with the UN (--onu): the outline's colour and trace, the
+// line of the UN total and of the projection's gap in per cent (its row of the
+// run window, which no other text of a run uses, its colour and its pieces),
+// the colour of the UN curve in the population graph, and what the help says
+// of them.
+struct ReferenceTable {
+  std::uint8_t OutlineColour;
+  OutlineTrace Trace;
+  int LineRow;
+  std::uint8_t LineColour;
+  std::string YearLabel;   // before the year
+  std::string TotalLabel;  // between the year and the total
+  double TotalDivisor;
+  int TotalWidth, TotalDecimals;
+  std::string Unit;      // after the total
+  std::string GapLabel;  // before the gap
+  int GapDecimals;
+  std::uint8_t CurveColour;
+  std::string HelpLook;   // how the help names the outline's look (UTF-8)
+  std::string HelpGraph;  // what the help says of the curve (UTF-8, empty: none)
+};
+
 struct ProgramProfile {
   Program Which;
   pc::GraphicsMode Mode;
@@ -127,6 +145,7 @@ struct ProgramProfile {
   EndTable End;
   RunLoopTable Loop;
   ReportLayout Report;
+  ReferenceTable Reference;
   std::string HelpSummary;  // command line help (UTF-8, for the terminal)
 };
 

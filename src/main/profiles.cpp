@@ -72,7 +72,7 @@ ProgramProfile MakePopgraph() {
                   At(3, 19, "- DUREE DE TRANSITION (en années, mini=5, 20 ans par défaut ) : "),
               .Pyramid =
                   At(1, 21, "- PYRAMIDE REELLE (R) OU PROPORTIONNELLE (P) (P par défaut) : "),
-              .EmptyReal = EmptyRealAnswer::TakesTheDefault,
+              .EmptyReal = EmptyAnswer::TakesTheDefault,
               .AsksConfirmation = true,
           },
       .Run =
@@ -156,6 +156,7 @@ ProgramProfile MakePopgraph() {
               .CrisisPrompts = {Cp437("- DIMIN.POPUL.MASCUL.20-39ANS(%) : "),
                                 Cp437("- DIMIN. AUTRES GROUPES (%) : "),
                                 Cp437("CRISE DE NATALITE : DIMIN. NATALITE (%) : ")},
+              .CrisisEmpty = EmptyAnswer::TakesTheDefault,
               .BlanksAfterCrisisAcceptance = true,
               .PyramidFieldColumn = 1,
               .PyramidErrorColumn = ErrorMarkColumn,
@@ -201,6 +202,26 @@ ProgramProfile MakePopgraph() {
               .GrowthRateWidth = 4,
               .GrowthRateDecimals = 2,
               .FileUse = ReportFileUse::KeptOpenDuringRun,
+          },
+      .Reference =
+          {
+              .OutlineColour = 12,  // LightRed: nothing else on the chart is drawn in it
+              .Trace = OutlineTrace::Solid,
+              .LineRow = 2,
+              .LineColour = 12,
+              .YearLabel = "ONU ",
+              .TotalLabel = " :",
+              .TotalDivisor = 1000,
+              .TotalWidth = 10,
+              .TotalDecimals = 3,
+              .Unit = " millions",
+              .GapLabel = "   PROJ./ONU : ",
+              .GapDecimals = 2,
+              .CurveColour = 12,
+              .HelpLook = "en rouge clair",
+              .HelpGraph = "                 Le graphe de la population totale, s'il est choisi, "
+                           "montre\n"
+                           "                 aussi le total ONU en rouge clair.\n",
           },
       .HelpSummary =
           "Projection de la population d'un pays ou d'une région du monde, sans migrations :\n"
@@ -256,7 +277,7 @@ ProgramProfile MakePopprint() {
                   At(3, 21, "- DUREE DE TRANSITION (en années - 20 ans par défaut -) : "),
               .Pyramid =
                   At(1, 24, "- PYRAMIDE REELLE (R) OU PROPORTIONNELLE (P) - P par défaut - : "),
-              .EmptyReal = EmptyRealAnswer::IsRefused,
+              .EmptyReal = EmptyAnswer::IsRefused,
               .AsksConfirmation = false,
           },
       .Run =
@@ -340,6 +361,7 @@ ProgramProfile MakePopprint() {
               .CrisisPrompts = {Cp437("- DIMIN.POPUL.MASCUL.20-39ANS(%) :"),
                                 Cp437("- DIMIN. AUTRES GROUPES (%) :"),
                                 Cp437("CRISE DE NATALITE:DIMIN.NATALITE (%):")},
+              .CrisisEmpty = EmptyAnswer::ReadsAsZero,
               .BlanksAfterCrisisAcceptance = false,
               .PyramidFieldColumn = ErrorMarkColumn,
               .PyramidErrorColumn = 1,
@@ -385,6 +407,26 @@ ProgramProfile MakePopprint() {
               .GrowthRateWidth = 3,
               .GrowthRateDecimals = 1,
               .FileUse = ReportFileUse::RewrittenEachBlock,
+          },
+      // Four colours: the UN outline is told apart by its dotted trace, in the
+      // frame's colour, which neither the bars nor the initial outline use.
+      .Reference =
+          {
+              .OutlineColour = 15,
+              .Trace = OutlineTrace::Dotted,
+              .LineRow = 2,
+              .LineColour = 15,
+              .YearLabel = "ONU ",
+              .TotalLabel = " : ",
+              .TotalDivisor = 1,
+              .TotalWidth = 8,
+              .TotalDecimals = 0,
+              .Unit = "",
+              .GapLabel = "  proj./ONU ",
+              .GapDecimals = 1,
+              .CurveColour = 15,
+              .HelpLook = "en pointillé",
+              .HelpGraph = "",
           },
       .HelpSummary =
           "Projection de la population d'un pays ou d'une région du monde, sans migrations :\n"

@@ -64,7 +64,7 @@ void WriteHeader(Session& session) {
 
   const bool fertility = plan.ObjectiveType == 'F';
   line = t.ObjectiveLabel + (fertility ? t.FertilityObjective : t.GrowthObjective) +
-         FormatReal(fertility ? plan.FinalFertility : plan.TargetGrowthRate, 4, 2) + " en " +
+         FormatReal(fertility ? plan.FinalFertility : plan.TargetGrowthRatePercent, 4, 2) + " en " +
          FormatInteger(plan.ObjectiveTransitionYears) + " ans ";
   WriteLine(session, 4, line, true);
 
@@ -84,6 +84,15 @@ void WriteHeader(Session& session) {
   WriteLine(session, 5, line, true);
 
   if (t.BlanksRow6) WriteLine(session, 6, std::string(10, ' '), true);
+
+  if (session.Options.Onu) {
+    const ReferenceTable& r = session.Profile.Reference;
+    PopColours(kit, false);
+    PushColours(kit, r.LineColour, 0, false);
+    // Cut at the window's right column rather than wrap onto the header.
+    WriteLine(session, r.LineRow,
+              ReferenceLine(session).substr(0, static_cast<std::size_t>(t.LineRight)), false);
+  }
 
   PopColours(kit, false);
   PushColours(kit, t.YearForeground, 0, false);
@@ -116,6 +125,26 @@ void UpdateIndicators(Session& session, std::uint8_t foreground, std::uint8_t ba
   PopColours(session.Screen, false);
 }
 
+const ReferencePyramid* ReferenceFor(const Session& session, int year) {
+  if (!session.Options.Onu) return nullptr;
+  return FindReferencePyramid(session.References, session.CountryCode, year);
+}
+
+std::string ReferenceLine(const Session& session) {
+  const ReferenceTable& r = session.Profile.Reference;
+  const int year = session.Data.StartYear + session.State.Elapsed;
+  const ReferencePyramid* un = ReferenceFor(session, year);
+  if (un == nullptr) return "";
+  const double total = ReferenceTotal(*un);
+  // The projection against the UN: positive when the projection is above.
+  const double gap = (session.State.Total - total) / total * 100;
+  std::string gapText = FormatReal(gap, 1, r.GapDecimals);
+  if (gapText[0] != '-') gapText = "+" + gapText;
+  return r.YearLabel + FormatInteger(year) + r.TotalLabel +
+         FormatReal(total / r.TotalDivisor, r.TotalWidth, r.TotalDecimals) + r.Unit + r.GapLabel +
+         gapText + " %";
+}
+
 ReportValues CurrentReportValues(const Session& session) {
   const PopulationState& state = session.State;
   ReportValues r;
@@ -146,11 +175,16 @@ PeriodTableValues CurrentTableValues(const Session& session) {
   PeriodTableValues v;
   v.Projection = session.ProjectionNumber;
   v.CountryCode = session.CountryCode;
-  v.Duration = plan.Duration;
+  v.Duration = plan.DurationYears;
   v.FinalLifeExpectancy = plan.FinalLifeExpectancy;
   v.FinalFertility = plan.FinalFertility;
-  v.TargetGrowthRate = plan.TargetGrowthRate;
+  v.TargetGrowthRate = plan.TargetGrowthRatePercent;
   v.PyramidType = plan.PyramidType;
+  if (const ReferencePyramid* un =
+          ReferenceFor(session, session.Data.StartYear + session.State.Elapsed)) {
+    v.ReferenceFemale = un->Female;
+    v.ReferenceMale = un->Male;
+  }
   return v;
 }
 
@@ -170,6 +204,18 @@ void RunPeriod(Session& session) {
   for (int g = 1; g <= AgeGroupCount; ++g) {
     DrawAgeGroupBars(session.Machine, session.Profile.Pyramid, bars, g);
   }
+  if (const ReferencePyramid* un = ReferenceFor(session, session.Data.StartYear + state.Elapsed)) {
+    const ReferenceTable& r = session.Profile.Reference;
+    DrawReferenceOutline(session.Machine, session.Profile.Pyramid,
+                         ReferenceOutline{.Female = un->Female,
+                                          .Male = un->Male,
+                                          .ChartScale = session.ChartScale,
+                                          .InitialTotal = state.InitialTotal,
+                                          .ReferenceTotal = ReferenceTotal(*un),
+                                          .PyramidType = session.Plan.PyramidType,
+                                          .Colour = r.OutlineColour,
+                                          .Trace = r.Trace});
+  }
   UpdateIndicators(session, t.PanelForeground, 0);
   PauseCheck(session);
   const ReportValues report = CurrentReportValues(session);
@@ -183,33 +229,44 @@ void RunPeriod(Session& session) {
 
 bool RunGoesOn(const Session& session) {
   const std::int16_t elapsed = session.State.Elapsed;
-  return elapsed <= session.Plan.Duration && elapsed <= INT16_MAX - 5;
+  return elapsed <= session.Plan.DurationYears && elapsed <= INT16_MAX - 5;
 }
 
 void PlotGraphs(Session& session) {
   const PopulationState& state = session.State;
   if (state.Elapsed == 5) session.Curves.Over65Reference = session.Values.Over65Share;
   for (int s = 1; s <= 3; ++s) {
-    const int variable = session.Graphs.Variable[s];
+    const GraphVariable variable = session.Graphs.Variable[s];
     double value = 0;
     switch (variable) {
-      case 1:
+      case GraphVariable::LifeExpectancy:
         value = state.LifeExpectancy;
         break;
-      case 2:
+      case GraphVariable::Fertility:
         value = state.Fertility;
         break;
-      case 3:
+      case GraphVariable::GrowthRate:
         value = state.GrowthRate;
         break;
-      case 4:
+      case GraphVariable::TotalPopulation:
         value = state.Total;
         break;
-      default:
+      case GraphVariable::Over65Share:
         value = session.Values.Over65Share;
         break;
     }
-    PlotEvolution(session.Machine, session.Curves, s, variable, value, session.Plan.Duration);
+    PlotEvolution(session.Machine, session.Curves, s, variable, value, session.Plan.DurationYears);
+    if (variable == GraphVariable::TotalPopulation && session.Options.Onu) {
+      // From the UN total of the period just shown to that of the next.
+      std::optional<double> from, to;
+      const int year = session.Data.StartYear + state.Elapsed;
+      if (const ReferencePyramid* un = ReferenceFor(session, year - 5)) {
+        from = ReferenceTotal(*un);
+      }
+      if (const ReferencePyramid* un = ReferenceFor(session, year)) to = ReferenceTotal(*un);
+      PlotReferenceTotal(session.Machine, session.Curves, s, from, to, session.Plan.DurationYears,
+                         session.Profile.Reference.CurveColour);
+    }
   }
 }
 
@@ -218,7 +275,7 @@ void RunProjection(Session& session) {
   while (RunGoesOn(session)) {
     RunPeriod(session);
     if (t.PlotsEvolutionGraphs) PlotGraphs(session);
-    if (t.WaitsAfterEachPeriod) pc::Delay(session.Machine, session.AnimationDelay);
+    if (t.WaitsAfterEachPeriod) pc::Delay(session.Machine, session.AnimationDelayMs);
   }
 }
 

@@ -51,47 +51,40 @@ void WritePrompt(Kit& kit, const Prompt& prompt) {
 // failed check is marked at the prompt like a rejected answer.
 template <class Check>
 std::int16_t AskYears(Kit& kit, const Prompt& prompt, Check check) {
-  std::int16_t value = 0;
-  int status = 1;
-  while (status != 0) {
+  return UntilAccepted([&]() -> std::optional<std::int16_t> {
     WritePrompt(kit, prompt);
-    ReadInteger(kit, value, status, prompt.Column, prompt.Row);
-    if (status == 0 && !check(value)) {
-      status = 1;
+    const std::optional<std::int16_t> years = ReadInteger(kit, prompt.Column, prompt.Row);
+    if (years && !check(*years)) {
       ShowError(kit, prompt.Column, prompt.Row);
+      return std::nullopt;
     }
-  }
-  return value;
+    return years;
+  });
 }
 
 char AskLetter(Kit& kit, const Prompt& prompt, char other, char byDefault) {
-  char letter = byDefault;
-  int status = 1;
-  while (status != 0) {
+  return UntilAccepted([&] {
     WritePrompt(kit, prompt);
-    ReadLetterChoice(kit, letter, status, prompt.Column, ErrorMarkColumn, prompt.Row, other,
-                     byDefault);
-  }
-  return letter;
+    return ReadLetterChoice(kit, {.Column = prompt.Column,
+                                  .Row = prompt.Row,
+                                  .ErrorColumn = ErrorMarkColumn,
+                                  .Other = other,
+                                  .Default = byDefault});
+  });
 }
 
-// A real within [lo, hi]; popgraph takes `byDefault` for an empty answer,
-// popprint requires an answer.
+// A real within [lo, hi]; an empty answer means what the profile says.
 double AskReal(Session& session, const Prompt& prompt, double lo, double hi, double byDefault) {
   Kit& kit = session.Screen;
-  double value = 0;
-  bool given = true;
-  int status = 1;
-  while (status != 0) {
+  return UntilAccepted([&] {
     WritePrompt(kit, prompt);
-    if (session.Profile.Scenario.EmptyReal == EmptyRealAnswer::IsRefused) {
-      ReadRealInRangeRequired(kit, value, true, status, prompt.Column, prompt.Row, lo, hi);
-      given = true;
-    } else {
-      ReadRealInRange(kit, value, given, status, prompt.Column, prompt.Row, lo, hi);
-    }
-  }
-  return given ? value : byDefault;
+    return ReadReal(kit, {.Column = prompt.Column,
+                          .Row = prompt.Row,
+                          .Lo = lo,
+                          .Hi = hi,
+                          .Empty = session.Profile.Scenario.EmptyReal,
+                          .Default = byDefault});
+  });
 }
 
 void AskQuestions(Session& session) {
@@ -103,8 +96,8 @@ void AskQuestions(Session& session) {
   // A negative duration would show no period and leave no transition length
   // that passes the range test, so it is refused here.
   const std::int16_t duration = AskYears(kit, t.Duration, [](std::int16_t v) { return v >= 0; });
-  plan.Duration = duration == 0 ? std::int16_t{50} : duration;
-  auto withinDuration = [&plan](std::int16_t v) { return InRange(0, plan.Duration, v); };
+  plan.DurationYears = duration == 0 ? std::int16_t{50} : duration;
+  auto withinDuration = [&plan](std::int16_t v) { return InRange(0, plan.DurationYears, v); };
 
   plan.MortalityType = AskLetter(kit, t.Mortality, 'V', 'C');
   if (plan.MortalityType == 'V') {
@@ -118,7 +111,7 @@ void AskQuestions(Session& session) {
     const double fertility = AskReal(session, t.FinalFertility, 0, 10, 2.1);
     plan.FinalFertility = fertility == 0 ? 0.0001 : fertility;
   } else {
-    plan.TargetGrowthRate = AskReal(session, t.TargetGrowth, -2, 4, 1.5);
+    plan.TargetGrowthRatePercent = AskReal(session, t.TargetGrowth, -2, 4, 1.5);
   }
   // Lengths of 1 to 4 years pass, as the range test says: the target is then
   // reached at the first five-year step.
@@ -136,7 +129,11 @@ void ScenarioDialogue(Session& session) {
     ShowInitialSituation(session);
     AskQuestions(session);
     if (!session.Profile.Scenario.AsksConfirmation ||
-        AskYesNo(kit, 15, 24, 15, "ETES-VOUS SATISFAIT(E) DE VOS CHOIX (0/N) ?", true, true)) {
+        AskYesNo(kit, {.Column = 15,
+                       .Row = 24,
+                       .Colour = 15,
+                       .Prompt = "ETES-VOUS SATISFAIT(E) DE VOS CHOIX (0/N) ?",
+                       .Enter = EnterAnswers::Yes})) {
       break;
     }
     pc::ClearWindow(session.Machine);

@@ -8,14 +8,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "charts/evolution.h"
 #include "common/program.h"
 #include "data/catalogue.h"
 #include "data/country_data.h"
+#include "data/reference.h"
 #include "engine/population.h"
 #include "engine/projection.h"
 #include "engine/scenario.h"
+#include "main/graph_choice.h"
 #include "main/options.h"
 #include "main/profile.h"
 #include "platform/machine.h"
@@ -28,7 +31,7 @@ namespace pop {
 // The 26 characters of the title screen's row 8, columns 28 to 53.
 extern const char* const CreditLine;
 
-constexpr int MaxAnimationDelay = 32767;
+constexpr int MaxAnimationDelayMs = 32767;
 
 struct Session {
   // `folder`: where the data files are read and the report and screen copies
@@ -48,7 +51,7 @@ struct Session {
   std::uint8_t CountryCode = 0;
   CountryData Data;
   Indicators Values;
-  std::int16_t AnimationDelay = 1000;
+  std::int16_t AnimationDelayMs = 1000;
   int ProjectionCount = 1;
   GraphChoice Graphs;
   GraphState Curves;
@@ -58,8 +61,9 @@ struct Session {
   int ScreenCopiesSaved = 0;
   PopulationFile Population;
   ReportFile Report;
-  int ProjectionNumber = 0;  // of the run under way, from 1 (both programs)
-  PeriodTable Periods;       // --csv
+  int ProjectionNumber = 0;                  // of the run under way, from 1 (both programs)
+  PeriodTable Periods;                       // --csv
+  std::vector<ReferencePyramid> References;  // --onu: popref.csv
 };
 
 // The steps of the flow, in their order.
@@ -82,16 +86,27 @@ void PauseCheck(Session& session);
 void EndOfRunPrompts(Session& session);  // returns when another projection is wanted
 
 // The speed change of the end of a run: 'A' multiplies by 0.6, 'R' by 1.7,
-// rounded half to even, kept within 1 .. MaxAnimationDelay.
+// rounded half to even, kept within 1 .. MaxAnimationDelayMs.
 std::int16_t ChangedDelay(std::int16_t delay, char letter);
 
 // The initial pyramid's outline over the bars: the middle ages' part in the
 // other colour and the rest in the middle colour, or the two exchanged.
 void DrawInitialPyramidOverlay(Session& session, bool exchanged);
 
+// A yes-or-no question of the run written at its prompt's cell, in white;
+// Enter answers nothing.
+bool AskAt(Session& session, const Prompt& prompt);
+
 // The report values of the current period, and what its rows of the table of
 // periods hold beside them.
 ReportValues CurrentReportValues(const Session& session);
 PeriodTableValues CurrentTableValues(const Session& session);
+
+// --onu: the UN's pyramid of the chosen entry in `year`, or null (no
+// comparison asked, no such year, or an entry without reference).
+const ReferencePyramid* ReferenceFor(const Session& session, int year);
+// The UN line of the period shown: "ONU 2025 : ..." with the projection's gap
+// in per cent, or an empty text where the period has no UN pyramid.
+std::string ReferenceLine(const Session& session);
 
 }  // namespace pop

@@ -53,6 +53,21 @@ std::uint8_t* RowStart(Graphics& screen, int x, int y) {
          static_cast<std::size_t>(x);
 }
 
+// Rows of an opaque glyph wholly on the screen, one 8-byte store each.
+void PaintRows(std::uint8_t* line, std::size_t stride, const std::uint8_t* rows, int height,
+               std::uint8_t ink) {
+  const std::uint64_t inkBytes = std::uint64_t{0x0101010101010101} * ink;
+  for (int dy = 0; dy < height; ++dy, line += stride) {
+    const std::uint64_t row = kRowMasks[rows[dy]] & inkBytes;
+    std::memcpy(line, &row, sizeof row);
+  }
+}
+
+template <int Height>
+void PaintRows(std::uint8_t* line, std::size_t stride, const std::uint8_t* rows, std::uint8_t ink) {
+  PaintRows(line, stride, rows, Height, ink);
+}
+
 }  // namespace
 
 void PaintGlyphCell(Graphics& screen, int x, int y, const std::uint8_t* rows, int height,
@@ -61,11 +76,15 @@ void PaintGlyphCell(Graphics& screen, int x, int y, const std::uint8_t* rows, in
     PaintClipped(screen, x, y, rows, height, ink, true);
     return;
   }
-  const std::uint64_t inkBytes = std::uint64_t{0x0101010101010101} * ink;
   std::uint8_t* line = RowStart(screen, x, y);
-  for (int dy = 0; dy < height; ++dy, line += screen.Width) {
-    const std::uint64_t row = kRowMasks[rows[dy]] & inkBytes;
-    std::memcpy(line, &row, sizeof row);
+  const auto stride = static_cast<std::size_t>(screen.Width);
+  // The two cell heights get loops of a fixed length, which unroll.
+  if (height == 16) {
+    PaintRows<16>(line, stride, rows, ink);
+  } else if (height == 8) {
+    PaintRows<8>(line, stride, rows, ink);
+  } else {
+    PaintRows(line, stride, rows, height, ink);
   }
 }
 
@@ -76,8 +95,9 @@ void DrawGlyphPixels(Graphics& screen, int x, int y, const std::uint8_t* rows, i
     return;
   }
   const std::uint64_t inkBytes = std::uint64_t{0x0101010101010101} * ink;
+  const std::size_t stride = static_cast<std::size_t>(screen.Width);
   std::uint8_t* line = RowStart(screen, x, y);
-  for (int dy = 0; dy < height; ++dy, line += screen.Width) {
+  for (int dy = 0; dy < height; ++dy, line += stride) {
     const std::uint64_t mask = kRowMasks[rows[dy]];
     if (mask == 0) continue;
     std::uint64_t old;

@@ -74,19 +74,16 @@ bool IsBlank(std::uint8_t code) {
 
 // Draws the glyph of a shown cell in a column of the echo, in magenta.
 void PaintEchoCell(Machine& machine, int column) {
+  static constexpr std::uint8_t kBlankRows[16] = {};
+  constexpr std::uint8_t kMagenta = 2;
   const CellEcho& echo = machine.Screen.Echo;
   const Cell& source = machine.Text.At(echo.SourceColumn + column - echo.TargetColumn, echo.Row);
-  const int x0 = CellX(machine, column);
-  const int y0 = CellY(machine, echo.Row);
   const int height = machine.Screen.CellHeight;
-  const std::uint8_t* glyph = height == 8 ? Glyph8x8(source.Char) : Glyph8x16(source.Char);
-  constexpr std::uint8_t kMagenta = 2;
-  for (int dy = 0; dy < height; ++dy) {
-    const std::uint8_t bits = source.Char == 0 ? 0 : glyph[dy];
-    for (int dx = 0; dx < 8; ++dx) {
-      SetPixelIndex(machine, x0 + dx, y0 + dy, (bits & (0x80 >> dx)) ? kMagenta : 0);
-    }
-  }
+  const std::uint8_t* glyph = source.Char == 0 ? kBlankRows
+                              : height == 8    ? Glyph8x8(source.Char)
+                                               : Glyph8x16(source.Char);
+  PaintGlyphCell(machine.Screen, CellX(machine, column), CellY(machine, echo.Row), glyph, height,
+                 kMagenta);
 }
 
 void DropEcho(Machine& machine) {

@@ -244,6 +244,15 @@ struct Picture {
 // The visible screen as pixels: the text console rendered with the 8 x 16 font
 // at 640 x 400 (cursor not drawn), or the graphics framebuffer at its own size.
 Picture RenderScreen(const Machine& machine);
+// Where a window draws the blinking text cursor over the rendered console:
+// the scan lines of the cursor's shape in its cell, in the cell's foreground
+// colour. Not shown on the graphics screen or when the cursor is hidden.
+struct CursorBox {
+  bool Shown = false;
+  int X = 0, Y = 0, Width = 0, Height = 0;
+  std::uint32_t Rgb = 0;
+};
+CursorBox TextCursorBox(const Machine& machine);
 // The 25 console rows as UTF-8 text, one line each, trailing blanks kept.
 std::string ScreenText(const Machine& machine);
 // Writes a picture as a PNG file; false on failure.

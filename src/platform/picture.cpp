@@ -1,10 +1,7 @@
-// The one place where console cells and the framebuffer become RGB pixels,
-// and the PNG files made of them.
+// The one place where console cells and the framebuffer become RGB pixels.
 
-#include <png.h>
-
+#include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string>
 
 #include "common/cp437.h"
@@ -65,6 +62,30 @@ Picture RenderScreen(const Machine& machine) {
   return picture;
 }
 
+CursorBox TextCursorBox(const Machine& machine) {
+  CursorBox box;
+  const Console& text = machine.Text;
+  if (InGraphics(machine) || !CursorShown(machine) || text.CursorColumn < 1 ||
+      text.CursorColumn > kTextColumns || text.CursorRow < 1 || text.CursorRow > kTextRows) {
+    return box;
+  }
+  constexpr int kCellWidth = 8, kCellHeight = 16;
+  int first = text.CursorStartLine & 31;
+  int last = text.CursorEndLine & 31;
+  if (first > last || first >= kCellHeight) {
+    first = kCellHeight - 2;
+    last = kCellHeight - 1;
+  }
+  last = std::min(last, kCellHeight - 1);
+  box.Shown = true;
+  box.X = (text.CursorColumn - 1) * kCellWidth;
+  box.Y = (text.CursorRow - 1) * kCellHeight + first;
+  box.Width = kCellWidth;
+  box.Height = last - first + 1;
+  box.Rgb = TextPaletteRgb(text.At(text.CursorColumn, text.CursorRow).Attr & 15);
+  return box;
+}
+
 std::string ScreenText(const Machine& machine) {
   std::string text;
   for (int row = 1; row <= kTextRows; ++row) {
@@ -76,65 +97,6 @@ std::string ScreenText(const Machine& machine) {
     text += '\n';
   }
   return text;
-}
-
-bool WritePng(const Picture& picture, const std::string& path) {
-  if (picture.Width <= 0 || picture.Height <= 0 ||
-      picture.Rgb.size() !=
-          static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height)) {
-    return false;
-  }
-  std::vector<png_byte> bytes(picture.Rgb.size() * 3);
-  for (std::size_t i = 0; i < picture.Rgb.size(); ++i) {
-    bytes[3 * i] = static_cast<png_byte>(picture.Rgb[i] >> 16);
-    bytes[3 * i + 1] = static_cast<png_byte>(picture.Rgb[i] >> 8);
-    bytes[3 * i + 2] = static_cast<png_byte>(picture.Rgb[i]);
-  }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(picture.Width);
-  image.height = static_cast<png_uint_32>(picture.Height);
-  image.format = PNG_FORMAT_RGB;
-  const int ok = png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr);
-  png_image_free(&image);
-  return ok != 0;
-}
-
-bool ReadPng(const std::string& path, Picture& picture) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return false;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr) == 0) {
-    png_image_free(&image);
-    return false;
-  }
-  picture.Width = static_cast<int>(image.width);
-  picture.Height = static_cast<int>(image.height);
-  picture.Rgb.resize(static_cast<std::size_t>(image.width) * image.height);
-  for (std::size_t i = 0; i < picture.Rgb.size(); ++i) {
-    picture.Rgb[i] = (std::uint32_t{bytes[3 * i]} << 16) | (std::uint32_t{bytes[3 * i + 1]} << 8) |
-                     std::uint32_t{bytes[3 * i + 2]};
-  }
-  png_image_free(&image);
-  return true;
-}
-
-std::string WriteScreenCopy(const Machine& machine, const std::string& directory) {
-  namespace fs = std::filesystem;
-  for (int number = 1; number < 10000; ++number) {
-    const std::string name =
-        "ecran" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".png";
-    std::error_code error;
-    const fs::path path = fs::path(directory) / name;
-    if (fs::exists(path, error) || error) {
-      if (error) return {};
-      continue;
-    }
-    return WritePng(RenderScreen(machine), path.string()) ? name : std::string();
-  }
-  return {};
 }
 
 }  // namespace pc

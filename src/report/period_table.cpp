@@ -1,10 +1,13 @@
 #include "report/period_table.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "common/cp437.h"
 #include "common/errors.h"
 #include "common/number_format.h"
+#include "report/file_writes.h"
 
 namespace pop {
 namespace {
@@ -46,10 +49,6 @@ double Sum(const AgeGroups& groups) {
   double sum = 0;
   for (int i = 1; i <= AgeGroupCount; ++i) sum = sum + groups[i];
   return sum;
-}
-
-void Fail(int fallback, const char* where) {
-  throw FileError(FileErrorFromErrno(errno, fallback), where);
 }
 
 }  // namespace
@@ -115,37 +114,45 @@ std::string FormatPeriodTableRows(const ReportValues& r, const PeriodTableValues
 }
 
 PeriodTable::~PeriodTable() {
-  if (Handle != nullptr) std::fclose(Handle);
+  if (Handle >= 0) close(Handle);
 }
 
 void CreatePeriodTable(PeriodTable& table, const std::string& path, bool withReference) {
   ClosePeriodTable(table);
   table.Path = path;
   table.WithReference = withReference;
-  table.Handle = std::fopen(path.c_str(), "wb");
-  if (table.Handle == nullptr) Fail(AccessDenied, "CreatePeriodTable");
-  // The header goes out with the first period's rows (or at the close).
-  const std::string header = FormatPeriodTableHeader(withReference);
-  if (std::fwrite(header.data(), 1, header.size(), table.Handle) != header.size()) {
-    Fail(WriteFailed, "CreatePeriodTable");
-  }
+  table.Handle = CreateWholeFile(path, "CreatePeriodTable");
+  table.HeaderPending = true;
+  table.CompleteBytes = 0;
 }
 
 void WritePeriodTableRows(PeriodTable& table, const ReportValues& report,
                           const PeriodTableValues& values) {
-  if (table.Handle == nullptr) throw FileError(FileNotOpen, kWhere);
-  const std::string rows = FormatPeriodTableRows(report, values, table.WithReference);
-  if (std::fwrite(rows.data(), 1, rows.size(), table.Handle) != rows.size() ||
-      std::fflush(table.Handle) != 0) {
-    Fail(WriteFailed, kWhere);
-  }
+  if (table.Handle < 0) throw FileError(FileNotOpen, kWhere);
+  std::string text = table.HeaderPending ? FormatPeriodTableHeader(table.WithReference) : "";
+  text += FormatPeriodTableRows(report, values, table.WithReference);
+  AppendWhole(table.Handle, table.CompleteBytes, text, kWhere);
+  table.HeaderPending = false;
 }
 
 void ClosePeriodTable(PeriodTable& table) {
-  if (table.Handle == nullptr) return;
-  std::FILE* handle = table.Handle;
-  table.Handle = nullptr;
-  if (std::fclose(handle) != 0) Fail(WriteFailed, "ClosePeriodTable");
+  if (table.Handle < 0) return;
+  const int handle = table.Handle;
+  if (table.HeaderPending) {
+    table.HeaderPending = false;
+    try {
+      AppendWhole(handle, table.CompleteBytes, FormatPeriodTableHeader(table.WithReference),
+                  "ClosePeriodTable");
+    } catch (...) {
+      table.Handle = -1;
+      close(handle);
+      throw;
+    }
+  }
+  table.Handle = -1;
+  if (close(handle) != 0) {
+    throw FileError(FileErrorFromErrno(errno, WriteFailed), "ClosePeriodTable");
+  }
 }
 
 }  // namespace pop

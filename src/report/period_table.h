@@ -5,7 +5,6 @@
 // Each period's two rows are written and flushed together, right after the
 // period's report block, so an interrupted run keeps every period written.
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -29,9 +28,11 @@ struct PeriodTableValues {
 };
 
 struct PeriodTable {
-  std::FILE* Handle = nullptr;
+  int Handle = -1;
   std::string Path;
-  bool WithReference = false;  // the UN columns are part of the table
+  bool WithReference = false;   // the UN columns are part of the table
+  bool HeaderPending = false;   // the header goes out with the first rows (or at the close)
+  long long CompleteBytes = 0;  // the length of the header and the periods written whole
   PeriodTable() = default;
   PeriodTable(const PeriodTable&) = delete;
   PeriodTable& operator=(const PeriodTable&) = delete;
@@ -44,10 +45,12 @@ std::string FormatPeriodTableHeader(bool withReference);
 std::string FormatPeriodTableRows(const ReportValues& report, const PeriodTableValues& values,
                                   bool withReference);
 
-// Creates the file (replacing one of that name) and writes the header, which
-// reaches the file with the first rows. Throws FileError.
+// Creates the file empty (replacing one of that name); the header reaches it
+// with the first period's rows, or at the close. Throws FileError.
 void CreatePeriodTable(PeriodTable& table, const std::string& path, bool withReference);
-// Appends the period's two rows and flushes. Throws FileError.
+// Appends the period's two rows as the report appends its blocks: whole, the
+// file cut back to its last whole period when the write fails. Throws
+// FileError (ProgramEnd when an end request interrupts a waiting write).
 void WritePeriodTableRows(PeriodTable& table, const ReportValues& report,
                           const PeriodTableValues& values);
 // Closes the file if open. Throws FileError when the close fails.

@@ -1,5 +1,7 @@
 #include "screen/country_menu.h"
 
+#include <array>
+#include <optional>
 #include <string>
 
 namespace pop {
@@ -12,29 +14,92 @@ const char* const kDoubleColumnEnd = "  FIN...................";
 constexpr int kRegionColumn = 25;
 constexpr int kEndRow = 24;
 
+// The tree of the region menus. A country menu lists Count consecutive
+// catalogue entries from First.
+struct CountryList {
+  int First, Count;
+};
+
+// The sub-region menus: first the region's own entry, then one entry per
+// sub-region, each the first entry of its country menu.
+struct SubRegions {
+  int Region;
+  std::array<CountryList, 5> Lists;
+  int ListCount;
+};
+
+constexpr SubRegions kSubRegionsA{4, {{{5, 17}, {22, 9}, {31, 7}, {38, 6}, {44, 17}}}, 5};
+constexpr SubRegions kSubRegionsB{96, {{{97, 8}, {105, 11}, {116, 9}, {125, 16}}}, 4};
+
+// A row of the region menu: an entry chosen as it is, a country menu, or a
+// menu of sub-regions. Its label is the catalogue entry Code, or one of the
+// two fixed labels when Code is 0.
+struct RegionRow {
+  enum class Kind : std::uint8_t { Itself, Countries, Regions } Opens;
+  int Code;
+  CountryList List;        // Countries
+  const SubRegions* Subs;  // Regions
+};
+
+constexpr int kRegionRows = 10;  // and FIN
+constexpr std::array<RegionRow, kRegionRows> kRegionTree = {{
+    {RegionRow::Kind::Itself, 1, {0, 0}, nullptr},
+    {RegionRow::Kind::Itself, 2, {0, 0}, nullptr},
+    {RegionRow::Kind::Itself, 3, {0, 0}, nullptr},
+    {RegionRow::Kind::Regions, 4, {0, 0}, &kSubRegionsA},
+    {RegionRow::Kind::Countries, 0, {61, 35}, nullptr},  // America
+    {RegionRow::Kind::Regions, 96, {0, 0}, &kSubRegionsB},
+    {RegionRow::Kind::Countries, 141, {141, 32}, nullptr},
+    {RegionRow::Kind::Countries, 173, {173, 9}, nullptr},
+    {RegionRow::Kind::Itself, 182, {0, 0}, nullptr},
+    {RegionRow::Kind::Countries, 0, {183, 2}, nullptr},  // the special list
+}};
+constexpr int kAmericaRow = 5, kSpecialRow = 10;
+
 void SetName(EntryGrid& grid, int row, int column, const CountryNames& names, int code,
              int screenColumn, int screenRow) {
   SetEntry(grid, row, column, names[code], static_cast<std::int16_t>(code), screenColumn,
            screenRow);
 }
 
-// Shows a country menu built from (first, count) and returns the chosen code.
-std::uint8_t ChooseFromCountryList(Kit& kit, const CountryMenuLabels& labels,
-                                   const CountryNames& names, int first, int count,
-                                   std::uint8_t background, std::uint8_t itemColour,
-                                   std::uint8_t titleColour) {
+EntryGrid SubRegionGrid(const SubRegions& subs, const CountryNames& names) {
+  EntryGrid grid;
+  SetName(grid, 1, 1, names, subs.Region, kRegionColumn, 13);
+  for (int i = 1; i <= subs.ListCount; ++i) {
+    SetName(grid, i + 1, 1, names, subs.Lists[static_cast<std::size_t>(i - 1)].First, kRegionColumn,
+            i + 13);
+  }
+  SetEntry(grid, subs.ListCount + 2, 1, kMenuEnd, 0, kRegionColumn, kEndRow);
+  return grid;
+}
+
+ListMenuSpec PlacesMenu(const MenuColours& colours, int rows, int columns) {
+  return ListMenuSpec{.Kind = MenuKind::Places,
+                      .Colours = colours,
+                      .Rows = rows,
+                      .Columns = columns,
+                      .InertRow = 0,
+                      .InertColumn = 0};
+}
+
+// Shows a country menu and returns the chosen code; nullopt for FIN.
+std::optional<std::uint8_t> ChooseFromCountryList(Kit& kit, const CountryMenuLabels& labels,
+                                                  const CountryNames& names, CountryList list,
+                                                  const MenuColours& colours) {
   EntryGrid grid;
   int rows = 0;
   int columns = 0;
-  BuildCountryList(labels, names, first, count, grid, rows, columns);
+  BuildCountryList(labels, names, list.First, list.Count, grid, rows, columns);
+  ListMenuSpec spec = PlacesMenu(colours, rows, columns);
   // The blank filler of an even two-column list stands for no entry: Enter
   // on it is ignored.
-  const bool hasFiller = columns == 2 && count % 2 == 0;
-  int row = 0;
-  int column = 0;
-  ListMenu(kit, grid, false, background, itemColour, titleColour, rows, columns, row, column,
-           hasFiller ? rows : 0, hasFiller ? 1 : 0);
-  return static_cast<std::uint8_t>(grid(row, column).Code & 0xFF);
+  if (columns == 2 && list.Count % 2 == 0) {
+    spec.InertRow = rows;
+    spec.InertColumn = 1;
+  }
+  const MenuPick pick = ListMenu(kit, grid, spec);
+  if (pick.FinChosen) return std::nullopt;
+  return static_cast<std::uint8_t>(grid(pick.Row, pick.Column).Code & 0xFF);
 }
 
 }  // namespace
@@ -42,26 +107,18 @@ std::uint8_t ChooseFromCountryList(Kit& kit, const CountryMenuLabels& labels,
 void BuildRegionLists(const CountryMenuLabels& labels, const CountryNames& names,
                       EntryGrid& regionGrid, EntryGrid& subGridA, EntryGrid& subGridB) {
   regionGrid = EntryGrid{};
-  for (int code = 1; code <= 4; ++code) {
-    SetName(regionGrid, code, 1, names, code, kRegionColumn, code + 10);
+  for (int row = 1; row <= kRegionRows; ++row) {
+    const int code = kRegionTree[static_cast<std::size_t>(row - 1)].Code;
+    if (code != 0) {
+      SetName(regionGrid, row, 1, names, code, kRegionColumn, row + 10);
+    } else {
+      SetEntry(regionGrid, row, 1, row == kAmericaRow ? labels.America : labels.Special, 0,
+               kRegionColumn, row + 10);
+    }
   }
-  SetEntry(regionGrid, 5, 1, labels.America, 0, kRegionColumn, 15);
-  SetName(regionGrid, 6, 1, names, 96, kRegionColumn, 16);
-  SetName(regionGrid, 7, 1, names, 141, kRegionColumn, 17);
-  SetName(regionGrid, 8, 1, names, 173, kRegionColumn, 18);
-  SetName(regionGrid, 9, 1, names, 182, kRegionColumn, 19);
-  SetEntry(regionGrid, 10, 1, labels.Special, 0, kRegionColumn, 20);
-  SetEntry(regionGrid, 11, 1, kMenuEnd, 0, kRegionColumn, kEndRow);
-
-  subGridA = EntryGrid{};
-  const int headsA[] = {4, 5, 22, 31, 38, 44};
-  for (int i = 0; i < 6; ++i) SetName(subGridA, i + 1, 1, names, headsA[i], kRegionColumn, i + 13);
-  SetEntry(subGridA, 7, 1, kMenuEnd, 0, kRegionColumn, kEndRow);
-
-  subGridB = EntryGrid{};
-  const int headsB[] = {96, 97, 105, 116, 125};
-  for (int i = 0; i < 5; ++i) SetName(subGridB, i + 1, 1, names, headsB[i], kRegionColumn, i + 13);
-  SetEntry(subGridB, 6, 1, kMenuEnd, 0, kRegionColumn, kEndRow);
+  SetEntry(regionGrid, kRegionRows + 1, 1, kMenuEnd, 0, kRegionColumn, kEndRow);
+  subGridA = SubRegionGrid(kSubRegionsA, names);
+  subGridB = SubRegionGrid(kSubRegionsB, names);
 }
 
 void BuildCountryList(const CountryMenuLabels& labels, const CountryNames& names, int first,
@@ -91,68 +148,33 @@ void BuildCountryList(const CountryMenuLabels& labels, const CountryNames& names
   columns = 2;
 }
 
-void ChooseCountry(Kit& kit, const CountryMenuLabels& labels, const CountryNames& names,
-                   std::uint8_t background, std::uint8_t itemColour, std::uint8_t titleColour,
-                   std::uint8_t& countryCode) {
+std::optional<std::uint8_t> ChooseCountry(Kit& kit, const CountryMenuLabels& labels,
+                                          const CountryNames& names, const MenuColours& colours) {
   EntryGrid regions;
   EntryGrid subA;
   EntryGrid subB;
   BuildRegionLists(labels, names, regions, subA, subB);
 
-  // Each chain ends on a stand-alone entry or opens one country menu of
-  // (first, count) consecutive catalogue entries.
-  int first = 0;
-  int count = 0;
-  int row = 0;
-  int column = 0;
-  ListMenu(kit, regions, false, background, itemColour, titleColour, 11, 1, row, column);
-  switch (row) {
-    case 4: {
-      ListMenu(kit, subA, false, background, itemColour, titleColour, 7, 1, row, column);
-      if (row == 1) {
-        countryCode = 4;
-        return;
-      }
-      static constexpr int kFirst[] = {0, 0, 5, 22, 31, 38, 44};
-      static constexpr int kCount[] = {0, 0, 17, 9, 7, 6, 17};
-      first = kFirst[row];
-      count = kCount[row];
-      break;
+  // Each chain ends on a stand-alone entry or opens one country menu.
+  const MenuPick region = ListMenu(kit, regions, PlacesMenu(colours, kRegionRows + 1, 1));
+  if (region.FinChosen) return std::nullopt;
+  const RegionRow& row = kRegionTree[static_cast<std::size_t>(region.Row - 1)];
+  switch (row.Opens) {
+    case RegionRow::Kind::Itself:
+      return static_cast<std::uint8_t>(row.Code);
+    case RegionRow::Kind::Countries:
+      return ChooseFromCountryList(kit, labels, names, row.List, colours);
+    case RegionRow::Kind::Regions: {
+      const SubRegions& subs = *row.Subs;
+      const MenuPick sub = ListMenu(kit, subs.Region == kSubRegionsA.Region ? subA : subB,
+                                    PlacesMenu(colours, subs.ListCount + 2, 1));
+      if (sub.FinChosen) return std::nullopt;
+      if (sub.Row == 1) return static_cast<std::uint8_t>(subs.Region);
+      return ChooseFromCountryList(kit, labels, names,
+                                   subs.Lists[static_cast<std::size_t>(sub.Row - 2)], colours);
     }
-    case 5:
-      first = 61;
-      count = 35;
-      break;
-    case 6: {
-      ListMenu(kit, subB, false, background, itemColour, titleColour, 6, 1, row, column);
-      if (row == 1) {
-        countryCode = 96;
-        return;
-      }
-      static constexpr int kFirst[] = {0, 0, 97, 105, 116, 125};
-      static constexpr int kCount[] = {0, 0, 8, 11, 9, 16};
-      first = kFirst[row];
-      count = kCount[row];
-      break;
-    }
-    case 7:
-      first = 141;
-      count = 32;
-      break;
-    case 8:
-      first = 173;
-      count = 9;
-      break;
-    case 10:
-      first = 183;
-      count = 2;
-      break;
-    default:  // rows 1, 2, 3 and 9 (row 11, FIN, ended the program in the menu)
-      countryCode = static_cast<std::uint8_t>(regions(row, 1).Code);
-      return;
   }
-  countryCode =
-      ChooseFromCountryList(kit, labels, names, first, count, background, itemColour, titleColour);
+  return std::nullopt;
 }
 
 }  // namespace pop

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "data/catalogue.h"
@@ -24,9 +25,9 @@ void BuildRegionLists(const CountryMenuLabels& labels, const CountryNames& names
 // Returns the number of rows and columns the menu is shown with.
 void BuildCountryList(const CountryMenuLabels& labels, const CountryNames& names, int first,
                       int count, EntryGrid& grid, int& rows, int& columns);
-// Ends the program (ProgramEnd{0}) on a FIN cell.
-void ChooseCountry(Kit& kit, const CountryMenuLabels& labels, const CountryNames& names,
-                   std::uint8_t background, std::uint8_t itemColour, std::uint8_t titleColour,
-                   std::uint8_t& countryCode);
+// The catalogue code chosen through the region menus; nullopt when a FIN
+// cell was chosen (the screen is then cleared).
+std::optional<std::uint8_t> ChooseCountry(Kit& kit, const CountryMenuLabels& labels,
+                                          const CountryNames& names, const MenuColours& colours);
 
 }  // namespace pop

@@ -1,8 +1,9 @@
 #include "screen/fields.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
+
+#include "common/number_format.h"
 
 namespace pop {
 namespace {
@@ -67,8 +68,8 @@ bool ConvertNumber(const std::string& text, double& value) {
       (intPart.empty() ? "0" : intPart) + "." + (fracPart.empty() ? "0" : fracPart);
   if (!exponent.empty()) normal += "e" + exponent;
   double magnitude = 0;
-  const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), magnitude);
-  if (result.ec == std::errc::result_out_of_range) {
+  const std::errc error = ParseDecimal(normal, magnitude);
+  if (error == std::errc::result_out_of_range) {
     // Too large is rejected; too small to hold reads as zero. The decimal
     // position of the first significant digit tells which.
     const std::string mantissa = intPart + fracPart;
@@ -79,7 +80,7 @@ bool ConvertNumber(const std::string& text, double& value) {
       return false;
     }
     magnitude = 0;
-  } else if (result.ec != std::errc() || result.ptr != normal.data() + normal.size()) {
+  } else if (error != std::errc()) {
     return false;
   }
   if (!std::isfinite(magnitude)) return false;
@@ -180,88 +181,66 @@ bool IsLowerLetter(std::uint8_t character) {
   return character >= 'a' && character <= 'z';
 }
 
-void ReadInteger(Kit& kit, std::int16_t& value, int& status, int column, int row) {
+std::optional<std::int16_t> ReadInteger(Kit& kit, int column, int row) {
   Echo echo;
   const std::string line = ReadEchoedLine(kit, echo);
+  std::int16_t value = 0;
+  int status = 0;
   ParseInteger(line, value, status);
   if (status == 1) {
     ShowError(kit, column, row);
-  } else {
-    ClearErrorBesideAnswer(kit, row, echo);
+    return std::nullopt;
   }
+  ClearErrorBesideAnswer(kit, row, echo);
+  return value;
 }
 
-void ReadLetterChoice(Kit& kit, char& letter, int& status, int column, int errorColumn, int row,
-                      char firstLetter, char defaultLetter) {
-  status = 0;
+std::optional<char> ReadLetterChoice(Kit& kit, const LetterField& field) {
   std::uint8_t key = ReadKeyCode(kit);
   if (key == KeyEnter) {
     // Nothing is echoed; the mark is cleared and the cursor stays after the
     // prompt.
-    letter = defaultLetter;
     const int cursorColumn = pc::CursorColumn(*kit.Machine);
     const int cursorRow = pc::CursorRow(*kit.Machine);
-    ClearError(kit, errorColumn, row);
+    ClearError(kit, field.ErrorColumn, field.Row);
     GotoCell(kit, cursorColumn, cursorRow);
-    return;
+    return field.Default;
   }
   // The key is echoed and the user confirms with Enter; the rest of the line
   // is read and dropped.
   pc::WriteChar(*kit.Machine, key);
   pc::ReadLine(*kit.Machine);
   if (IsLowerLetter(key)) key = static_cast<std::uint8_t>(key - 'a' + 'A');
-  if (key == static_cast<std::uint8_t>(firstLetter) ||
-      key == static_cast<std::uint8_t>(defaultLetter)) {
-    letter = static_cast<char>(key);
-    ClearError(kit, errorColumn, row);
-  } else {
-    status = 1;
-    ShowError(kit, column, row);
+  if (key == static_cast<std::uint8_t>(field.Other) ||
+      key == static_cast<std::uint8_t>(field.Default)) {
+    ClearError(kit, field.ErrorColumn, field.Row);
+    return static_cast<char>(key);
   }
+  ShowError(kit, field.Column, field.Row);
+  return std::nullopt;
 }
 
-namespace {
-
-// The common tail of both real fields: convert, check the bounds, mark.
-void CheckRealLine(Kit& kit, const std::string& line, const Echo& echo, double& value, int& status,
-                   int column, int row, double lo, double hi) {
+std::optional<double> ReadReal(Kit& kit, const RealField& field) {
+  Echo echo;
+  const std::string line = ReadEchoedLine(kit, echo);
+  if (line.empty() && field.Empty == EmptyAnswer::TakesTheDefault) {
+    ClearError(kit, ErrorMarkColumn, field.Row);
+    return field.Default;
+  }
+  if (line.empty() && field.Empty == EmptyAnswer::IsRefused) {
+    ShowError(kit, field.Column, field.Row);
+    return std::nullopt;
+  }
+  // An empty line that reads as zero is checked like a typed 0.
+  double value = 0;
+  int status = 0;
   ParseReal(line, value, status);
-  if (status == 0) {
-    if (InRangeReal(lo, hi, value)) {
-      ClearErrorBesideAnswer(kit, row, echo);
-    } else {
-      status = 1;
-    }
+  if (status == 0 && InRangeReal(field.Lo, field.Hi, value)) {
+    ClearErrorBesideAnswer(kit, field.Row, echo);
+    return value;
   }
-  if (status == 1) ShowError(kit, column, row);
-}
-
-}  // namespace
-
-void ReadRealInRange(Kit& kit, double& value, bool& given, int& status, int column, int row,
-                     double lo, double hi) {
-  status = 0;
-  given = true;
-  Echo echo;
-  const std::string line = ReadEchoedLine(kit, echo);
-  if (line.empty()) {
-    given = false;
-    ClearError(kit, ErrorMarkColumn, row);
-    return;
-  }
-  CheckRealLine(kit, line, echo, value, status, column, row, lo, hi);
-}
-
-void ReadRealInRangeRequired(Kit& kit, double& value, bool required, int& status, int column,
-                             int row, double lo, double hi) {
-  Echo echo;
-  const std::string line = ReadEchoedLine(kit, echo);
-  if (line.empty() && required) {
-    status = 1;
-    ShowError(kit, column, row);
-    return;
-  }
-  CheckRealLine(kit, line, echo, value, status, column, row, lo, hi);
+  ShowError(kit, field.Column, field.Row);
+  return std::nullopt;
 }
 
 }  // namespace pop

@@ -1,8 +1,9 @@
 #pragma once
-// Input fields: a whole number, a real within bounds, one of two letters.
-// Status 0 = accepted, 1 = rejected (already marked "ERREUR" by the field).
+// Input fields: a whole number, a real within bounds, one of two letters;
+// and the parsers of the numbers (status 0 = accepted, 1 = rejected).
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "screen/kit.h"
@@ -13,14 +14,44 @@ void ParseReal(std::string_view text, double& value, int& status);
 void ParseInteger(std::string_view text, std::int16_t& value, int& status);
 bool IsLowerLetter(std::uint8_t character);
 
-void ReadInteger(Kit& kit, std::int16_t& value, int& status, int column, int row);
-void ReadLetterChoice(Kit& kit, char& letter, int& status, int column, int errorColumn, int row,
-                      char firstLetter, char defaultLetter);
-// popgraph's form: an empty line leaves value unchanged and sets given = false.
-void ReadRealInRange(Kit& kit, double& value, bool& given, int& status, int column, int row,
-                     double lo, double hi);
-// popprint's form: an empty line is rejected when required, else reads as 0.
-void ReadRealInRangeRequired(Kit& kit, double& value, bool required, int& status, int column,
-                             int row, double lo, double hi);
+// What an empty answer to a real field means.
+enum class EmptyAnswer : std::uint8_t {
+  TakesTheDefault,  // the field's Default (the mark cleared, no range check)
+  IsRefused,        // marked like a wrong answer
+  ReadsAsZero,      // 0, checked against the range like a typed 0
+};
+
+struct RealField {
+  int Column, Row;  // of the prompt: where a wrong answer is marked
+  double Lo, Hi;
+  EmptyAnswer Empty;
+  double Default;  // with EmptyAnswer::TakesTheDefault
+};
+
+struct LetterField {
+  int Column, Row;  // of the prompt
+  int ErrorColumn;  // where the mark of an earlier wrong answer is cleared
+  char Other;       // the letter besides the default, upper case
+  char Default;     // what Enter answers
+};
+
+// Each field reads one answer: nullopt when it was refused, "ERREUR" then
+// marked after the prompt at (Column, Row); an accepted answer clears the
+// mark of an earlier wrong one.
+// A whole number; an empty line is 0.
+std::optional<std::int16_t> ReadInteger(Kit& kit, int column, int row);
+// One of two letters, either case, confirmed with Enter.
+std::optional<char> ReadLetterChoice(Kit& kit, const LetterField& field);
+// A real within [Lo, Hi].
+std::optional<double> ReadReal(Kit& kit, const RealField& field);
+
+// Asks until an answer is accepted: `ask` writes the question and reads one
+// answer with one of the fields above.
+template <class Ask>
+auto UntilAccepted(Ask ask) {
+  for (;;) {
+    if (auto answer = ask()) return *answer;
+  }
+}
 
 }  // namespace pop

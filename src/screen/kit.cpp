@@ -227,11 +227,12 @@ void PressAnyKey(Kit& kit) {
   WaitKey(kit);
 }
 
-bool AskYesNo(Kit& kit, int column, int row, std::uint8_t colour, std::string_view prompt,
-              bool defaultAllowed, bool defaultYes) {
-  prompt = Cut(prompt);
+bool AskYesNo(Kit& kit, const YesNoQuestion& question) {
+  const int column = question.Column;
+  const int row = question.Row;
+  const std::string_view prompt = Cut(question.Prompt);
   const int length = static_cast<int>(prompt.size());
-  WriteColouredAt(kit, column, row, colour, prompt);
+  WriteColouredAt(kit, column, row, question.Colour, prompt);
   std::uint8_t code = 0;
   do {
     GotoCell(kit, column + length, row);
@@ -242,7 +243,9 @@ bool AskYesNo(Kit& kit, int column, int row, std::uint8_t colour, std::string_vi
       pc::ReadKey(M(kit));
       continue;
     }
-    if (code == KeyEnter && defaultAllowed) code = defaultYes ? 'o' : 'n';
+    if (code == KeyEnter && question.Enter != EnterAnswers::Nothing) {
+      code = question.Enter == EnterAnswers::Yes ? 'o' : 'n';
+    }
     code = UpperLetter(code);
   } while (!YesNoLetters().Contains(code));
   ClearRun(kit, column, row, length);

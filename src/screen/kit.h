@@ -75,8 +75,19 @@ bool IsMonochrome(Kit& kit);
 std::uint8_t ReadKeyCode(Kit& kit);
 void WaitKey(Kit& kit);
 void PressAnyKey(Kit& kit);
-bool AskYesNo(Kit& kit, int column, int row, std::uint8_t colour, std::string_view prompt,
-              bool defaultAllowed, bool defaultYes);
+// What Enter answers to a yes-or-no question.
+enum class EnterAnswers : std::uint8_t { Nothing, Yes, No };
+
+struct YesNoQuestion {
+  int Column, Row;
+  std::uint8_t Colour;
+  std::string_view Prompt;  // code page 437
+  EnterAnswers Enter;
+};
+
+// Asks until 'O' or 'N' (either case) is typed, then erases the prompt; true
+// for yes. Other keys are ignored, an extended key whole.
+bool AskYesNo(Kit& kit, const YesNoQuestion& question);
 
 bool InRange(int lo, int hi, int value);
 bool InRangeReal(double lo, double hi, double value);

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "common/cp437.h"
-#include "common/errors.h"
 
 namespace pop {
 namespace {
@@ -106,14 +105,14 @@ void SetEntry(EntryGrid& grid, int row, int column, std::string_view label, std:
   cell.Row = static_cast<std::uint8_t>(screenRow);
 }
 
-void ListMenu(Kit& kit, EntryGrid grid, bool graphMode, std::uint8_t background,
-              std::uint8_t itemColour, std::uint8_t titleColour, int rows, int columns, int& row,
-              int& column, int inertRow, int inertColumn) {
+MenuPick ListMenu(Kit& kit, const EntryGrid& grid, const ListMenuSpec& spec) {
   const bool cursorWasVisible = kit.CursorVisible;
+  const int rows = spec.Rows, columns = spec.Columns;
+  const int inertRow = spec.InertRow, inertColumn = spec.InertColumn;
 
   // Titles and the two rules; the screen is expected to be empty already.
-  PushColours(kit, titleColour, background, false);
-  if (graphMode) {
+  PushColours(kit, spec.Colours.Title, spec.Colours.Background, false);
+  if (spec.Kind == MenuKind::Graphs) {
     WriteAt(kit, 28, 2, "GRAPHIQUES PROPOSES");
     WriteAt(kit, 20, 3, Cp437("sélectionnez successivement 3 variables"));
   } else {
@@ -126,7 +125,7 @@ void ListMenu(Kit& kit, EntryGrid grid, bool graphMode, std::uint8_t background,
 
   const AnswerSet accepted = AcceptedKeys(columns);
 
-  PushColours(kit, itemColour, background, false);
+  PushColours(kit, spec.Colours.Item, spec.Colours.Background, false);
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= columns; ++c) WriteCell(kit, grid(r, c), false);
   }
@@ -198,12 +197,9 @@ void ListMenu(Kit& kit, EntryGrid grid, bool graphMode, std::uint8_t background,
 
   // The colours in force before the menu come back; the screen is cleared.
   PopColours(kit, true);
-  if (!graphMode && r == rows && c == columns) {
-    pc::ClearWindow(*kit.Machine);
-    throw ProgramEnd{0};
-  }
-  row = r;
-  column = c;
+  const bool fin = spec.Kind == MenuKind::Places && r == rows && c == columns;
+  if (fin) pc::ClearWindow(*kit.Machine);
+  return MenuPick{.Row = r, .Column = c, .FinChosen = fin};
 }
 
 }  // namespace pop

@@ -28,12 +28,30 @@ struct EntryGrid {
 void SetEntry(EntryGrid& grid, int row, int column, std::string_view label, std::int16_t code,
               int screenColumn, int screenRow);
 
-// Country mode (graphMode false) ends the program (ProgramEnd{0}, screen
-// cleared) when Enter is pressed on the last cell. Enter on the cell
-// (inertRow, inertColumn), when one is given, is ignored: the menu stays open
-// with the bar on it (the blank filler of a country menu).
-void ListMenu(Kit& kit, EntryGrid grid, bool graphMode, std::uint8_t background,
-              std::uint8_t itemColour, std::uint8_t titleColour, int rows, int columns, int& row,
-              int& column, int inertRow = 0, int inertColumn = 0);
+// What a menu offers: its titles say which.
+enum class MenuKind : std::uint8_t {
+  Places,  // the country menus: their last cell is FIN
+  Graphs,  // the graph variables
+};
+
+struct MenuColours {
+  std::uint8_t Background, Item, Title;
+};
+
+struct ListMenuSpec {
+  MenuKind Kind;
+  MenuColours Colours;
+  int Rows, Columns;
+  // Enter on this cell is ignored: the menu stays open with the bar on it
+  // (the blank filler of a country menu). 0, 0: none.
+  int InertRow, InertColumn;
+};
+
+struct MenuPick {
+  int Row, Column;
+  bool FinChosen;  // a menu of places, its last cell chosen: the screen is cleared
+};
+
+MenuPick ListMenu(Kit& kit, const EntryGrid& grid, const ListMenuSpec& spec);
 
 }  // namespace pop

@@ -1,13 +1,16 @@
 // One period of a run on the headless machine (header, 18 bars, panel, pause
-// check, report block, step and popgraph's three graphs), and whole default
-// runs of both programs with their waits on the virtual clock.
+// check, report block, step and popgraph's three graphs), the report block
+// alone, and whole default runs of both programs with their waits on the
+// virtual clock.
 
 #include <benchmark/benchmark.h>
 
 #include "main/flow.h"
+#include "main/profile.h"
 #include "main/session.h"
 #include "platform/headless.h"
 #include "platform/key_script.h"
+#include "report/report.h"
 #include "support/run_dir.h"
 
 namespace {
@@ -26,21 +29,21 @@ void Period(benchmark::State& bench, pop::Program program) {
   pop::StartProjection(flow.Data, flow.State, {});
   flow.ChartScale =
       pop::ChartScaleOf(flow.Profile.Pyramid, flow.Data.Population, flow.State.InitialTotal);
-  flow.Plan.Duration = 50;
+  flow.Plan.DurationYears = 50;
   flow.Plan.MortalityType = 'C';
   flow.Plan.ObjectiveType = 'F';
   flow.Plan.FinalFertility = 2.1;
   flow.Plan.ObjectiveTransitionYears = 20;
   flow.Plan.PyramidType = 'P';
-  flow.Graphs.Variable[1] = 1;
-  flow.Graphs.Variable[2] = 2;
-  flow.Graphs.Variable[3] = 3;
+  flow.Graphs.Variable[1] = pop::GraphVariable::LifeExpectancy;
+  flow.Graphs.Variable[2] = pop::GraphVariable::Fertility;
+  flow.Graphs.Variable[3] = pop::GraphVariable::GrowthRate;
   pop::StartGraphicsAndFrame(flow);
   const bool keptOpen = flow.Profile.Report.FileUse == pop::ReportFileUse::KeptOpenDuringRun;
   if (keptOpen) pop::CreateReport(flow.Report);
   const pop::PopulationState start = flow.State;
   for (auto _ : bench) {
-    if (flow.State.Elapsed > flow.Plan.Duration) {
+    if (flow.State.Elapsed > flow.Plan.DurationYears) {
       // Start the run again (and the report, so that it does not grow).
       bench.PauseTiming();
       flow.State = start;
@@ -79,6 +82,36 @@ void WholeRun(benchmark::State& bench, pop::Program program) {
   bench.counters["virtual_ms"] = static_cast<double>(clock);
 }
 
+// One report block written as a period writes it: popgraph appends it to
+// the open file, popprint replaces its file with it.
+void ReportBlock(benchmark::State& bench, pop::Program program) {
+  poptest::ScopedRunDir dir(false);
+  const pop::ReportLayout& layout = pop::ProfileOf(program).Report;
+  pop::ReportValues values;
+  values.CountryName = " France";
+  values.StartYear = 1990;
+  for (int i = 1; i <= 18; ++i) {
+    values.Male[i] = 1000.0 * i + 0.25;
+    values.Female[i] = 1100.0 * i + 0.75;
+  }
+  pop::ReportFile file;
+  const bool appends = layout.FileUse == pop::ReportFileUse::KeptOpenDuringRun;
+  if (appends) pop::CreateReport(file);
+  int blocks = 0;
+  for (auto _ : bench) {
+    if (appends && ++blocks == 1000) {
+      bench.PauseTiming();  // a file of 1000 blocks starts again
+      pop::CreateReport(file);
+      blocks = 0;
+      bench.ResumeTiming();
+    }
+    pop::WriteReportBlock(layout, file, values);
+  }
+  pop::CloseReport(file);
+}
+
+BENCHMARK_CAPTURE(ReportBlock, popgraph, pop::Program::Popgraph)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReportBlock, popprint, pop::Program::Popprint)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Period, popgraph, pop::Program::Popgraph)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Period, popprint, pop::Program::Popprint)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(WholeRun, popgraph, pop::Program::Popgraph)->Unit(benchmark::kMillisecond);

@@ -14,13 +14,13 @@ constexpr int kSteps = 200;  // 1000 years
 
 pop::Scenario MakeScenario(char mortality, char objective) {
   pop::Scenario s;
-  s.Duration = 1000;
+  s.DurationYears = 1000;
   s.MortalityType = mortality;
   s.FinalLifeExpectancy = 85;
   s.MortalityTransitionYears = 1000;  // every step recomputes the schedule
   s.ObjectiveType = objective;
   s.FinalFertility = 2.1;
-  s.TargetGrowthRate = 1.5;
+  s.TargetGrowthRatePercent = 1.5;
   s.ObjectiveTransitionYears = 20;
   s.PyramidType = 'P';
   return s;

@@ -24,7 +24,8 @@ struct Graphs {
     pop::GraphStart(State, lifeExpectancy, fertility, growth, Total);
   }
   void Plot(int panel, int variable, double value, int duration = 50) {
-    pop::PlotEvolution(Screen.Machine, State, panel, variable, value, duration);
+    pop::PlotEvolution(Screen.Machine, State, panel, static_cast<pop::GraphVariable>(variable),
+                       value, duration);
   }
   // Pixels of the curve colour in column x, from y1 to y2.
   int CurveInColumn(int x, int y1, int y2) const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -217,6 +218,33 @@ TEST(RoundHalfEvenTest, HalvesGoToTheEvenNeighbour) {
   EXPECT_EQ(pop::RoundHalfEven(std::nan("")), 0);
   EXPECT_EQ(pop::RoundHalfEven(1e300), std::numeric_limits<long long>::max());
   EXPECT_EQ(pop::RoundHalfEven(-1e300), std::numeric_limits<long long>::min());
+}
+
+TEST(ParseDecimalTest, ReadsAsFromCharsDoes) {
+  // The standard library's reading is the reference; the browser build has
+  // none for reals, so the two must agree on every edge: rounding, the
+  // subnormals, overflow and complete underflow.
+  for (const char* text :
+       {"0.0", "2.675", "-12.5", "0.1e1", "1.0E+3", "1.7976931348623157e308",
+        "1.7976931348623159e308", "1.0e400", "1.0e-310", "4.9e-324", "2.5e-324", "2.4e-324",
+        "1.0e-400", "0.0e99999", "1.0e-99999", "123456789012345678901234567890.5"}) {
+    const std::string_view view(text);
+    double expected = -1, actual = -1;
+    const auto reference = std::from_chars(view.data(), view.data() + view.size(), expected);
+    const std::errc error = pop::ParseDecimal(view, actual);
+    EXPECT_EQ(error, reference.ec) << text;
+    if (reference.ec == std::errc()) {
+      EXPECT_EQ(actual, expected) << text;
+    }
+  }
+}
+
+TEST(ParseDecimalTest, RefusesWhatIsNotADecimalNumber) {
+  for (const char* text : {"", "+1.0", " 1.0", "1.0 ", "0x1p3", "inf", "nan", "1.0e", "1,5", "."}) {
+    double value = -1;
+    EXPECT_EQ(pop::ParseDecimal(text, value), std::errc::invalid_argument) << '"' << text << '"';
+    EXPECT_EQ(value, -1) << text;
+  }
 }
 
 }  // namespace

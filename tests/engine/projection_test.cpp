@@ -36,7 +36,7 @@ pop::Pyramid EvenPyramid(double each) {
 
 pop::Scenario FertilityScenario(double final, int years) {
   pop::Scenario s;
-  s.Duration = 50;
+  s.DurationYears = 50;
   s.MortalityType = 'C';
   s.ObjectiveType = 'F';
   s.FinalFertility = final;
@@ -48,7 +48,7 @@ pop::Scenario FertilityScenario(double final, int years) {
 pop::Scenario GrowthScenario(double percent, int years) {
   pop::Scenario s = FertilityScenario(0, years);
   s.ObjectiveType = 'T';
-  s.TargetGrowthRate = percent;
+  s.TargetGrowthRatePercent = percent;
   return s;
 }
 

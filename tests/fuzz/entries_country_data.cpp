@@ -76,7 +76,8 @@ void ShowPeriods(pop::Program program, const pop::CountryData& country, pop::Pop
       const double shown[] = {state.LifeExpectancy, state.Fertility, state.GrowthRate, state.Total,
                               indicators.Over65Share};
       for (int c = 1; c <= 5; ++c) {
-        pop::PlotEvolution(machine, graphs, 1 + (c - 1) % 3, c, shown[c - 1], scenario.Duration);
+        pop::PlotEvolution(machine, graphs, 1 + (c - 1) % 3, static_cast<pop::GraphVariable>(c),
+                           shown[c - 1], scenario.DurationYears);
       }
     }
   }
@@ -109,11 +110,11 @@ void FuzzCountryData(const std::uint8_t* data, std::size_t size) {
                 (std::isnan(state.Total) && std::isnan(state.InitialTotal)),
             "total and initial total differ after loading");
     pop::Scenario scenario;
-    scenario.Duration = (data[0] & 0x08) ? 5 : 50;
+    scenario.DurationYears = (data[0] & 0x08) ? 5 : 50;
     scenario.MortalityType = 'C';
     scenario.ObjectiveType = (data[0] & 0x40) ? 'T' : 'F';
     scenario.FinalFertility = 2.1;
-    scenario.TargetGrowthRate = 1.5;
+    scenario.TargetGrowthRatePercent = 1.5;
     scenario.ObjectiveTransitionYears = 20;
     scenario.PyramidType = (data[0] & 0x20) ? 'R' : 'P';
     ShowPeriods(program, country, state, scenario);

@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/program.h"
 #include "fuzz/entries.h"
+#include "fuzz/entries_internal.h"
 #include "main/flow.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
@@ -58,6 +60,18 @@ std::vector<pc::ScriptEvent> SpelledKeys(const std::uint8_t* data, std::size_t s
   return events;
 }
 
+// The screen copies are made as pictures but not written as files: a long
+// run would fill its folder with them, each new one looking past all the
+// others for a free name.
+class SessionBackend : public pc::HeadlessBackend {
+ public:
+  std::string SaveScreenCopy(pc::Machine& machine, const std::string&) override {
+    const pc::Picture picture = pc::RenderScreen(machine);
+    Require(picture.Width > 0 && picture.Height > 0, "a screen copy without a picture");
+    return "ecran01.png";
+  }
+};
+
 }  // namespace
 
 void FuzzSession(const std::uint8_t* data, std::size_t size) {
@@ -66,7 +80,7 @@ void FuzzSession(const std::uint8_t* data, std::size_t size) {
   // raw bytes, or spelled as above.
   const pop::Program program = (data[0] & 1) ? pop::Program::Popprint : pop::Program::Popgraph;
   pc::Machine machine;
-  pc::HeadlessBackend backend;
+  SessionBackend backend;
   machine.Io = &backend;
   if (data[0] & 2) {
     backend.PushEvents(SpelledKeys(data + 1, size - 1));

@@ -25,33 +25,38 @@ TEST(CommandLine, OptionsAreReadOrTheProgramDoesNotRun) {
   const struct Case {
     std::vector<std::string> Arguments;
     int Status;               // -1: the program runs
+    bool Onu;                 // when it runs
     const char* Csv;          // when it runs, null for none
     const char* ErrorNaming;  // when it does not run with 2
   } cases[] = {
-      {{}, -1, nullptr, nullptr},
-      {{"--csv", "periodes.csv"}, -1, "periodes.csv", nullptr},
-      {{"--csv=b.csv"}, -1, "b.csv", nullptr},
-      {{"--csv", "a.csv", "--csv", "b.csv"}, -1, "b.csv", nullptr},
-      {{"--help"}, 0, nullptr, nullptr},
-      {{"--csv", "a.csv", "--help", "--whatever"}, 0, nullptr, nullptr},
-      {{"--bogus"}, 2, nullptr, "--bogus"},
-      {{"-x", "--help"}, 2, nullptr, "-x"},
-      {{"fichier.csv"}, 2, nullptr, "fichier.csv"},
-      {{"--csv"}, 2, nullptr, "--csv"},
-      {{"--csv", "--help"}, 2, nullptr, "--csv"},
-      {{"--csv="}, 2, nullptr, "--csv"},
-      {{"--HELP"}, 2, nullptr, "--HELP"},
+      {{}, -1, false, nullptr, nullptr},
+      {{"--onu"}, -1, true, nullptr, nullptr},
+      {{"--csv", "periodes.csv"}, -1, false, "periodes.csv", nullptr},
+      {{"--csv", "periodes.csv", "--onu"}, -1, true, "periodes.csv", nullptr},
+      {{"--onu", "--csv=b.csv"}, -1, true, "b.csv", nullptr},
+      {{"--csv", "a.csv", "--csv", "b.csv"}, -1, false, "b.csv", nullptr},
+      {{"--help"}, 0, false, nullptr, nullptr},
+      {{"--onu", "--help", "--whatever"}, 0, false, nullptr, nullptr},
+      {{"--bogus"}, 2, false, nullptr, "--bogus"},
+      {{"--onu", "-x", "--help"}, 2, false, nullptr, "-x"},
+      {{"fichier.csv"}, 2, false, nullptr, "fichier.csv"},
+      {{"--csv"}, 2, false, nullptr, "--csv"},
+      {{"--csv", "--onu"}, 2, false, nullptr, "--csv"},
+      {{"--csv="}, 2, false, nullptr, "--csv"},
+      {{"--ONU"}, 2, false, nullptr, "--ONU"},
   };
   for (const Program program : {Program::Popgraph, Program::Popprint}) {
     for (const Case& c : cases) {
       std::string shown;
       for (const std::string& a : c.Arguments) shown += a + " ";
       pop::ProgramOptions options;
+      options.Onu = !c.Onu;  // left as it was unless the program runs
       std::ostringstream out, errors;
       const std::optional<int> status =
           pop::ParseCommandLine(program, c.Arguments, options, out, errors);
       if (c.Status < 0) {
         EXPECT_FALSE(status.has_value()) << shown;
+        EXPECT_EQ(options.Onu, c.Onu) << shown;
         EXPECT_EQ(options.CsvPath.has_value(), c.Csv != nullptr) << shown;
         if (c.Csv != nullptr && options.CsvPath) {
           EXPECT_EQ(*options.CsvPath, c.Csv) << shown;
@@ -78,9 +83,13 @@ TEST(CommandLine, HelpIsFrenchAndNamesEveryOption) {
   for (const Program program : {Program::Popgraph, Program::Popprint}) {
     const std::string help = pop::HelpText(program);
     EXPECT_EQ(help.rfind(std::string("Usage : ") + pop::ProgramName(program), 0), 0u) << help;
-    for (const char* word : {"--csv FICHIER", "--help", "Options :", "répertoire courant"}) {
+    for (const char* word : {"--onu", "--csv FICHIER", "--help", "popref.csv",
+                             "Options :", "pour cent", "répertoire courant"}) {
       EXPECT_NE(help.find(word), std::string::npos) << word;
     }
+    // Only popgraph has the population graph that --onu adds a curve to.
+    EXPECT_EQ(help.find("graphe de la population totale") != std::string::npos,
+              program == Program::Popgraph);
   }
 }
 
@@ -117,7 +126,7 @@ TEST(CommandLine, TheProgramsAnswerHelpAndRefuseAnUnknownOption) {
     EXPECT_EQ(help.Out, pop::HelpText(program));
     EXPECT_EQ(help.Err, "");
 
-    const BinaryRun bad = RunBinary(name, "--vite");
+    const BinaryRun bad = RunBinary(name, "--onu --vite");
     EXPECT_EQ(bad.Status, 2) << name;
     EXPECT_EQ(bad.Out, "");
     EXPECT_EQ(LineCount(bad.Err), 1u) << bad.Err;

@@ -24,7 +24,7 @@ using pop::Program;
 void EndedRun(SessionRig& rig) {
   pop::Session& flow = *rig.Flow;
   rig.StartGraphics();
-  flow.Plan.Duration = 50;
+  flow.Plan.DurationYears = 50;
   flow.Plan.PyramidType = 'P';
   flow.State.Elapsed = 55;
   const pop::RunScreenTable& t = flow.Profile.Run;
@@ -81,7 +81,7 @@ TEST_P(EndOfRun, OverlayThenProlongationDrawsItAgainExchanged) {
   rig.Keys("OO4<Enter>NO");
   pop::EndOfRunPrompts(flow);
   EXPECT_TRUE(rig.Backend.QueueEmpty());
-  EXPECT_EQ(flow.Plan.Duration, 54);
+  EXPECT_EQ(flow.Plan.DurationYears, 54);
   EXPECT_FALSE(flow.OverlayShown);
   EXPECT_EQ(Chart(rig.Machine), Chart(expected));
 }
@@ -94,7 +94,7 @@ TEST_P(EndOfRun, NoOverlayThenProlongationDrawsNothing) {
   rig.Keys("NO-5<Enter>NO");
   pop::EndOfRunPrompts(*rig.Flow);
   EXPECT_TRUE(rig.Backend.QueueEmpty());
-  EXPECT_EQ(rig.Flow->Plan.Duration, 45);
+  EXPECT_EQ(rig.Flow->Plan.DurationYears, 45);
   EXPECT_EQ(Chart(rig.Machine), before);
 }
 

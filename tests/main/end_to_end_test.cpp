@@ -279,8 +279,8 @@ TEST(SpeedPrompt, RoundsHalfToEvenAndStaysWithinSixteenBits) {
   delay = 1000;
   for (int i = 0; i < 6; ++i) delay = pop::ChangedDelay(delay, 'R');
   EXPECT_EQ(delay, 24137);
-  EXPECT_EQ(pop::ChangedDelay(delay, 'R'), pop::MaxAnimationDelay);
-  EXPECT_EQ(pop::ChangedDelay(pop::MaxAnimationDelay, 'R'), pop::MaxAnimationDelay);
+  EXPECT_EQ(pop::ChangedDelay(delay, 'R'), pop::MaxAnimationDelayMs);
+  EXPECT_EQ(pop::ChangedDelay(pop::MaxAnimationDelayMs, 'R'), pop::MaxAnimationDelayMs);
 }
 
 TEST(SpeedPrompt, WrongLetterIsAskedAgainAndEnterSlowsDown) {

@@ -21,13 +21,13 @@ pop::Scenario Plan(std::int16_t duration, char mortality, double finalLife, std:
                    char objective, double fertility, double growth, std::int16_t objectiveYears,
                    char pyramid) {
   pop::Scenario s;
-  s.Duration = duration;
+  s.DurationYears = duration;
   s.MortalityType = mortality;
   s.FinalLifeExpectancy = finalLife;
   s.MortalityTransitionYears = lifeYears;
   s.ObjectiveType = objective;
   s.FinalFertility = fertility;
-  s.TargetGrowthRate = growth;
+  s.TargetGrowthRatePercent = growth;
   s.ObjectiveTransitionYears = objectiveYears;
   s.PyramidType = pyramid;
   return s;
@@ -43,13 +43,13 @@ TEST_P(ScenarioAnswers, FillTheScenario) {
   EXPECT_TRUE(rig.Backend.QueueEmpty());
   const pop::Scenario& got = rig.Flow->Plan;
   const pop::Scenario& want = a.Expected;
-  EXPECT_EQ(got.Duration, want.Duration);
+  EXPECT_EQ(got.DurationYears, want.DurationYears);
   EXPECT_EQ(got.MortalityType, want.MortalityType);
   EXPECT_DOUBLE_EQ(got.FinalLifeExpectancy, want.FinalLifeExpectancy);
   EXPECT_EQ(got.MortalityTransitionYears, want.MortalityTransitionYears);
   EXPECT_EQ(got.ObjectiveType, want.ObjectiveType);
   EXPECT_DOUBLE_EQ(got.FinalFertility, want.FinalFertility);
-  EXPECT_DOUBLE_EQ(got.TargetGrowthRate, want.TargetGrowthRate);
+  EXPECT_DOUBLE_EQ(got.TargetGrowthRatePercent, want.TargetGrowthRatePercent);
   EXPECT_EQ(got.ObjectiveTransitionYears, want.ObjectiveTransitionYears);
   EXPECT_EQ(got.PyramidType, want.PyramidType);
   EXPECT_FALSE(pc::CursorShown(rig.Machine));

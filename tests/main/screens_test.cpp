@@ -153,10 +153,10 @@ TEST_P(LineRewriting, LeavesNothingOfTheLongerLineBefore) {
   // The same period written on an empty screen.
   SessionRig rig(which, 147);
   pop::Session& fresh = *rig.Flow;
-  fresh.Plan.Duration = 50;
+  fresh.Plan.DurationYears = 50;
   fresh.Plan.MortalityType = 'C';
   fresh.Plan.ObjectiveType = 'T';
-  fresh.Plan.TargetGrowthRate = 4;
+  fresh.Plan.TargetGrowthRatePercent = 4;
   fresh.Plan.ObjectiveTransitionYears = 5;
   fresh.Plan.PyramidType = 'P';
   pop::ProjectStep(fresh.State, fresh.Plan, {});

@@ -4,7 +4,11 @@
 #include "report/period_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -195,8 +199,14 @@ TEST(PeriodTableTest, FullPrecisionReadsBackToTheSameValue) {
     EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
     EXPECT_EQ(text.find(','), std::string::npos) << text;
   }
-  EXPECT_EQ(pop::FormatFullPrecision(2.675), "2.675");
-  EXPECT_EQ(pop::FormatFullPrecision(300.0), "300");
+  const struct {
+    double Value;
+    const char* Text;
+  } written[] = {{2.675, "2.675"},     {300.0, "300"},
+                 {100000.0, "1e+05"},  {1e-7, "1e-07"},
+                 {0.00012, "0.00012"}, {-0.015, "-0.015"},
+                 {1.5e20, "1.5e+20"},  {123456789.125, "123456789.125"}};
+  for (const auto& w : written) EXPECT_EQ(pop::FormatFullPrecision(w.Value), w.Text);
 }
 
 TEST(PeriodTableTest, TheUnColumnsHoldThePyramidOfTheYearOrStayEmpty) {
@@ -259,7 +269,7 @@ TEST(PeriodTableFileTest, HeaderThenEachPeriodFlushedAsItIsWritten) {
   EXPECT_EQ(dir.ReadFile("t.csv"),
             header + first + pop::FormatPeriodTableRows(v, SampleTable(), false));
   pop::ClosePeriodTable(table);
-  EXPECT_EQ(table.Handle, nullptr);
+  EXPECT_EQ(table.Handle, -1);
   pop::ClosePeriodTable(table);  // a second close does nothing
 
   pop::CreatePeriodTable(table, "empty.csv", true);
@@ -298,6 +308,45 @@ TEST(PeriodTableFileTest, FileErrors) {
               pop::WritePeriodTableRows(never, Sample(), SampleTable());
             }),
             pop::FileNotOpen);
+}
+
+TEST(PeriodTableFileTest, AFailedWriteLeavesTheTableAtItsLastWholePeriod) {
+  // In a child process whose files may not grow beyond the header, one
+  // period and half of the next: the second period fails (101) and the file
+  // is cut back to the first.
+  ScopedRunDir dir(false);
+  const pop::ReportValues first = Sample();
+  pop::ReportValues second = Sample();
+  second.Elapsed = 20;
+  const std::string whole =
+      pop::FormatPeriodTableHeader(false) + pop::FormatPeriodTableRows(first, SampleTable(), false);
+  const std::string next = pop::FormatPeriodTableRows(second, SampleTable(), false);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlim_t limit = whole.size() + next.size() / 2;
+    const rlimit size{limit, limit};
+    if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(250);
+    pop::PeriodTable table;
+    try {
+      pop::CreatePeriodTable(table, "t.csv", false);
+      pop::WritePeriodTableRows(table, first, SampleTable());
+    } catch (...) {
+      _exit(251);
+    }
+    try {
+      pop::WritePeriodTableRows(table, second, SampleTable());
+    } catch (const pop::FileError& error) {
+      _exit(error.Code == pop::WriteFailed ? 0 : 252);
+    }
+    _exit(253);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(dir.ReadFile("t.csv"), whole);
 }
 
 }  // namespace

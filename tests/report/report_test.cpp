@@ -15,6 +15,7 @@
 #include "data/country_data.h"
 #include "engine/projection.h"
 #include "main/profile.h"
+#include "support/golden.h"
 #include "support/run_dir.h"
 
 namespace {
@@ -312,7 +313,7 @@ std::string DefaultRunReport(pop::Program program) {
   pop::LoadCountryData(population, 152, data);
   pop::StartProjection(data, state, {});
   pop::Scenario scenario;
-  scenario.Duration = 50;
+  scenario.DurationYears = 50;
   scenario.MortalityType = 'C';
   scenario.ObjectiveType = 'F';
   scenario.FinalFertility = 2.1;
@@ -321,7 +322,7 @@ std::string DefaultRunReport(pop::Program program) {
   pop::ReportFile report;
   if (program == pop::Program::Popgraph) pop::CreateReport(report);
   pop::Indicators indicators;
-  while (state.Elapsed <= scenario.Duration) {
+  while (state.Elapsed <= scenario.DurationYears) {
     pop::ComputeIndicators(state, indicators);
     pop::ReportValues v;
     v.CountryName = names[152];
@@ -357,7 +358,7 @@ TEST(ReportGoldenTest, FiftyYearDefaultRun) {
     const std::filesystem::path golden =
         poptest::TestsDir() / "report" / "golden" /
         (std::string("fichout_") + pop::ProgramName(program) + ".dat");
-    if (std::getenv("POP_UPDATE_GOLDEN") != nullptr) {
+    if (poptest::UpdatingGoldens()) {
       std::ofstream(golden, std::ios::binary) << report;
     }
     EXPECT_EQ(report, poptest::ReadBytes(golden)) << golden;

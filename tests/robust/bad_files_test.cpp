@@ -406,6 +406,26 @@ std::function<void(HostileSetUp&)> PipeReaderLeavesAfter(int periods) {
   };
 }
 
+// The report is a pipe that the test holds open but never empties, and
+// SIGTERM comes once the program waits in its write.
+void SignalDuringWaitingWrite(HostileSetUp& s) {
+  const fs::path report = s.Dir.Path() / "fichout.dat";
+  ASSERT_EQ(mkfifo(report.c_str(), 0644), 0);
+  const int reader = open(report.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  fcntl(reader, F_SETPIPE_SZ, 4096);  // full within the third block
+  s.Keep = std::shared_ptr<void>(nullptr, [reader](void*) { close(reader); });
+  const auto setUp = s.Run.SetUp;
+  s.Run.SetUp = [setUp, reader] {
+    close(reader);
+    setUp();
+  };
+  s.Run.WhileRunning = [](int pid) {
+    usleep(300 * 1000);
+    kill(pid, SIGTERM);
+  };
+}
+
 std::vector<HostileCase> HostileCases() {
   using pop::BadNumber;
   using pop::WriteFailed;
@@ -454,6 +474,8 @@ std::vector<HostileCase> HostileCases() {
        PipeInPlaceOf("fichout.dat")},
       {"report on a pipe whose reader leaves after 2 periods", Stage::Run, WriteFailed, WriteFailed,
        2, PipeReaderLeavesAfter(2)},
+      {"SIGTERM while a write to a full report pipe waits", Stage::Run, 0, 0, 0,
+       SignalDuringWaitingWrite},
       // Past the file-size limit (no death by SIGXFSZ): popgraph cuts the
       // cut-off block away, popprint keeps the previous block.
       {"file-size limit reached at period 3", Stage::Run, WriteFailed, WriteFailed, 2,

@@ -100,7 +100,7 @@ bool Finite(const pop::PopulationState& state) {
 TEST(ShippedData, EveryEntryProjectsACenturyUnderBothObjectives) {
   poptest::ScopedRunDir dir;
   pop::Scenario fertility;
-  fertility.Duration = 100;
+  fertility.DurationYears = 100;
   fertility.MortalityType = 'V';
   fertility.FinalLifeExpectancy = 80;
   fertility.MortalityTransitionYears = 50;
@@ -111,7 +111,7 @@ TEST(ShippedData, EveryEntryProjectsACenturyUnderBothObjectives) {
   pop::Scenario growth = fertility;
   growth.MortalityType = 'C';
   growth.ObjectiveType = 'T';
-  growth.TargetGrowthRate = 1.5;
+  growth.TargetGrowthRatePercent = 1.5;
 
   pop::PopulationFile file;
   for (const pop::Program program : {pop::Program::Popgraph, pop::Program::Popprint}) {

@@ -17,6 +17,8 @@ namespace {
 using pc::MakeAttr;
 using pop::Program;
 
+constexpr pop::MenuColours kColours{.Background = 0, .Item = 3, .Title = 14};
+
 const pop::CountryMenuLabels& Labels(Program program) {
   return pop::ProfileOf(program).Menu;
 }
@@ -164,10 +166,11 @@ class ChooseCountryTest : public ScreenTest {
  protected:
   std::uint8_t Choose(const std::string& keyCodes, Program program = Program::Popgraph) {
     keys.PushKeys(keyCodes);
-    std::uint8_t code = 0;
-    pop::ChooseCountry(kit, Labels(program), RealCatalogue(), 0, 3, 14, code);
+    const std::optional<std::uint8_t> code =
+        pop::ChooseCountry(kit, Labels(program), RealCatalogue(), kColours);
     EXPECT_TRUE(keys.QueueEmpty());
-    return code;
+    EXPECT_TRUE(code.has_value());
+    return code.value_or(0);
   }
 };
 
@@ -227,9 +230,8 @@ TEST_F(ChooseCountryTest, AnEmptyNameCanStillBeChosen) {
   pop::CountryNames names = RealCatalogue();
   names[175] = "";
   keys.PushKeys(Times(7, kDown) + kEnter + Times(2, kDown) + kEnter);
-  std::uint8_t code = 0;
-  pop::ChooseCountry(kit, Labels(Program::Popgraph), names, 0, 3, 14, code);
-  EXPECT_EQ(code, 175);
+  EXPECT_EQ(pop::ChooseCountry(kit, Labels(Program::Popgraph), names, kColours),
+            std::optional<std::uint8_t>(175));
   EXPECT_EQ(Chars(keys.Seen.back(), 25, 13, 30), std::string(30, ' '));
 }
 
@@ -240,7 +242,7 @@ TEST_F(ChooseCountryTest, PopprintShowsItsOwnLabels) {
   EXPECT_TRUE(AllAttr(regionMenu, 25, 20, 22, MakeAttr(3, 0)));
 }
 
-TEST_F(ChooseCountryTest, FinCellsEndTheProgram) {
+TEST_F(ChooseCountryTest, FinCellsAreReportedAndClearTheScreen) {
   struct Case {
     const char* name;
     std::string keys;
@@ -256,13 +258,9 @@ TEST_F(ChooseCountryTest, FinCellsEndTheProgram) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     keys.PushKeys(c.keys);
-    std::uint8_t code = 0;
-    try {
-      pop::ChooseCountry(kit, Labels(Program::Popgraph), RealCatalogue(), 0, 3, 14, code);
-      ADD_FAILURE() << "returned " << int(code);
-    } catch (const pop::ProgramEnd& end) {
-      EXPECT_EQ(end.Status, 0);
-    }
+    const std::optional<std::uint8_t> code =
+        pop::ChooseCountry(kit, Labels(Program::Popgraph), RealCatalogue(), kColours);
+    EXPECT_FALSE(code.has_value()) << "returned " << int(code.value_or(0));
     EXPECT_TRUE(keys.QueueEmpty());
     EXPECT_TRUE(ScreenEmpty(MakeAttr(15, 0)));
   }

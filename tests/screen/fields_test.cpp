@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "screen_fixture.h"
@@ -127,31 +128,21 @@ class FieldTest : public ScreenTest {
 TEST_F(FieldTest, ReadIntegerMarksARejectedAnswerAndClearsItAfterAnAcceptedOne) {
   Prompt(1, 11, "- DUREE : ");
   keys.PushKeys("12,5\r");
-  std::int16_t value = 33;
-  int status = 0;
-  pop::ReadInteger(kit, value, status, 1, 11);
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(value, 33);
+  EXPECT_EQ(pop::ReadInteger(kit, 1, 11), std::nullopt);
   EXPECT_TRUE(Marked(71, 11));
   EXPECT_EQ(pc::CursorColumn(machine), 1);
   EXPECT_EQ(pc::CursorRow(machine), 11);
 
   Prompt(1, 11, "- DUREE : ");
   keys.PushKeys("40\r");
-  pop::ReadInteger(kit, value, status, 1, 11);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(value, 40);
+  EXPECT_EQ(pop::ReadInteger(kit, 1, 11), std::optional<std::int16_t>(40));
   EXPECT_EQ(Chars(1, 11, 12), "- DUREE : 40");
   EXPECT_TRUE(ErrorColumnsBlank(70, 11));
 }
 
 TEST_F(FieldTest, ReadIntegerEmptyLineIsZero) {
   keys.PushKeys("\r");
-  std::int16_t value = 33;
-  int status = 1;
-  pop::ReadInteger(kit, value, status, 1, 11);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(value, 0);
+  EXPECT_EQ(pop::ReadInteger(kit, 1, 11), std::optional<std::int16_t>(0));
 }
 
 TEST_F(FieldTest, LetterChoices) {
@@ -159,7 +150,7 @@ TEST_F(FieldTest, LetterChoices) {
     const char* name;
     std::string keys;
     int status;
-    char letter;       // '?' is the letter left unchanged
+    char letter;       // the answer when accepted
     std::string echo;  // what stands after the prompt
   };
   const Case cases[] = {
@@ -177,12 +168,13 @@ TEST_F(FieldTest, LetterChoices) {
     pop::ShowError(kit, 1, 13);  // an earlier mark, to be cleared by an accepted answer
     Prompt(1, 13, "- MORTALITE : ");
     keys.PushKeys(c.keys);
-    char letter = '?';
-    int status = -1;
-    pop::ReadLetterChoice(kit, letter, status, 1, 70, 13, 'V', 'C');
+    const std::optional<char> letter = pop::ReadLetterChoice(
+        kit, {.Column = 1, .Row = 13, .ErrorColumn = 70, .Other = 'V', .Default = 'C'});
     EXPECT_TRUE(keys.QueueEmpty());
-    EXPECT_EQ(status, c.status);
-    EXPECT_EQ(letter, c.letter);
+    EXPECT_EQ(letter.has_value(), c.status == 0);
+    if (letter) {
+      EXPECT_EQ(*letter, c.letter);
+    }
     if (c.status == 0) {
       EXPECT_EQ(Chars(15, 13, static_cast<int>(c.echo.size())), c.echo);
       EXPECT_TRUE(ErrorColumnsBlank(70, 13));
@@ -203,80 +195,49 @@ TEST_F(FieldTest, LetterChoiceHonoursItsErrorColumn) {
   pop::WriteAt(kit, 45, 1, "ERREUR");
   Prompt(1, 1, "Accelerer ? ");
   keys.PushKeys("\r");
-  char letter = '?';
-  int status = -1;
-  pop::ReadLetterChoice(kit, letter, status, 1, 45, 1, 'A', 'R');
-  EXPECT_EQ(letter, 'R');
+  EXPECT_EQ(pop::ReadLetterChoice(
+                kit, {.Column = 1, .Row = 1, .ErrorColumn = 45, .Other = 'A', .Default = 'R'}),
+            std::optional<char>('R'));
   EXPECT_TRUE(ErrorColumnsBlank(45, 1));
   EXPECT_TRUE(Marked(71, 1));  // only the nine cells from the error column
 }
 
-struct RealCase {
-  const char* name;
-  std::string line;
-  double lo, hi;
-  int status;
-  bool given;
-  double value;  // 55 is the value left unchanged
-};
-
-TEST_F(FieldTest, RealInRangeWithGivenFlag) {
-  const RealCase cases[] = {
-      {"low bound", "20", 20, 99, 0, true, 20},
-      {"high bound", "99", 20, 99, 0, true, 99},
-      {"decimal comma", "70,5", 20, 99, 0, true, 70.5},
-      {"below, value still overwritten", "19.99", 20, 99, 1, true, 19.99},
-      {"above", "99.01", 20, 99, 1, true, 99.01},
-      {"malformed gives 0", "abc", 20, 99, 1, true, 0},
-      {"empty: not given, unchanged", "", 20, 99, 0, false, 55},
-      {"negative bounds", "-2", -2, 4, 0, true, -2},
+TEST_F(FieldTest, RealFieldsAndWhatAnEmptyAnswerMeans) {
+  using pop::EmptyAnswer;
+  struct Case {
+    const char* name;
+    std::string line;
+    double lo, hi;
+    EmptyAnswer empty;
+    std::optional<double> answer;  // nullopt: refused
   };
-  for (const RealCase& c : cases) {
+  const Case cases[] = {
+      {"low bound", "20", 20, 99, EmptyAnswer::TakesTheDefault, 20},
+      {"high bound", "99", 20, 99, EmptyAnswer::TakesTheDefault, 99},
+      {"decimal comma", "70,5", 20, 99, EmptyAnswer::TakesTheDefault, 70.5},
+      {"below", "19.99", 20, 99, EmptyAnswer::TakesTheDefault, std::nullopt},
+      {"above", "99.01", 20, 99, EmptyAnswer::TakesTheDefault, std::nullopt},
+      {"malformed", "abc", 20, 99, EmptyAnswer::TakesTheDefault, std::nullopt},
+      {"empty: the default, even out of range", "", 20, 99, EmptyAnswer::TakesTheDefault, 5},
+      {"negative bounds", "-2", -2, 4, EmptyAnswer::TakesTheDefault, -2},
+      {"required and empty", "", 20, 99, EmptyAnswer::IsRefused, std::nullopt},
+      {"required and given", "25", 20, 99, EmptyAnswer::IsRefused, 25},
+      {"crisis field: empty is 0", "", 0, 100, EmptyAnswer::ReadsAsZero, 0},
+      {"empty is 0, then out of range", "", 20, 99, EmptyAnswer::ReadsAsZero, std::nullopt},
+      {"above, empty as zero", "100.5", 0, 100, EmptyAnswer::ReadsAsZero, std::nullopt},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     pop::ShowError(kit, 3, 14);
     Prompt(3, 14, "- ESPERANCE : ");
     keys.PushKeys(c.line + "\r");
-    double value = 55;
-    bool given = !c.given;
-    int status = -1;
-    pop::ReadRealInRange(kit, value, given, status, 3, 14, c.lo, c.hi);
-    EXPECT_EQ(status, c.status);
-    EXPECT_EQ(given, c.given);
-    EXPECT_DOUBLE_EQ(value, c.value);
-    EXPECT_EQ(Marked(73, 14), c.status == 1);
-    EXPECT_EQ(machine.Text.At(3, 14).Char, c.status == 1 ? 0 : '-');
-    if (c.status == 0) {
+    const std::optional<double> answer = pop::ReadReal(
+        kit, {.Column = 3, .Row = 14, .Lo = c.lo, .Hi = c.hi, .Empty = c.empty, .Default = 5});
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(Marked(73, 14), !c.answer);
+    EXPECT_EQ(machine.Text.At(3, 14).Char, !c.answer ? 0 : '-');
+    if (c.answer) {
       EXPECT_TRUE(ErrorColumnsBlank(70, 14));
-    }
-  }
-}
-
-TEST_F(FieldTest, RealInRangeRequiredOrNot) {
-  struct Case {
-    RealCase real;
-    bool required;
-  };
-  const Case cases[] = {
-      {{"required and empty", "", 20, 99, 1, true, 55}, true},
-      {{"required and given", "25", 20, 99, 0, true, 25}, true},
-      {{"crisis field: empty is 0", "", 0, 100, 0, true, 0}, false},
-      {{"empty is 0, then out of range", "", 20, 99, 1, true, 0}, false},
-      {{"above", "100.5", 0, 100, 1, true, 100.5}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.real.name);
-    pop::ShowError(kit, 3, 15);
-    Prompt(3, 15, "- ESPERANCE : ");
-    keys.PushKeys(c.real.line + "\r");
-    double value = 55;
-    int status = -1;
-    pop::ReadRealInRangeRequired(kit, value, c.required, status, 3, 15, c.real.lo, c.real.hi);
-    EXPECT_EQ(status, c.real.status);
-    EXPECT_DOUBLE_EQ(value, c.real.value);
-    EXPECT_EQ(Marked(73, 15), c.real.status == 1);
-    EXPECT_EQ(machine.Text.At(3, 15).Char, c.real.status == 1 ? 0 : '-');
-    if (c.real.status == 0) {
-      EXPECT_TRUE(ErrorColumnsBlank(70, 15));
     }
   }
 }
@@ -310,27 +271,24 @@ TEST_F(FieldTest, AcceptedAnswerStaysWholeWhereTheMarkWas) {
     pc::SetTextMode(machine);
     pc::SetWindow(machine, 1, 1, c.windowRight, c.windowBottom);
     const std::string prompt(static_cast<size_t>(c.promptLength), '-');
-    int status = -1;
-    std::int16_t whole = 0;
-    double real = 0;
-    bool given = false;
+    // Whether the field accepted its answer.
     const auto read = [&] {
-      if (c.field == Field::Integer) {
-        pop::ReadInteger(kit, whole, status, c.column, c.row);
-      } else if (c.field == Field::Real) {
-        pop::ReadRealInRange(kit, real, given, status, c.column, c.row, 0, 10);
-      } else {
-        pop::ReadRealInRangeRequired(kit, real, true, status, c.column, c.row, 0, 10);
-      }
+      if (c.field == Field::Integer) return pop::ReadInteger(kit, c.column, c.row).has_value();
+      return pop::ReadReal(kit, {.Column = c.column,
+                                 .Row = c.row,
+                                 .Lo = 0,
+                                 .Hi = 10,
+                                 .Empty = c.field == Field::Real ? pop::EmptyAnswer::TakesTheDefault
+                                                                 : pop::EmptyAnswer::IsRefused,
+                                 .Default = 0})
+          .has_value();
     };
     Prompt(c.column, c.row, prompt);
     keys.PushKeys("x\r");
-    read();
-    ASSERT_EQ(status, 1);
+    ASSERT_FALSE(read());
     Prompt(c.column, c.row, prompt);
     keys.PushKeys(c.answer + "\r");
-    read();
-    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(read());
 
     // The answer from the cell after the prompt, wrapping at the window's edge.
     std::string shown;
@@ -360,10 +318,9 @@ TEST_F(FieldTest, MarkIsLightRedAndColoursComeBack) {
   pop::SetColours(kit, 15, 1, false);
   Prompt(1, 17, "- OBJECTIF : ");
   keys.PushKeys("x\r");
-  char letter = '?';
-  int status = 0;
-  pop::ReadLetterChoice(kit, letter, status, 1, 70, 17, 'T', 'F');
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(pop::ReadLetterChoice(
+                kit, {.Column = 1, .Row = 17, .ErrorColumn = 70, .Other = 'T', .Default = 'F'}),
+            std::nullopt);
   EXPECT_TRUE(AllAttr(1, 17, 76, MakeAttr(12, 0)));
   EXPECT_EQ(machine.Text.Attr, MakeAttr(15, 1));
 }

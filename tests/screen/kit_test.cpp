@@ -282,8 +282,11 @@ TEST_F(KitTest, AskYesNoAnswers) {
     pop::WriteAt(kit, 1, 5, "keep");
     keys.PushKeys(c.keys);
     const std::size_t readsBefore = keys.Seen.size();
-    const bool answer =
-        pop::AskYesNo(kit, 5, 5, 13, "On termine ? ", c.defaultAllowed, c.defaultYes);
+    const pop::EnterAnswers enter = !c.defaultAllowed ? pop::EnterAnswers::Nothing
+                                    : c.defaultYes    ? pop::EnterAnswers::Yes
+                                                      : pop::EnterAnswers::No;
+    const bool answer = pop::AskYesNo(
+        kit, {.Column = 5, .Row = 5, .Colour = 13, .Prompt = "On termine ? ", .Enter = enter});
     EXPECT_EQ(answer, c.answer);
     EXPECT_TRUE(keys.QueueEmpty());
     // The prompt is on the screen while waiting, the cursor after it, no echo.

@@ -19,6 +19,13 @@ const std::string kEnter = "\r";
 const std::string kUp("\0\x48", 2), kDown("\0\x50", 2), kLeft("\0\x4B", 2), kRight("\0\x4D", 2),
     kHome("\0\x47", 2), kEnd("\0\x4F", 2), kF1("\0\x3B", 2);
 
+// Keeps the cell a menu picked; true when it was FIN.
+bool Pick(const pop::MenuPick& pick, int& row, int& column) {
+  row = pick.Row;
+  column = pick.Column;
+  return pick.FinChosen;
+}
+
 class ListMenuTest : public ScreenTest {
  protected:
   // Three rows; labels end in blanks and dots, as the fixed labels do.
@@ -31,12 +38,19 @@ class ListMenuTest : public ScreenTest {
     pop::SetEntry(grid, 2, 2, "Cinq", 5, 45, 12);
     pop::SetEntry(grid, 3, 2, "FIN", 0, 45, 13);
   }
-  // Runs a graph-mode menu (no end of program) on the keys.
+  // Runs a menu of graphs (no FIN) on the keys.
   std::pair<int, int> Run(const std::string& keyCodes, int columns, bool graphMode = true) {
     keys.PushKeys(keyCodes);
     int row = 0;
     int column = 0;
-    pop::ListMenu(kit, grid, graphMode, 0, 3, 14, 3, columns, row, column);
+    Pick(pop::ListMenu(kit, grid,
+                       {.Kind = (graphMode ? pop::MenuKind::Graphs : pop::MenuKind::Places),
+                        .Colours = {.Background = 0, .Item = 3, .Title = 14},
+                        .Rows = 3,
+                        .Columns = columns,
+                        .InertRow = 0,
+                        .InertColumn = 0}),
+         row, column);
     EXPECT_TRUE(keys.QueueEmpty());
     return {row, column};
   }
@@ -150,20 +164,33 @@ TEST_F(ListMenuTest, ClosingClearsTheScreenInThePreviousColours) {
   EXPECT_EQ(pc::CursorRow(machine), 1);
 }
 
-TEST_F(ListMenuTest, LastCellInCountryModeEndsTheProgramOnAnEmptyScreen) {
+TEST_F(ListMenuTest, LastCellOfAMenuOfPlacesIsFinAndLeavesAnEmptyScreen) {
   for (int columns : {1, 2}) {
     SCOPED_TRACE(columns);
     pop::SetColours(kit, 15, 0, true);
     keys.PushKeys(kEnd + kEnter);
     int row = 0;
     int column = 0;
-    try {
-      pop::ListMenu(kit, grid, false, 0, 3, 14, 3, columns, row, column);
-      ADD_FAILURE() << "the menu returned (" << row << ", " << column << ")";
-    } catch (const pop::ProgramEnd& end) {
-      EXPECT_EQ(end.Status, 0);
-    }
+    EXPECT_TRUE(Pick(pop::ListMenu(kit, grid,
+                                   {.Kind = pop::MenuKind::Places,
+                                    .Colours = {.Background = 0, .Item = 3, .Title = 14},
+                                    .Rows = 3,
+                                    .Columns = columns,
+                                    .InertRow = 0,
+                                    .InertColumn = 0}),
+                     row, column));
+    EXPECT_EQ(std::make_pair(row, column), std::make_pair(3, columns));
     EXPECT_TRUE(ScreenEmpty(MakeAttr(15, 0)));
+    // The same cell of a menu of graphs is an ordinary pick.
+    keys.PushKeys(kEnd + kEnter);
+    EXPECT_FALSE(Pick(pop::ListMenu(kit, grid,
+                                    {.Kind = pop::MenuKind::Graphs,
+                                     .Colours = {.Background = 0, .Item = 3, .Title = 14},
+                                     .Rows = 3,
+                                     .Columns = columns,
+                                     .InertRow = 0,
+                                     .InertColumn = 0}),
+                      row, column));
   }
 }
 
@@ -171,7 +198,14 @@ TEST_F(ListMenuTest, OneCellInGraphModeReturnsAtTheFirstEnter) {
   keys.PushKeys(kEnter);
   int row = 0;
   int column = 0;
-  pop::ListMenu(kit, grid, true, 0, 10, 15, 1, 1, row, column);
+  Pick(pop::ListMenu(kit, grid,
+                     {.Kind = pop::MenuKind::Graphs,
+                      .Colours = {.Background = 0, .Item = 10, .Title = 15},
+                      .Rows = 1,
+                      .Columns = 1,
+                      .InertRow = 0,
+                      .InertColumn = 0}),
+       row, column);
   EXPECT_EQ(row, 1);
   EXPECT_EQ(column, 1);
   EXPECT_EQ(keys.Seen.size(), 1u);
@@ -198,7 +232,14 @@ TEST_F(ListMenuTest, EnterOnTheInertCellIsIgnored) {
   keys.PushKeys(kDown + kEnter + kEnter + kUp + kEnter);
   int row = 0;
   int column = 0;
-  pop::ListMenu(kit, grid, false, 0, 3, 14, 3, 1, row, column, 2, 1);
+  Pick(pop::ListMenu(kit, grid,
+                     {.Kind = pop::MenuKind::Places,
+                      .Colours = {.Background = 0, .Item = 3, .Title = 14},
+                      .Rows = 3,
+                      .Columns = 1,
+                      .InertRow = 2,
+                      .InertColumn = 1}),
+       row, column);
   EXPECT_EQ(row, 1);
   EXPECT_EQ(column, 1);
   // Reads: Down (0, 1), Enter (2), Enter (3): the bar is still on row 2.
@@ -252,7 +293,14 @@ TEST_F(ListMenuTest, MouseClicksAndWheel) {
     keys.PushEvents(events);
     int row = 0;
     int column = 0;
-    pop::ListMenu(kit, grid, true, 0, 3, 14, 3, c.columns, row, column);
+    Pick(pop::ListMenu(kit, grid,
+                       {.Kind = pop::MenuKind::Graphs,
+                        .Colours = {.Background = 0, .Item = 3, .Title = 14},
+                        .Rows = 3,
+                        .Columns = c.columns,
+                        .InertRow = 0,
+                        .InertColumn = 0}),
+         row, column);
     EXPECT_TRUE(keys.QueueEmpty());
     EXPECT_EQ(std::make_pair(row, column), c.chosen);
     EXPECT_TRUE(ScreenEmpty(MakeAttr(15, 0)));
@@ -261,25 +309,34 @@ TEST_F(ListMenuTest, MouseClicksAndWheel) {
 }
 
 TEST_F(ListMenuTest, MouseOnTheLastCellAndTheInertCell) {
-  // A click on FIN in country mode ends the program.
+  // A click on FIN in a menu of places chooses it.
   std::vector<pc::ScriptEvent> events;
   pc::ScriptError error;
   ASSERT_TRUE(pc::ParseKeyScript("<Click 46 13>", events, error));
   keys.PushEvents(events);
   int row = 0;
   int column = 0;
-  try {
-    pop::ListMenu(kit, grid, false, 0, 3, 14, 3, 2, row, column);
-    ADD_FAILURE() << "the menu returned";
-  } catch (const pop::ProgramEnd& end) {
-    EXPECT_EQ(end.Status, 0);
-  }
+  EXPECT_TRUE(Pick(pop::ListMenu(kit, grid,
+                                 {.Kind = pop::MenuKind::Places,
+                                  .Colours = {.Background = 0, .Item = 3, .Title = 14},
+                                  .Rows = 3,
+                                  .Columns = 2,
+                                  .InertRow = 0,
+                                  .InertColumn = 0}),
+                   row, column));
   EXPECT_FALSE(machine.PointerListening);
 
   // A click on the inert cell moves the bar there and the menu stays open.
   ASSERT_TRUE(pc::ParseKeyScript("<Click 26 12><Up><Enter>", events, error));
   keys.PushEvents(events);
-  pop::ListMenu(kit, grid, false, 0, 3, 14, 3, 1, row, column, 2, 1);
+  Pick(pop::ListMenu(kit, grid,
+                     {.Kind = pop::MenuKind::Places,
+                      .Colours = {.Background = 0, .Item = 3, .Title = 14},
+                      .Rows = 3,
+                      .Columns = 1,
+                      .InertRow = 2,
+                      .InertColumn = 1}),
+       row, column);
   EXPECT_EQ(std::make_pair(row, column), std::make_pair(1, 1));
   // The read of Up shows the bar on the inert cell and not on the first one.
   ASSERT_GE(keys.Seen.size(), 1u);

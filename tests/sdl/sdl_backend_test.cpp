@@ -190,6 +190,7 @@ TEST_F(SdlWindow, EveryEndRequestEndsTheProgramFromTheNextCall) {
       {"Alt+F4", [] { PushKeyDown(SDL_SCANCODE_F4, SDLK_F4, KMOD_LALT); }},
       {"SIGTERM", [] { kill(getpid(), SIGTERM); }},
       {"SIGINT", [] { kill(getpid(), SIGINT); }},
+      {"SIGHUP (the terminal closed)", [] { kill(getpid(), SIGHUP); }},
   };
   for (const auto& c : cases) {
     std::string error;

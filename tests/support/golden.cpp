@@ -7,10 +7,14 @@
 
 namespace poptest {
 
+bool UpdatingGoldens() {
+  const char* update = std::getenv("POP_UPDATE_GOLDEN");
+  return update != nullptr && std::string(update) == "1";
+}
+
 ::testing::AssertionResult MatchesGolden(const pc::Picture& actual, const std::string& name) {
   const std::filesystem::path reference = TestsDir() / (name + ".png");
   const std::filesystem::path actualPath = TestsDir() / (name + "-ACTUAL.png");
-  const char* update = std::getenv("POP_UPDATE_GOLDEN");
   pc::Picture expected;
   const bool found = pc::ReadPng(reference.string(), expected);
   const bool same = found && expected.Width == actual.Width && expected.Height == actual.Height &&
@@ -20,7 +24,7 @@ namespace poptest {
     std::filesystem::remove(actualPath, ignored);
     return ::testing::AssertionSuccess();
   }
-  if (update != nullptr && std::string(update) == "1") {
+  if (UpdatingGoldens()) {
     std::filesystem::create_directories(reference.parent_path());
     if (!pc::WritePng(actual, reference.string())) {
       return ::testing::AssertionFailure() << "cannot write " << reference;

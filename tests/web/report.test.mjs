@@ -5,8 +5,10 @@
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 
 import { downloadReport, ended, launchBrowser, newPage, openSite, reportBlocks, runDesktop, startProgram, typeScript } from './lib/harness.mjs';
+import { decodePng, pictureDifference } from './lib/png.mjs';
 
 // x interrupts the first period; the crisis takes 10 % of the men aged 20
 // to 39, 20 % of the others and 30 % of the births; the run of 20 years is
@@ -19,12 +21,15 @@ const CASES = [
       'xnnoc10<Enter>20<Enter>30<Enter><Polls 1000000>no10<Enter><Polls 1000000>nnnn',
     periods: 7,
   },
+  // popprint is also asked for a screen copy in the pause and for a printout
+  // at the end: the copy is downloaded, the report goes to the print dialogue.
   {
     program: 'popprint',
     script:
       ' <Enter>20<Enter>V<Enter>75<Enter>10<Enter>F<Enter>1.8<Enter><Enter>R<Enter>' +
-      'xnnnoc10<Enter>20<Enter>30<Enter><Polls 1000000>no10<Enter><Polls 1000000>nnnn',
+      'xnnooc10<Enter>20<Enter>30<Enter><Polls 1000000>no10<Enter><Polls 1000000>nnon',
     periods: 1,
+    copyAndPrint: true,
   },
 ];
 
@@ -32,7 +37,7 @@ let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser?.close(); });
 
-for (const { program, script, periods } of CASES) {
+for (const { program, script, periods, copyAndPrint } of CASES) {
   test(`${program}: the downloaded fichout.dat of a run with a crisis and a prolongation is the desktop's`, async () => {
     const desktop = runDesktop(program, script, `report-${program}`);
     assert.equal(desktop.status, 0, desktop.stderr);
@@ -41,9 +46,20 @@ for (const { program, script, periods } of CASES) {
     const page = await newPage(browser);
     await openSite(page);
     await startProgram(page, program);
+    const downloads = [];
+    page.on('download', (download) => downloads.push(download));
     await typeScript(page, script, { reads: 0 });
     const last = await ended(page);
     assert.equal(last.exitStatus, 0);
+
+    if (copyAndPrint) {
+      assert.equal(downloads.length, 1, 'one screen copy downloaded');
+      assert.match(downloads[0].suggestedFilename(), /^ecran\d\d\.png$/);
+      const copy = decodePng(readFileSync(await downloads[0].path()));
+      assert.equal(pictureDifference(copy, decodePng(desktop.file('ecran01.png'))), null, 'the screen copy');
+      assert.equal(last.prints, 1, 'one print dialogue');
+      assert.equal(last.printedText, desktop.report.toString('latin1').replace(/\r\n/g, '\n'));
+    }
 
     const download = await downloadReport(page);
     assert.equal(download.name, 'fichout.dat');

@@ -13,6 +13,7 @@
 #include "platform/print_queue.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_layout.h"
+#include "platform/sdl/sdl_pointer.h"
 #include "platform/sdl/sdl_x11.h"
 #include "platform/signals.h"
 
@@ -405,6 +406,10 @@ void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
       WindowDirty = true;
       break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL:
+      if (machine.PointerListening) QueuePointer(machine, event);
+      break;
     case SDL_TEXTINPUT:
       sdl::AppendTextInput(event.text.text, Keys);
       break;
@@ -458,6 +463,28 @@ void SdlBackend::Pump(Machine& machine, int timeoutMs, bool rateLimited) {
       while (SDL_PollEvent(&event) != 0) Handle(machine, event);
     }
     presentIfNeeded();
+  }
+}
+
+void SdlBackend::QueuePointer(Machine& machine, const SDL_Event& event) {
+  SDL_Surface* surface = SDL_GetWindowSurface(Window);
+  if (surface == nullptr) return;
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(Window, &windowWidth, &windowHeight);
+  const double pointsToPixels =
+      windowWidth > 0 ? static_cast<double>(surface->w) / windowWidth : 1.0;
+  PointerEvent pointer;
+  if (sdl::PointerFromEvent(machine, event, sdl::PictureArea(surface->w, surface->h),
+                            pointsToPixels, pointer)) {
+    PushPointer(machine, pointer);
+  }
+}
+
+void SdlBackend::WaitForInput(Machine& machine) {
+  for (;;) {
+    CheckEnd();
+    if (!Keys.empty() || !machine.Pointer.empty()) return;
+    Pump(machine, MsToNextBlink(machine), false);
   }
 }
 

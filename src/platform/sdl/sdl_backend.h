@@ -46,6 +46,8 @@ class SdlBackend : public Backend {
   bool PrintReport(Machine& machine, const std::string& path) override;  // the print queue
   std::string SaveScreenCopy(Machine& machine, const std::string& folder) override;
   void ReportBlockWritten(Machine& machine, const std::string& path) override;  // nothing
+  // Waits for a key or, while a list menu listens, a click or wheel turn.
+  void WaitForInput(Machine& machine) override;
 
   // Draws the picture now, whether it changed or not.
   void Present(Machine& machine);
@@ -81,6 +83,8 @@ class SdlBackend : public Backend {
   // long for one when nothing is pending. Presents when needed afterwards.
   void Pump(Machine& machine, int timeoutMs, bool rateLimited);
   void Handle(Machine& machine, const SDL_Event& event);
+  // A click or wheel turn, in console cells through the current layout.
+  void QueuePointer(Machine& machine, const SDL_Event& event);
   std::chrono::milliseconds SinceOpen() const;
   // Makes the first window smaller once its frame is known, if the frame
   // would not fit on the desktop with it.

@@ -53,27 +53,14 @@ void ComposeConsole(const Machine& machine, Frame& frame) {
 
 // The scan lines of the cursor's shape in the cell's foreground colour.
 void ComposeCursor(const Machine& machine, Frame& frame) {
+  const CursorBox box = TextCursorBox(machine);
+  if (!box.Shown || box.X + box.Width > frame.Width || box.Y + box.Height > frame.Height) return;
   const Console& text = machine.Text;
-  if (text.CursorColumn < 1 || text.CursorColumn > kTextColumns || text.CursorRow < 1 ||
-      text.CursorRow > kTextRows) {
-    return;
-  }
-  const int cellWidth = frame.Width / kTextColumns;
-  const int cellHeight = frame.Height / kTextRows;
-  int first = text.CursorStartLine & 31;
-  int last = text.CursorEndLine & 31;
-  if (first > last || first >= cellHeight) {
-    first = cellHeight - 2;
-    last = cellHeight - 1;
-  }
-  last = std::min(last, cellHeight - 1);
   const auto colour =
       static_cast<std::uint8_t>(text.At(text.CursorColumn, text.CursorRow).Attr & 15);
-  const int x0 = (text.CursorColumn - 1) * cellWidth;
-  const int y0 = (text.CursorRow - 1) * cellHeight;
-  for (int line = first; line <= last; ++line) {
-    std::uint8_t* row = frame.Pixels.data() + static_cast<std::size_t>(y0 + line) * frame.Width;
-    std::fill(row + x0, row + x0 + cellWidth, colour);
+  for (int y = box.Y; y < box.Y + box.Height; ++y) {
+    std::uint8_t* row = frame.Pixels.data() + static_cast<std::size_t>(y) * frame.Width;
+    std::fill(row + box.X, row + box.X + box.Width, colour);
   }
 }
 

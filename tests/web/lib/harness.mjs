@@ -5,7 +5,7 @@
 // The environment tells where things are (scripts/web_test.sh sets it):
 //   POP_WEB_URL     the served site, e.g. http://127.0.0.1:8123/
 //   POPSCRIPT       the desktop build's popscript
-//   POP_ASSETS_DIR  the four data files
+//   POP_ASSETS_DIR  the data files
 //   POP_WEB_OUT     where screenshots and the desktop runs are kept
 //   CHROMIUM        the browser (scripts/web_test.sh finds it on PATH)
 
@@ -109,19 +109,25 @@ export function parseScript(text) {
 
 // ---- the desktop run ----------------------------------------------------------
 
-// Runs popscript on the script in a fresh directory with the data files.
-// Returns { status, stderr, report (Buffer or null), snap(name) -> picture }.
-export function runDesktop(program, script, name) {
+// Runs popscript on the script in a fresh directory with the data files, the
+// program given `options` (its command line: ['--onu'] also copies the UN's
+// pyramids). Returns { status, stderr, report (Buffer or null),
+// snap(name) -> picture, snapText(name), file(name) -> a file the program
+// left in its directory }.
+export function runDesktop(program, script, name, options = []) {
   const base = mkdtempSync(join(outDir(), `${name}-desktop-`));
   const runDir = join(base, 'run');
   const snapDir = join(base, 'snaps');
   mkdirSync(runDir);
   mkdirSync(snapDir);
   const assets = required('POP_ASSETS_DIR');
-  for (const file of DATA_FILES) copyFileSync(join(assets, file), join(runDir, file));
+  const files = options.includes('--onu') ? [...DATA_FILES, 'popref.csv'] : DATA_FILES;
+  for (const file of files) copyFileSync(join(assets, file), join(runDir, file));
   const scriptFile = join(base, 'keys.txt');
   writeFileSync(scriptFile, script);
-  const result = spawnSync(required('POPSCRIPT'), [program, scriptFile, '--dir', runDir, '--snaps', snapDir],
+  const commandLine = options.length > 0 ? ['--', ...options] : [];
+  const result = spawnSync(required('POPSCRIPT'),
+    [program, scriptFile, '--dir', runDir, '--snaps', snapDir, ...commandLine],
     { encoding: 'utf8', timeout: 120000 });
   const reportFile = join(runDir, 'fichout.dat');
   return {
@@ -130,6 +136,7 @@ export function runDesktop(program, script, name) {
     report: existsSync(reportFile) ? readFileSync(reportFile) : null,
     snap: (snapName) => decodePng(readFileSync(join(snapDir, `${snapName}.png`))),
     snapText: (snapName) => readFileSync(join(snapDir, `${snapName}.txt`), 'utf8'),
+    file: (fileName) => readFileSync(join(runDir, fileName)),
   };
 }
 

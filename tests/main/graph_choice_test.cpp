@@ -1,9 +1,10 @@
+#include "main/graph_choice.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "charts/evolution.h"
 #include "common/cp437.h"
 #include "platform/headless.h"
 #include "platform/key_script.h"
@@ -73,7 +74,7 @@ TEST(ChooseGraphVariables, KeysPickThreeVariables) {
     pop::ChooseGraphVariables(screen.Kit, choice);
     const int expected[] = {c.First, c.Second, c.Third};
     for (int s = 1; s <= 3; ++s) {
-      EXPECT_EQ(choice.Variable[s], expected[s - 1]) << "panel " << s;
+      EXPECT_EQ(static_cast<int>(choice.Variable[s]), expected[s - 1]) << "panel " << s;
       EXPECT_EQ(choice.Name[s], pop::Cp437(kLabels[expected[s - 1] - 1])) << "panel " << s;
     }
     // Exactly as many menus as the picks needed: every key was read.

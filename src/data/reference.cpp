@@ -1,0 +1,182 @@
+#include "data/reference.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string_view>
+#include <utility>
+
+#include "common/errors.h"
+#include "data/catalogue.h"
+
+namespace pop {
+namespace {
+
+constexpr const char* kWhere = "ReadReferencePyramids";
+constexpr std::string_view kHeader =
+    "entry,year,source,sex,g01,g02,g03,g04,g05,g06,g07,g08,g09,g10,g11,g12,g13,g14,g15,g16,g17,"
+    "g18";
+constexpr std::size_t kFields = 4 + AgeGroupCount;
+
+[[noreturn]] void Malformed(const std::string& file, std::size_t line, const std::string& what) {
+  throw FileError(BadNumber, kWhere, file + ", ligne " + std::to_string(line) + " : " + what);
+}
+
+bool ReadInt(std::string_view text, int& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+// A count as the file writes it: digits, then optionally a point and digits.
+bool ReadCount(std::string_view text, double& value) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i == 0) return false;
+  if (i < text.size() && text[i] == '.') {
+    const std::size_t point = ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    if (i == point) return false;
+  }
+  if (i != text.size()) return false;
+  value = std::strtod(std::string(text).c_str(), nullptr);
+  return std::isfinite(value);
+}
+
+std::string ReadWholeFile(const std::string& file) {
+  std::FILE* handle = std::fopen(file.c_str(), "rb");
+  if (handle == nullptr) {
+    const int code = FileErrorFromErrno(errno, FileNotFound);
+    throw FileError(
+        code, kWhere,
+        file + " : fichier des pyramides de l'ONU illisible (" +
+            (code == FileNotFound || code == PathNotFound ? std::string("introuvable")
+                                                          : std::string("accès refusé")) +
+            "), nécessaire pour --onu");
+  }
+  std::string bytes;
+  char buffer[1 << 16];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, handle)) > 0) bytes.append(buffer, got);
+  const bool failed = std::ferror(handle) != 0;
+  std::fclose(handle);
+  if (failed) {
+    throw FileError(FileErrorFromErrno(errno, AccessDenied), kWhere,
+                    file + " : lecture impossible, nécessaire pour --onu");
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file) {
+  const std::string bytes = ReadWholeFile(file);
+  std::vector<ReferencePyramid> pyramids;
+  // (entry, year) -> index in pyramids, and which sexes were read.
+  std::map<std::pair<int, int>, std::pair<std::size_t, int>> seen;
+  std::map<std::pair<int, int>, std::size_t> firstLine;
+
+  std::size_t lineNumber = 0;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string_view line(bytes.data() + start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (lineNumber == 1) {
+      if (line != kHeader)
+        Malformed(file, 1, "en-tête attendu : entry,year,source,sex,g01,...,g18");
+      continue;
+    }
+    if (line.empty()) Malformed(file, lineNumber, "ligne vide");
+
+    std::string_view fields[kFields];
+    std::size_t count = 0;
+    for (std::size_t from = 0;;) {
+      const std::size_t comma = line.find(',', from);
+      if (count < kFields) fields[count] = line.substr(from, comma - from);
+      ++count;
+      if (comma == std::string_view::npos) break;
+      from = comma + 1;
+    }
+    if (count != kFields) {
+      Malformed(file, lineNumber,
+                std::to_string(kFields) + " champs attendus, " + std::to_string(count) + " lus");
+    }
+    int entry = 0, year = 0;
+    if (!ReadInt(fields[0], entry) || entry < 1 || entry > CountryCount) {
+      Malformed(file, lineNumber, "entrée hors de 1..184 : " + std::string(fields[0]));
+    }
+    if (!ReadInt(fields[1], year) || year < 1 || year > 9999) {
+      Malformed(file, lineNumber, "année illisible : " + std::string(fields[1]));
+    }
+    const std::string_view source = fields[2];
+    if (source != "estimate" && source != "projection") {
+      Malformed(file, lineNumber,
+                "source estimate ou projection attendue : " + std::string(source));
+    }
+    const std::string_view sex = fields[3];
+    if (sex != "F" && sex != "M") {
+      Malformed(file, lineNumber, "sexe F ou M attendu : " + std::string(sex));
+    }
+    const int sexBit = sex == "F" ? 1 : 2;
+
+    auto [place, added] = seen.try_emplace({entry, year}, pyramids.size(), 0);
+    if (added) {
+      ReferencePyramid pyramid;
+      pyramid.Entry = entry;
+      pyramid.Year = year;
+      pyramid.Projected = source == "projection";
+      pyramids.push_back(pyramid);
+      firstLine[{entry, year}] = lineNumber;
+    } else if ((place->second.second & sexBit) != 0) {
+      Malformed(file, lineNumber,
+                "sexe " + std::string(sex) + " déjà lu pour l'entrée " + std::to_string(entry) +
+                    " en " + std::to_string(year));
+    }
+    place->second.second |= sexBit;
+    ReferencePyramid& pyramid = pyramids[place->second.first];
+    AgeGroups& groups = sexBit == 1 ? pyramid.Female : pyramid.Male;
+    for (int g = 1; g <= AgeGroupCount; ++g) {
+      const std::string_view text = fields[3 + g];
+      if (!ReadCount(text, groups[g])) {
+        Malformed(file, lineNumber,
+                  "groupe g" + std::string(g < 10 ? "0" : "") + std::to_string(g) +
+                      " : nombre positif attendu, lu " + std::string(text));
+      }
+    }
+  }
+  if (lineNumber == 0) {
+    throw FileError(ReadPastEnd, kWhere, file + " : fichier vide, nécessaire pour --onu");
+  }
+  for (const auto& [key, value] : seen) {
+    if (value.second != 3) {
+      Malformed(file, firstLine[key],
+                std::string("sexe ") + (value.second == 1 ? "M" : "F") +
+                    " manquant pour l'entrée " + std::to_string(key.first) + " en " +
+                    std::to_string(key.second));
+    }
+  }
+  return pyramids;
+}
+
+const ReferencePyramid* FindReferencePyramid(const std::vector<ReferencePyramid>& pyramids,
+                                             int entry, int year) {
+  for (const ReferencePyramid& p : pyramids) {
+    if (p.Entry == entry && p.Year == year) return &p;
+  }
+  return nullptr;
+}
+
+double ReferenceTotal(const ReferencePyramid& pyramid) {
+  double total = 0;
+  for (int g = 1; g <= AgeGroupCount; ++g) total = total + pyramid.Female[g];
+  for (int g = 1; g <= AgeGroupCount; ++g) total = total + pyramid.Male[g];
+  return total;
+}
+
+}  // namespace pop

@@ -1,0 +1,21 @@
+#pragma once
+// What the browser build's C library lacks of the Linux one the programs are
+// written for, given to every file of the browser build (-include). Each
+// call here fails as Linux does where the call is not supported, so that the
+// callers take their fallback.
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#ifndef RENAME_EXCHANGE
+#define RENAME_EXCHANGE (1 << 1)
+#endif
+
+// Always -1 with errno ENOSYS: the caller renames the plain way.
+int renameat2(int oldFolder, const char* oldPath, int newFolder, const char* newPath,
+              unsigned int flags);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,191 @@
+#include "platform/web/web_backend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "common/cp437.h"
+#include "platform/key_table.h"
+
+// The page's side of the backend: the object `page` that web/pop.js gives
+// the module when it starts it (Module.page). Every call goes one way, from
+// here to the page; the page calls into the program only to translate a key
+// (pop_web_translate_key below), which never waits.
+
+// clang-format off
+EM_JS(void, pop_web_present, (const std::uint8_t* rgba, int width, int height, int cursorShown,
+                               int cursorX, int cursorY, int cursorWidth, int cursorHeight,
+                               int cursorRgb), {
+  Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
+                      cursorShown, cursorX, cursorY, cursorWidth, cursorHeight, cursorRgb);
+});
+
+// The next key code of the page's queue, or -1 when it is empty.
+EM_JS(int, pop_web_take_key, (), { return Module.page.takeKey(); });
+
+// Whether a key code is waiting (one poll of the keyboard).
+EM_JS(int, pop_web_key_waiting, (), { return Module.page.keyWaiting() ? 1 : 0; });
+
+// Suspends the program until a key is typed or `milliseconds` have passed.
+EM_ASYNC_JS(void, pop_web_wait_for_key, (int milliseconds),
+            { await Module.page.waitForKey(milliseconds); });
+
+// Suspends the program for `milliseconds` (0: only what is pending).
+EM_ASYNC_JS(void, pop_web_sleep, (int milliseconds), { await Module.page.sleep(milliseconds); });
+
+// Suspends the program while the page puts the stored report back.
+EM_ASYNC_JS(void, pop_web_restore_report, (const char* path),
+            { await Module.page.restoreReport(UTF8ToString(path)); });
+
+EM_JS(void, pop_web_keep_report, (const char* path),
+      { Module.page.keepReport(UTF8ToString(path)); });
+
+EM_JS(void, pop_web_ended, (int status), { Module.page.ended(status); });
+
+// Opens the print dialogue on a text (UTF-8).
+EM_JS(void, pop_web_print, (const char* text), { Module.page.print(UTF8ToString(text)); });
+
+// Downloads a picture as ecranNN.png; returns NN, 0 when it cannot.
+EM_JS(int, pop_web_screen_copy, (const std::uint8_t* rgba, int width, int height), {
+  return Module.page.screenCopy(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+// clang-format on
+
+namespace pc {
+namespace {
+
+std::vector<std::uint8_t> RgbaOf(const Picture& picture) {
+  std::vector<std::uint8_t> rgba(picture.Rgb.size() * 4);
+  for (std::size_t i = 0; i < picture.Rgb.size(); ++i) {
+    rgba[4 * i] = static_cast<std::uint8_t>(picture.Rgb[i] >> 16);
+    rgba[4 * i + 1] = static_cast<std::uint8_t>(picture.Rgb[i] >> 8);
+    rgba[4 * i + 2] = static_cast<std::uint8_t>(picture.Rgb[i]);
+    rgba[4 * i + 3] = 255;
+  }
+  return rgba;
+}
+
+// Longest time the program runs without letting the page see its keys, and
+// the shortest between two pictures handed to the page while it runs: the
+// page draws at most 60 times a second anyway.
+constexpr double kSliceMs = 16;
+
+}  // namespace
+
+WebBackend::WebBackend(std::string workFolder)
+    : WorkFolder(std::move(workFolder)), ReportPath(WorkFolder + "/fichout.dat") {}
+
+void WebBackend::Present(Machine& machine) {
+  if (Presented && machine.Changes == PresentedChanges) return;
+  LastPresentMs = emscripten_get_now();
+  const Picture picture = RenderScreen(machine);
+  const std::vector<std::uint8_t> rgba = RgbaOf(picture);
+  const CursorBox cursor = TextCursorBox(machine);
+  pop_web_present(rgba.data(), picture.Width, picture.Height, cursor.Shown ? 1 : 0, cursor.X,
+                  cursor.Y, cursor.Width, cursor.Height, static_cast<int>(cursor.Rgb));
+  Presented = true;
+  PresentedChanges = machine.Changes;
+}
+
+void WebBackend::Yield(Machine& machine, int milliseconds, bool untilKey) {
+  // Before a wait for a key the picture is always the program's latest; a
+  // running program's pictures are handed on at the page's own pace.
+  if (untilKey || milliseconds >= kSliceMs || emscripten_get_now() - LastPresentMs >= kSliceMs) {
+    Present(machine);
+  }
+  if (untilKey) {
+    pop_web_wait_for_key(milliseconds);
+  } else {
+    pop_web_sleep(std::max(milliseconds, 0));
+  }
+  LastYieldMs = emscripten_get_now();
+}
+
+std::uint8_t WebBackend::ReadKey(Machine& machine) {
+  for (;;) {
+    const int code = pop_web_take_key();
+    if (code >= 0) return static_cast<std::uint8_t>(code);
+    Yield(machine, 1000, true);
+  }
+}
+
+bool WebBackend::KeyWaiting(Machine& machine) {
+  if (emscripten_get_now() - LastYieldMs >= kSliceMs) Yield(machine, 0, false);
+  return pop_web_key_waiting() != 0;
+}
+
+void WebBackend::Wait(Machine& machine, int milliseconds) {
+  Yield(machine, milliseconds, false);
+}
+
+bool WebBackend::CanStartGraphics(Machine&, GraphicsMode) {
+  return true;
+}
+
+bool WebBackend::PrintReport(Machine&, const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  // The report's lines end in CR LF; the rest is code page 437 text.
+  const std::string report = bytes.str();
+  std::string text;
+  std::size_t start = 0;
+  while (start < report.size()) {
+    std::size_t end = report.find("\r\n", start);
+    if (end == std::string::npos) end = report.size();
+    text += pop::Utf8FromCp437(report.substr(start, end - start)) + "\n";
+    start = end + 2;
+  }
+  pop_web_print(text.c_str());
+  return true;
+}
+
+std::string WebBackend::SaveScreenCopy(Machine& machine, const std::string&) {
+  const Picture picture = RenderScreen(machine);
+  const std::vector<std::uint8_t> rgba = RgbaOf(picture);
+  const int number = pop_web_screen_copy(rgba.data(), picture.Width, picture.Height);
+  if (number <= 0) return {};
+  return "ecran" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".png";
+}
+
+void WebBackend::ReportBlockWritten(Machine&, const std::string& path) {
+  pop_web_keep_report(path.c_str());
+}
+
+void WebBackend::RestoreStoredReport() {
+  pop_web_restore_report(ReportPath.c_str());
+}
+
+void WebBackend::Ended(Machine& machine, int status) {
+  Presented = false;
+  Present(machine);
+  pop_web_ended(status);
+}
+
+}  // namespace pc
+
+// Called by the page on every key-down, also while the program waits (it
+// does not wait itself): `key` is the event's key, a key name or the
+// character typed (UTF-8). Writes up to two key codes at `codes` and returns
+// their number; -1 asks the page for full screen, -2 for a screen copy.
+extern "C" EMSCRIPTEN_KEEPALIVE int pop_web_translate_key(const char* key, int ctrl, int alt,
+                                                          std::uint8_t* codes) {
+  const pc::KeyMeaning meaning = pc::MeaningOfNamedOrTyped(key, ctrl != 0, alt != 0);
+  switch (meaning.Action) {
+    case pc::KeyAction::Codes:
+      for (int i = 0; i < meaning.Count; ++i) codes[i] = meaning.Codes[i];
+      return meaning.Count;
+    case pc::KeyAction::ToggleFullScreen:
+      return -1;
+    case pc::KeyAction::ScreenCopy:
+      return -2;
+    case pc::KeyAction::Close:
+    case pc::KeyAction::None:
+      break;
+  }
+  return 0;
+}

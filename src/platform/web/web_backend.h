@@ -1,0 +1,54 @@
+#pragma once
+// The browser page that is the PC's screen: the picture goes to the page's
+// canvas, keys come from the page's key events, and every wait hands control
+// back to the page (the program is suspended and resumed, so that the page
+// stays responsive and redraws). The page's script (web/pop.js) holds the key
+// queue and the canvas; this side renders, waits and reads.
+//
+// The work folder holds the four data files packed into the build and the
+// report; after every block written, the report is kept in the browser's
+// storage, and the stored one is put back at the start.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/machine.h"
+
+namespace pc {
+
+class WebBackend : public Backend {
+ public:
+  explicit WebBackend(std::string workFolder);
+
+  std::uint8_t ReadKey(Machine& machine) override;
+  bool KeyWaiting(Machine& machine) override;
+  void Wait(Machine& machine, int milliseconds) override;
+  bool CanStartGraphics(Machine& machine, GraphicsMode mode) override;
+  // Opens the browser's print dialogue on the report's text.
+  bool PrintReport(Machine& machine, const std::string& path) override;
+  // Downloads the picture as ecranNN.png (the folder has no meaning here).
+  std::string SaveScreenCopy(Machine& machine, const std::string& folder) override;
+  // Keeps the report in the browser's storage.
+  void ReportBlockWritten(Machine& machine, const std::string& path) override;
+
+  // Hands the picture to the page when it changed since it was last shown.
+  void Present(Machine& machine);
+  // Brings the report kept in the browser's storage back into the work
+  // folder (waits for the storage).
+  void RestoreStoredReport();
+  // Tells the page that the program ended with this exit status.
+  void Ended(Machine& machine, int status);
+
+ private:
+  // Presents, then lets the page run for `milliseconds` (0: only what is
+  // pending); a key typed meanwhile ends a wait for a key early.
+  void Yield(Machine& machine, int milliseconds, bool untilKey);
+  std::string WorkFolder;
+  std::string ReportPath;
+  bool Presented = false;
+  std::uint64_t PresentedChanges = 0;
+  double LastYieldMs = 0;
+  double LastPresentMs = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,262 @@
+// Whole runs with --onu: the line of the UN total in every period that has a
+// UN pyramid (checked against popref.csv), nothing past 2100 or for an entry
+// the file does not hold, the UN curve of the population graph, and the line
+// that names a missing or malformed popref.csv before the file error.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "common/errors.h"
+#include "common/number_format.h"
+#include "data/country_data.h"
+#include "engine/projection.h"
+#include "main/harness.h"
+
+namespace poptest {
+namespace {
+
+using pop::FormatReal;
+using pop::Program;
+
+const std::string kHold = "<Polls 1000000>";
+const std::string kUnitedStates =
+    "<Down><Down><Down><Down><Enter><Right>" + std::string() +
+    "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>"
+    "<Down><Enter>";
+const std::string kRecentFrance =
+    "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Enter>"
+    "<Down><Enter>";
+
+// Scenario keys with every default but the duration.
+std::string Scenario(Program program, int duration) {
+  const std::string years = std::to_string(duration) + "<Enter>";
+  if (program == Program::Popgraph) return years + "<Enter><Enter><Enter><Enter><Enter><Enter>";
+  return years + "<Enter><Enter>2.1<Enter><Enter><Enter>";
+}
+
+// The UN total of (entry, year) in popref.csv, summed here from its text.
+std::map<int, double> UnTotals(int entry) {
+  const std::string file = ReadBytes(AssetsDir() / "popref.csv");
+  std::map<int, double> totals;
+  std::istringstream lines(file);
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    std::istringstream cells(line);
+    std::string cell;
+    std::getline(cells, cell, ',');
+    if (std::stoi(cell) != entry) continue;
+    std::getline(cells, cell, ',');
+    const int year = std::stoi(cell);
+    std::getline(cells, cell, ',');
+    std::getline(cells, cell, ',');
+    while (std::getline(cells, cell, ',')) totals[year] += std::strtod(cell.c_str(), nullptr);
+  }
+  return totals;
+}
+
+// The projection's total of every year, from the table of periods (--csv),
+// at full precision.
+std::map<int, double> TableTotals(const std::string& table) {
+  std::map<int, double> totals;
+  std::istringstream lines(table);
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    // Cells 13 (year) and 34 (total); the name of these entries is quoted.
+    std::vector<std::string> cells;
+    std::string cell;
+    bool quoted = false;
+    for (char c : line) {
+      if (c == '"') {
+        quoted = !quoted;
+      } else if (c == ',' && !quoted) {
+        cells.push_back(cell);
+        cell.clear();
+      } else {
+        cell += c;
+      }
+    }
+    cells.push_back(cell);
+    totals[std::stoi(cells.at(12))] = std::strtod(cells.at(33).c_str(), nullptr);
+  }
+  return totals;
+}
+
+RunOptions OnuOptions(bool keepGraphics) {
+  RunOptions options;
+  options.Options.Onu = true;
+  options.Options.CsvPath = "periodes.csv";
+  options.KeepFiles = {"periodes.csv"};
+  options.KeepGraphics = keepGraphics;
+  options.Prepare = [](const ScopedRunDir& dir) {
+    std::filesystem::copy_file(AssetsDir() / "popref.csv", dir.Path() / "popref.csv");
+  };
+  return options;
+}
+
+// Pixels of `colour` on the rows of groups 1 to 13, which every period
+// repaints out to the chart's edges.
+int ChartPixelsOf(const pc::Graphics& screen, Program program, std::uint8_t colour) {
+  const bool graph = program == Program::Popgraph;
+  const int base = graph ? 478 : 172, height = graph ? 16 : 7;
+  int n = 0;
+  for (int y = base - 13 * height; y < base; ++y) {
+    for (int x = 4; x <= (graph ? 476 : 315); ++x) {
+      n += screen.Pixels.at(static_cast<std::size_t>(y * screen.Width + x)) == colour;
+    }
+  }
+  return n;
+}
+
+TEST(ReferenceRun, TheUnLineOfEveryPeriodUpTo2100) {
+  // The recent data of France, from 2020: 19 periods, the last in 2110.
+  const std::map<int, double> un = UnTotals(184);
+  for (const Program program : {Program::Popgraph, Program::Popprint}) {
+    SCOPED_TRACE(pop::ProgramName(program));
+    const bool graph = program == Program::Popgraph;
+    const RunResult run = RunScript(program,
+                                    "x" + kRecentFrance + (graph ? "<Enter>" : "") +
+                                        Scenario(program, 90) + kHold + DeclineEverything(program),
+                                    OnuOptions(true));
+    ASSERT_EQ(run.Status, 0) << run.Stderr;
+    const std::map<int, double> projected = TableTotals(run.Kept.at("periodes.csv"));
+    const std::vector<const Frame*> polls = PollFrames(run);
+    ASSERT_EQ(polls.size(), 19u);
+    for (int k = 0; k < 19; ++k) {
+      const int year = 2020 + 5 * k;
+      const std::string row = RowText(polls[k]->Text, 2, 1, graph ? 60 : 40);
+      if (year > 2100) {
+        EXPECT_EQ(row, std::string(graph ? 60 : 40, ' ')) << year;
+        EXPECT_EQ(ChartPixelsOf(polls[k]->Screen, program, graph ? 12 : 3), 0)
+            << year << ": no outline";
+        continue;
+      }
+      // "ONU <year> :" the total (millions with 3 decimals in popgraph,
+      // thousands in popprint), then the gap of the projection in per cent.
+      const double total = un.at(year);
+      const double gap = (projected.at(year) - total) / total * 100;
+      std::string sign = FormatReal(gap, 1, graph ? 2 : 1)[0] == '-' ? "" : "+";
+      const std::string expected =
+          graph ? "ONU " + std::to_string(year) + " :" + FormatReal(total / 1000, 10, 3) +
+                      " millions   PROJ./ONU : " + sign + FormatReal(gap, 1, 2) + " %"
+                : "ONU " + std::to_string(year) + " : " + FormatReal(total, 8, 0) + "  proj./ONU " +
+                      sign + FormatReal(gap, 1, 1) + " %";
+      EXPECT_EQ(row.substr(0, expected.size()), expected) << year;
+      EXPECT_EQ(row.find_first_not_of(' ', expected.size()), std::string::npos) << row;
+      EXPECT_GT(ChartPixelsOf(polls[k]->Screen, program, graph ? 12 : 3), 40) << year;
+    }
+  }
+}
+
+TEST(ReferenceRun, AnEntryThatTheFileDoesNotHoldShowsNoComparison) {
+  // The file holds the world only; the run is of East Africa (entry 5).
+  std::string file = ReadBytes(AssetsDir() / "popref.csv");
+  std::string onlyWorld = file.substr(0, file.find("\n2,") + 1);
+  RunOptions options = OnuOptions(true);
+  options.Prepare = [&](const ScopedRunDir& dir) { dir.WriteFile("popref.csv", onlyWorld); };
+  const RunResult run = RunScript(Program::Popgraph,
+                                  "x<Down><Down><Down><Enter><Down><Enter><Enter><Enter>" +
+                                      Scenario(Program::Popgraph, 10) + kHold + "NNNN",
+                                  options);
+  ASSERT_EQ(run.Status, 0) << run.Stderr;
+  EXPECT_EQ(ReportPeriods(run.Report),
+            (std::vector<std::string>{"1990-1994", "1995-1999", "2000-2004"}));
+  EXPECT_NE(ReportBlockPopulation(run.Report, 0).Male.size(), 0u);
+  for (const Frame* poll : PollFrames(run)) {
+    EXPECT_EQ(RowText(poll->Text, 2, 1, 60), std::string(60, ' '));
+    EXPECT_EQ(ChartPixelsOf(poll->Screen, Program::Popgraph, 12), 0);
+  }
+  // The table has its UN columns, empty.
+  const std::string table = run.Kept.at("periodes.csv");
+  EXPECT_NE(table.find(",onu_total\n"), std::string::npos);
+  EXPECT_NE(table.find(std::string(20, ',') + "\n"), std::string::npos);
+}
+
+TEST(ReferenceRun, TheUnTotalsAreASecondCurveOfThePopulationGraph) {
+  // The United States with the graphs 4, 5, 3 (population in the top panel).
+  const std::map<int, double> un = UnTotals(95);
+  ScopedRunDir dir;
+  pop::PopulationFile file;
+  pop::CountryData data;
+  pop::PopulationState state;
+  pop::LoadCountryData(file, 95, data);
+  pop::StartProjection(data, state, dir.Path());
+  const double base = state.InitialTotal;
+  const double scale = (base * 6 / 100 - base) / 103;
+  const auto y = [&](double total) {
+    return 108 - static_cast<int>(pop::RoundHalfEven((base - total) / scale));
+  };
+  const RunResult run = RunScript(Program::Popgraph,
+                                  "x" + kUnitedStates + "O<Down><Down><Down><Enter><Enter>" +
+                                      Scenario(Program::Popgraph, 50) + kHold + "NNNN",
+                                  OnuOptions(true));
+  ASSERT_EQ(run.Status, 0) << run.Stderr;
+  const std::vector<const Frame*> polls = PollFrames(run);
+  ASSERT_EQ(polls.size(), 11u);
+  // After the plot of period k (seen at the next period's key test), the UN
+  // curve ends at x = 487 + 14 k at the UN total of 1990 + 5 k, in LightRed.
+  for (int k = 1; k <= 10; ++k) {
+    const pc::Graphics& screen = polls[k]->Screen;
+    const int x = 487 + 14 * k;
+    const int at = y(un.at(1990 + 5 * k));
+    EXPECT_EQ(screen.Pixels[static_cast<std::size_t>(at * screen.Width + x)], 12) << 1990 + 5 * k;
+  }
+  // Without --onu the graph has no such curve.
+  const RunResult plain = RunScript(Program::Popgraph,
+                                    "x" + kUnitedStates + "O<Down><Down><Down><Enter><Enter>" +
+                                        Scenario(Program::Popgraph, 50) + kHold + "NNNN",
+                                    [] {
+                                      RunOptions o;
+                                      o.KeepGraphics = true;
+                                      return o;
+                                    }());
+  const pc::Graphics& last = PollFrames(plain).back()->Screen;
+  int red = 0;
+  for (std::size_t i = 0; i < last.Pixels.size(); ++i) red += last.Pixels[i] == 12;
+  EXPECT_EQ(red, 0);
+}
+
+TEST(ReferenceRun, AMissingOrMalformedFileIsNamedBeforeTheFileError) {
+  const std::string file = ReadBytes(AssetsDir() / "popref.csv");
+  std::string cut = file.substr(0, file.find('\n', file.find('\n') + 1) + 1);  // header, 1 row
+  std::string bad = file;
+  bad.replace(bad.find("1,1995,estimate,M,"), 1, "x");
+  const struct Case {
+    const char* What;
+    std::optional<std::string> Bytes;  // none: no file
+    int Code;
+    std::string FirstLine;  // after the run directory's path
+  } cases[] = {
+      {"missing", std::nullopt, pop::FileNotFound,
+       "popref.csv : fichier des pyramides de l'ONU illisible (introuvable), nécessaire pour "
+       "--onu"},
+      {"the men of 1990 missing", cut, pop::BadNumber,
+       "popref.csv, ligne 2 : sexe M manquant pour l'entrée 1 en 1990"},
+      {"a letter for an entry", bad, pop::BadNumber,
+       "popref.csv, ligne 5 : entrée hors de 1..184 : x"},
+  };
+  for (const Case& c : cases) {
+    RunOptions options;
+    options.Options.Onu = true;
+    std::string folder;
+    options.Prepare = [&](const ScopedRunDir& dir) {
+      folder = dir.Path().string() + "/";
+      if (c.Bytes) dir.WriteFile("popref.csv", *c.Bytes);
+    };
+    const RunResult run = RunScript(Program::Popprint, "", options);
+    EXPECT_EQ(run.Status, c.Code) << c.What;
+    EXPECT_EQ(run.Stderr, folder + c.FirstLine + "\nRuntime error " + std::to_string(c.Code) +
+                              " at ReadReferencePyramids.\n")
+        << c.What;
+    EXPECT_TRUE(run.Frames.empty()) << c.What << ": the program ends before its title screen";
+  }
+}
+
+}  // namespace
+}  // namespace poptest

@@ -1,0 +1,64 @@
+// "Comparer avec l'ONU" ticked: the program runs with --onu, so the page shows,
+// pixel for pixel, what the desktop build shows with --onu for the same keys
+// (the UN outline over the bars, the UN line on row 2 and, in popgraph, the
+// UN curve of the population graph). Left unticked, the next start runs
+// without it.
+
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { ended, expectFrame, launchBrowser, newPage, openSite, runDesktop, settle, startProgram, typeScript } from './lib/harness.mjs';
+
+// The United States: the America list, then its last entry.
+const US = '<Down><Down><Down><Down><Enter><Right>' + '<Down>'.repeat(16) + '<Enter>';
+
+// popgraph takes the population graph (4, 5, 3); x opens the pause at the
+// first period, which then goes on; the run of 30 years ends in 2020.
+const SESSIONS = {
+  popgraph:
+    ' ' + US + 'O<Down><Down><Down><Enter><Enter>30<Enter><Enter><Enter><Enter><Enter><Enter><Enter>' +
+    'x<Snap period1>o<Polls 1000000><Snap end>nnnn',
+  popprint:
+    ' ' + US + '30<Enter><Enter><Enter>2.1<Enter><Enter><Enter>' +
+    'x<Snap period1>o<Polls 1000000><Snap end>nnnn',
+};
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser?.close(); });
+
+for (const [program, script] of Object.entries(SESSIONS)) {
+  test(`${program}: with the comparison ticked, the run is the desktop's with --onu`, async () => {
+    const withUn = runDesktop(program, script, `onu-${program}`, ['--onu']);
+    assert.equal(withUn.status, 0, withUn.stderr);
+    assert.match(withUn.snapText('end').split('\n')[1], /^ONU 2020 : /);
+    const without = runDesktop(program, script, `no-onu-${program}`);
+    assert.equal(without.status, 0, without.stderr);
+
+    const page = await newPage(browser);
+    await openSite(page);
+    await page.check('#compare-onu');
+    await startProgram(page, program);
+    assert.equal(await page.isDisabled('#compare-onu'), true, 'the box is fixed while a program runs');
+    let session = { reads: 0 };
+    const compared = [];
+    await typeScript(page, script, session, async (name) => {
+      await expectFrame(page, withUn.snap(name), `${program} --onu ${name}`);
+      compared.push(name);
+    });
+    assert.deepEqual(compared, ['period1', 'end']);
+    assert.equal((await ended(page)).exitStatus, 0);
+
+    // Unticked, the same keys give the pictures without the comparison.
+    await page.uncheck('#compare-onu');
+    await page.click('#restart');
+    await settle(page, 0);
+    session = { reads: 0 };
+    await typeScript(page, script, session, async (name) => {
+      await expectFrame(page, without.snap(name), `${program} ${name}`);
+    });
+    assert.equal((await ended(page)).exitStatus, 0);
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  });
+}

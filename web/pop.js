@@ -1,0 +1,595 @@
+// The page around the programs: starts popgraph or popprint (one WebAssembly
+// module, app.js / app.wasm, a fresh instance for every start), shows the
+// screen in the canvas, hands the keys typed to the program, keeps the
+// report fichout.dat in the browser's storage and offers it for download.
+//
+// Test hooks, kept stable for the browser tests (window.popTest):
+//   state()        -> { program: 'popgraph' | 'popprint' | null,
+//                       running: bool,
+//                       waitingForKey: bool   the program waits for a key and no key is queued,
+//                       keyReads: number      key codes the program has taken,
+//                       polls: number         times the program looked whether a key waits,
+//                       exitStatus: number | null   null while running and before any run,
+//                       message: string       the text of #status,
+//                       reportKept: number    bytes of the report last confirmed in storage,
+//                       keeping: bool         a copy to the storage is under way,
+//                       prints: number        print requests of this page,
+//                       printedText: string   the text last sent to the print dialogue,
+//                       screenCopies: number  screen copies downloaded by this page }
+//   frame()        -> { width, height, rgba: Uint8ClampedArray }  the picture the program shows,
+//                     at its own size (640 x 400 text, 640 x 480 or 320 x 200 graphics),
+//                     without the blinking cursor, colours as on the desktop
+//   report()       -> Uint8Array  the current fichout.dat (the stored one until a program
+//                     writes; empty when there is none)
+//   storedReport() -> Promise<Uint8Array | null>  fichout.dat as kept in IndexedDB
+//   start(program, prepare?) -> Promise  starts a program as its button does; prepare(FS, folder),
+//                     if given, runs with the module's file system once the data files and the
+//                     stored report are in the work folder, before the program starts (to take a
+//                     data file away and see the file error, for example)
+// performance.mark('pop-first-frame') is set when a start's first picture is drawn.
+// The counters start again at every program start; the report stays.
+'use strict';
+
+(function () {
+  const KEEP_FOLDER = '/keep';          // mounted on IndexedDB in each instance
+  const KEEP_DB = KEEP_FOLDER;          // the database IDBFS names after its folder
+  const KEEP_FILE = KEEP_FOLDER + '/fichout.dat';
+  const REPORT_NAME = 'fichout.dat';
+  const BLINK_MS = 267;                 // the text cursor's rhythm on the PC
+
+  const $ = (id) => document.getElementById(id);
+  const canvas = $('screen');
+  const stage = $('stage');
+  const context = canvas.getContext('2d', { alpha: false });
+  const startButtons = { popgraph: $('start-popgraph'), popprint: $('start-popprint') };
+  // Read when a program starts: it then runs with --onu.
+  const compareBox = $('compare-onu');
+  const statusOut = $('status');
+  const restartButton = $('restart');
+
+  const state = {
+    program: null, running: false, waiting: false, keyReads: 0, polls: 0, exitStatus: null,
+    message: statusOut.textContent, reportKept: 0, keeping: false, prints: 0, printedText: '',
+    screenCopies: 0,
+  };
+
+  let instance = null;       // the module of the program running, or that ran last
+  let keyQueue = [];         // key codes typed and not yet taken
+  let wakeProgram = null;    // ends the program's wait for a key
+  let frame = { width: 0, height: 0, rgba: new Uint8ClampedArray(0) };
+  let cursor = null;         // { x, y, width, height, colour } over the text console
+  let cursorOn = true;
+  let errorLines = [];       // what the program wrote on its error output
+  let storedCopy = null;     // the stored report read at page load
+  let keepStamp = 0;         // modification times given to the kept copy, always rising
+  let keepQueued = false;
+  let scratch = 0;           // 64 bytes in the instance: a key's name, then its codes
+
+  // ---- The wasm, compiled once for every start ------------------------------
+
+  const compiled = (async () => {
+    const response = fetch('app.wasm', { credentials: 'same-origin' });
+    try {
+      return await WebAssembly.compileStreaming(response);
+    } catch (e) {
+      // A host that does not serve .wasm as application/wasm.
+      return WebAssembly.compile(await (await fetch('app.wasm')).arrayBuffer());
+    }
+  })();
+
+  // ---- Status ---------------------------------------------------------------
+
+  function say(text, errorText) {
+    statusOut.textContent = '';
+    if (errorText) {
+      const strong = document.createElement('strong');
+      strong.className = 'error';
+      strong.textContent = errorText;
+      statusOut.append(strong, ' ');
+    }
+    statusOut.append(text);
+    state.message = statusOut.textContent;
+  }
+
+  function setRunning(running) {
+    state.running = running;
+    for (const button of Object.values(startButtons)) button.disabled = running;
+    compareBox.disabled = running;
+    restartButton.hidden = running || state.program === null;
+  }
+
+  // ---- The picture ----------------------------------------------------------
+
+  function layout() {
+    const width = stage.clientWidth;
+    const height = stage.clientHeight;
+    const ratio = window.devicePixelRatio || 1;
+    // The largest 4:3 area of the stage, in whole device pixels.
+    let areaWidth = Math.min(width, height * 4 / 3);
+    areaWidth = Math.floor(areaWidth * ratio / 4) * 4 / ratio;
+    const areaHeight = areaWidth * 3 / 4;
+    canvas.style.width = areaWidth + 'px';
+    canvas.style.height = areaHeight + 'px';
+    canvas.style.left = Math.floor((width - areaWidth) / 2) + 'px';
+    canvas.style.top = Math.floor((height - areaHeight) / 2) + 'px';
+  }
+
+  function draw() {
+    if (frame.width === 0) return;
+    if (canvas.width !== frame.width || canvas.height !== frame.height) {
+      canvas.width = frame.width;
+      canvas.height = frame.height;
+    }
+    context.putImageData(new ImageData(new Uint8ClampedArray(frame.rgba), frame.width,
+                                       frame.height), 0, 0);
+    if (cursor && cursorOn) {
+      context.fillStyle = cursor.colour;
+      context.fillRect(cursor.x, cursor.y, cursor.width, cursor.height);
+    }
+  }
+
+  setInterval(() => {
+    cursorOn = !cursorOn;
+    if (cursor) draw();
+  }, BLINK_MS);
+
+  // ---- Files ----------------------------------------------------------------
+
+  function readFile(fs, path) {
+    try {
+      return fs.readFile(path);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function currentReport() {
+    if (instance && instance.reportPath) {
+      const bytes = readFile(instance.FS, instance.reportPath);
+      if (bytes) return new Uint8Array(bytes);
+      return new Uint8Array(0);
+    }
+    return storedCopy ? new Uint8Array(storedCopy) : new Uint8Array(0);
+  }
+
+  function syncKeep(fs, populate) {
+    return new Promise((resolve, reject) => {
+      fs.syncfs(populate, (error) => (error ? reject(error) : resolve()));
+    });
+  }
+
+  // Copies the report to the folder kept in IndexedDB and saves that folder;
+  // one save at a time, the last one asked for always runs.
+  async function keepReport(module, path) {
+    const bytes = readFile(module.FS, path);
+    if (!bytes) return;
+    module.FS.writeFile(KEEP_FILE, bytes);
+    // IDBFS saves the files whose time changed: two blocks in the same
+    // millisecond must still look different.
+    keepStamp = Math.max(Date.now(), keepStamp + 1);
+    module.FS.utime(KEEP_FILE, keepStamp, keepStamp);
+    if (state.keeping) {
+      keepQueued = true;
+      return;
+    }
+    state.keeping = true;
+    try {
+      do {
+        keepQueued = false;
+        const size = module.FS.stat(KEEP_FILE).size;
+        await syncKeep(module.FS, false);
+        state.reportKept = size;
+      } while (keepQueued);
+    } catch (e) {
+      console.error('fichout.dat could not be kept in the browser storage', e);
+    } finally {
+      state.keeping = false;
+    }
+  }
+
+  async function restoreReport(module, path, prepare) {
+    const fs = module.FS;
+    module.reportPath = path;
+    try {
+      fs.mkdir(KEEP_FOLDER);
+      fs.mount(fs.filesystems.IDBFS, {}, KEEP_FOLDER);
+      await syncKeep(fs, true);
+    } catch (e) {
+      console.error('the browser storage cannot be read', e);
+      return;
+    }
+    const bytes = readFile(fs, KEEP_FILE);
+    if (bytes) {
+      fs.writeFile(path, bytes);
+      state.reportKept = bytes.length;
+    }
+    if (prepare) prepare(fs, path.slice(0, path.lastIndexOf('/')));
+  }
+
+  function storedReport() {
+    return new Promise((resolve) => {
+      let request;
+      try {
+        request = indexedDB.open(KEEP_DB);
+      } catch (e) {
+        resolve(null);
+        return;
+      }
+      // No database yet: nothing was kept (and none is made here).
+      request.onupgradeneeded = (event) => event.target.transaction.abort();
+      request.onerror = (event) => {
+        event.preventDefault();
+        resolve(null);
+      };
+      request.onsuccess = () => {
+        const db = request.result;
+        if (!db.objectStoreNames.contains('FILE_DATA')) {
+          db.close();
+          resolve(null);
+          return;
+        }
+        const get = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get(KEEP_FILE);
+        get.onsuccess = () => {
+          db.close();
+          const entry = get.result;
+          resolve(entry && entry.contents ? new Uint8Array(entry.contents) : null);
+        };
+        get.onerror = () => {
+          db.close();
+          resolve(null);
+        };
+      };
+    });
+  }
+
+  function download(blob, name) {
+    const url = URL.createObjectURL(blob);
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  // ---- Screen copies and printing ---------------------------------------------
+
+  function nextScreenCopyName() {
+    let number = 1;
+    try {
+      number = Number(localStorage.getItem('pop.screenCopy') || '0') + 1;
+      localStorage.setItem('pop.screenCopy', String(number));
+    } catch (e) {
+      number = state.screenCopies + 1;
+    }
+    return 'ecran' + String(number).padStart(2, '0') + '.png';
+  }
+
+  // Downloads a picture (RGBA, at its own size) as ecranNN.png; returns NN.
+  function downloadPicture(rgba, width, height) {
+    const copy = document.createElement('canvas');
+    copy.width = width;
+    copy.height = height;
+    copy.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height),
+                                       0, 0);
+    const name = nextScreenCopyName();
+    state.screenCopies += 1;
+    copy.toBlob((blob) => {
+      if (blob) download(blob, name);
+    }, 'image/png');
+    return Number(name.slice(5, -4));
+  }
+
+  // The picture shown, without the cursor.
+  function screenCopy() {
+    if (frame.width === 0) return 0;
+    return downloadPicture(frame.rgba, frame.width, frame.height);
+  }
+
+  // Opens the print dialogue on a text (the report).
+  function printText(text) {
+    state.prints += 1;
+    state.printedText = text;
+    const old = $('print-frame');
+    if (old) old.remove();
+    const frameElement = document.createElement('iframe');
+    frameElement.id = 'print-frame';
+    frameElement.setAttribute('aria-hidden', 'true');
+    const escaped = text.replace(/&/g, '&amp;').replace(/</g, '&lt;');
+    frameElement.srcdoc = '<!DOCTYPE html><html lang="fr"><head><meta charset="utf-8">' +
+        '<title>fichout.dat</title><style>pre{font:10pt monospace}</style></head>' +
+        '<body><pre>' + escaped + '</pre></body></html>';
+    frameElement.onload = () => {
+      // Later, so that the program goes on at once.
+      setTimeout(() => frameElement.contentWindow.print(), 0);
+    };
+    document.body.append(frameElement);
+  }
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else if (stage.requestFullscreen) {
+      stage.requestFullscreen().catch(() => {});
+    }
+  }
+
+  // ---- Keys -----------------------------------------------------------------
+
+  const encoder = new TextEncoder();
+
+  // The key codes of one key-down, through the program's own key table:
+  // an array of codes, or 'fullscreen' / 'copy'.
+  function translateKey(event) {
+    const module = instance;
+    if (!module || !scratch) return [];
+    const name = encoder.encode(event.key).subarray(0, 40);
+    module.HEAPU8.set(name, scratch);
+    module.HEAPU8[scratch + name.length] = 0;
+    const count = module._pop_web_translate_key(scratch, event.ctrlKey ? 1 : 0,
+                                                event.altKey ? 1 : 0, scratch + 48);
+    if (count === -1) return 'fullscreen';
+    if (count === -2) return 'copy';
+    return Array.from(module.HEAPU8.subarray(scratch + 48, scratch + 48 + count));
+  }
+
+  function onKeyDown(event) {
+    if (!state.running || !instance) return;
+    // Composition (dead keys, input methods) ends in a key-down that carries
+    // the character made; the browser's own shortcuts (Cmd) stay the browser's.
+    if (event.isComposing || event.metaKey) return;
+    if (event.key === 'Dead' || event.key === 'Process' || event.key === 'Unidentified') return;
+    const meaning = translateKey(event);
+    if (meaning === 'fullscreen') {
+      event.preventDefault();
+      toggleFullScreen();
+      return;
+    }
+    if (meaning === 'copy') {
+      event.preventDefault();
+      screenCopy();
+      return;
+    }
+    if (meaning.length === 0) return;
+    event.preventDefault();
+    event.stopPropagation();
+    keyQueue.push(...meaning);
+    if (wakeProgram) wakeProgram();
+  }
+
+  window.addEventListener('keydown', onKeyDown, true);
+
+  // ---- Waits ----------------------------------------------------------------
+
+  // A message to itself comes back as soon as the browser has run what is
+  // pending, without the 4 ms a chain of timers is held to.
+  const soonChannel = new MessageChannel();
+  const soonCallbacks = [];
+  soonChannel.port1.onmessage = () => soonCallbacks.shift()();
+  function soon(callback) {
+    soonCallbacks.push(callback);
+    soonChannel.port2.postMessage(0);
+  }
+
+  // Resolves after `milliseconds`, to the millisecond: a timer for the most of
+  // a long wait, then messages until the time has come.
+  function sleep(milliseconds) {
+    const deadline = performance.now() + milliseconds;
+    return new Promise((resolve) => {
+      const check = () => {
+        const left = deadline - performance.now();
+        if (left <= 0) {
+          resolve();
+        } else if (left > 8) {
+          setTimeout(check, left - 4);
+        } else {
+          soon(check);
+        }
+      };
+      if (milliseconds > 8) {
+        setTimeout(check, milliseconds - 4);
+      } else {
+        soon(check);
+      }
+    });
+  }
+
+  // ---- What the program calls (Module.page) ------------------------------------
+
+  function pageFor(program, prepare) {
+    let firstFrame = true;
+    return {
+      present(view, width, height, cursorShown, x, y, cursorWidth, cursorHeight, rgb) {
+        if (firstFrame) {
+          // For timing the start: from the page's load to the first picture.
+          performance.mark('pop-first-frame');
+          firstFrame = false;
+        }
+        frame = { width, height, rgba: new Uint8ClampedArray(view) };
+        cursor = cursorShown
+            ? { x, y, width: cursorWidth, height: cursorHeight,
+                colour: '#' + (rgb >>> 0).toString(16).padStart(6, '0') }
+            : null;
+        cursorOn = true;
+        draw();
+      },
+      takeKey() {
+        if (keyQueue.length === 0) return -1;
+        state.keyReads += 1;
+        return keyQueue.shift();
+      },
+      keyWaiting() {
+        state.polls += 1;
+        return keyQueue.length > 0;
+      },
+      sleep,
+      waitForKey(milliseconds) {
+        return new Promise((resolve) => {
+          if (keyQueue.length > 0) {
+            resolve();
+            return;
+          }
+          const done = () => {
+            clearTimeout(timer);
+            wakeProgram = null;
+            state.waiting = false;
+            resolve();
+          };
+          const timer = setTimeout(done, milliseconds);
+          wakeProgram = done;
+          state.waiting = true;
+        });
+      },
+      restoreReport(path) {
+        return restoreReport(instance, path, prepare);
+      },
+      keepReport(path) {
+        keepReport(instance, path);
+      },
+      print(text) {
+        printText(text);
+      },
+      screenCopy(view, width, height) {
+        return downloadPicture(view, width, height);
+      },
+      ended(status) {
+        finish(program, status, null);
+      },
+    };
+  }
+
+  function finish(program, status, failure) {
+    if (!state.running) return;
+    state.waiting = false;
+    wakeProgram = null;
+    cursor = null;
+    draw();
+    setRunning(false);
+    if (failure) {
+      state.exitStatus = status;
+      say(program + ' s\'est arrêté sur une erreur interne : ' + failure);
+      return;
+    }
+    state.exitStatus = status;
+    const errorText = errorLines.join('\n');
+    say(program + ' est terminé (code de sortie ' + status + ').', errorText);
+  }
+
+  // `prepare(FS, folder)`, for tests: called with the module's file system
+  // and the work folder once the data files and the stored report are in
+  // place, before the program starts.
+  async function start(program, prepare) {
+    if (state.running) return;
+    state.program = program;
+    state.waiting = false;
+    state.keyReads = 0;
+    state.polls = 0;
+    state.exitStatus = null;
+    state.prints = 0;
+    state.printedText = '';
+    state.screenCopies = 0;
+    keyQueue = [];
+    errorLines = [];
+    cursor = null;
+    setRunning(true);
+    say(program + ' démarre…');
+    canvas.focus();
+    let wasm;
+    try {
+      wasm = await compiled;
+    } catch (e) {
+      setRunning(false);
+      say('Le programme n\'a pas pu être chargé (' + e + ').');
+      return;
+    }
+    const config = {
+      arguments: compareBox.checked ? [program, '--onu'] : [program],
+      page: pageFor(program, prepare),
+      print: (line) => console.log(line),
+      printErr: (line) => {
+        errorLines.push(line);
+        console.warn(line);
+      },
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(wasm, imports).then((made) => receive(made));
+        return {};
+      },
+      onAbort(what) {
+        finish(program, 1, String(what));
+      },
+      onRuntimeInitialized() {
+        scratch = instance._malloc(64);
+        say(program + ' en cours.');
+      },
+    };
+    instance = config;  // the module's own object once it starts
+    scratch = 0;
+    try {
+      await createPopModule(config);
+    } catch (e) {
+      finish(program, 1, String(e));
+    }
+  }
+
+  // ---- Buttons --------------------------------------------------------------
+
+  startButtons.popgraph.addEventListener('click', () => start('popgraph'));
+  startButtons.popprint.addEventListener('click', () => start('popprint'));
+  restartButton.addEventListener('click', () => start(state.program));
+  $('download-report').addEventListener('click', () => {
+    download(new Blob([currentReport()], { type: 'application/octet-stream' }), REPORT_NAME);
+    canvas.focus();
+  });
+  $('screen-copy').addEventListener('click', () => {
+    screenCopy();
+    canvas.focus();
+  });
+  $('fullscreen').addEventListener('click', () => {
+    toggleFullScreen();
+    canvas.focus();
+  });
+  // A click on a button must not leave the focus there, where Space or Enter
+  // would press it again.
+  for (const button of document.querySelectorAll('#bar button')) {
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+  }
+
+  new ResizeObserver(layout).observe(stage);
+  window.addEventListener('resize', layout);
+  document.addEventListener('fullscreenchange', layout);
+  layout();
+
+  storedReport().then((bytes) => {
+    if (!instance) storedCopy = bytes;
+  });
+
+  window.popTest = {
+    state() {
+      return {
+        program: state.program,
+        running: state.running,
+        waitingForKey: state.running && state.waiting && keyQueue.length === 0,
+        keyReads: state.keyReads,
+        polls: state.polls,
+        exitStatus: state.exitStatus,
+        message: state.message,
+        reportKept: state.reportKept,
+        keeping: state.keeping,
+        prints: state.prints,
+        printedText: state.printedText,
+        screenCopies: state.screenCopies,
+      };
+    },
+    frame() {
+      return { width: frame.width, height: frame.height, rgba: new Uint8ClampedArray(frame.rgba) };
+    },
+    report: currentReport,
+    storedReport,
+    start,
+  };
+
+  // index.html?program=popgraph starts a program at once.
+  const asked = new URLSearchParams(location.search).get('program');
+  if (asked === 'popgraph' || asked === 'popprint') start(asked);
+})();
