@@ -57,26 +57,36 @@ std::uint64_t RoundedMagnitude(double value, int decimals) {
   return static_cast<std::uint64_t>(whole) + (fraction >= half ? 1 : 0);
 }
 
-// Writes '-' for a negative value, then the digits of `scaled` with a point
-// before the last `decimals` of them ("0.0042" for 42 and 4 places).
-std::string FixedPoint(bool negative, std::uint64_t scaled, int decimals) {
+// '-' for a negative value, then the digits of `scaled` with a point before
+// the last `decimals` of them ("0.0042" for 42 and 4 places), right-aligned in
+// at least `width` characters: built in place, then copied once.
+std::string FixedPoint(bool negative, std::uint64_t scaled, int decimals, int width) {
   char digits[24];
   char* const end = std::to_chars(digits, digits + sizeof digits, scaled).ptr;
   const int count = static_cast<int>(end - digits);
-  std::string text;
-  if (negative) text += '-';
+  char text[48];  // '-', "0." and 17 zeros, or 20 digits and the point
+  char* out = text;
+  if (negative) *out++ = '-';
   if (count <= decimals) {
-    text += "0.";
-    text.append(static_cast<std::size_t>(decimals - count), '0');
-    text.append(digits, end);
+    *out++ = '0';
+    *out++ = '.';
+    out = std::fill_n(out, decimals - count, '0');
+    out = std::copy(digits, end, out);
   } else {
-    text.append(digits, end - decimals);
+    out = std::copy(digits, end - decimals, out);
     if (decimals > 0) {
-      text += '.';
-      text.append(end - decimals, end);
+      *out++ = '.';
+      out = std::copy(end - decimals, end, out);
     }
   }
-  return text;
+  const auto size = static_cast<std::size_t>(out - text);
+  const std::size_t pad =
+      width > static_cast<int>(size) ? static_cast<std::size_t>(width) - size : 0;
+  std::string padded;
+  padded.reserve(pad + size);
+  padded.append(pad, ' ');
+  padded.append(text, size);
+  return padded;
 }
 
 // The rest (huge magnitudes, many decimals) through the C library, which
@@ -137,7 +147,7 @@ std::string FormatReal(double value, int width, int decimals) {
   decimals = std::clamp(decimals, 0, kMaxDecimals);
   if (value == 0) value = 0.0;  // a zero is written without '-', even -0.0
   if (FitsExactRounding(value, decimals)) {
-    return Pad(FixedPoint(value < 0, RoundedMagnitude(value, decimals), decimals), width);
+    return FixedPoint(value < 0, RoundedMagnitude(value, decimals), decimals, width);
   }
   return Pad(PrintedRoundingHalvesAway(value, decimals), width);
 }

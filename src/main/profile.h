@@ -65,7 +65,11 @@ struct RunScreenTable {
   std::string MortalityLabel, VariableMortality, ConstantMortality;
   bool ShowsMortalityDetails;  // final life expectancy and years on the mortality line
   bool BlanksRow6;
-  int YearWindowTop, YearWindowBottom, YearRow;  // screen rows of the year window
+  // The year line and the panel below it: in the run's window, or in a window
+  // of their own (screen rows YearWindowTop to YearWindowBottom).
+  bool YearHasOwnWindow;
+  int YearWindowTop, YearWindowBottom;
+  int YearRow;  // in the window the year line is written in
   std::string YearLabel, PopulationLabel;
   double PopulationDivisor;
   int PopulationWidth, PopulationDecimals;

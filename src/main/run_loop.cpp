@@ -96,7 +96,7 @@ void WriteHeader(Session& session) {
 
   PopColours(kit, false);
   PushColours(kit, t.YearForeground, 0, false);
-  if (t.YearWindowTop != 1) {
+  if (t.YearHasOwnWindow) {
     pc::SetWindow(session.Machine, 1, t.YearWindowTop, t.RunWindowRight, t.YearWindowBottom);
   }
   line = t.YearLabel + FormatInteger(session.Data.StartYear + state.Elapsed) + "    " +

@@ -36,13 +36,13 @@ void FillPixels(Machine& machine, int x1, int y1, int x2, int y2, std::uint8_t i
   if (left > right || top > bottom) return;  // wholly off the screen
   const auto count = static_cast<std::size_t>(right - left + 1);
   std::uint8_t* line = g.Pixels.data() + static_cast<std::size_t>(top) * g.Width + left;
-  for (int y = top; y <= bottom; ++y, line += g.Width) {
-    if (count == 1) {
-      *line = index;  // a column, as a vertical line draws: no call per pixel
-    } else {
-      std::memset(line, index, count);
-    }
+  const auto stride = static_cast<std::size_t>(g.Width);
+  if (count == 1) {
+    // A column, as a vertical line draws: no call per pixel.
+    for (int y = top; y <= bottom; ++y, line += stride) *line = index;
+    return;
   }
+  for (int y = top; y <= bottom; ++y, line += stride) std::memset(line, index, count);
 }
 
 // Pixel rectangle of a console cell (absolute column and row, 1-based).

@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "common/errors.h"
+#include "main/flow.h"
 #include "main/harness.h"
+#include "platform/key_script.h"
 
 namespace poptest {
 namespace {
@@ -53,6 +55,46 @@ TEST(TypicalUse, PopprintKeepsOnlyTheLastPeriodAndDoesNotWait) {
   EXPECT_EQ(PollFrames(run).size(), 11u);
   EXPECT_EQ(run.ClockMs, 3000u);
   EXPECT_FALSE(pc::InGraphics(run.Final));
+}
+
+// The backend is told of each report block once it is written and flushed:
+// at every call the file already holds it (a backend whose files do not
+// outlive the process keeps the report there).
+class BlockWatcher : public pc::HeadlessBackend {
+ public:
+  void ReportBlockWritten(pc::Machine&, const std::string& path) override {
+    Paths.push_back(path);
+    Periods.push_back(ReportPeriods(ReadBytes(path)));
+  }
+  std::vector<std::string> Paths;
+  std::vector<std::vector<std::string>> Periods;  // what the file held at each call
+};
+
+TEST(TypicalUse, EachReportBlockIsAnnouncedToTheBackendOnceWritten) {
+  for (const Program which : {Program::Popgraph, Program::Popprint}) {
+    SCOPED_TRACE(pop::ProgramName(which));
+    ScopedRunDir dir;
+    BlockWatcher backend;
+    std::vector<pc::ScriptEvent> events;
+    pc::ScriptError error;
+    ASSERT_TRUE(pc::ParseKeyScript(TypicalStart(which) + "<Polls 11>" + DeclineEverything(which),
+                                   events, error));
+    backend.PushEvents(events);
+    pc::Machine machine;
+    machine.Io = &backend;
+    ASSERT_EQ(pop::RunProgram(which, machine, {}, dir.Path()), 0);
+    ASSERT_EQ(backend.Paths.size(), 11u);
+    const std::vector<std::string> all = FivePeriodsFrom(1990, 2040);
+    for (std::size_t k = 0; k < 11; ++k) {
+      EXPECT_EQ(backend.Paths[k], (dir.Path() / "fichout.dat").string());
+      // popgraph keeps every block so far, popprint the last one alone.
+      const std::vector<std::string> expected =
+          which == Program::Popgraph
+              ? std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(k) + 1)
+              : std::vector<std::string>{all[k]};
+      EXPECT_EQ(backend.Periods[k], expected) << "block " << k + 1;
+    }
+  }
 }
 
 // The number written after `label` in `text`, or NaN when the label is absent.
