@@ -160,7 +160,8 @@
 
   // Copies the report to the folder kept in IndexedDB and saves that folder;
   // one save at a time, the last one asked for always runs.
-  async function keepReport(module, path) {
+  let keepDone = Promise.resolve();  // the saves under way, finished
+  function keepReport(module, path) {
     const bytes = readFile(module.FS, path);
     if (!bytes) return;
     module.FS.writeFile(KEEP_FILE, bytes);
@@ -173,17 +174,29 @@
       return;
     }
     state.keeping = true;
-    try {
-      do {
-        keepQueued = false;
-        const size = module.FS.stat(KEEP_FILE).size;
-        await syncKeep(module.FS, false);
-        state.reportKept = size;
-      } while (keepQueued);
-    } catch (e) {
-      console.error('fichout.dat could not be kept in the browser storage', e);
-    } finally {
-      state.keeping = false;
+    keepDone = (async () => {
+      try {
+        do {
+          keepQueued = false;
+          const size = module.FS.stat(KEEP_FILE).size;
+          await syncKeep(module.FS, false);
+          state.reportKept = size;
+        } while (keepQueued);
+      } catch (e) {
+        console.error('fichout.dat could not be kept in the browser storage', e);
+      } finally {
+        state.keeping = false;
+      }
+    })();
+  }
+
+  // Once its last save is done, an instance that ended lets go of the storage.
+  function closeStorage(module) {
+    const idbfs = module && module.FS && module.FS.filesystems && module.FS.filesystems.IDBFS;
+    if (!idbfs || !idbfs.dbs) return;
+    for (const name of Object.keys(idbfs.dbs)) {
+      idbfs.dbs[name].close();
+      delete idbfs.dbs[name];
     }
   }
 
@@ -495,6 +508,9 @@
     setRunning(true);
     say(program + ' démarre…');
     canvas.focus();
+    // The previous run's last block is saved before this run reads the storage.
+    await keepDone;
+    closeStorage(instance);
     let wasm;
     try {
       wasm = await compiled;

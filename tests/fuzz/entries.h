@@ -21,6 +21,9 @@ void FuzzCountryData(const std::uint8_t* data, std::size_t size);
 // files get the same bytes).
 void FuzzLifeTable(const std::uint8_t* data, std::size_t size);
 
+// The bytes are a popref.csv, read with ReadReferencePyramids.
+void FuzzReference(const std::uint8_t* data, std::size_t size);
+
 // The bytes are one typed line for ParseReal and ParseInteger.
 void FuzzNumbers(const std::uint8_t* data, std::size_t size);
 

@@ -7,7 +7,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 
-import { downloadReport, ended, launchBrowser, newPage, openSite, reportBlocks, runDesktop, startProgram, typeScript } from './lib/harness.mjs';
+import { downloadReport, ended, launchBrowser, newPage, openSite, reportBlocks, runDesktop, startProgram, state, typeScript } from './lib/harness.mjs';
 import { decodePng, pictureDifference } from './lib/png.mjs';
 
 // x interrupts the first period; the crisis takes 10 % of the men aged 20
@@ -21,15 +21,14 @@ const CASES = [
       'xnnoc10<Enter>20<Enter>30<Enter><Polls 1000000>no10<Enter><Polls 1000000>nnnn',
     periods: 7,
   },
-  // popprint is also asked for a screen copy in the pause and for a printout
-  // at the end: the copy is downloaded, the report goes to the print dialogue.
+  // popprint is also asked for a screen copy in the pause: it is downloaded.
   {
     program: 'popprint',
     script:
       ' <Enter>20<Enter>V<Enter>75<Enter>10<Enter>F<Enter>1.8<Enter><Enter>R<Enter>' +
-      'xnnooc10<Enter>20<Enter>30<Enter><Polls 1000000>no10<Enter><Polls 1000000>nnon',
+      'xnnooc10<Enter>20<Enter>30<Enter><Polls 1000000>no10<Enter><Polls 1000000>nnnn',
     periods: 1,
-    copyAndPrint: true,
+    copy: true,
   },
 ];
 
@@ -37,7 +36,7 @@ let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser?.close(); });
 
-for (const { program, script, periods, copyAndPrint } of CASES) {
+for (const { program, script, periods, copy } of CASES) {
   test(`${program}: the downloaded fichout.dat of a run with a crisis and a prolongation is the desktop's`, async () => {
     const desktop = runDesktop(program, script, `report-${program}`);
     assert.equal(desktop.status, 0, desktop.stderr);
@@ -52,13 +51,11 @@ for (const { program, script, periods, copyAndPrint } of CASES) {
     const last = await ended(page);
     assert.equal(last.exitStatus, 0);
 
-    if (copyAndPrint) {
+    if (copy) {
       assert.equal(downloads.length, 1, 'one screen copy downloaded');
       assert.match(downloads[0].suggestedFilename(), /^ecran\d\d\.png$/);
-      const copy = decodePng(readFileSync(await downloads[0].path()));
-      assert.equal(pictureDifference(copy, decodePng(desktop.file('ecran01.png'))), null, 'the screen copy');
-      assert.equal(last.prints, 1, 'one print dialogue');
-      assert.equal(last.printedText, desktop.report.toString('latin1').replace(/\r\n/g, '\n'));
+      const picture = decodePng(readFileSync(await downloads[0].path()));
+      assert.equal(pictureDifference(picture, decodePng(desktop.file('ecran01.png'))), null, 'the screen copy');
     }
 
     const download = await downloadReport(page);
@@ -70,3 +67,22 @@ for (const { program, script, periods, copyAndPrint } of CASES) {
     await page.context().close();
   });
 }
+
+// popprint's printout at the end of a run: the print dialogue opens on the
+// report's text.
+const PRINTED =
+  ' <Enter>20<Enter><Enter><Enter>2.1<Enter><Enter><Enter><Polls 1000000>nno<Polls 1000000>';
+
+test('popprint: the printout opens the print dialogue on the report', async () => {
+  const desktop = runDesktop('popprint', `${PRINTED}n`, 'print');
+  assert.equal(desktop.status, 0, desktop.stderr);
+  const page = await newPage(browser);
+  await openSite(page);
+  await startProgram(page, 'popprint');
+  await typeScript(page, PRINTED, { reads: 0 });
+  const now = await state(page);
+  assert.equal(now.prints, 1, 'one print dialogue');
+  assert.equal(now.printedText, desktop.report.toString('latin1').replace(/\r\n/g, '\n'));
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
+});
