@@ -77,6 +77,21 @@
     }
   })();
 
+  // The UN's pyramids (popref.csv, 1.4 MB) are fetched only for a start with
+  // the comparison, once per page load. null when they cannot be had: the
+  // program then names the missing file and ends with its file error.
+  let reference = null;
+  function referenceBytes() {
+    if (reference === null) {
+      reference = fetch('popref.csv', { credentials: 'same-origin' })
+        .then((response) => (response.ok ? response.arrayBuffer() : null))
+        .then((buffer) => (buffer ? new Uint8Array(buffer) : null))
+        .catch(() => null);
+      reference.then((bytes) => { if (!bytes) reference = null; });
+    }
+    return reference;
+  }
+
   // ---- Status ---------------------------------------------------------------
 
   function say(text, errorText) {
@@ -508,6 +523,8 @@
     setRunning(true);
     say(program + ' démarre…');
     canvas.focus();
+    const compare = compareBox.checked;
+    const referenceData = compare ? await referenceBytes() : null;
     // The previous run's last block is saved before this run reads the storage.
     await keepDone;
     closeStorage(instance);
@@ -520,8 +537,11 @@
       return;
     }
     const config = {
-      arguments: compareBox.checked ? [program, '--onu'] : [program],
-      page: pageFor(program, prepare),
+      arguments: compare ? [program, '--onu'] : [program],
+      page: pageFor(program, (fs, folder) => {
+        if (referenceData) fs.writeFile(folder + '/popref.csv', referenceData);
+        if (prepare) prepare(fs, folder);
+      }),
       print: (line) => console.log(line),
       printErr: (line) => {
         errorLines.push(line);

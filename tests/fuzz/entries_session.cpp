@@ -63,8 +63,18 @@ std::vector<pc::ScriptEvent> SpelledKeys(const std::uint8_t* data, std::size_t s
 // The screen copies are made as pictures but not written as files: a long
 // run would fill its folder with them, each new one looking past all the
 // others for a free name.
+//
+// A session also ends, as when its keys run out, at its 150th pause check: a
+// run of thousands of periods (a duration of 9999 years is quickly typed)
+// reaches no code that a run of a hundred does not, and a few of them took
+// most of the fuzzing time. The long-session tests run such lengths.
 class SessionBackend : public pc::HeadlessBackend {
  public:
+  bool KeyWaiting(pc::Machine& machine) override {
+    constexpr std::uint64_t kMostPauseChecks = 150;
+    if (Polls() >= kMostPauseChecks) throw pc::ScriptExhausted();
+    return HeadlessBackend::KeyWaiting(machine);
+  }
   std::string SaveScreenCopy(pc::Machine& machine, const std::string&) override {
     const pc::Picture picture = pc::RenderScreen(machine);
     Require(picture.Width > 0 && picture.Height > 0, "a screen copy without a picture");

@@ -62,3 +62,17 @@ for (const [program, script] of Object.entries(SESSIONS)) {
     await page.context().close();
   });
 }
+
+test('with the comparison ticked and no popref.csv to fetch, the program names the file and ends with 2', async () => {
+  const page = await newPage(browser);
+  await page.route('**/popref.csv', (route) => route.fulfill({ status: 404, body: '' }));
+  await openSite(page);
+  await page.check('#compare-onu');
+  await page.click('#start-popprint');
+  const last = await ended(page);
+  assert.equal(last.exitStatus, 2);
+  assert.match(last.message, /\/pop\/popref\.csv : .*introuvable.*--onu/);
+  assert.match(last.message, /Runtime error 2 at ReadReferencePyramids\./);
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
+});
