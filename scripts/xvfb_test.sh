@@ -4,9 +4,11 @@
 # (an accented letter and digits that need Shift), its pyramid on the screen
 # and its 11 report blocks; closing the window and SIGTERM during a run, which
 # keep the periods shown so far (in the report and in the --csv table);
-# popprint's small screen; the mouse in the list menus (the wheel and a
-# click); 200 starts in a row on a loaded machine, none of which may fail; and
-# the message when no display can be opened.
+# popprint's small screen; bursts of Alt+Enter, which never reach the
+# program; the mouse in the list menus (the wheel and a click); 200 starts in
+# a row on a loaded machine, none of which may fail; the window on 1920x1080
+# and 1366x768 screens, in full screen, resized, and its screen copies by
+# Ctrl+F12; and the message when no display can be opened.
 #
 #   scripts/xvfb_test.sh [BUILD_DIR]    (default: build-test, built if needed)
 #
@@ -29,13 +31,16 @@ out="$build/xvfb-test"
 rm -rf "$out"
 mkdir -p "$out"
 
-xvfb_pid=""
+xvfb_pids=()
 program_pid=""
 runs=()
 
 cleanup() {
   if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then kill -9 "$program_pid"; fi
-  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then kill "$xvfb_pid"; fi
+  local pid
+  for pid in "${xvfb_pids[@]}"; do
+    if kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+  done
   local dir
   for dir in "${runs[@]}"; do rm -rf "$dir"; done
 }
@@ -51,19 +56,28 @@ step() { echo "-- $*"; }
 
 # ---- the virtual display ------------------------------------------------
 
-# Xvfb picks a free display number itself and tells it on a descriptor.
-exec 3> "$out/display-number"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 50); do
-  [ -s "$out/display-number" ] && break
-  sleep 0.1
-done
-[ -s "$out/display-number" ] || fail "Xvfb did not start (see $out/xvfb.log)"
-export DISPLAY=":$(head -1 "$out/display-number")"
+# open_display SIZE NAME: a new virtual screen of SIZE (WIDTHxHEIGHT), with no
+# window manager, made the DISPLAY. Xvfb picks a free display number itself
+# and tells it on a descriptor.
+open_display() {
+  local size="$1" name="$2"
+  exec 3>"$out/$name-display-number"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp >"$out/$name-xvfb.log" 2>&1 &
+  xvfb_pids+=($!)
+  exec 3>&-
+  for _ in $(seq 50); do
+    [ -s "$out/$name-display-number" ] && break
+    sleep 0.1
+  done
+  [ -s "$out/$name-display-number" ] || fail "Xvfb did not start (see $out/$name-xvfb.log)"
+  export DISPLAY=":$(head -1 "$out/$name-display-number")"
+  echo "Xvfb of $size on display $DISPLAY"
+}
+
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-echo "Xvfb on display $DISPLAY"
+# The first window takes the largest 4:3 size of the screen: here twice the
+# graphics screen, so that each picture pixel is 2 x 2 window pixels.
+open_display 1280x960 main
 
 # A polite close, as a window manager's close button sends it.
 cat >"$out/close_window.cpp" <<'EOF'
@@ -99,32 +113,49 @@ new_run_dir() {
 }
 
 # start PROGRAM DIR NAME [OPTIONS...]: starts the program in DIR with its
-# options; sets program_pid and wid
-# (its window, focused), scale (window pixels per picture pixel across).
+# options; sets program_pid and wid (its window, focused), width and height
+# (its size), scale (window pixels per picture pixel across, when whole).
 start() {
   local binary="$1" dir="$2" name="$3" title
   shift 3
   title="$(basename "$binary")"
+  # The title names the program and its window keys.
+  local full="$title — Alt+Entrée : plein écran · Ctrl+F12 : copie d'écran"
   (cd "$dir" && exec "$binary" "$@" >"$out/$name.stdout" 2>"$out/$name.stderr") &
   program_pid=$!
   wid=""
   for _ in $(seq 200); do
-    wid="$(xdotool search --name "^$title\$" 2>/dev/null | head -1)" || true
+    wid="$(xdotool search --name "^$title " 2>/dev/null | head -1)" || true
     [ -n "$wid" ] && break
     kill -0 "$program_pid" 2>/dev/null ||
       fail "$name: $title ended before opening its window: $(cat "$out/$name.stderr")"
     sleep 0.1
   done
   [ -n "$wid" ] || fail "$name: no window titled $title after 20 s (windows: $(xdotool search --name . 2>&1 | tr '\n' ' '))"
+  [ "$(xdotool getwindowname "$wid")" = "$full" ] ||
+    fail "$name: the window is titled '$(xdotool getwindowname "$wid")', expected '$full'"
   xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
   sleep 0.2
-  local width height
-  width="$(xwininfo -id "$wid" | awk '/Width:/ {print $2}')"
-  height="$(xwininfo -id "$wid" | awk '/Height:/ {print $2}')"
-  [ $((width % 640)) -eq 0 ] && [ $((width * 3)) -eq $((height * 4)) ] ||
-    fail "$name: window of ${width}x${height}, expected a whole multiple of 640x480"
+  geometry
   scale=$((width / 640))
   echo "   $title window $wid, ${width}x${height}"
+}
+
+# geometry: sets x, y, width and height of the window wid.
+geometry() {
+  local info
+  info="$(xwininfo -id "$wid")"
+  x="$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")"
+  y="$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")"
+  width="$(awk '/Width:/ {print $2}' <<<"$info")"
+  height="$(awk '/Height:/ {print $2}' <<<"$info")"
+}
+
+# expect_geometry NAME X Y WIDTH HEIGHT: the window is there, of that size.
+expect_geometry() {
+  geometry
+  [ "$x,$y,$width,$height" = "$2,$3,$4,$5" ] ||
+    fail "$1: window at $x,$y of ${width}x$height, expected $2,$3 of $4x$5"
 }
 
 # finish NAME SECONDS: waits for the program to end; sets status.
@@ -430,6 +461,46 @@ blocks="$(grep -c '^PERIODE :' "$dir/fichout.dat" || true)"
   fail "popprint: the report does not hold the one block of 2040"
 echo "   exit 0, 320x200 pyramid shown, the report holds the last period"
 
+# ---- 5. Alt+Enter bursts ------------------------------------------------------
+
+# burst COUNT: COUNT presses of Alt+Enter 5 ms apart (an even number: the
+# window ends as it was).
+burst() {
+  xdotool key --delay 5 $(for _ in $(seq "$1"); do echo alt+Return; done)
+  sleep 0.5
+}
+
+step "popgraph: Alt+Enter bursts never reach the program as Enter"
+dir="$(new_run_dir)"
+start "$popgraph" "$dir" bursts
+expect_geometry bursts 0 0 1280 960
+shot "$out/bursts-title.png"
+for count in 10 60; do
+  burst "$count"
+  expect_geometry "bursts of $count" 0 0 1280 960
+  shot "$out/bursts-title-$count.png"
+  [ "$(crop_sum "$out/bursts-title.png" 1280x960+0+0)" = \
+    "$(crop_sum "$out/bursts-title-$count.png" 1280x960+0+0)" ] ||
+    fail "bursts: $count presses of Alt+Enter changed the title screen (see $out/bursts-title-$count.png)"
+done
+# During a run, a key opens the pause dialogue: after the bursts the run
+# must still go on to its 11th period by itself.
+typical_start
+wait_for_periods bursts 1
+burst 10
+burst 60
+for _ in $(seq 300); do
+  [ "$(grep -c '^PERIODE :' "$dir/fichout.dat" 2>/dev/null || true)" -ge 11 ] && break
+  kill -0 "$program_pid" 2>/dev/null || fail "bursts: the program ended during the run"
+  sleep 0.1
+done
+sleep 0.5
+keys n n n n
+finish bursts 10
+[ "$status" -eq 0 ] || fail "bursts: exit status $status, expected 0"
+check_blocks bursts "$dir/fichout.dat" 11
+echo "   10 and 60 presses at the title and during the run: no key for the program"
+
 # ---- the mouse in the list menus ---------------------------------------------
 
 step "popgraph: the mouse in the list menus"
@@ -508,7 +579,7 @@ grep -q 'SNR CONSTANT APRES 20 ANNEES' "$dir/fichout.dat" ||
   fail "mouse: the scenario's defaults did not arrive"
 echo "   the wheel moved the bar, a click chose France, clicks elsewhere did nothing"
 
-# ---- 5. many starts under load -----------------------------------------------
+# ---- 6. many starts under load -----------------------------------------------
 
 # A bare X server resets itself each time its last client leaves, and drops
 # the connections that come meanwhile. Starting the program while short-lived
@@ -550,7 +621,99 @@ wait "${hogs[@]}" 2>/dev/null || true
 [ "$false_starts" -eq 0 ] || fail "starts: $false_starts of 200 starts failed"
 echo "   200 windows shown, every start ended with status 0 and said nothing"
 
-# ---- 6. no display --------------------------------------------------------------
+# ---- 7. the window on two common screens ------------------------------------
+
+# The window fills the desktop with the largest 4:3 picture, in a window and
+# in full screen; Alt+Enter without a window manager covers the screen and
+# comes back; Ctrl+F12 writes the two screen copies and the title says so.
+while read -r screen first_x first_w first_h; do
+  screen_w="${screen%x*}"
+  screen_h="${screen#*x}"
+  step "popgraph on a $screen screen"
+  open_display "$screen" "screen-$screen"
+  [ "$screen" = 1920x1080 ] && wide_display="$DISPLAY"
+  dir="$(new_run_dir)"
+  start "$popgraph" "$dir" "screen-$screen"
+  expect_geometry "first window on $screen" "$first_x" 0 "$first_w" "$first_h"
+  # The title screen's green from edge to edge of the window.
+  shot "$out/screen-$screen-window.png"
+  for at in "2 2" "$((first_w - 3)) 2" "2 $((first_h - 3))" "$((first_w - 3)) $((first_h - 3))"; do
+    [ "$(pixel "$out/screen-$screen-window.png" $at)" = "00AA00" ] ||
+      fail "$screen: the picture does not fill the first window at ($at) (see $out/screen-$screen-window.png)"
+  done
+
+  keys alt+Return
+  sleep 0.5
+  expect_geometry "full screen on $screen" 0 0 "$screen_w" "$screen_h"
+  import -window root "$out/screen-$screen-full.png" 2>/dev/null || fail "cannot take a screenshot"
+  # The picture: the largest 4:3 area, centred; black bars beside it.
+  [ "$(pixel "$out/screen-$screen-full.png" $((first_x + 2)) 2)" = "00AA00" ] &&
+    [ "$(pixel "$out/screen-$screen-full.png" $((first_x + first_w - 3)) $((screen_h - 3)))" = "00AA00" ] ||
+    fail "$screen: the full screen picture is not the 4:3 area at x $first_x (see $out/screen-$screen-full.png)"
+  if [ "$first_x" -gt 0 ]; then
+    [ "$(pixel "$out/screen-$screen-full.png" $((first_x - 2)) 100)" = "000000" ] &&
+      [ "$(pixel "$out/screen-$screen-full.png" $((first_x + first_w + 1)) 100)" = "000000" ] ||
+      fail "$screen: no black bars beside the full screen picture"
+  fi
+
+  # Ctrl+F12: both copies, and the title names the file for a few seconds.
+  keys ctrl+F12
+  sleep 0.3
+  title_now="$(xdotool getwindowname "$wid")"
+  [ "$title_now" = "popgraph — ecran01.png enregistré (et ecran01-4x3.png)" ] ||
+    fail "$screen: after Ctrl+F12 the title is '$title_now'"
+  [ "$(identify -format '%wx%h' "$dir/ecran01.png" 2>/dev/null)" = "640x400" ] &&
+    [ "$(identify -format '%wx%h' "$dir/ecran01-4x3.png" 2>/dev/null)" = "1280x960" ] ||
+    fail "$screen: Ctrl+F12 did not write ecran01.png (640x400) and ecran01-4x3.png (1280x960)"
+  cp "$dir/ecran01.png" "$out/screen-$screen-ecran01.png"
+  cp "$dir/ecran01-4x3.png" "$out/screen-$screen-ecran01-4x3.png"
+  sleep 4.8
+  [ "$(xdotool getwindowname "$wid")" = "popgraph — Alt+Entrée : plein écran · Ctrl+F12 : copie d'écran" ] ||
+    fail "$screen: the title still reads '$(xdotool getwindowname "$wid")' 5 s after the copy"
+
+  keys alt+Return
+  sleep 0.5
+  expect_geometry "back from full screen on $screen" "$first_x" 0 "$first_w" "$first_h"
+  shot "$out/screen-$screen-back.png"
+  [ "$(crop_sum "$out/screen-$screen-window.png" "${first_w}x${first_h}+0+0")" = \
+    "$(crop_sum "$out/screen-$screen-back.png" "${first_w}x${first_h}+0+0")" ] ||
+    fail "$screen: the window does not show the same picture after full screen"
+  kill -TERM "$program_pid"
+  finish "screen-$screen" 10
+  echo "   first window ${first_w}x$first_h, full screen ${screen}, Ctrl+F12 wrote both copies"
+done <<'EOF'
+1920x1080 240 1440 1080
+1366x768 171 1024 768
+EOF
+
+step "popgraph: a window resized by the user (on the 1920x1080 screen)"
+export DISPLAY="$wide_display"
+dir="$(new_run_dir)"
+start "$popgraph" "$dir" resized
+for size in "1366 768 171 0 1024 768" "1000 900 0 75 1000 750"; do
+  read -r w h ax ay aw ah <<<"$size"
+  xdotool windowsize "$wid" "$w" "$h"
+  sleep 0.5
+  shot "$out/resized-${w}x$h.png"
+  [ "$(identify -format '%wx%h' "$out/resized-${w}x$h.png")" = "${w}x$h" ] ||
+    fail "resized: the window did not take ${w}x$h"
+  [ "$(pixel "$out/resized-${w}x$h.png" $((ax + 2)) $((ay + 2)))" = "00AA00" ] &&
+    [ "$(pixel "$out/resized-${w}x$h.png" $((ax + aw - 3)) $((ay + ah - 3)))" = "00AA00" ] ||
+    fail "resized: in ${w}x$h the picture is not the 4:3 area ${aw}x$ah at $ax,$ay"
+  if [ "$ax" -gt 0 ]; then
+    [ "$(pixel "$out/resized-${w}x$h.png" $((ax - 2)) 100)" = "000000" ] ||
+      fail "resized: no black bar left of the picture in ${w}x$h"
+  fi
+  if [ "$ay" -gt 0 ]; then
+    [ "$(pixel "$out/resized-${w}x$h.png" 100 $((ay - 2)))" = "000000" ] ||
+      fail "resized: no black bar above the picture in ${w}x$h"
+  fi
+done
+kill -TERM "$program_pid"
+finish resized 10
+echo "   1366x768: the 1024x768 area; 1000x900: the 1000x750 area"
+
+# ---- 8. no display --------------------------------------------------------------
 
 # expect_no_display NAME DISPLAY LIMIT_MS: popgraph started with DISPLAY (empty:
 # none at all) says that it needs a display, exits 1, and writes no report,

@@ -84,7 +84,11 @@ std::optional<NamedKey> NamedKeyFromName(std::string_view name) {
 }
 
 KeyMeaning MeaningOf(const KeyDown& key) {
-  if (key.Key == NamedKey::PrintScreen) return Only(KeyAction::ScreenCopy);
+  // Print Screen, and Ctrl+F12 for the desktops that keep Print Screen for
+  // their own screenshots.
+  if (key.Key == NamedKey::PrintScreen || (key.Ctrl && key.Key == NamedKey::F12)) {
+    return Only(KeyAction::ScreenCopy);
+  }
   if (key.Alt && key.Key == NamedKey::Enter) return Only(KeyAction::ToggleFullScreen);
   if (key.Alt && key.Key == NamedKey::F4) return Only(KeyAction::Close);
   if (key.Key) {

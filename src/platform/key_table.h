@@ -53,7 +53,7 @@ enum class KeyAction : std::uint8_t {
   None,              // nothing for the program (a printable key: its text follows)
   Codes,             // Codes[0..Count-1] go to the key queue
   ToggleFullScreen,  // Alt+Enter
-  ScreenCopy,        // Print Screen
+  ScreenCopy,        // Print Screen, Ctrl+F12
   Close,             // Alt+F4, where no window manager takes it
 };
 

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "platform/sdl/sdl_frame.h"
+#include "platform/sdl/sdl_layout.h"
 #include "support/run_dir.h"
 
 namespace {
@@ -124,10 +126,15 @@ TEST_F(SdlWindow, WaitsTakeTheirTimeAndKeysPressedMeanwhileQueue) {
   EXPECT_LT(MsSince(start), 100.0);
 }
 
-TEST_F(SdlWindow, PrintScreenSavesTheCurrentPictureAndIsNoKey) {
+TEST_F(SdlWindow, ScreenCopyKeysSaveBothPicturesAndAreNoKeys) {
   poptest::ScopedRunDir dir(false);
   Window->ScreenCopyDirectory = dir.Path().string();
+  const std::string title = Window->CurrentTitle();
+  EXPECT_EQ(
+      title,
+      "popgraph \u2014 Alt+Entr\u00e9e : plein \u00e9cran \u00b7 Ctrl+F12 : copie d'\u00e9cran");
   pc::WriteText(Machine, "ABC");
+  pc::SetCursorShape(Machine, 0x20, 0);
   PushKeyDown(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN);
   PushText("z");
   EXPECT_EQ(Window->ReadKey(Machine), 'z');
@@ -137,12 +144,28 @@ TEST_F(SdlWindow, PrintScreenSavesTheCurrentPictureAndIsNoKey) {
   EXPECT_EQ(saved.Width, shown.Width);
   EXPECT_EQ(saved.Height, shown.Height);
   EXPECT_TRUE(saved.Rgb == shown.Rgb);
+  // Beside it, the 4:3 picture as a 1280 x 960 window shows it.
+  pc::Picture wide;
+  ASSERT_TRUE(pc::ReadPng((dir.Path() / "ecran01-4x3.png").string(), wide));
+  Resize(1280, 960);
+  const pc::Picture window = Window->WindowPixels(Machine);
+  EXPECT_EQ(wide.Width, 1280);
+  EXPECT_EQ(wide.Height, 960);
+  EXPECT_TRUE(wide.Rgb == window.Rgb);
+  EXPECT_EQ(Window->CurrentTitle(),
+            "popgraph \u2014 ecran01.png enregistr\u00e9 (et ecran01-4x3.png)");
 
+  // Ctrl+F12 in graphics, and the copy a program asks for: the next numbers.
   pc::StartGraphics(Machine, pc::GraphicsMode::Vga640x480);
-  PushKeyDown(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN);
+  PushKeyDown(SDL_SCANCODE_F12, SDLK_F12, KMOD_LCTRL);
   EXPECT_FALSE(Window->KeyWaiting(Machine));
   ASSERT_TRUE(pc::ReadPng((dir.Path() / "ecran02.png").string(), saved));
   EXPECT_EQ(saved.Height, 480);
+  ASSERT_TRUE(pc::ReadPng((dir.Path() / "ecran02-4x3.png").string(), wide));
+  EXPECT_EQ(wide.Height, 960);
+  EXPECT_EQ(Window->SaveScreenCopy(Machine, dir.Path().string()), "ecran03.png");
+  EXPECT_EQ(Window->CurrentTitle(),
+            "popgraph \u2014 ecran03.png enregistr\u00e9 (et ecran03-4x3.png)");
 }
 
 TEST_F(SdlWindow, AltEnterTogglesFullScreenAndIsNoKey) {
@@ -196,27 +219,45 @@ TEST_F(SdlWindow, EveryEndRequestEndsTheProgramFromTheNextCall) {
   }
 }
 
-TEST_F(SdlWindow, GraphicsFillTheFourThirdsAreaWithWholePixels) {
+TEST_F(SdlWindow, GraphicsFillTheLargestFourThirdsArea) {
   ASSERT_TRUE(Window->CanStartGraphics(Machine, pc::GraphicsMode::Vga640x480));
   pc::StartGraphics(Machine, pc::GraphicsMode::Vga640x480);
   pc::FillRectangle(Machine, 100, 100, 199, 149, 9);
-  Resize(1300, 1000);  // room for twice the picture, centred at (10, 20)
-  const pc::Picture shown = Window->WindowPixels(Machine);
-  ASSERT_EQ(shown.Width, 1300);
-  ASSERT_EQ(shown.Height, 1000);
-  EXPECT_EQ(At(shown, 10 + 2 * 100, 20 + 2 * 100), 0x5555FFu);          // first pixel of the block
-  EXPECT_EQ(At(shown, 10 + 2 * 199 + 1, 20 + 2 * 149 + 1), 0x5555FFu);  // last one
-  EXPECT_EQ(At(shown, 10 + 2 * 200, 20 + 2 * 100), 0x000000u);
-  EXPECT_EQ(At(shown, 10 + 2 * 99 + 1, 20 + 2 * 100), 0x000000u);
-
-  // A white screen edge shows where the picture ends: black bars beyond it.
-  pc::FillRectangle(Machine, 0, 0, 639, 0, 15);
-  const pc::Picture edged = Window->WindowPixels(Machine);
-  EXPECT_EQ(At(edged, 10, 20), 0xFFFFFFu);
-  EXPECT_EQ(At(edged, 1289, 21), 0xFFFFFFu);
-  EXPECT_EQ(At(edged, 9, 20), 0x000000u);
-  EXPECT_EQ(At(edged, 10, 19), 0x000000u);
-  EXPECT_EQ(At(edged, 1290, 20), 0x000000u);
+  pc::FillRectangle(Machine, 0, 0, 639, 0, 15);  // a white top edge
+  const struct {
+    const char* Name;
+    int Width, Height;
+    pc::sdl::Area Area;
+  } cases[] = {
+      {"twice, bars above and below", 1280, 1000, {0, 20, 1280, 960}},
+      {"full HD: 2.25 times, bars left and right", 1920, 1080, {240, 0, 1440, 1080}},
+      {"laptop: 1.6 times", 1366, 768, {171, 0, 1024, 768}},
+  };
+  for (const auto& c : cases) {
+    Resize(c.Width, c.Height);
+    const pc::Picture shown = Window->WindowPixels(Machine);
+    ASSERT_EQ(shown.Width, c.Width) << c.Name;
+    ASSERT_EQ(shown.Height, c.Height) << c.Name;
+    // The window pixel at the middle of picture pixel (x, y).
+    const auto middle = [&](int x, int y) {
+      return At(shown, c.Area.X + (2 * x + 1) * c.Area.Width / 1280,
+                c.Area.Y + (2 * y + 1) * c.Area.Height / 960);
+    };
+    EXPECT_EQ(middle(100, 100), 0x5555FFu) << c.Name;
+    EXPECT_EQ(middle(199, 149), 0x5555FFu) << c.Name;
+    EXPECT_EQ(middle(200, 100), 0x000000u) << c.Name;
+    EXPECT_EQ(middle(99, 149), 0x000000u) << c.Name;
+    // The white edge shows where the picture starts; black bars beyond it.
+    EXPECT_EQ(At(shown, c.Area.X, c.Area.Y), 0xFFFFFFu) << c.Name;
+    EXPECT_EQ(At(shown, c.Area.X + c.Area.Width - 1, c.Area.Y), 0xFFFFFFu) << c.Name;
+    if (c.Area.X > 0) {
+      EXPECT_EQ(At(shown, c.Area.X - 1, c.Area.Y), 0x000000u) << c.Name;
+    }
+    if (c.Area.Y > 0) {
+      EXPECT_EQ(At(shown, c.Area.X, c.Area.Y - 1), 0x000000u) << c.Name;
+    }
+    EXPECT_EQ(At(shown, c.Width - 1, c.Height - 1), 0x000000u) << c.Name;
+  }
 }
 
 TEST_F(SdlWindow, TextModeFillsTheSameAreaAsGraphics) {
@@ -244,27 +285,73 @@ TEST_F(SdlWindow, TheShownCursorBlinksInTextModeOnly) {
   ASSERT_TRUE(pc::CursorShown(Machine));
   // Cell (10, 5) starts at x 72, row 64 of 400; its scan line 13 lies on
   // row 77, that is row 93 of the 480 shown.
-  const auto cursorLit = [&] {
+  const auto litAt = [&](int ms) {
+    Window->BlinkTime = std::chrono::milliseconds(ms);
     const pc::Picture shown = Window->WindowPixels(Machine);
     return (At(shown, 76, 93) & 0xFF) > 0x80;
   };
-  const auto countLit = [&](int samples) {
-    int lit = 0;
-    for (int i = 0; i < samples; ++i) {
-      lit += cursorLit() ? 1 : 0;
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return lit;
-  };
-  const int lit = countLit(40);  // one second: the cursor goes on and off
-  EXPECT_GT(lit, 5);
-  EXPECT_LT(lit, 35);
+  // Lit for 267 ms, dark for 267, and so on.
+  for (const int ms : {0, 266, 534, 800, 1068}) EXPECT_TRUE(litAt(ms)) << ms << " ms";
+  for (const int ms : {267, 533, 801, 1067}) EXPECT_FALSE(litAt(ms)) << ms << " ms";
 
   pc::SetCursorShape(Machine, 0x20, 0);  // hidden
-  EXPECT_EQ(countLit(16), 0);
+  EXPECT_FALSE(litAt(0));
   pc::SetCursorShape(Machine, 13, 14);
+  EXPECT_TRUE(litAt(0));
   pc::StartGraphics(Machine, pc::GraphicsMode::Vga640x480);
-  EXPECT_EQ(countLit(16), 0);
+  EXPECT_FALSE(litAt(0));
+}
+
+// The frame composed for the window is the screen as RenderScreen gives it
+// (the pixels of screen copies and golden pictures), with the cursor added
+// only when lit, in text mode, and not hidden.
+TEST(SdlFrame, TheComposedFrameIsTheRenderedScreenWithTheCursor) {
+  const auto colours = [](const pc::sdl::Frame& frame) {
+    std::vector<std::uint32_t> rgb;
+    for (const std::uint8_t index : frame.Pixels) rgb.push_back(frame.Palette[index]);
+    return rgb;
+  };
+  pc::Machine machine;
+  pc::SetTextMode(machine);
+  pc::SetTextBackground(machine, 1);
+  pc::SetTextColour(machine, 14);
+  pc::WriteText(machine, "Population \x82 1990 \xDB\xB0");
+  machine.Text.At(80, 25) = pc::Cell{'Z', pc::MakeAttr(12, 4)};
+  machine.Text.At(40, 12) = pc::Cell{0, pc::MakeAttr(15, 2)};
+  pc::GotoCell(machine, 3, 1);  // on the "p", yellow on blue
+  pc::sdl::Frame frame;
+  pc::sdl::ComposeFrame(machine, false, frame);
+  const pc::Picture rendered = pc::RenderScreen(machine);
+  ASSERT_EQ(frame.Width, rendered.Width);
+  ASSERT_EQ(frame.Height, rendered.Height);
+  EXPECT_TRUE(colours(frame) == rendered.Rgb);
+
+  // Lit: the cursor's scan lines 13 and 14 of cell (3, 1) in the cell's
+  // colour (14, yellow), and nothing else changed.
+  pc::sdl::ComposeFrame(machine, true, frame);
+  std::vector<std::uint32_t> expected = rendered.Rgb;
+  for (int line = 13; line <= 14; ++line) {
+    for (int x = 16; x < 24; ++x) expected[static_cast<std::size_t>(line) * 640 + x] = 0xFFFF55;
+  }
+  EXPECT_TRUE(colours(frame) == expected);
+  pc::SetCursorShape(machine, 0x20, 0);
+  pc::sdl::ComposeFrame(machine, true, frame);
+  EXPECT_TRUE(colours(frame) == rendered.Rgb);
+
+  for (const pc::GraphicsMode mode : {pc::GraphicsMode::Vga640x480, pc::GraphicsMode::Cga320x200}) {
+    pc::SetCursorShape(machine, 13, 14);
+    ASSERT_TRUE(pc::StartGraphics(machine, mode));
+    pc::FillRectangle(machine, 10, 10, 60, 40, 2);
+    pc::SetDrawColour(machine, 13);
+    pc::DrawLine(machine, 0, 199, 319, 0);
+    pc::WriteText(machine, "ABC");
+    pc::sdl::ComposeFrame(machine, true, frame);
+    const pc::Picture screen = pc::RenderScreen(machine);
+    ASSERT_EQ(frame.Width, screen.Width);
+    ASSERT_EQ(frame.Height, screen.Height);
+    EXPECT_TRUE(colours(frame) == screen.Rgb) << frame.Width;
+    pc::SetTextMode(machine);
+  }
 }
 
 }  // namespace

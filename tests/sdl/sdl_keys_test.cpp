@@ -76,6 +76,8 @@ TEST(SdlKeys, WindowKeysAreNotPassedToTheProgram) {
       {"Alt+keypad Enter", Key(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT),
        KeyAction::ToggleFullScreen},
       {"Print Screen", Key(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN), KeyAction::ScreenCopy},
+      {"Ctrl+F12", Key(SDL_SCANCODE_F12, SDLK_F12, KMOD_LCTRL), KeyAction::ScreenCopy},
+      {"right Ctrl+F12", Key(SDL_SCANCODE_F12, SDLK_F12, KMOD_RCTRL), KeyAction::ScreenCopy},
       {"Alt+F4", Key(SDL_SCANCODE_F4, SDLK_F4, KMOD_LALT), KeyAction::Close},
   };
   for (const auto& c : cases) {

@@ -124,7 +124,7 @@ TEST(SdlPointer, ListMenuInTheWindow) {
   // Where the window shows the text screen's cells, as it lays the picture out.
   SDL_Surface* surface = SDL_GetWindowSurface(window->NativeWindow());
   ASSERT_NE(surface, nullptr);
-  const pc::sdl::Area area = pc::sdl::PictureArea(surface->w, surface->h, 640);
+  const pc::sdl::Area area = pc::sdl::PictureArea(surface->w, surface->h);
   const auto at = [area](int column, int row) {
     return Click(area.X + ((column - 1) * 8 + 4) * area.Width / 640,
                  area.Y + ((row - 1) * 16 + 8) * area.Height / 400);

@@ -2,10 +2,13 @@
 // window up to the title screen shown. Runs on whatever display SDL finds
 // (a desktop, Xvfb, or SDL_VIDEODRIVER=dummy for the drawing alone).
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/errors.h"
 #include "main/flow.h"
@@ -24,11 +27,19 @@ std::unique_ptr<pc::SdlBackend> OpenOrSkip(benchmark::State& bench) {
 // What changes between two frames.
 enum class Change { WholeScreen, Pyramid, OneKey };
 
-void PresentFrame(benchmark::State& bench, pc::GraphicsMode mode, Change change) {
+void PresentFrame(benchmark::State& bench, pc::GraphicsMode mode, Change change, int windowWidth,
+                  int windowHeight) {
   auto window = OpenOrSkip(bench);
   if (!window) return;
   pc::Machine machine;
   machine.Io = window.get();
+  SDL_SetWindowSize(window->NativeWindow(), windowWidth, windowHeight);
+  window->KeyWaiting(machine);
+  const SDL_Surface* surface = SDL_GetWindowSurface(window->NativeWindow());
+  if (surface == nullptr || surface->w != windowWidth || surface->h != windowHeight) {
+    bench.SkipWithError("the window cannot take the size asked for");
+    return;
+  }
   pc::SetTextMode(machine);
   if (mode != pc::GraphicsMode::Text) pc::StartGraphics(machine, mode);
   for (int i = 0; i < 25; ++i) pc::WriteText(machine, "POPULATION (millions) 1990 ");
@@ -115,19 +126,30 @@ void OpenToTitle(benchmark::State& bench) {
   }
 }
 
-BENCHMARK_CAPTURE(PresentFrame, graphics640x480_whole, pc::GraphicsMode::Vga640x480,
-                  Change::WholeScreen)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PresentFrame, graphics640x480_period, pc::GraphicsMode::Vga640x480,
-                  Change::Pyramid)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PresentFrame, text640x400_whole, pc::GraphicsMode::Text, Change::WholeScreen)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PresentFrame, text640x400_key, pc::GraphicsMode::Text, Change::OneKey)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PresentFrame, graphics320x200_whole, pc::GraphicsMode::Cga320x200,
-                  Change::WholeScreen)
-    ->Unit(benchmark::kMillisecond);
+double Smallest(const std::vector<double>& values) {
+  return *std::min_element(values.begin(), values.end());
+}
+double Largest(const std::vector<double>& values) {
+  return *std::max_element(values.begin(), values.end());
+}
+
+// Each frame benchmark in a window of the size of the picture's 4:3 area and
+// in one twice as large (the window that a 1600 x 1200 screen opens).
+#define POP_FRAME_BENCH(name, mode, change)                                 \
+  BENCHMARK_CAPTURE(PresentFrame, name##_640x480, mode, change, 640, 480)   \
+      ->Unit(benchmark::kMillisecond)                                       \
+      ->ComputeStatistics("min", Smallest)                                  \
+      ->ComputeStatistics("max", Largest);                                  \
+  BENCHMARK_CAPTURE(PresentFrame, name##_1280x960, mode, change, 1280, 960) \
+      ->Unit(benchmark::kMillisecond)                                       \
+      ->ComputeStatistics("min", Smallest)                                  \
+      ->ComputeStatistics("max", Largest)
+
+POP_FRAME_BENCH(graphics640x480_whole, pc::GraphicsMode::Vga640x480, Change::WholeScreen);
+POP_FRAME_BENCH(graphics640x480_period, pc::GraphicsMode::Vga640x480, Change::Pyramid);
+POP_FRAME_BENCH(text640x400_whole, pc::GraphicsMode::Text, Change::WholeScreen);
+POP_FRAME_BENCH(text640x400_key, pc::GraphicsMode::Text, Change::OneKey);
+POP_FRAME_BENCH(graphics320x200_whole, pc::GraphicsMode::Cga320x200, Change::WholeScreen);
 BENCHMARK(RenderOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenToTitle)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "common/end_request.h"
 #include "common/errors.h"
@@ -13,30 +14,19 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_layout.h"
 #include "platform/sdl/sdl_pointer.h"
+#include "platform/sdl/sdl_x11.h"
 #include "platform/signals.h"
 
 namespace pc {
 namespace {
 
-// The text cursor blinks with the PC's rhythm: about 16 frames on, 16 off.
-constexpr int kBlinkMs = 267;
 // The longest a wait sleeps without looking at the end request (60 Hz).
 constexpr int kSliceMs = 16;
-
-bool CursorDrawn(const Machine& machine, bool phaseOn) {
-  return phaseOn && !InGraphics(machine) && CursorShown(machine);
-}
-
-// Adds the text cursor on top of the rendered console.
-void DrawCursor(const Machine& machine, Picture& picture) {
-  const CursorBox box = TextCursorBox(machine);
-  if (!box.Shown || box.X + box.Width > picture.Width || box.Y + box.Height > picture.Height)
-    return;
-  for (int y = box.Y; y < box.Y + box.Height; ++y) {
-    std::uint32_t* row = picture.Rgb.data() + static_cast<std::size_t>(y) * picture.Width;
-    std::fill(row + box.X, row + box.X + box.Width, box.Rgb);
-  }
-}
+// How long the title tells which screen copy was written.
+constexpr auto kNoticeTime = std::chrono::seconds(4);
+// How long after the start the window's frame, once the window manager has
+// told its size, may still make the window smaller to fit the desktop.
+constexpr auto kFitTime = std::chrono::seconds(3);
 
 // Whether the environment names a display: an X server or a Wayland
 // compositor.
@@ -124,16 +114,21 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::stri
   if (!StartVideo(error)) return nullptr;
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
 
-  // The largest whole multiple of 640 x 480 that leaves some room on the
-  // desktop, at least 1.
-  int factor = 1;
+  // The largest 4:3 window that the usable part of the desktop holds (its
+  // frame is taken off once the window manager tells its size).
+  sdl::Area size{0, 0, 640, 480};
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    factor = std::max(1, std::min(usable.w * 9 / 10 / 640, usable.h * 9 / 10 / 480));
+    backend->Usable = sdl::Area{usable.x, usable.y, usable.w, usable.h};
+    size = sdl::LargestFourThirds(usable.w, usable.h);
+    size.Width = std::max(size.Width, 320);
+    size.Height = std::max(size.Height, 240);
+    backend->FitPending = true;
   }
+  backend->Title = WindowTitle(title);
   backend->Window =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * factor,
-                       480 * factor, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      SDL_CreateWindow(backend->Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       size.Width, size.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (backend->Window == nullptr) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return nullptr;
@@ -147,7 +142,57 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::stri
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   SDL_UpdateWindowSurface(backend->Window);
   SDL_StartTextInput();
+  // The X server's own key events tell whether Alt was down at a key press.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   return backend;
+}
+
+std::string WindowTitle(const std::string& program) {
+  return program +
+         " \u2014 Alt+Entr\u00e9e : plein \u00e9cran \u00b7 Ctrl+F12 : copie d'\u00e9cran";
+}
+
+void SdlBackend::FitToDesktop() {
+  if (!FitPending) return;
+  if (Clock::now() - Start > kFitTime ||
+      (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) != 0) {
+    FitPending = false;
+    return;
+  }
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(Window, &top, &left, &bottom, &right) != 0) return;
+  if (top + left + bottom + right == 0) return;  // not told yet, or no frame
+  FitPending = false;
+  const sdl::Area fit =
+      sdl::LargestFourThirds(Usable.Width - left - right, Usable.Height - top - bottom);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(Window, &width, &height);
+  if (fit.Width >= 320 && (fit.Width < width || fit.Height < height)) {
+    SDL_SetWindowSize(Window, fit.Width, fit.Height);
+    SDL_SetWindowPosition(Window, Usable.X + left + (Usable.Width - left - right - fit.Width) / 2,
+                          Usable.Y + top + (Usable.Height - top - bottom - fit.Height) / 2);
+    WindowDirty = true;
+  }
+}
+
+void SdlBackend::ShowNotice(const std::string& text) {
+  SDL_SetWindowTitle(Window, (ProgramTitle() + " \u2014 " + text).c_str());
+  NoticeUntil = Clock::now() + kNoticeTime;
+}
+
+void SdlBackend::EndNotice() {
+  if (NoticeUntil && Clock::now() >= *NoticeUntil) {
+    SDL_SetWindowTitle(Window, Title.c_str());
+    NoticeUntil.reset();
+  }
+}
+
+std::string SdlBackend::CurrentTitle() const {
+  return SDL_GetWindowTitle(Window);
+}
+
+std::string SdlBackend::ProgramTitle() const {
+  return Title.substr(0, Title.find(" \u2014 "));
 }
 
 SdlBackend::~SdlBackend() {
@@ -159,47 +204,54 @@ void SdlBackend::CheckEnd() const {
   pop::CheckEndRequest();
 }
 
+std::chrono::milliseconds SdlBackend::SinceOpen() const {
+  if (BlinkTime) return *BlinkTime;
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Start);
+}
+
 bool SdlBackend::CursorPhaseOn() const {
-  const auto ms =
-      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Start).count();
-  return (ms / kBlinkMs) % 2 == 0;
+  return sdl::CursorLit(SinceOpen());
 }
 
 int SdlBackend::MsToNextBlink(const Machine& machine) const {
   if (InGraphics(machine) || !CursorShown(machine)) return kSliceMs;
-  const auto ms =
-      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Start).count();
-  return std::clamp(static_cast<int>(kBlinkMs - ms % kBlinkMs), 1, kSliceMs);
+  return std::clamp(static_cast<int>(sdl::UntilBlink(SinceOpen()).count()), 1, kSliceMs);
 }
 
 bool SdlBackend::NeedsPresent(const Machine& machine) const {
   return !Presented || WindowDirty || machine.Changes != PresentedChanges ||
-         CursorDrawn(machine, CursorPhaseOn()) != PresentedCursor;
+         sdl::CursorDrawn(machine, CursorPhaseOn()) != PresentedCursor;
 }
 
 bool SdlBackend::Draw(Machine& machine, bool& cursor) {
-  Picture picture = RenderScreen(machine);
-  if (picture.Width <= 0 || picture.Height <= 0 ||
-      picture.Rgb.size() != static_cast<std::size_t>(picture.Width) * picture.Height) {
+  const bool lit = CursorPhaseOn();
+  cursor = sdl::CursorDrawn(machine, lit);
+  sdl::ComposeFrame(machine, lit, Next);
+  if (!Blit(Next)) return false;
+  std::swap(Shown, Next);
+  return true;
+}
+
+bool SdlBackend::Blit(const sdl::Frame& frame) {
+  if (frame.Width <= 0 || frame.Height <= 0 ||
+      frame.Pixels.size() != static_cast<std::size_t>(frame.Width) * frame.Height) {
     return false;
   }
-  cursor = CursorDrawn(machine, CursorPhaseOn());
-  if (cursor) DrawCursor(machine, picture);
-
   // The window's own pixels (valid until the window's size changes).
   SDL_Surface* surface = SDL_GetWindowSurface(Window);
   if (surface == nullptr) return false;
-  const sdl::Area area = sdl::PictureArea(surface->w, surface->h, picture.Width);
+  const sdl::Area area = sdl::PictureArea(surface->w, surface->h);
   if (area.Width <= 0 || area.Height <= 0) return false;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  sdl::Prepare(Scale, frame.Width, frame.Height, area.Width, area.Height);
 
   const Uint32 format = surface->format->format;
   const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
-  // Only the rows that changed since the last picture are drawn again, unless
+  // Only the rows that changed since the last frame are drawn again, unless
   // the window itself changed.
   WholeUpdate = WindowDirty || !Presented || !direct || surface->w != ShownWidth ||
-                surface->h != ShownHeight || picture.Width != Shown.Width ||
-                picture.Height != Shown.Height;
+                surface->h != ShownHeight || frame.Width != Shown.Width ||
+                frame.Height != Shown.Height || frame.Palette != Shown.Palette;
   Updates.clear();
   if (WholeUpdate) {
     // Black bars around the picture.
@@ -216,57 +268,48 @@ bool SdlBackend::Draw(Machine& machine, bool& cursor) {
   }
 
   if (direct) {
-    // 0xRRGGBB pixels as they are: scale straight into the window.
+    // 0xRRGGBB pixels as they are: scaled straight into the window.
     auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
     const int pitch = surface->pitch / static_cast<int>(sizeof(std::uint32_t));
     std::uint32_t* target = pixels + static_cast<std::size_t>(area.Y) * pitch + area.X;
+    const std::uint32_t alpha = format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0;
     const auto drawRows = [&](int first, int end) {
-      const sdl::RowSpan span =
-          sdl::ScalePicture(picture.Rgb.data(), picture.Width, picture.Height, target, area.Width,
-                            area.Height, pitch, first, end);
+      const sdl::RowSpan span = sdl::DrawRows(Scale, frame, target, pitch, alpha, first, end);
       if (span.End <= span.First) return;
-      if (format == SDL_PIXELFORMAT_ARGB8888) {
-        for (int y = span.First; y < span.End; ++y) {
-          std::uint32_t* row = target + static_cast<std::size_t>(y) * pitch;
-          for (int x = 0; x < area.Width; ++x) row[x] |= 0xFF000000u;
-        }
-      }
       Updates.push_back(SDL_Rect{area.X, area.Y + span.First, area.Width, span.End - span.First});
     };
     if (WholeUpdate) {
-      drawRows(0, picture.Height);
+      drawRows(0, frame.Height);
     } else {
+      const auto width = static_cast<std::size_t>(frame.Width);
       const auto rowChanged = [&](int row) {
-        const std::size_t offset = static_cast<std::size_t>(row) * picture.Width;
-        return std::memcmp(picture.Rgb.data() + offset, Shown.Rgb.data() + offset,
-                           static_cast<std::size_t>(picture.Width) * sizeof(std::uint32_t)) != 0;
+        const std::size_t offset = static_cast<std::size_t>(row) * width;
+        return std::memcmp(frame.Pixels.data() + offset, Shown.Pixels.data() + offset, width) != 0;
       };
-      for (int row = 0; row < picture.Height;) {
+      for (int row = 0; row < frame.Height;) {
         if (!rowChanged(row)) {
           ++row;
           continue;
         }
         int end = row + 1;
-        while (end < picture.Height && rowChanged(end)) ++end;
+        while (end < frame.Height && rowChanged(end)) ++end;
         drawRows(row, end);
         row = end;
       }
     }
   } else {
-    Scaled.resize(static_cast<std::size_t>(area.Width) * area.Height);
-    sdl::ScalePicture(picture.Rgb.data(), picture.Width, picture.Height, Scaled.data(), area.Width,
-                      area.Height, area.Width);
+    Converted.resize(static_cast<std::size_t>(area.Width) * area.Height);
+    sdl::DrawRows(Scale, frame, Converted.data(), area.Width, 0);
     auto* target = static_cast<std::uint8_t*>(surface->pixels) +
                    static_cast<std::size_t>(area.Y) * surface->pitch +
                    static_cast<std::size_t>(area.X) * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(area.Width, area.Height, SDL_PIXELFORMAT_RGB888, Scaled.data(),
+    SDL_ConvertPixels(area.Width, area.Height, SDL_PIXELFORMAT_RGB888, Converted.data(),
                       area.Width * static_cast<int>(sizeof(std::uint32_t)), format, target,
                       surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   ShownWidth = surface->w;
   ShownHeight = surface->h;
-  Shown = std::move(picture);
   return true;
 }
 
@@ -317,9 +360,33 @@ void SdlBackend::Present(Machine& machine) {
 }
 
 void SdlBackend::ToggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   WindowDirty = true;
+  FitPending = false;
+  if (OwnFullScreen) {
+    SDL_SetWindowSize(Window, WindowedPlace.Width, WindowedPlace.Height);
+    SDL_SetWindowPosition(Window, WindowedPlace.X, WindowedPlace.Y);
+    OwnFullScreen = false;
+    return;
+  }
+  const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!full && sdl::WithoutWindowManager(Window)) {
+    // With no window manager, asking for full screen changes nothing but
+    // SDL's idea of the window's size: the window covers its screen itself.
+    SDL_Rect screen{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(Window));
+    if (SDL_GetDisplayBounds(display, &screen) != 0) return;
+    SDL_GetWindowPosition(Window, &WindowedPlace.X, &WindowedPlace.Y);
+    SDL_GetWindowSize(Window, &WindowedPlace.Width, &WindowedPlace.Height);
+    SDL_SetWindowPosition(Window, screen.x, screen.y);
+    SDL_SetWindowSize(Window, screen.w, screen.h);
+    OwnFullScreen = true;
+    return;
+  }
+  SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlBackend::FullScreen() const {
+  return OwnFullScreen || (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
@@ -330,6 +397,10 @@ void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) pop::RequestEnd();
       WindowDirty = true;
+      FitToDesktop();
+      break;
+    case SDL_SYSWMEVENT:
+      if (const auto alt = sdl::AltDownAtKeyPress(event)) AltAtPress = *alt;
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -343,7 +414,13 @@ void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
       sdl::AppendTextInput(event.text.text, Keys);
       break;
     case SDL_KEYDOWN: {
-      const sdl::KeyMeaning meaning = sdl::TranslateKeyDown(event.key.keysym);
+      // Alt held by the server's count too: a press of Alt can reach the
+      // window after the key it goes with, or be lost while the window has
+      // no focus, and Alt+Enter must never be taken for Enter.
+      SDL_Keysym key = event.key.keysym;
+      if (AltAtPress && *AltAtPress) key.mod = static_cast<Uint16>(key.mod | KMOD_LALT);
+      AltAtPress.reset();
+      const sdl::KeyMeaning meaning = sdl::TranslateKeyDown(key);
       switch (meaning.Action) {
         case sdl::KeyAction::Codes:
           for (int i = 0; i < meaning.Count; ++i) Keys.push_back(meaning.Codes[i]);
@@ -352,7 +429,7 @@ void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
           if (event.key.repeat == 0) ToggleFullScreen();
           break;
         case sdl::KeyAction::ScreenCopy:
-          if (event.key.repeat == 0) WriteScreenCopy(machine, ScreenCopyDirectory);
+          if (event.key.repeat == 0) SaveScreenCopy(machine, ScreenCopyDirectory);
           break;
         case sdl::KeyAction::Close:
           pop::RequestEnd();
@@ -370,6 +447,7 @@ void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
 void SdlBackend::Pump(Machine& machine, int timeoutMs, bool rateLimited) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) Handle(machine, event);
+  EndNotice();
   const auto presentIfNeeded = [&] {
     if (!NeedsPresent(machine)) return;
     if (rateLimited && Presented && !WindowDirty &&
@@ -391,14 +469,12 @@ void SdlBackend::Pump(Machine& machine, int timeoutMs, bool rateLimited) {
 void SdlBackend::QueuePointer(Machine& machine, const SDL_Event& event) {
   SDL_Surface* surface = SDL_GetWindowSurface(Window);
   if (surface == nullptr) return;
-  int pictureWidth = 0, pictureHeight = 0;
-  PictureSize(machine, pictureWidth, pictureHeight);
   int windowWidth = 0, windowHeight = 0;
   SDL_GetWindowSize(Window, &windowWidth, &windowHeight);
   const double pointsToPixels =
       windowWidth > 0 ? static_cast<double>(surface->w) / windowWidth : 1.0;
   PointerEvent pointer;
-  if (sdl::PointerFromEvent(machine, event, sdl::PictureArea(surface->w, surface->h, pictureWidth),
+  if (sdl::PointerFromEvent(machine, event, sdl::PictureArea(surface->w, surface->h),
                             pointsToPixels, pointer)) {
     PushPointer(machine, pointer);
   }
@@ -456,7 +532,25 @@ bool SdlBackend::PrintReport(Machine&, const std::string& path) {
 }
 
 std::string SdlBackend::SaveScreenCopy(Machine& machine, const std::string& folder) {
-  return WriteScreenCopy(machine, folder);
+  const std::string name = WriteScreenCopy(machine, folder);
+  if (name.empty()) return name;
+  // The same screen as a 4:3 picture of sharp pixels, as the window shows
+  // it, which any viewer shows unsquashed.
+  const std::string stem = name.substr(0, name.size() - 4);  // without ".png"
+  const std::string wide = stem + "-4x3.png";
+  sdl::Frame frame;
+  sdl::ComposeFrame(machine, false, frame);
+  sdl::Scaler scaler;
+  sdl::Prepare(scaler, frame.Width, frame.Height, kCopyWidth, kCopyHeight);
+  Picture picture;
+  picture.Width = kCopyWidth;
+  picture.Height = kCopyHeight;
+  picture.Rgb.resize(static_cast<std::size_t>(kCopyWidth) * kCopyHeight);
+  sdl::DrawRows(scaler, frame, picture.Rgb.data(), kCopyWidth, 0);
+  const std::filesystem::path folderPath(folder.empty() ? "." : folder);
+  const bool wrote = WritePng(picture, (folderPath / wide).string());
+  ShowNotice(name + " enregistr\u00e9" + (wrote ? " (et " + wide + ")" : std::string()));
+  return name;
 }
 
 void SdlBackend::ReportBlockWritten(Machine&, const std::string&) {}

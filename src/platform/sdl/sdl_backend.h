@@ -4,19 +4,25 @@
 // system. Every Backend call keeps the window answering: it handles the
 // pending events and presents the picture again when it changed.
 //
-// Closing the window, Alt+F4 or a SIGINT / SIGTERM / SIGHUP make the next Backend call
-// throw pop::ProgramEnd{0}, so that the program ends as when the user chooses
-// to stop. Print Screen writes the current picture as ecranNN.png in the
-// current directory and is not passed to the program.
+// Closing the window, Alt+F4 or a SIGINT / SIGTERM / SIGHUP make the next
+// Backend call throw pop::ProgramEnd{0}, so that the program ends as when the
+// user chooses to stop. Print Screen and Ctrl+F12 (which desktops leave to
+// the program) write the current picture as ecranNN.png in the current
+// directory, and beside it ecranNN-4x3.png as the window shows it; the title
+// tells which file was written for a few seconds. Alt+Enter toggles full
+// screen. None of these keys is passed to the program.
 
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/sdl/sdl_frame.h"
+#include "platform/sdl/sdl_layout.h"
 
 struct SDL_Window;
 struct SDL_Rect;
@@ -48,6 +54,14 @@ class SdlBackend : public Backend {
   // Draws the picture and returns the window's pixels as shown (0xRRGGBB).
   Picture WindowPixels(Machine& machine);
   SDL_Window* NativeWindow() const { return Window; }
+  bool FullScreen() const;
+  // The title now: the program and its window keys, or for a few seconds
+  // after a screen copy the file written.
+  std::string CurrentTitle() const;
+
+  // The size of the 4:3 screen copy written beside the one at the screen's
+  // own size.
+  static constexpr int kCopyWidth = 1280, kCopyHeight = 960;
 
   // Statistics of the frames presented so far.
   struct FrameStats {
@@ -56,6 +70,9 @@ class SdlBackend : public Backend {
   };
   const FrameStats& Frames() const { return Stats; }
   std::string ScreenCopyDirectory = ".";
+  // When set, the time since the window opened that the cursor's blinking
+  // follows, instead of the clock (for tests).
+  std::optional<std::chrono::milliseconds> BlinkTime;
 
  private:
   SdlBackend() = default;
@@ -68,21 +85,43 @@ class SdlBackend : public Backend {
   void Handle(Machine& machine, const SDL_Event& event);
   // A click or wheel turn, in console cells through the current layout.
   void QueuePointer(Machine& machine, const SDL_Event& event);
+  std::chrono::milliseconds SinceOpen() const;
+  // Makes the first window smaller once its frame is known, if the frame
+  // would not fit on the desktop with it.
+  void FitToDesktop();
+  // Shows `text` in the title for a few seconds.
+  void ShowNotice(const std::string& text);
+  void EndNotice();
+  std::string ProgramTitle() const;
   bool CursorPhaseOn() const;
   bool NeedsPresent(const Machine& machine) const;
   int MsToNextBlink(const Machine& machine) const;
   void ToggleFullScreen();
-  // Draws the picture into the window's pixels (not yet shown).
+  // Composes the frame shown now into Next and blits it; false when the
+  // window cannot be drawn in.
   bool Draw(Machine& machine, bool& cursor);
-  // Shows what Draw changed.
+  // Draws into the window's pixels (not yet shown) the rows of `frame` that
+  // differ from Shown, or all of them when the window changed.
+  bool Blit(const sdl::Frame& frame);
+  // Shows what Blit changed.
   void ShowDrawn();
 
   SDL_Window* Window = nullptr;
-  std::vector<std::uint32_t> Scaled;  // the scaled picture, when the window's pixels differ
-  Picture Shown;                      // the picture last drawn, cursor included
+  sdl::Frame Shown;  // the frame last drawn, cursor included
+  sdl::Frame Next;   // the frame being drawn
+  sdl::Scaler Scale;
+  std::vector<std::uint32_t> Converted;  // the scaled picture, when the window's pixels differ
   int ShownWidth = 0, ShownHeight = 0;
   bool WholeUpdate = true;        // the last drawing changed the whole window
   std::vector<SDL_Rect> Updates;  // else the bands it changed
+
+  std::string Title;
+  std::optional<Clock::time_point> NoticeUntil;  // the title tells of a screen copy
+  sdl::Area Usable;                              // the desktop's usable part at the start
+  bool FitPending = false;
+  bool OwnFullScreen = false;      // full screen made by moving the window (no window manager)
+  sdl::Area WindowedPlace;         // where the window was before that
+  std::optional<bool> AltAtPress;  // Alt down at the last X key press
 
   std::deque<std::uint8_t> Keys;
   bool Presented = false;
@@ -93,6 +132,9 @@ class SdlBackend : public Backend {
   Clock::time_point LastPresent{};
   FrameStats Stats;
 };
+
+// The window's title: the program and its two window keys.
+std::string WindowTitle(const std::string& program);
 
 // The program's signals (platform/signals.h): SIGINT, SIGTERM and SIGHUP
 // request the end of the program, and the next call of the window backend

@@ -1,19 +1,11 @@
 #include "platform/sdl/sdl_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
-#include <vector>
 
 namespace pc::sdl {
 namespace {
-
-// For each window pixel along one axis: the first picture pixel it covers
-// and the share of it (out of 256) that falls on that one; the rest falls on
-// the next picture pixel. A share of three quarters or more counts as whole.
-struct Tap {
-  int Index = 0;
-  int Weight = 256;
-};
 
 std::vector<Tap> Taps(int pictureSize, int size) {
   std::vector<Tap> taps(static_cast<std::size_t>(size));
@@ -42,82 +34,125 @@ std::vector<Tap> Taps(int pictureSize, int size) {
   return taps;
 }
 
+// Each channel (a x weightOfA + b x (256 - weightOfA) + 128) / 256, red and
+// blue together: no sum leaves its 16 bits.
 std::uint32_t Mix(std::uint32_t a, std::uint32_t b, int weightOfA) {
-  const int weightOfB = 256 - weightOfA;
-  const auto channel = [&](int shift) {
-    const int value = (static_cast<int>((a >> shift) & 0xFF) * weightOfA +
-                       static_cast<int>((b >> shift) & 0xFF) * weightOfB + 128) >>
-                      8;
-    return static_cast<std::uint32_t>(value) << shift;
-  };
-  return channel(16) | channel(8) | channel(0);
+  const auto wa = static_cast<std::uint32_t>(weightOfA);
+  const std::uint32_t wb = 256 - wa;
+  const std::uint32_t redBlue =
+      (((a & 0xFF00FFu) * wa + (b & 0xFF00FFu) * wb + 0x800080u) >> 8) & 0xFF00FFu;
+  const std::uint32_t green = (((a & 0xFF00u) * wa + (b & 0xFF00u) * wb + 0x8000u) >> 8) & 0xFF00u;
+  return redBlue | green;
 }
 
-void ScaleRow(const std::uint32_t* row, const std::vector<Tap>& columns, int factor,
-              int pictureWidth, std::uint32_t* out) {
-  if (factor > 0) {
-    // A whole factor across: each picture pixel repeated.
-    for (int i = 0; i < pictureWidth; ++i) {
-      const std::uint32_t value = row[i];
-      for (int k = 0; k < factor; ++k) *out++ = value;
-    }
-    return;
+using Colours = std::array<std::uint32_t, 256>;
+
+// One picture row of indices scaled across into window pixels.
+void ScaleRow(const Scaler& scaler, const std::uint8_t* row, const Colours& colours,
+              std::uint32_t alpha, std::uint32_t* out) {
+  const int width = scaler.PictureWidth;
+  switch (scaler.Factor) {
+    case 1:
+      for (int i = 0; i < width; ++i) out[i] = colours[row[i]];
+      return;
+    case 2:
+      for (int i = 0; i < width; ++i) out[2 * i] = out[2 * i + 1] = colours[row[i]];
+      return;
+    case 0:
+      break;
+    default:
+      for (int i = 0; i < width; ++i) {
+        const std::uint32_t value = colours[row[i]];
+        for (int k = 0; k < scaler.Factor; ++k) *out++ = value;
+      }
+      return;
   }
-  for (std::size_t x = 0; x < columns.size(); ++x) {
-    const Tap& tap = columns[x];
-    out[x] =
-        tap.Weight == 256 ? row[tap.Index] : Mix(row[tap.Index], row[tap.Index + 1], tap.Weight);
+  for (std::size_t x = 0; x < scaler.Columns.size(); ++x) {
+    const Tap& tap = scaler.Columns[x];
+    out[x] = tap.Weight == 256
+                 ? colours[row[tap.Index]]
+                 : Mix(colours[row[tap.Index]], colours[row[tap.Index + 1]], tap.Weight) | alpha;
   }
 }
 
 }  // namespace
 
-Area PictureArea(int windowWidth, int windowHeight, int pictureWidth) {
-  Area area;
-  if (windowWidth <= 0 || windowHeight <= 0 || pictureWidth <= 0) return area;
-  // One step of the 4:3 area: the picture's width and three quarters of it.
-  const int stepWidth = pictureWidth;
-  const int stepHeight = pictureWidth * 3 / 4;
-  const int steps = std::min(windowWidth / stepWidth, windowHeight / stepHeight);
-  if (steps >= 1) {
-    area.Width = steps * stepWidth;
-    area.Height = steps * stepHeight;
-  } else if (windowWidth * 3 <= windowHeight * 4) {
-    area.Width = windowWidth;
-    area.Height = windowWidth * 3 / 4;
-  } else {
-    area.Height = windowHeight;
-    area.Width = windowHeight * 4 / 3;
-  }
-  area.Width = std::max(area.Width, 1);
-  area.Height = std::max(area.Height, 1);
+Area LargestFourThirds(int width, int height) {
+  const int unit = std::max(0, std::min(width / 4, height / 3));
+  return Area{0, 0, 4 * unit, 3 * unit};
+}
+
+Area PictureArea(int windowWidth, int windowHeight) {
+  if (windowWidth <= 0 || windowHeight <= 0) return Area{};
+  Area area = LargestFourThirds(windowWidth, windowHeight);
   area.X = (windowWidth - area.Width) / 2;
   area.Y = (windowHeight - area.Height) / 2;
   return area;
 }
 
-RowSpan ScalePicture(const std::uint32_t* picture, int pictureWidth, int pictureHeight,
-                     std::uint32_t* out, int width, int height, int outPitch, int firstRow,
-                     int endRow) {
+void Prepare(Scaler& scaler, int pictureWidth, int pictureHeight, int width, int height) {
+  if (scaler.PictureWidth == pictureWidth && scaler.PictureHeight == pictureHeight &&
+      scaler.Width == width && scaler.Height == height) {
+    return;
+  }
+  scaler.PictureWidth = pictureWidth;
+  scaler.PictureHeight = pictureHeight;
+  scaler.Width = width;
+  scaler.Height = height;
+  if (pictureWidth <= 0 || pictureHeight <= 0 || width <= 0 || height <= 0) {
+    scaler.Columns.clear();
+    scaler.Rows.clear();
+    scaler.Factor = 0;
+    return;
+  }
+  scaler.Columns = Taps(pictureWidth, width);
+  scaler.Rows = Taps(pictureHeight, height);
+  scaler.Factor = width % pictureWidth == 0 ? width / pictureWidth : 0;
+  for (auto& scratch : scaler.Scratch) scratch.assign(static_cast<std::size_t>(width), 0);
+}
+
+RowSpan DrawRows(Scaler& scaler, const Frame& frame, std::uint32_t* out, int outPitch,
+                 std::uint32_t alpha, int firstRow, int endRow) {
   RowSpan span;
-  if (pictureWidth <= 0 || pictureHeight <= 0 || width <= 0 || height <= 0) return span;
-  const std::vector<Tap> columns = Taps(pictureWidth, width);
-  const std::vector<Tap> rows = Taps(pictureHeight, height);
-  const int factor = width % pictureWidth == 0 ? width / pictureWidth : 0;
-  std::vector<std::uint32_t> upper(static_cast<std::size_t>(width));
-  std::vector<std::uint32_t> lower(static_cast<std::size_t>(width));
+  if (frame.Width != scaler.PictureWidth || frame.Height != scaler.PictureHeight ||
+      scaler.Rows.empty() ||
+      frame.Pixels.size() != static_cast<std::size_t>(frame.Width) * frame.Height) {
+    return span;
+  }
+  Colours colours;
+  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = frame.Palette[i] | alpha;
   const auto source = [&](int row) {
-    return picture + static_cast<std::size_t>(row) * static_cast<std::size_t>(pictureWidth);
+    return frame.Pixels.data() +
+           static_cast<std::size_t>(row) * static_cast<std::size_t>(frame.Width);
   };
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+  const std::size_t rowBytes = static_cast<std::size_t>(scaler.Width) * sizeof(std::uint32_t);
   const auto shows = [&](const Tap& tap) {
     const int last = tap.Weight == 256 ? tap.Index : tap.Index + 1;
     return last >= firstRow && tap.Index < endRow;
   };
+  // Picture rows already scaled across in this call: the window row or the
+  // scratch row that holds them.
+  struct Scaled {
+    int Row = -1;
+    const std::uint32_t* Pixels = nullptr;
+  } scaled[2];
+  // The picture row scaled across, in the scratch row that does not hold
+  // `keep`.
+  const auto scaledRow = [&](int row, const std::uint32_t* keep) {
+    for (const Scaled& s : scaled) {
+      if (s.Row == row) return s.Pixels;
+    }
+    const int slot = scaled[0].Pixels != nullptr && scaled[0].Pixels == keep ? 1 : 0;
+    std::uint32_t* target = scaler.Scratch[slot].data();
+    ScaleRow(scaler, source(row), colours, alpha, target);
+    scaled[slot] = Scaled{row, target};
+    return static_cast<const std::uint32_t*>(target);
+  };
+
   bool previousDrawn = false;
-  for (int y = 0; y < height; ++y) {
+  for (int y = 0; y < scaler.Height; ++y) {
     std::uint32_t* target = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(outPitch);
-    const Tap& tap = rows[static_cast<std::size_t>(y)];
+    const Tap& tap = scaler.Rows[static_cast<std::size_t>(y)];
     if (!shows(tap)) {
       previousDrawn = false;
       continue;
@@ -125,23 +160,20 @@ RowSpan ScalePicture(const std::uint32_t* picture, int pictureWidth, int picture
     if (span.End == span.First) span.First = y;
     span.End = y + 1;
     const bool sameAsPrevious = previousDrawn &&
-                                rows[static_cast<std::size_t>(y - 1)].Weight == 256 &&
-                                rows[static_cast<std::size_t>(y - 1)].Index == tap.Index;
+                                scaler.Rows[static_cast<std::size_t>(y - 1)].Weight == 256 &&
+                                scaler.Rows[static_cast<std::size_t>(y - 1)].Index == tap.Index;
     previousDrawn = true;
     if (tap.Weight == 256) {
       if (sameAsPrevious) {
         std::memcpy(target, target - outPitch, rowBytes);  // the same picture row again
       } else {
-        ScaleRow(source(tap.Index), columns, factor, pictureWidth, target);
+        ScaleRow(scaler, source(tap.Index), colours, alpha, target);
       }
       continue;
     }
-    ScaleRow(source(tap.Index), columns, factor, pictureWidth, upper.data());
-    ScaleRow(source(tap.Index + 1), columns, factor, pictureWidth, lower.data());
-    for (int x = 0; x < width; ++x) {
-      target[x] =
-          Mix(upper[static_cast<std::size_t>(x)], lower[static_cast<std::size_t>(x)], tap.Weight);
-    }
+    const std::uint32_t* upper = scaledRow(tap.Index, nullptr);
+    const std::uint32_t* lower = scaledRow(tap.Index + 1, upper);
+    for (int x = 0; x < scaler.Width; ++x) target[x] = Mix(upper[x], lower[x], tap.Weight) | alpha;
   }
   return span;
 }

@@ -1,0 +1,21 @@
+#pragma once
+// What the window learns from the X server itself, where SDL runs on one.
+
+#include <SDL.h>
+
+#include <optional>
+
+namespace pc::sdl {
+
+// True when the window is on an X server where no window manager runs: full
+// screen is then the window's own move and resize, as nobody else would do
+// it.
+bool WithoutWindowManager(SDL_Window* window);
+
+// For a system event that is an X key press: whether an Alt key was down
+// then, by the server's own state (which a press made while the window had
+// lost the focus, as it does for a moment when it changes size, still
+// counts).
+std::optional<bool> AltDownAtKeyPress(const SDL_Event& event);
+
+}  // namespace pc::sdl
