@@ -14,7 +14,8 @@
 //                       reportKept: number    bytes of the report last confirmed in storage,
 //                       keeping: bool         a copy to the storage is under way,
 //                       prints: number        print requests of this page,
-//                       printedText: string   the text last sent to the print dialogue,
+//                       printDialogues: number  print dialogues opened on them,
+//                       printedText: string   the text the last print dialogue opened on,
 //                       screenCopies: number  screen copies downloaded by this page }
 //   frame()        -> { width, height, rgba: Uint8ClampedArray }  the picture the program shows,
 //                     at its own size (640 x 400 text, 640 x 480 or 320 x 200 graphics),
@@ -49,8 +50,8 @@
 
   const state = {
     program: null, running: false, waiting: false, keyReads: 0, polls: 0, exitStatus: null,
-    message: statusOut.textContent, reportKept: 0, keeping: false, prints: 0, printedText: '',
-    screenCopies: 0,
+    message: statusOut.textContent, reportKept: 0, keeping: false, prints: 0, printDialogues: 0,
+    printedText: '', screenCopies: 0,
   };
 
   let instance = null;       // the module of the program running, or that ran last
@@ -315,25 +316,64 @@
     return downloadPicture(frame.rgba, frame.width, frame.height);
   }
 
+  // The print dialogue is opened by a frame of its own that holds the report's
+  // text. The frame is sandboxed, with no origin in common with the page, so
+  // that the browser runs it apart from the page: a print call in a frame that
+  // shares the page's process holds the page up, and a key typed at that
+  // moment never reaches it. The frame calls print itself, tells the page what
+  // it prints and when the dialogue is closed, and hands on the keys typed
+  // while it has the focus.
+  const PRINT_FRAME_SCRIPT = `
+    addEventListener('beforeprint', () => {
+      parent.postMessage({ popPrinting: document.querySelector('pre').textContent }, '*');
+    });
+    addEventListener('keydown', (event) => {
+      if (!event.metaKey) event.preventDefault();
+      const { key, ctrlKey, altKey, metaKey, isComposing } = event;
+      parent.postMessage({ popKey: { key, ctrlKey, altKey, metaKey, isComposing } }, '*');
+    }, true);
+    addEventListener('load', () => setTimeout(() => {
+      print();
+      parent.postMessage({ popPrinted: true }, '*');
+    }, 0));`;
+  let printWindows = [];     // the windows of the print frames made, the last ones
+
   // Opens the print dialogue on a text (the report).
   function printText(text) {
     state.prints += 1;
-    state.printedText = text;
     const old = $('print-frame');
     if (old) old.remove();
     const frameElement = document.createElement('iframe');
     frameElement.id = 'print-frame';
     frameElement.setAttribute('aria-hidden', 'true');
+    frameElement.setAttribute('tabindex', '-1');
+    frameElement.setAttribute('sandbox', 'allow-scripts allow-modals');
     const escaped = text.replace(/&/g, '&amp;').replace(/</g, '&lt;');
+    // The line break after <pre> is dropped by the browser, not the text's own.
     frameElement.srcdoc = '<!DOCTYPE html><html lang="fr"><head><meta charset="utf-8">' +
         '<title>fichout.dat</title><style>pre{font:10pt monospace}</style></head>' +
-        '<body><pre>' + escaped + '</pre></body></html>';
-    frameElement.onload = () => {
-      // Later, so that the program goes on at once.
-      setTimeout(() => frameElement.contentWindow.print(), 0);
-    };
+        '<body><pre>\n' + escaped + '</pre><script>' + PRINT_FRAME_SCRIPT + '</scr' +
+        'ipt></body></html>';
     document.body.append(frameElement);
+    printWindows = [...printWindows.slice(-3), frameElement.contentWindow];
   }
+
+  window.addEventListener('message', (event) => {
+    if (!printWindows.includes(event.source) || typeof event.data !== 'object' || !event.data) return;
+    const { popPrinting, popKey, popPrinted } = event.data;
+    if (typeof popPrinting === 'string') {
+      state.printDialogues += 1;
+      state.printedText = popPrinting;
+    }
+    if (popKey) {
+      onKeyDown({ ...popKey, preventDefault() {}, stopPropagation() {} });
+      canvas.focus();
+    }
+    // The page takes the keys again once the dialogue is closed.
+    if (popPrinted && document.activeElement && document.activeElement.id === 'print-frame') {
+      canvas.focus();
+    }
+  });
 
   function toggleFullScreen() {
     if (document.fullscreenElement) {
@@ -515,6 +555,7 @@
     state.polls = 0;
     state.exitStatus = null;
     state.prints = 0;
+    state.printDialogues = 0;
     state.printedText = '';
     state.screenCopies = 0;
     keyQueue = [];
@@ -613,6 +654,7 @@
         reportKept: state.reportKept,
         keeping: state.keeping,
         prints: state.prints,
+        printDialogues: state.printDialogues,
         printedText: state.printedText,
         screenCopies: state.screenCopies,
       };

@@ -8,7 +8,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { expectFrame, launchBrowser, newPage, openSite, runDesktop, startProgram, typeScript } from './lib/harness.mjs';
+import { ended, expectFrame, launchBrowser, newPage, openSite, runDesktop, startProgram, state, typeScript } from './lib/harness.mjs';
 
 // Up to the duration question: popgraph also asks about the graphs.
 const TO_DURATION = { popgraph: ' <Enter><Enter>', popprint: ' <Enter>' };
@@ -72,6 +72,55 @@ test('popgraph: cursor, editing and function keys act as on the desktop and leav
   // Tab left to the browser would move the focus to the page's buttons.
   assert.equal(await page.evaluate(() => document.activeElement?.id ?? ''), focused);
   assert.equal(page.url(), url);
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
+});
+
+// popprint opens the print dialogue as soon as its print question is answered,
+// while a fast typist is already typing the next projection. Every key typed
+// through the dialogue's opening, or once the focus is left in its frame, is
+// read, in order: each run ends on the desktop's picture. The first run is of
+// 100 years, so that the dialogue opens on a long report.
+const FIRST_RUN = ' <Enter>100<Enter><Enter><Enter>2.1<Enter><Enter><Enter>';
+const NEXT_RUN = (years) => `o<Enter>${years}<Enter><Enter><Enter>2.1<Enter><Enter><Enter>`;
+const PRINTS = [{ years: 95 }, { years: 90, focusInFrame: true }, { years: 85 }, { years: 80 }];
+// No prolongation, no overlay, print; then "une autre projection ?".
+const PRINT_ANSWERS = 'nno';
+
+test('popprint: keys typed as the print dialogue opens, or in its frame, are all read in order', async () => {
+  const runs = [FIRST_RUN, ...PRINTS.map(({ years }) => NEXT_RUN(years))]
+    .map((keys, i) => `${keys}<Polls 1000000><Snap run${i + 1}>`);
+  const desktop = runDesktop('popprint', runs.join(PRINT_ANSWERS) + `${PRINT_ANSWERS}n`, 'keys-print');
+  assert.equal(desktop.status, 0, desktop.stderr);
+
+  const page = await newPage(browser);
+  await openSite(page);
+  await startProgram(page, 'popprint');
+  const session = { reads: 0 };
+  const seen = [];
+  const compare = async (name) => {
+    await expectFrame(page, desktop.snap(name), `popprint print ${name}`);
+    seen.push(name);
+  };
+  const active = () => page.evaluate(() => document.activeElement?.id ?? '');
+  await typeScript(page, runs[0], session, compare);
+  for (const [i, { focusInFrame }] of PRINTS.entries()) {
+    await typeScript(page, PRINT_ANSWERS, session);
+    if (focusInFrame) {
+      await page.waitForFunction((n) => window.popTest.state().printDialogues === n, i + 1);
+      await page.focus('#print-frame');
+      assert.equal(await active(), 'print-frame', 'the focus could not be put in the print frame');
+    }
+    await typeScript(page, runs[i + 1], session, compare);
+    if (focusInFrame) assert.equal(await active(), 'screen', 'the focus stayed in the print frame');
+  }
+  await typeScript(page, `${PRINT_ANSWERS}n`, session);
+  const last = await ended(page);
+  assert.equal(last.exitStatus, 0);
+  assert.deepEqual(seen, runs.map((_, i) => `run${i + 1}`));
+  assert.equal(last.prints, PRINTS.length + 1);
+  await page.waitForFunction((n) => window.popTest.state().printDialogues === n, PRINTS.length + 1);
+  assert.equal((await state(page)).printedText, desktop.report.toString('latin1').replace(/\r\n/g, '\n'));
   assert.deepEqual(page.problems, []);
   await page.context().close();
 });

@@ -69,7 +69,7 @@ for (const { program, script, periods, copy } of CASES) {
 }
 
 // popprint's printout at the end of a run: the print dialogue opens on the
-// report's text.
+// report's text, and the page has the keys again.
 const PRINTED =
   ' <Enter>20<Enter><Enter><Enter>2.1<Enter><Enter><Enter><Polls 1000000>nno<Polls 1000000>';
 
@@ -80,9 +80,12 @@ test('popprint: the printout opens the print dialogue on the report', async () =
   await openSite(page);
   await startProgram(page, 'popprint');
   await typeScript(page, PRINTED, { reads: 0 });
+  assert.equal((await state(page)).prints, 1, 'one print request');
+  await page.waitForFunction(() => window.popTest.state().printDialogues === 1);
   const now = await state(page);
-  assert.equal(now.prints, 1, 'one print dialogue');
+  assert.equal(now.prints, 1, 'one print request');
   assert.equal(now.printedText, desktop.report.toString('latin1').replace(/\r\n/g, '\n'));
+  assert.equal(await page.evaluate(() => document.activeElement?.id), 'screen');
   assert.deepEqual(page.problems, []);
   await page.context().close();
 });

@@ -26,7 +26,7 @@ trap cleanup EXIT
 g++ -O2 -o "$work/end_of_run_time" "$here/end_of_run_time.cpp" -lX11 -lXtst
 
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x960x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 50); do
@@ -44,7 +44,7 @@ cp "$root"/assets/{codonufr.dat,poponu90.dat,mlt100.f,mlt100.m} "$run/"
 program_pid=$!
 wid=""
 for _ in $(seq 200); do
-  wid="$(xdotool search --name '^popgraph$' 2>/dev/null | head -1)" || true
+  wid="$(xdotool search --name '^popgraph' 2>/dev/null | head -1)" || true
   [ -n "$wid" ] && break
   sleep 0.1
 done
