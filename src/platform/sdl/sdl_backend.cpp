@@ -313,12 +313,17 @@ bool SdlBackend::Blit(const sdl::Frame& frame) {
   return true;
 }
 
-void SdlBackend::ShowDrawn() {
+void SdlBackend::ShowDrawn(const Machine& machine, bool cursor) {
   if (WholeUpdate) {
     SDL_UpdateWindowSurface(Window);
   } else if (!Updates.empty()) {
     SDL_UpdateWindowSurfaceRects(Window, Updates.data(), static_cast<int>(Updates.size()));
   }
+  Presented = true;
+  WindowDirty = false;
+  PresentedChanges = machine.Changes;
+  PresentedCursor = cursor;
+  LastPresent = Clock::now();
 }
 
 Picture SdlBackend::WindowPixels(Machine& machine) {
@@ -333,12 +338,7 @@ Picture SdlBackend::WindowPixels(Machine& machine) {
                     surface->pitch, SDL_PIXELFORMAT_RGB888, pixels.Rgb.data(),
                     pixels.Width * static_cast<int>(sizeof(std::uint32_t)));
   for (std::uint32_t& pixel : pixels.Rgb) pixel &= 0xFFFFFF;
-  ShowDrawn();
-  Presented = true;
-  WindowDirty = false;
-  PresentedChanges = machine.Changes;
-  PresentedCursor = cursor;
-  LastPresent = Clock::now();
+  ShowDrawn(machine, cursor);
   return pixels;
 }
 
@@ -346,13 +346,7 @@ void SdlBackend::Present(Machine& machine) {
   const auto started = Clock::now();
   bool cursor = false;
   if (!Draw(machine, cursor)) return;
-  ShowDrawn();
-
-  Presented = true;
-  WindowDirty = false;
-  PresentedChanges = machine.Changes;
-  PresentedCursor = cursor;
-  LastPresent = Clock::now();
+  ShowDrawn(machine, cursor);
   const double ms = std::chrono::duration<double, std::milli>(LastPresent - started).count();
   ++Stats.Frames;
   Stats.TotalMs += ms;
