@@ -370,6 +370,13 @@ grep -q 'CONSTANT APRES 10 ANNEES' "$dir/fichout.dat" ||
 [ -f "$dir/ecran02.png" ] || fail "typical: Print Screen during the run wrote no ecran02.png"
 [ "$(identify -format '%wx%h' "$dir/ecran02.png")" = "640x480" ] ||
   fail "typical: the screen copy of the run is not 640x480"
+# Beside each copy, the 4:3 one: the text screen and the run at 1280x960.
+for copy in ecran01 ecran02; do
+  [ "$(identify -format '%wx%h' "$dir/$copy-4x3.png" 2>/dev/null)" = "1280x960" ] ||
+    fail "typical: no 1280x960 $copy-4x3.png beside $copy.png"
+  cp "$dir/$copy.png" "$out/typical-$copy.png"
+  cp "$dir/$copy-4x3.png" "$out/typical-$copy-4x3.png"
+done
 cp "$dir/fichout.dat" "$out/typical-fichout.dat"
 echo "   exit 0, 11 blocks, é and AZERTY digits arrived"
 
