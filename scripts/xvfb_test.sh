@@ -18,7 +18,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 echo "== the programs in their windows, in a virtual X server"
 
 ensure_packages "${BUILD_PACKAGES[@]}" xvfb xdotool imagemagick x11-utils x11-xkb-utils \
-  xkb-data libx11-dev
+  xkb-data libx11-dev openbox
 
 build="${1:-$ROOT/build-test}"
 if [ ! -x "$build/src/popgraph" ] || [ ! -x "$build/src/popprint" ]; then
@@ -134,6 +134,9 @@ start() {
   [ -n "$wid" ] || fail "$name: no window titled $title after 20 s (windows: $(xdotool search --name . 2>&1 | tr '\n' ' '))"
   [ "$(xdotool getwindowname "$wid")" = "$full" ] ||
     fail "$name: the window is titled '$(xdotool getwindowname "$wid")', expected '$full'"
+  # As desktops read it: UTF-8, said to be so.
+  [ "$(LC_ALL=C.UTF-8 xprop -id "$wid" _NET_WM_NAME)" = "_NET_WM_NAME(UTF8_STRING) = \"$full\"" ] ||
+    fail "$name: the window's UTF-8 title is $(xprop -id "$wid" _NET_WM_NAME)"
   xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
   sleep 0.2
   geometry
@@ -719,6 +722,47 @@ done
 kill -TERM "$program_pid"
 finish resized 10
 echo "   1366x768: the 1024x768 area; 1000x900: the 1000x750 area"
+
+step "popgraph with a window manager (openbox) on a 1920x1080 screen"
+open_display 1920x1080 managed
+openbox >"$out/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 50); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+dir="$(new_run_dir)"
+start "$popgraph" "$dir" managed
+sleep 0.5
+# The window and its frame fit on the screen, and the window is the largest
+# 4:3 size that does.
+geometry
+read -r frame_left frame_right frame_top frame_bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS |
+  sed 's/.*= //; s/,//g')
+[ $((width * 3)) -eq $((height * 4)) ] || fail "managed: window of ${width}x$height is not 4:3"
+[ $((x - frame_left)) -ge 0 ] && [ $((y - frame_top)) -ge 0 ] &&
+  [ $((x + width + frame_right)) -le 1920 ] && [ $((y + height + frame_bottom)) -le 1080 ] ||
+  fail "managed: window at $x,$y of ${width}x$height with its frame ($frame_left $frame_right $frame_top $frame_bottom) leaves the screen"
+[ $((height + 3 + frame_top + frame_bottom)) -gt 1080 ] ||
+  fail "managed: a larger 4:3 window would fit than ${width}x$height"
+import -window root "$out/managed-window.png" 2>/dev/null || fail "cannot take a screenshot"
+read -r first_x first_y first_w first_h <<<"$x $y $width $height"
+keys alt+Return
+sleep 0.7
+expect_geometry "managed full screen" 0 0 1920 1080
+keys alt+Return
+sleep 0.7
+expect_geometry "managed back from full screen" "$first_x" "$first_y" "$first_w" "$first_h"
+shot "$out/managed-title.png"
+burst 10
+shot "$out/managed-title-10.png"
+[ "$(crop_sum "$out/managed-title.png" "${width}x$height+0+0")" = \
+  "$(crop_sum "$out/managed-title-10.png" "${width}x$height+0+0")" ] ||
+  fail "managed: 10 presses of Alt+Enter changed the title screen (see $out/managed-title-10.png)"
+kill -TERM "$program_pid"
+finish managed 10
+kill "$wm_pid" 2>/dev/null || true
+echo "   window ${width}x$height at $x,$y in its frame, full screen and back, a burst of Alt+Enter"
 
 # ---- 8. no display --------------------------------------------------------------
 

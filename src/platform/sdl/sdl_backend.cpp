@@ -133,6 +133,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::stri
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return nullptr;
   }
+  sdl::SetWindowTitle(backend->Window, backend->Title);
   SDL_SetWindowMinimumSize(backend->Window, 320, 240);
   SDL_Surface* surface = SDL_GetWindowSurface(backend->Window);
   if (surface == nullptr) {
@@ -176,13 +177,13 @@ void SdlBackend::FitToDesktop() {
 }
 
 void SdlBackend::ShowNotice(const std::string& text) {
-  SDL_SetWindowTitle(Window, (ProgramTitle() + " \u2014 " + text).c_str());
+  sdl::SetWindowTitle(Window, ProgramTitle() + " \u2014 " + text);
   NoticeUntil = Clock::now() + kNoticeTime;
 }
 
 void SdlBackend::EndNotice() {
   if (NoticeUntil && Clock::now() >= *NoticeUntil) {
-    SDL_SetWindowTitle(Window, Title.c_str());
+    sdl::SetWindowTitle(Window, Title);
     NoticeUntil.reset();
   }
 }
