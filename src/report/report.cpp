@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <string_view>
 
 #include "common/errors.h"
 #include "common/number_format.h"
@@ -13,16 +15,18 @@ namespace {
 
 constexpr const char* kWhere = "WriteReportBlock";
 
-// Builds the block line by line, each line ended by CR LF.
+// Builds the block line by line, each line ended by CR LF. The parts of a
+// line are appended one by one, with no string made for the whole line.
 struct Lines {
   std::string Text;
-  Lines& operator<<(const std::string& part) {
+  Lines& operator<<(std::string_view part) {
     Text += part;
     return *this;
   }
   void End() { Text += "\r\n"; }
-  void Line(const std::string& line) {
-    Text += line;
+  template <typename... Parts>
+  void Line(const Parts&... parts) {
+    (Text.append(std::string_view(parts)), ...);
     End();
   }
 };
@@ -51,9 +55,10 @@ std::string FormatReportBlock(const ReportLayout& layout, const ReportValues& v)
   }
 
   Lines out;
+  out.Text.reserve(2048);  // a block is about 1 KB
   out.Line(layout.TopLine);
   out.End();
-  out.Line(layout.CountryLabel + name);
+  out.Line(layout.CountryLabel, name);
   out.End();
   out << "OPTIONS : " << objective << " CONSTANT APRES "
       << FormatInteger(v.ObjectiveTransitionYears) << layout.ObjectiveYearsWord;
@@ -69,29 +74,29 @@ std::string FormatReportBlock(const ReportLayout& layout, const ReportValues& v)
   out.End();
   out.End();
   for (const std::string& line : layout.LinesBeforePeriod) out.Line(line);
-  out.Line("PERIODE :" + FormatInteger(year) + "-" + FormatInteger(year + 4));
+  out.Line("PERIODE :", FormatInteger(year), "-", FormatInteger(year + 4));
   out.Line(std::string(static_cast<std::size_t>(layout.PeriodRuleLength), '-'));
   out.Line(layout.ColumnHeading);
   out.End();
   for (int i = 1; i <= AgeGroupCount; ++i) {
-    out.Line(AgeLabel(layout, i) + Blanks(9) + FormatReal(v.Male[i], 8, 0) + Blanks(9) +
+    out.Line(AgeLabel(layout, i), Blanks(9), FormatReal(v.Male[i], 8, 0), Blanks(9),
              FormatReal(v.Female[i], 8, 0));
   }
-  out.Line(layout.TotalLabel + FormatReal(men, 8, 0) + Blanks(layout.TotalGap) +
+  out.Line(layout.TotalLabel, FormatReal(men, 8, 0), Blanks(layout.TotalGap),
            FormatReal(women, 8, 0));
   out.End();
-  out.Line(layout.PopulationLabel + FormatReal(v.Total, 8, 0));
-  out.Line("% < 20 ans : " + FormatReal(100 * v.Under20Share, 3, 1) + Blanks(8) +
-           "% > 65 ans : " + FormatReal(100 * v.Over65Share, 3, 1));
-  out.Line("ESP. VIE M : " + FormatReal(v.MaleLifeExpectancy0, 3, 1) + Blanks(8) +
-           "ESP. VIE F : " + FormatReal(v.FemaleLifeExpectancy0, 3, 1));
+  out.Line(layout.PopulationLabel, FormatReal(v.Total, 8, 0));
+  out.Line("% < 20 ans : ", FormatReal(100 * v.Under20Share, 3, 1), Blanks(8),
+           "% > 65 ans : ", FormatReal(100 * v.Over65Share, 3, 1));
+  out.Line("ESP. VIE M : ", FormatReal(v.MaleLifeExpectancy0, 3, 1), Blanks(8),
+           "ESP. VIE F : ", FormatReal(v.FemaleLifeExpectancy0, 3, 1));
   out.End();
-  out.Line(layout.DeathRateLabel + FormatReal(v.DeathRate, 3, 1));
-  out.Line(layout.BirthRateLabel + FormatReal(v.BirthRate, 3, 1));
-  out.Line(layout.GrowthRateLabel +
+  out.Line(layout.DeathRateLabel, FormatReal(v.DeathRate, 3, 1));
+  out.Line(layout.BirthRateLabel, FormatReal(v.BirthRate, 3, 1));
+  out.Line(layout.GrowthRateLabel,
            FormatReal(100 * v.GrowthRate, layout.GrowthRateWidth, layout.GrowthRateDecimals));
-  out.Line(layout.GeneralFertilityLabel + FormatReal(v.GeneralFertilityRate, 4, 1));
-  out.Line("SOMME DES NAISSANCES REDUITES : " + FormatReal(v.Fertility, 4, 2));
+  out.Line(layout.GeneralFertilityLabel, FormatReal(v.GeneralFertilityRate, 4, 1));
+  out.Line("SOMME DES NAISSANCES REDUITES : ", FormatReal(v.Fertility, 4, 2));
   return out.Text;
 }
 

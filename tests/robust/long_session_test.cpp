@@ -83,6 +83,8 @@ TEST_P(LongSession, MemoryStaysFlatFromProjectionToProjection) {
   const robust::Outcome outcome = robust::RunScriptOn(GetParam().Program, script, backend);
   ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
   ASSERT_GT(backend.Seen, SamplingBackend::kFirst + 500);
+  // A memory that cannot be read would make the check below pass unseen.
+  ASSERT_GT(backend.First, 0) << "the resident memory could not be read (/proc/self/statm)";
   std::printf("%s: %d periods; resident memory %ld kB at period %d, at most %ld kB after\n",
               GetParam().File, backend.Seen, backend.First, SamplingBackend::kFirst,
               backend.Highest);
