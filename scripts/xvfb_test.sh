@@ -551,9 +551,18 @@ shot "$out/mouse-wheel.png"
   fail "mouse: the wheel did not bring the bar to EUROPE (see $out/mouse-wheel.png)"
 [ "$(bar_pixel "$out/mouse-wheel.png" 26 11)" = "000000" ] ||
   fail "mouse: the bar is still on MONDE after the wheel (see $out/mouse-wheel.png)"
+# The country menu in a window of 1000 x 900: the picture fills its 1000 x 750
+# area between black bars, at no whole factor, and a click goes through that
+# layout.
+read -r first_width first_height < <(xwininfo -id "$wid" |
+  awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
+xdotool windowsize "$wid" 1000 900
+sleep 0.5
 keys Return  # Europe's countries
 sleep 0.3
 shot "$out/mouse-countries.png"
+[ "$(identify -format '%wx%h' "$out/mouse-countries.png")" = "1000x900" ] ||
+  fail "mouse: the window did not take 1000x900"
 # A click off the labels does nothing; a click on France (column 6, row 17)
 # chooses it at once.
 mouse_click 60 22
@@ -563,6 +572,8 @@ shot "$out/mouse-click-off.png"
   fail "mouse: a click off the labels changed the menu (see $out/mouse-click-off.png)"
 mouse_click 8 17
 shot "$out/mouse-after-click.png"
+xdotool windowsize "$wid" "$first_width" "$first_height"  # as the run's checks expect
+sleep 0.5
 # The graph question follows; clicks there and in the scenario do nothing.
 mouse_click 20 20
 xdotool click 5
