@@ -126,15 +126,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::stri
     backend->FitPending = true;
   }
   backend->Title = WindowTitle(title);
-  backend->Window =
-      SDL_CreateWindow(backend->Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       size.Width, size.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  backend->Window = SDL_CreateWindow(
+      backend->Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.Width,
+      size.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (backend->Window == nullptr) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return nullptr;
   }
+  // Titled before it is shown, so that the desktop never sees another title.
   sdl::SetWindowTitle(backend->Window, backend->Title);
   SDL_SetWindowMinimumSize(backend->Window, 320, 240);
+  SDL_ShowWindow(backend->Window);
   SDL_Surface* surface = SDL_GetWindowSurface(backend->Window);
   if (surface == nullptr) {
     error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
