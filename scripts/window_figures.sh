@@ -86,7 +86,7 @@ rm -f "$work/fichout.dat"
 (cd "$work" && /usr/bin/time -v "$build/src/popgraph" 2>"$work/time.txt") &
 run_pid=$!
 for _ in $(seq 100); do
-  wid="$(xdotool search --name '^popgraph$' 2>/dev/null | head -1)" || true
+  wid="$(xdotool search --name '^popgraph ' 2>/dev/null | head -1)" || true
   [ -n "$wid" ] && break
   sleep 0.1
 done
@@ -99,7 +99,10 @@ wait "$run_pid"
 grep -E 'Maximum resident|Elapsed' "$work/time.txt"
 echo "   report blocks: $(grep -c '^PERIODE :' "$work/fichout.dat" 2>/dev/null || echo none)"
 
-echo "== window benchmark (1280 x 960 window)"
-"$build/tests/bench_window" 2>&1 | grep -E '^(Benchmark|PresentFrame|RenderOnly|OpenToTitle)'
-echo "== the same drawing without an X server (SDL's dummy driver, 640 x 480 window)"
-SDL_VIDEODRIVER=dummy "$build/tests/bench_window" 2>&1 | grep -E '^(PresentFrame|OpenToTitle)'
+echo "== window benchmark: CPU time of one frame, median and range of 5 repetitions (ms)"
+"$build/tests/bench_window" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_filter='PresentFrame|OpenToTitle' 2>&1 | grep -E '_(median|min|max) '
+echo "== the same drawing without an X server (SDL's dummy driver)"
+SDL_VIDEODRIVER=dummy "$build/tests/bench_window" --benchmark_filter=PresentFrame 2>&1 |
+  grep -E '^PresentFrame'
+

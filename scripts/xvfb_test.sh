@@ -18,7 +18,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 echo "== the programs in their windows, in a virtual X server"
 
 ensure_packages "${BUILD_PACKAGES[@]}" xvfb xdotool imagemagick x11-utils x11-xkb-utils \
-  xkb-data libx11-dev
+  xkb-data libx11-dev openbox
 
 build="${1:-$ROOT/build-test}"
 if [ ! -x "$build/src/popgraph" ] || [ ! -x "$build/src/popprint" ]; then
@@ -134,6 +134,9 @@ start() {
   [ -n "$wid" ] || fail "$name: no window titled $title after 20 s (windows: $(xdotool search --name . 2>&1 | tr '\n' ' '))"
   [ "$(xdotool getwindowname "$wid")" = "$full" ] ||
     fail "$name: the window is titled '$(xdotool getwindowname "$wid")', expected '$full'"
+  # As desktops read it: UTF-8, said to be so.
+  [ "$(LC_ALL=C.UTF-8 xprop -id "$wid" _NET_WM_NAME)" = "_NET_WM_NAME(UTF8_STRING) = \"$full\"" ] ||
+    fail "$name: the window's UTF-8 title is $(xprop -id "$wid" _NET_WM_NAME)"
   xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
   sleep 0.2
   geometry
@@ -370,6 +373,13 @@ grep -q 'CONSTANT APRES 10 ANNEES' "$dir/fichout.dat" ||
 [ -f "$dir/ecran02.png" ] || fail "typical: Print Screen during the run wrote no ecran02.png"
 [ "$(identify -format '%wx%h' "$dir/ecran02.png")" = "640x480" ] ||
   fail "typical: the screen copy of the run is not 640x480"
+# Beside each copy, the 4:3 one: the text screen and the run at 1280x960.
+for copy in ecran01 ecran02; do
+  [ "$(identify -format '%wx%h' "$dir/$copy-4x3.png" 2>/dev/null)" = "1280x960" ] ||
+    fail "typical: no 1280x960 $copy-4x3.png beside $copy.png"
+  cp "$dir/$copy.png" "$out/typical-$copy.png"
+  cp "$dir/$copy-4x3.png" "$out/typical-$copy-4x3.png"
+done
 cp "$dir/fichout.dat" "$out/typical-fichout.dat"
 echo "   exit 0, 11 blocks, é and AZERTY digits arrived"
 
@@ -551,9 +561,18 @@ shot "$out/mouse-wheel.png"
   fail "mouse: the wheel did not bring the bar to EUROPE (see $out/mouse-wheel.png)"
 [ "$(bar_pixel "$out/mouse-wheel.png" 26 11)" = "000000" ] ||
   fail "mouse: the bar is still on MONDE after the wheel (see $out/mouse-wheel.png)"
+# The country menu in a window of 1000 x 900: the picture fills its 1000 x 750
+# area between black bars, at no whole factor, and a click goes through that
+# layout.
+read -r first_width first_height < <(xwininfo -id "$wid" |
+  awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
+xdotool windowsize "$wid" 1000 900
+sleep 0.5
 keys Return  # Europe's countries
 sleep 0.3
 shot "$out/mouse-countries.png"
+[ "$(identify -format '%wx%h' "$out/mouse-countries.png")" = "1000x900" ] ||
+  fail "mouse: the window did not take 1000x900"
 # A click off the labels does nothing; a click on France (column 6, row 17)
 # chooses it at once.
 mouse_click 60 22
@@ -563,6 +582,8 @@ shot "$out/mouse-click-off.png"
   fail "mouse: a click off the labels changed the menu (see $out/mouse-click-off.png)"
 mouse_click 8 17
 shot "$out/mouse-after-click.png"
+xdotool windowsize "$wid" "$first_width" "$first_height"  # as the run's checks expect
+sleep 0.5
 # The graph question follows; clicks there and in the scenario do nothing.
 mouse_click 20 20
 xdotool click 5
@@ -712,6 +733,47 @@ done
 kill -TERM "$program_pid"
 finish resized 10
 echo "   1366x768: the 1024x768 area; 1000x900: the 1000x750 area"
+
+step "popgraph with a window manager (openbox) on a 1920x1080 screen"
+open_display 1920x1080 managed
+openbox >"$out/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 50); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+dir="$(new_run_dir)"
+start "$popgraph" "$dir" managed
+sleep 0.5
+# The window and its frame fit on the screen, and the window is the largest
+# 4:3 size that does.
+geometry
+read -r frame_left frame_right frame_top frame_bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS |
+  sed 's/.*= //; s/,//g')
+[ $((width * 3)) -eq $((height * 4)) ] || fail "managed: window of ${width}x$height is not 4:3"
+[ $((x - frame_left)) -ge 0 ] && [ $((y - frame_top)) -ge 0 ] &&
+  [ $((x + width + frame_right)) -le 1920 ] && [ $((y + height + frame_bottom)) -le 1080 ] ||
+  fail "managed: window at $x,$y of ${width}x$height with its frame ($frame_left $frame_right $frame_top $frame_bottom) leaves the screen"
+[ $((height + 3 + frame_top + frame_bottom)) -gt 1080 ] ||
+  fail "managed: a larger 4:3 window would fit than ${width}x$height"
+import -window root "$out/managed-window.png" 2>/dev/null || fail "cannot take a screenshot"
+read -r first_x first_y first_w first_h <<<"$x $y $width $height"
+keys alt+Return
+sleep 0.7
+expect_geometry "managed full screen" 0 0 1920 1080
+keys alt+Return
+sleep 0.7
+expect_geometry "managed back from full screen" "$first_x" "$first_y" "$first_w" "$first_h"
+shot "$out/managed-title.png"
+burst 10
+shot "$out/managed-title-10.png"
+[ "$(crop_sum "$out/managed-title.png" "${width}x$height+0+0")" = \
+  "$(crop_sum "$out/managed-title-10.png" "${width}x$height+0+0")" ] ||
+  fail "managed: 10 presses of Alt+Enter changed the title screen (see $out/managed-title-10.png)"
+kill -TERM "$program_pid"
+finish managed 10
+kill "$wm_pid" 2>/dev/null || true
+echo "   window ${width}x$height at $x,$y in its frame, full screen and back, a burst of Alt+Enter"
 
 # ---- 8. no display --------------------------------------------------------------
 

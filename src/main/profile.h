@@ -2,7 +2,8 @@
 // Everything that differs between popgraph and popprint, as one profile made
 // of one small table per subsystem. The two profiles are assembled in
 // profiles.cpp, every table with designated initializers and every field
-// given: a field left out there is a compile error, never a silent value.
+// given: a field left out there is a compile error (GCC's warning of a
+// missing initializer is made an error in that file), never a silent value.
 // The tables hold no default values for the same reason.
 
 #include <array>

@@ -126,14 +126,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::stri
     backend->FitPending = true;
   }
   backend->Title = WindowTitle(title);
-  backend->Window =
-      SDL_CreateWindow(backend->Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       size.Width, size.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  backend->Window = SDL_CreateWindow(
+      backend->Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.Width,
+      size.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (backend->Window == nullptr) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return nullptr;
   }
+  // Titled before it is shown, so that the desktop never sees another title.
+  sdl::SetWindowTitle(backend->Window, backend->Title);
   SDL_SetWindowMinimumSize(backend->Window, 320, 240);
+  SDL_ShowWindow(backend->Window);
   SDL_Surface* surface = SDL_GetWindowSurface(backend->Window);
   if (surface == nullptr) {
     error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
@@ -176,13 +179,13 @@ void SdlBackend::FitToDesktop() {
 }
 
 void SdlBackend::ShowNotice(const std::string& text) {
-  SDL_SetWindowTitle(Window, (ProgramTitle() + " \u2014 " + text).c_str());
+  sdl::SetWindowTitle(Window, ProgramTitle() + " \u2014 " + text);
   NoticeUntil = Clock::now() + kNoticeTime;
 }
 
 void SdlBackend::EndNotice() {
   if (NoticeUntil && Clock::now() >= *NoticeUntil) {
-    SDL_SetWindowTitle(Window, Title.c_str());
+    sdl::SetWindowTitle(Window, Title);
     NoticeUntil.reset();
   }
 }
@@ -313,12 +316,17 @@ bool SdlBackend::Blit(const sdl::Frame& frame) {
   return true;
 }
 
-void SdlBackend::ShowDrawn() {
+void SdlBackend::ShowDrawn(const Machine& machine, bool cursor) {
   if (WholeUpdate) {
     SDL_UpdateWindowSurface(Window);
   } else if (!Updates.empty()) {
     SDL_UpdateWindowSurfaceRects(Window, Updates.data(), static_cast<int>(Updates.size()));
   }
+  Presented = true;
+  WindowDirty = false;
+  PresentedChanges = machine.Changes;
+  PresentedCursor = cursor;
+  LastPresent = Clock::now();
 }
 
 Picture SdlBackend::WindowPixels(Machine& machine) {
@@ -333,12 +341,7 @@ Picture SdlBackend::WindowPixels(Machine& machine) {
                     surface->pitch, SDL_PIXELFORMAT_RGB888, pixels.Rgb.data(),
                     pixels.Width * static_cast<int>(sizeof(std::uint32_t)));
   for (std::uint32_t& pixel : pixels.Rgb) pixel &= 0xFFFFFF;
-  ShowDrawn();
-  Presented = true;
-  WindowDirty = false;
-  PresentedChanges = machine.Changes;
-  PresentedCursor = cursor;
-  LastPresent = Clock::now();
+  ShowDrawn(machine, cursor);
   return pixels;
 }
 
@@ -346,13 +349,7 @@ void SdlBackend::Present(Machine& machine) {
   const auto started = Clock::now();
   bool cursor = false;
   if (!Draw(machine, cursor)) return;
-  ShowDrawn();
-
-  Presented = true;
-  WindowDirty = false;
-  PresentedChanges = machine.Changes;
-  PresentedCursor = cursor;
-  LastPresent = Clock::now();
+  ShowDrawn(machine, cursor);
   const double ms = std::chrono::duration<double, std::milli>(LastPresent - started).count();
   ++Stats.Frames;
   Stats.TotalMs += ms;

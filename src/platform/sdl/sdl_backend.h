@@ -103,8 +103,8 @@ class SdlBackend : public Backend {
   // Draws into the window's pixels (not yet shown) the rows of `frame` that
   // differ from Shown, or all of them when the window changed.
   bool Blit(const sdl::Frame& frame);
-  // Shows what Blit changed.
-  void ShowDrawn();
+  // Shows what Blit changed, and notes what the window now shows.
+  void ShowDrawn(const Machine& machine, bool cursor);
 
   SDL_Window* Window = nullptr;
   sdl::Frame Shown;  // the frame last drawn, cursor included

@@ -171,6 +171,19 @@ RowSpan DrawRows(Scaler& scaler, const Frame& frame, std::uint32_t* out, int out
       }
       continue;
     }
+    if (scaler.Factor > 0) {
+      // Whole across: each pair of picture pixels mixed once, repeated.
+      const std::uint8_t* upper = source(tap.Index);
+      const std::uint8_t* lower = source(tap.Index + 1);
+      std::uint32_t* pixel = target;
+      for (int i = 0; i < frame.Width; ++i) {
+        const std::uint32_t a = colours[upper[i]];
+        const std::uint32_t b = colours[lower[i]];
+        const std::uint32_t value = a == b ? a : Mix(a, b, tap.Weight) | alpha;
+        for (int k = 0; k < scaler.Factor; ++k) *pixel++ = value;
+      }
+      continue;
+    }
     const std::uint32_t* upper = scaledRow(tap.Index, nullptr);
     const std::uint32_t* lower = scaledRow(tap.Index + 1, upper);
     for (int x = 0; x < scaler.Width; ++x) target[x] = Mix(upper[x], lower[x], tap.Weight) | alpha;

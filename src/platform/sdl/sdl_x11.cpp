@@ -4,6 +4,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <string>
+
+#include "common/cp437.h"
+
 namespace pc::sdl {
 
 bool WithoutWindowManager(SDL_Window* window) {
@@ -36,6 +40,31 @@ std::optional<bool> AltDownAtKeyPress(const SDL_Event& event) {
   const XEvent& x = event.syswm.msg->msg.x11.event;
   if (x.type != KeyPress) return std::nullopt;
   return (x.xkey.state & Mod1Mask) != 0;
+}
+
+void SetWindowTitle(SDL_Window* window, const std::string& utf8) {
+  SDL_SetWindowTitle(window, utf8.c_str());
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  const Window xwindow = info.info.x11.window;
+  const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
+  XChangeProperty(display, xwindow, name, utf8String, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(utf8.data()),
+                  static_cast<int>(utf8.size()));
+  std::string latin1;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const auto codePoint = pop::DecodeUtf8(utf8, pos);
+    if (!codePoint) continue;
+    latin1.push_back(*codePoint < 256 ? static_cast<char>(*codePoint) : '-');
+  }
+  XChangeProperty(display, xwindow, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(latin1.data()),
+                  static_cast<int>(latin1.size()));
+  XFlush(display);
 }
 
 }  // namespace pc::sdl

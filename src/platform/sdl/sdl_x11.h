@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 
 namespace pc::sdl {
 
@@ -17,5 +18,12 @@ bool WithoutWindowManager(SDL_Window* window);
 // lost the focus, as it does for a moment when it changes size, still
 // counts).
 std::optional<bool> AltDownAtKeyPress(const SDL_Event& event);
+
+// Sets the window's title (UTF-8). On X, the title SDL sets follows the C
+// library's locale, which the programs leave at "C": the accented letters
+// would then reach the window manager as bytes of an unknown encoding. The
+// title is given here as UTF-8, as desktops read it, and in Latin-1 for the
+// older property.
+void SetWindowTitle(SDL_Window* window, const std::string& utf8);
 
 }  // namespace pc::sdl
