@@ -72,8 +72,10 @@ cd "$ROOT/tests/web"
 if [ -n "$figures" ]; then
   ensure_packages xvfb xdotool x11-utils libx11-dev libxtst-dev
   echo "timing the same 100-year run in the desktop window (a virtual X server, about a minute)"
-  DESKTOP_WINDOW_RUN_MS="$(bash "$ROOT/tests/web/desktop/window_run_time.sh" "$build" "$out/window" | tail -1)"
-  export DESKTOP_WINDOW_RUN_MS
+  window_times="$(bash "$ROOT/tests/web/desktop/window_run_time.sh" "$build" "$out/window")"
+  DESKTOP_WINDOW_RUN_MS="$(tail -1 <<<"$window_times")"
+  DESKTOP_WINDOW_RUNS_MS="$(tail -2 <<<"$window_times" | head -1)"
+  export DESKTOP_WINDOW_RUN_MS DESKTOP_WINDOW_RUNS_MS
   node perf.mjs
 else
   node --test ./*.test.mjs

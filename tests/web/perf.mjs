@@ -85,37 +85,47 @@ const SHORT = '<Enter><Enter>1<Enter><Enter><Enter><Enter><Enter><Enter><Enter><
 const SETUP = ' ' + SHORT.repeat(SPEED_UPS) + '<Enter><Enter>100<Enter><Enter><Enter><Enter><Enter><Enter>';
 const CONFIRM = '<Enter>';
 
-async function pageRun(browser) {
+// After a run: no overlay, no prolongation, no change of speed, another
+// projection of 100 years at the same speed.
+const AGAIN = 'nnno<Enter><Enter>100<Enter><Enter><Enter><Enter><Enter><Enter>';
+const RUNS = 5;
+
+// The runs of one session, each timed from the confirmation to the end-of-run
+// question (the page's clock); the first one follows the 13 short runs.
+async function pageRuns(browser) {
   const page = await newPage(browser);
   await page.goto(siteUrl());
   await page.waitForFunction(() => window.popTest !== undefined);
   await page.click('#start-popgraph');
   await settle(page, 0);
   const session = { reads: 0 };
-  await typeScript(page, SETUP, session, async () => {});
-  await settle(page, session.reads);
-  const reads = session.reads + 1;
-  await page.evaluate((n) => {
-    const polls = window.popTest.state().polls;
-    window.runTimes = { start: performance.now() };
-    const watch = () => {
-      const s = window.popTest.state();
-      if (window.runTimes.firstPoll === undefined && s.polls > polls) window.runTimes.firstPoll = performance.now();
-      if (s.waitingForKey && s.keyReads === n) {
-        window.runTimes.end = performance.now();
-        window.runTimes.polls = s.polls - polls;
-        return;
-      }
-      setTimeout(watch, 0);
-    };
-    watch();
-  }, reads);
-  await typeScript(page, CONFIRM, session);
-  await page.waitForFunction(() => window.runTimes.end !== undefined, null, { timeout: 300000, polling: 100 });
-  const times = await page.evaluate(() => window.runTimes);
-  const last = await state(page);
+  const runs = [];
+  for (let run = 0; run < RUNS; ++run) {
+    await typeScript(page, run === 0 ? SETUP : AGAIN, session, async () => {});
+    await settle(page, session.reads);
+    const reads = session.reads + 1;
+    await page.evaluate((n) => {
+      const polls = window.popTest.state().polls;
+      window.runTimes = { start: performance.now() };
+      const watch = () => {
+        const s = window.popTest.state();
+        if (window.runTimes.firstPoll === undefined && s.polls > polls) window.runTimes.firstPoll = performance.now();
+        if (s.waitingForKey && s.keyReads === n) {
+          window.runTimes.end = performance.now();
+          window.runTimes.polls = s.polls - polls;
+          return;
+        }
+        setTimeout(watch, 0);
+      };
+      watch();
+    }, reads);
+    await typeScript(page, CONFIRM, session);
+    await page.waitForFunction(() => window.runTimes.end !== undefined, null, { timeout: 300000, polling: 100 });
+    const times = await page.evaluate(() => window.runTimes);
+    runs.push({ total: times.end - times.start, periods: times.end - times.firstPoll, polls: times.polls });
+  }
   await page.context().close();
-  return { total: times.end - times.start, periods: times.end - times.firstPoll, polls: times.polls, last };
+  return runs;
 }
 
 function desktopRun() {
@@ -141,11 +151,14 @@ const browser = await launchBrowser();
 try {
   await loadFigures(browser);
   console.log('== a whole 100-year popgraph run (21 periods) at the 1 ms delay');
-  const web = await pageRun(browser);
-  const webRun = web.total - 3000;  // the start screen waits 3 s in both builds
-  console.log(`   page: ${web.total.toFixed(0)} ms from the confirmation to the end-of-run question, ` +
-    `${webRun.toFixed(0)} ms without the start screen's 3 s; ${web.periods.toFixed(0)} ms from the first ` +
-    `period's key test (${web.polls} key tests)`);
+  const runs = await pageRuns(browser);
+  // The start screen waits 3 s in both builds.
+  const webRuns = runs.map((run) => run.total - 3000);
+  const webRun = median(webRuns);
+  console.log(`   page, ${RUNS} runs of one session, from the confirmation to the end-of-run question, ` +
+    `without the start screen's 3 s: ${webRuns.map((t) => t.toFixed(0)).join(' ')} ms; median ${webRun.toFixed(0)} ms; ` +
+    `from the first period's key test: median ${median(runs.map((run) => run.periods)).toFixed(0)} ms ` +
+    `(${runs[0].polls} key tests a run)`);
   const desktop = desktopRun();
   const desktopTime = desktop.computing + desktop.waits - 3000;
   console.log(`   desktop (popscript): ${desktop.computing.toFixed(0)} ms of computing (process time ` +
@@ -153,8 +166,9 @@ try {
   console.log(`   ratio page / desktop (popscript): ${(webRun / desktopTime).toFixed(2)}`);
   const window = Number(process.env.DESKTOP_WINDOW_RUN_MS);
   if (window > 0) {
-    console.log(`   desktop window (Xvfb): ${window.toFixed(0)} ms from the confirmation to the end-of-run ` +
-      `question shown, ${(window - 3000).toFixed(0)} ms without the start screen`);
+    console.log(`   desktop window (Xvfb, 1280 x 960), median of ${RUNS} runs of one session: ${window.toFixed(0)} ms ` +
+      `from the confirmation to the end-of-run question shown, ${(window - 3000).toFixed(0)} ms without the start screen ` +
+      `(all: ${process.env.DESKTOP_WINDOW_RUNS_MS})`);
     console.log(`   ratio page / desktop window: ${(webRun / (window - 3000)).toFixed(2)} (goal: at most 3)`);
   }
 } finally {

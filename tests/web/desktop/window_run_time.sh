@@ -3,8 +3,9 @@
 # desktop window, in a virtual X server: 13 projections of one period, each
 # ended by a speed-up, bring the delay from 1000 ms to 1 ms, then the time
 # from the confirmation of a 100-year projection to its end-of-run question
-# shown is measured (end_of_run_time.cpp). The last line printed is that time
-# in milliseconds, start screen's 3 s included.
+# shown is measured (end_of_run_time.cpp), five times in the session. The
+# next to last line printed holds the five times, the last one their median, in
+# milliseconds, start screen's 3 s included.
 #
 #   tests/web/desktop/window_run_time.sh BUILD_DIR WORK_DIR
 set -euo pipefail
@@ -65,9 +66,15 @@ for _ in $(seq 13); do
   delay="$(awk -v d="$delay" 'BEGIN { x = d * 0.6; r = int(x + 0.5); if (r - x == 0.5 && r % 2) r--; if (r < 1) r = 1; print r }')"
   sleep 0.3
 done
-keys Return Return 1 0 0 Return Return Return Return Return Return
-sleep 0.5
-ms="$("$work/end_of_run_time" "$wid" "$scale")"
+times=()
+for run in 1 2 3 4 5; do
+  # After a run: no overlay, no prolongation, no change of speed, another one.
+  [ "$run" -gt 1 ] && keys n n n o
+  keys Return Return 1 0 0 Return Return Return Return Return Return
+  sleep 0.5
+  times+=("$("$work/end_of_run_time" "$wid" "$scale")")
+  sleep 0.3
+done
 keys n n n n
 for _ in $(seq 100); do
   kill -0 "$program_pid" 2>/dev/null || break
@@ -81,4 +88,5 @@ if [ "$status" -ne 0 ] || [ "$periods" -ne 21 ]; then
   echo "the windowed session went wrong: exit $status, $periods periods in the report" >&2
   exit 1
 fi
-echo "$ms"
+echo "${times[*]}"
+printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
