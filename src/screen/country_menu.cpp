@@ -54,7 +54,7 @@ constexpr std::array<RegionRow, kRegionRows> kRegionTree = {{
     {RegionRow::Kind::Itself, 182, {0, 0}, nullptr},
     {RegionRow::Kind::Countries, 0, {183, 2}, nullptr},  // the special list
 }};
-constexpr int kAmericaRow = 5, kSpecialRow = 10;
+constexpr int kAmericaRow = 5;
 
 void SetName(EntryGrid& grid, int row, int column, const CountryNames& names, int code,
              int screenColumn, int screenRow) {

@@ -511,7 +511,7 @@ TEST(BadFiles, EndlessSpecialAndFailingFilesAndSignalsEndInTime) {
       SCOPED_TRACE(std::string(c.Name) + " / " + pop::ProgramName(program));
       const std::string expectedReport = ReportAfter(program, c.Periods);
       poptest::ScopedRunDir dir;
-      HostileSetUp s{dir, program, {}, nullptr, nullptr, nullptr, ""};
+      HostileSetUp s{dir, program, robust::ChildRun{}, nullptr, nullptr, nullptr, ""};
       // The programs' own signal set-up, then no core file from SIGQUIT.
       s.Run.SetUp = [] {
         pc::InstallProgramSignals();
