@@ -115,19 +115,6 @@ INSTANTIATE_TEST_SUITE_P(Flow, EndOfRun, testing::Values(Program::Popgraph, Prog
                            return std::string(pop::ProgramName(info.param));
                          });
 
-// PATH replaced for the life of the object.
-class ScopedPath {
- public:
-  explicit ScopedPath(const std::string& path) {
-    if (const char* old = std::getenv("PATH")) Old = old;
-    setenv("PATH", path.c_str(), 1);
-  }
-  ~ScopedPath() { setenv("PATH", Old.c_str(), 1); }
-
- private:
-  std::string Old;
-};
-
 // popprint's extra duration is asked in a window of 80 columns: an answer
 // that runs past column 70 stays whole in the console's cells.
 TEST(ExtraDuration, PopprintLongAnswerStaysWhole) {
@@ -157,7 +144,7 @@ TEST(PrintRequest, TheHeadlessMachineRecordsTheRequestAndSendsNoJob) {
   EndedRun(rig);
   const std::filesystem::path bin = FakePrintCommand(rig.Dir);
   {
-    ScopedPath path(bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : ""));
+    poptest::ScopedPath path(bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : ""));
     rig.Keys("NNOO");
     pop::EndOfRunPrompts(*rig.Flow);
   }
@@ -187,7 +174,7 @@ TEST(PrintRequest, APopscriptRunNeverRunsThePrintCommand) {
   std::ostringstream errors;
   int status = -1;
   {
-    ScopedPath path(bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : ""));
+    poptest::ScopedPath path(bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : ""));
     status = pc::RunPopscript(
         {"popprint", (dir.Path() / "print.keys").string(), "--dir", dir.Path().string()}, noInput,
         errors,

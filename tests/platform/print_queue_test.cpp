@@ -14,18 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ScopedPath {
- public:
-  explicit ScopedPath(const std::string& path) {
-    if (const char* old = std::getenv("PATH")) Old = old;
-    setenv("PATH", path.c_str(), 1);
-  }
-  ~ScopedPath() { setenv("PATH", Old.c_str(), 1); }
-
- private:
-  std::string Old;
-};
-
 // A print command in `bin` that records its arguments in `job` and exits
 // with `status`.
 void WriteCommand(const poptest::ScopedRunDir& dir, const std::string& name, int status) {
@@ -56,7 +44,7 @@ TEST(PrintQueue, HandsTheFileToLpOrElseLpr) {
     fs::create_directories(dir.Path() / "bin");
     if (c.Lp) WriteCommand(dir, "lp", c.Status);
     if (c.Lpr) WriteCommand(dir, "lpr", c.Status);
-    ScopedPath path((dir.Path() / "bin").string());
+    poptest::ScopedPath path((dir.Path() / "bin").string());
     EXPECT_EQ(pc::SendToPrintQueue("fichout.dat"), c.Sent);
     EXPECT_EQ(poptest::ReadBytes(dir.Path() / "job"), c.Job);
   }

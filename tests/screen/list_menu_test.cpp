@@ -19,6 +19,18 @@ const std::string kEnter = "\r";
 const std::string kUp("\0\x48", 2), kDown("\0\x50", 2), kLeft("\0\x4B", 2), kRight("\0\x4D", 2),
     kHome("\0\x47", 2), kEnd("\0\x4F", 2), kF1("\0\x3B", 2);
 
+// A menu of `rows` x `columns` cells in these colours, with an inert cell
+// when inertRow is not 0.
+pop::ListMenuSpec Spec(pop::MenuKind kind, pop::MenuColours colours, int rows, int columns,
+                       int inertRow, int inertColumn) {
+  return {.Kind = kind,
+          .Colours = colours,
+          .Rows = rows,
+          .Columns = columns,
+          .InertRow = inertRow,
+          .InertColumn = inertColumn};
+}
+
 // Keeps the cell a menu picked; true when it was FIN.
 bool Pick(const pop::MenuPick& pick, int& row, int& column) {
   row = pick.Row;
@@ -44,12 +56,8 @@ class ListMenuTest : public ScreenTest {
     int row = 0;
     int column = 0;
     Pick(pop::ListMenu(kit, grid,
-                       {.Kind = (graphMode ? pop::MenuKind::Graphs : pop::MenuKind::Places),
-                        .Colours = {.Background = 0, .Item = 3, .Title = 14},
-                        .Rows = 3,
-                        .Columns = columns,
-                        .InertRow = 0,
-                        .InertColumn = 0}),
+                       Spec((graphMode ? pop::MenuKind::Graphs : pop::MenuKind::Places), {0, 3, 14},
+                            3, columns, 0, 0)),
          row, column);
     EXPECT_TRUE(keys.QueueEmpty());
     return {row, column};
@@ -171,26 +179,16 @@ TEST_F(ListMenuTest, LastCellOfAMenuOfPlacesIsFinAndLeavesAnEmptyScreen) {
     keys.PushKeys(kEnd + kEnter);
     int row = 0;
     int column = 0;
-    EXPECT_TRUE(Pick(pop::ListMenu(kit, grid,
-                                   {.Kind = pop::MenuKind::Places,
-                                    .Colours = {.Background = 0, .Item = 3, .Title = 14},
-                                    .Rows = 3,
-                                    .Columns = columns,
-                                    .InertRow = 0,
-                                    .InertColumn = 0}),
-                     row, column));
+    EXPECT_TRUE(
+        Pick(pop::ListMenu(kit, grid, Spec(pop::MenuKind::Places, {0, 3, 14}, 3, columns, 0, 0)),
+             row, column));
     EXPECT_EQ(std::make_pair(row, column), std::make_pair(3, columns));
     EXPECT_TRUE(ScreenEmpty(MakeAttr(15, 0)));
     // The same cell of a menu of graphs is an ordinary pick.
     keys.PushKeys(kEnd + kEnter);
-    EXPECT_FALSE(Pick(pop::ListMenu(kit, grid,
-                                    {.Kind = pop::MenuKind::Graphs,
-                                     .Colours = {.Background = 0, .Item = 3, .Title = 14},
-                                     .Rows = 3,
-                                     .Columns = columns,
-                                     .InertRow = 0,
-                                     .InertColumn = 0}),
-                      row, column));
+    EXPECT_FALSE(
+        Pick(pop::ListMenu(kit, grid, Spec(pop::MenuKind::Graphs, {0, 3, 14}, 3, columns, 0, 0)),
+             row, column));
   }
 }
 
@@ -198,14 +196,7 @@ TEST_F(ListMenuTest, OneCellInGraphModeReturnsAtTheFirstEnter) {
   keys.PushKeys(kEnter);
   int row = 0;
   int column = 0;
-  Pick(pop::ListMenu(kit, grid,
-                     {.Kind = pop::MenuKind::Graphs,
-                      .Colours = {.Background = 0, .Item = 10, .Title = 15},
-                      .Rows = 1,
-                      .Columns = 1,
-                      .InertRow = 0,
-                      .InertColumn = 0}),
-       row, column);
+  Pick(pop::ListMenu(kit, grid, Spec(pop::MenuKind::Graphs, {0, 10, 15}, 1, 1, 0, 0)), row, column);
   EXPECT_EQ(row, 1);
   EXPECT_EQ(column, 1);
   EXPECT_EQ(keys.Seen.size(), 1u);
@@ -232,14 +223,7 @@ TEST_F(ListMenuTest, EnterOnTheInertCellIsIgnored) {
   keys.PushKeys(kDown + kEnter + kEnter + kUp + kEnter);
   int row = 0;
   int column = 0;
-  Pick(pop::ListMenu(kit, grid,
-                     {.Kind = pop::MenuKind::Places,
-                      .Colours = {.Background = 0, .Item = 3, .Title = 14},
-                      .Rows = 3,
-                      .Columns = 1,
-                      .InertRow = 2,
-                      .InertColumn = 1}),
-       row, column);
+  Pick(pop::ListMenu(kit, grid, Spec(pop::MenuKind::Places, {0, 3, 14}, 3, 1, 2, 1)), row, column);
   EXPECT_EQ(row, 1);
   EXPECT_EQ(column, 1);
   // Reads: Down (0, 1), Enter (2), Enter (3): the bar is still on row 2.
@@ -293,14 +277,8 @@ TEST_F(ListMenuTest, MouseClicksAndWheel) {
     keys.PushEvents(events);
     int row = 0;
     int column = 0;
-    Pick(pop::ListMenu(kit, grid,
-                       {.Kind = pop::MenuKind::Graphs,
-                        .Colours = {.Background = 0, .Item = 3, .Title = 14},
-                        .Rows = 3,
-                        .Columns = c.columns,
-                        .InertRow = 0,
-                        .InertColumn = 0}),
-         row, column);
+    Pick(pop::ListMenu(kit, grid, Spec(pop::MenuKind::Graphs, {0, 3, 14}, 3, c.columns, 0, 0)), row,
+         column);
     EXPECT_TRUE(keys.QueueEmpty());
     EXPECT_EQ(std::make_pair(row, column), c.chosen);
     EXPECT_TRUE(ScreenEmpty(MakeAttr(15, 0)));
@@ -316,27 +294,14 @@ TEST_F(ListMenuTest, MouseOnTheLastCellAndTheInertCell) {
   keys.PushEvents(events);
   int row = 0;
   int column = 0;
-  EXPECT_TRUE(Pick(pop::ListMenu(kit, grid,
-                                 {.Kind = pop::MenuKind::Places,
-                                  .Colours = {.Background = 0, .Item = 3, .Title = 14},
-                                  .Rows = 3,
-                                  .Columns = 2,
-                                  .InertRow = 0,
-                                  .InertColumn = 0}),
+  EXPECT_TRUE(Pick(pop::ListMenu(kit, grid, Spec(pop::MenuKind::Places, {0, 3, 14}, 3, 2, 0, 0)),
                    row, column));
   EXPECT_FALSE(machine.PointerListening);
 
   // A click on the inert cell moves the bar there and the menu stays open.
   ASSERT_TRUE(pc::ParseKeyScript("<Click 26 12><Up><Enter>", events, error));
   keys.PushEvents(events);
-  Pick(pop::ListMenu(kit, grid,
-                     {.Kind = pop::MenuKind::Places,
-                      .Colours = {.Background = 0, .Item = 3, .Title = 14},
-                      .Rows = 3,
-                      .Columns = 1,
-                      .InertRow = 2,
-                      .InertColumn = 1}),
-       row, column);
+  Pick(pop::ListMenu(kit, grid, Spec(pop::MenuKind::Places, {0, 3, 14}, 3, 1, 2, 1)), row, column);
   EXPECT_EQ(std::make_pair(row, column), std::make_pair(1, 1));
   // The read of Up shows the bar on the inert cell and not on the first one.
   ASSERT_GE(keys.Seen.size(), 1u);

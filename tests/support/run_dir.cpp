@@ -35,6 +35,15 @@ ScopedRunDir::~ScopedRunDir() {
   std::filesystem::remove_all(Dir, ignored);
 }
 
+ScopedPath::ScopedPath(const std::string& path) {
+  if (const char* old = std::getenv("PATH")) Old = old;
+  setenv("PATH", path.c_str(), 1);
+}
+
+ScopedPath::~ScopedPath() {
+  setenv("PATH", Old.c_str(), 1);
+}
+
 void ScopedRunDir::WriteFile(const std::string& name, const std::string& bytes) const {
   std::ofstream out(Dir / name, std::ios::binary | std::ios::trunc);
   out << bytes;

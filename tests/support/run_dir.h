@@ -28,6 +28,18 @@ class ScopedRunDir {
   std::filesystem::path Previous;
 };
 
+// The PATH variable replaced for the life of the object.
+class ScopedPath {
+ public:
+  explicit ScopedPath(const std::string& path);
+  ~ScopedPath();
+  ScopedPath(const ScopedPath&) = delete;
+  ScopedPath& operator=(const ScopedPath&) = delete;
+
+ private:
+  std::string Old;
+};
+
 // Whole file as bytes; empty when missing.
 std::string ReadBytes(const std::filesystem::path& path);
 
