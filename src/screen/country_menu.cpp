@@ -73,13 +73,13 @@ EntryGrid SubRegionGrid(const SubRegions& subs, const CountryNames& names) {
   return grid;
 }
 
-ListMenuSpec PlacesMenu(const MenuColours& colours, int rows, int columns) {
-  return ListMenuSpec{.Kind = MenuKind::Places,
-                      .Colours = colours,
-                      .Rows = rows,
-                      .Columns = columns,
-                      .InertRow = 0,
-                      .InertColumn = 0};
+ListMenuLayout PlacesMenu(const MenuColours& colours, int rows, int columns) {
+  return ListMenuLayout{.Kind = MenuKind::Places,
+                        .Colours = colours,
+                        .Rows = rows,
+                        .Columns = columns,
+                        .InertRow = 0,
+                        .InertColumn = 0};
 }
 
 // Shows a country menu and returns the chosen code; nullopt for FIN.
@@ -90,14 +90,14 @@ std::optional<std::uint8_t> ChooseFromCountryList(Kit& kit, const CountryMenuLab
   int rows = 0;
   int columns = 0;
   BuildCountryList(labels, names, list.First, list.Count, grid, rows, columns);
-  ListMenuSpec spec = PlacesMenu(colours, rows, columns);
+  ListMenuLayout layout = PlacesMenu(colours, rows, columns);
   // The blank filler of an even two-column list stands for no entry: Enter
   // on it is ignored.
   if (columns == 2 && list.Count % 2 == 0) {
-    spec.InertRow = rows;
-    spec.InertColumn = 1;
+    layout.InertRow = rows;
+    layout.InertColumn = 1;
   }
-  const MenuPick pick = ListMenu(kit, grid, spec);
+  const MenuPick pick = ListMenu(kit, grid, layout);
   if (pick.FinChosen) return std::nullopt;
   return static_cast<std::uint8_t>(grid(pick.Row, pick.Column).Code & 0xFF);
 }

@@ -105,14 +105,14 @@ void SetEntry(EntryGrid& grid, int row, int column, std::string_view label, std:
   cell.Row = static_cast<std::uint8_t>(screenRow);
 }
 
-MenuPick ListMenu(Kit& kit, const EntryGrid& grid, const ListMenuSpec& spec) {
+MenuPick ListMenu(Kit& kit, const EntryGrid& grid, const ListMenuLayout& layout) {
   const bool cursorWasVisible = kit.CursorVisible;
-  const int rows = spec.Rows, columns = spec.Columns;
-  const int inertRow = spec.InertRow, inertColumn = spec.InertColumn;
+  const int rows = layout.Rows, columns = layout.Columns;
+  const int inertRow = layout.InertRow, inertColumn = layout.InertColumn;
 
   // Titles and the two rules; the screen is expected to be empty already.
-  PushColours(kit, spec.Colours.Title, spec.Colours.Background, false);
-  if (spec.Kind == MenuKind::Graphs) {
+  PushColours(kit, layout.Colours.Title, layout.Colours.Background, false);
+  if (layout.Kind == MenuKind::Graphs) {
     WriteAt(kit, 28, 2, "GRAPHIQUES PROPOSES");
     WriteAt(kit, 20, 3, Cp437("sélectionnez successivement 3 variables"));
   } else {
@@ -125,7 +125,7 @@ MenuPick ListMenu(Kit& kit, const EntryGrid& grid, const ListMenuSpec& spec) {
 
   const AnswerSet accepted = AcceptedKeys(columns);
 
-  PushColours(kit, spec.Colours.Item, spec.Colours.Background, false);
+  PushColours(kit, layout.Colours.Item, layout.Colours.Background, false);
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= columns; ++c) WriteCell(kit, grid(r, c), false);
   }
@@ -197,7 +197,7 @@ MenuPick ListMenu(Kit& kit, const EntryGrid& grid, const ListMenuSpec& spec) {
 
   // The colours in force before the menu come back; the screen is cleared.
   PopColours(kit, true);
-  const bool fin = spec.Kind == MenuKind::Places && r == rows && c == columns;
+  const bool fin = layout.Kind == MenuKind::Places && r == rows && c == columns;
   if (fin) pc::ClearWindow(*kit.Machine);
   return MenuPick{.Row = r, .Column = c, .FinChosen = fin};
 }

@@ -38,7 +38,7 @@ struct MenuColours {
   std::uint8_t Background, Item, Title;
 };
 
-struct ListMenuSpec {
+struct ListMenuLayout {
   MenuKind Kind;
   MenuColours Colours;
   int Rows, Columns;
@@ -52,6 +52,6 @@ struct MenuPick {
   bool FinChosen;  // a menu of places, its last cell chosen: the screen is cleared
 };
 
-MenuPick ListMenu(Kit& kit, const EntryGrid& grid, const ListMenuSpec& spec);
+MenuPick ListMenu(Kit& kit, const EntryGrid& grid, const ListMenuLayout& layout);
 
 }  // namespace pop

@@ -208,7 +208,6 @@ void OpenUpForChild(const poptest::ScopedRunDir& dir) {
 TEST(BadFiles, EveryFileErrorEndsWithItsRuntimeErrorAndStatus) {
   const auto cases = BadFileCases();
   int tried = 0;
-  int skipped = 0;
   for (const BadFileCase& c : cases) {
     for (const Program program : kPrograms) {
       SCOPED_TRACE(std::string(c.Name) + " / " + pop::ProgramName(program) + " / code " +
@@ -222,10 +221,11 @@ TEST(BadFiles, EveryFileErrorEndsWithItsRuntimeErrorAndStatus) {
         outcome = robust::RunScriptInChild(program, ScriptFor(program, c.At), [] {
           if (!robust::DropRootPrivileges()) _exit(kCannotDrop);
         });
+        // Root without the right to change user cannot test permissions:
+        // that is a failure of the check, not a pass.
         if (outcome.Status == kCannotDrop) {
-          // Root without the right to change user: permissions cannot be
-          // tested here (the directory cases above still are).
-          ++skipped;
+          ADD_FAILURE() << "running as root and unable to become another user: the permission "
+                           "case was not tried";
           continue;
         }
       } else {
@@ -244,10 +244,6 @@ TEST(BadFiles, EveryFileErrorEndsWithItsRuntimeErrorAndStatus) {
   }
   RecordProperty("cases_tried", tried);
   std::printf("bad-file cases tried: %d\n", tried);
-  if (skipped > 0) {
-    std::printf("skipped %d permission cases: running as root and unable to become another user\n",
-                skipped);
-  }
 }
 
 // The report of a whole default run with the shipped files.

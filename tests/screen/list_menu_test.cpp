@@ -21,8 +21,8 @@ const std::string kUp("\0\x48", 2), kDown("\0\x50", 2), kLeft("\0\x4B", 2), kRig
 
 // A menu of `rows` x `columns` cells in these colours, with an inert cell
 // when inertRow is not 0.
-pop::ListMenuSpec Spec(pop::MenuKind kind, pop::MenuColours colours, int rows, int columns,
-                       int inertRow, int inertColumn) {
+pop::ListMenuLayout Layout(pop::MenuKind kind, pop::MenuColours colours, int rows, int columns,
+                           int inertRow, int inertColumn) {
   return {.Kind = kind,
           .Colours = colours,
           .Rows = rows,
@@ -56,8 +56,8 @@ class ListMenuTest : public ScreenTest {
     int row = 0;
     int column = 0;
     Pick(pop::ListMenu(kit, grid,
-                       Spec((graphMode ? pop::MenuKind::Graphs : pop::MenuKind::Places), {0, 3, 14},
-                            3, columns, 0, 0)),
+                       Layout((graphMode ? pop::MenuKind::Graphs : pop::MenuKind::Places),
+                              {0, 3, 14}, 3, columns, 0, 0)),
          row, column);
     EXPECT_TRUE(keys.QueueEmpty());
     return {row, column};
@@ -180,14 +180,14 @@ TEST_F(ListMenuTest, LastCellOfAMenuOfPlacesIsFinAndLeavesAnEmptyScreen) {
     int row = 0;
     int column = 0;
     EXPECT_TRUE(
-        Pick(pop::ListMenu(kit, grid, Spec(pop::MenuKind::Places, {0, 3, 14}, 3, columns, 0, 0)),
+        Pick(pop::ListMenu(kit, grid, Layout(pop::MenuKind::Places, {0, 3, 14}, 3, columns, 0, 0)),
              row, column));
     EXPECT_EQ(std::make_pair(row, column), std::make_pair(3, columns));
     EXPECT_TRUE(ScreenEmpty(MakeAttr(15, 0)));
     // The same cell of a menu of graphs is an ordinary pick.
     keys.PushKeys(kEnd + kEnter);
     EXPECT_FALSE(
-        Pick(pop::ListMenu(kit, grid, Spec(pop::MenuKind::Graphs, {0, 3, 14}, 3, columns, 0, 0)),
+        Pick(pop::ListMenu(kit, grid, Layout(pop::MenuKind::Graphs, {0, 3, 14}, 3, columns, 0, 0)),
              row, column));
   }
 }
@@ -196,7 +196,8 @@ TEST_F(ListMenuTest, OneCellInGraphModeReturnsAtTheFirstEnter) {
   keys.PushKeys(kEnter);
   int row = 0;
   int column = 0;
-  Pick(pop::ListMenu(kit, grid, Spec(pop::MenuKind::Graphs, {0, 10, 15}, 1, 1, 0, 0)), row, column);
+  Pick(pop::ListMenu(kit, grid, Layout(pop::MenuKind::Graphs, {0, 10, 15}, 1, 1, 0, 0)), row,
+       column);
   EXPECT_EQ(row, 1);
   EXPECT_EQ(column, 1);
   EXPECT_EQ(keys.Seen.size(), 1u);
@@ -223,7 +224,8 @@ TEST_F(ListMenuTest, EnterOnTheInertCellIsIgnored) {
   keys.PushKeys(kDown + kEnter + kEnter + kUp + kEnter);
   int row = 0;
   int column = 0;
-  Pick(pop::ListMenu(kit, grid, Spec(pop::MenuKind::Places, {0, 3, 14}, 3, 1, 2, 1)), row, column);
+  Pick(pop::ListMenu(kit, grid, Layout(pop::MenuKind::Places, {0, 3, 14}, 3, 1, 2, 1)), row,
+       column);
   EXPECT_EQ(row, 1);
   EXPECT_EQ(column, 1);
   // Reads: Down (0, 1), Enter (2), Enter (3): the bar is still on row 2.
@@ -277,8 +279,8 @@ TEST_F(ListMenuTest, MouseClicksAndWheel) {
     keys.PushEvents(events);
     int row = 0;
     int column = 0;
-    Pick(pop::ListMenu(kit, grid, Spec(pop::MenuKind::Graphs, {0, 3, 14}, 3, c.columns, 0, 0)), row,
-         column);
+    Pick(pop::ListMenu(kit, grid, Layout(pop::MenuKind::Graphs, {0, 3, 14}, 3, c.columns, 0, 0)),
+         row, column);
     EXPECT_TRUE(keys.QueueEmpty());
     EXPECT_EQ(std::make_pair(row, column), c.chosen);
     EXPECT_TRUE(ScreenEmpty(MakeAttr(15, 0)));
@@ -294,14 +296,15 @@ TEST_F(ListMenuTest, MouseOnTheLastCellAndTheInertCell) {
   keys.PushEvents(events);
   int row = 0;
   int column = 0;
-  EXPECT_TRUE(Pick(pop::ListMenu(kit, grid, Spec(pop::MenuKind::Places, {0, 3, 14}, 3, 2, 0, 0)),
+  EXPECT_TRUE(Pick(pop::ListMenu(kit, grid, Layout(pop::MenuKind::Places, {0, 3, 14}, 3, 2, 0, 0)),
                    row, column));
   EXPECT_FALSE(machine.PointerListening);
 
   // A click on the inert cell moves the bar there and the menu stays open.
   ASSERT_TRUE(pc::ParseKeyScript("<Click 26 12><Up><Enter>", events, error));
   keys.PushEvents(events);
-  Pick(pop::ListMenu(kit, grid, Spec(pop::MenuKind::Places, {0, 3, 14}, 3, 1, 2, 1)), row, column);
+  Pick(pop::ListMenu(kit, grid, Layout(pop::MenuKind::Places, {0, 3, 14}, 3, 1, 2, 1)), row,
+       column);
   EXPECT_EQ(std::make_pair(row, column), std::make_pair(1, 1));
   // The read of Up shows the bar on the inert cell and not on the first one.
   ASSERT_GE(keys.Seen.size(), 1u);
