@@ -820,6 +820,7 @@
       return;
     }
     state.program = program;
+    $('intro').hidden = true;
     state.waiting = false;
     state.keyReads = 0;
     state.polls = 0;
@@ -890,6 +891,8 @@
 
   startButtons.popgraph.addEventListener('click', () => start('popgraph'));
   startButtons.popprint.addEventListener('click', () => start('popprint'));
+  $('intro-popgraph').addEventListener('click', () => start('popgraph'));
+  $('intro-popprint').addEventListener('click', () => start('popprint'));
   restartButton.addEventListener('click', () => start(state.program));
   $('download-report').addEventListener('click', () => {
     const bytes = currentReport();
