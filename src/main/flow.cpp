@@ -20,8 +20,7 @@ namespace pop {
 
 Session::Session(Program program, pc::Machine& machine, const ProgramOptions& options,
                  std::filesystem::path folder)
-    : Which(program),
-      Options(options),
+    : Options(options),
       Folder(std::move(folder)),
       Profile(ProfileOf(program)),
       Machine(machine) {

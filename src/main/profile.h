@@ -139,7 +139,6 @@ struct ReferenceTable {
 };
 
 struct ProgramProfile {
-  Program Which;
   pc::GraphicsMode Mode;
   TitleScreenTable Title;
   CountryMenuLabels Menu;

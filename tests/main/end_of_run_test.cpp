@@ -30,7 +30,7 @@ void EndedRun(SessionRig& rig) {
   const pop::RunScreenTable& t = flow.Profile.Run;
   const pop::PopulationState& s = flow.State;
   for (int g = 1; g <= 18; ++g) {
-    pop::DrawAgeGroupBars(rig.Machine, pop::ProfileOf(flow.Which).Pyramid,
+    pop::DrawAgeGroupBars(rig.Machine, flow.Profile.Pyramid,
                           {.Male = s.Current.Male,
                            .Female = s.Current.Female,
                            .ChartScale = rig.Flow->ChartScale,
