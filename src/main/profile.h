@@ -140,7 +140,6 @@ struct ReferenceTable {
 };
 
 struct ProgramProfile {
-  Program Which;
   pc::GraphicsMode Mode;
   TitleScreenTable Title;
   CountryMenuLabels Menu;

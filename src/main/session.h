@@ -51,7 +51,6 @@ struct Session {
   // written (empty: the current directory).
   Session(Program program, pc::Machine& machine, const ProgramOptions& options = {},
           std::filesystem::path folder = {});
-  Program Which;
   ProgramOptions Options;
   std::filesystem::path Folder;
   const ProgramProfile& Profile;
