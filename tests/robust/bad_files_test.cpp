@@ -28,8 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using pop::Program;
-using poptest::RunResult;
 using poptest::RoadOf;
+using poptest::RunResult;
 
 const Program kPrograms[] = {Program::Popgraph, Program::Popprint};
 
@@ -235,7 +235,8 @@ TEST(BadFiles, EveryFileErrorEndsWithItsRuntimeErrorAndStatus) {
       ++tried;
       EXPECT_FALSE(outcome.Exhausted) << "the program asked for more keys than a whole session";
       EXPECT_EQ(outcome.Status, c.Code) << outcome.Stderr;
-      EXPECT_EQ(poptest::RuntimeErrorNumber(outcome.Stderr), c.Code) << "stderr: " << outcome.Stderr;
+      EXPECT_EQ(poptest::RuntimeErrorNumber(outcome.Stderr), c.Code)
+          << "stderr: " << outcome.Stderr;
       if (c.At != Stage::Run) {
         EXPECT_FALSE(fs::exists(dir.Path() / "fichout.dat"))
             << "a report was created before any run";
@@ -250,7 +251,8 @@ TEST(BadFiles, EveryFileErrorEndsWithItsRuntimeErrorAndStatus) {
 std::string ReferenceReport(Program program, const std::string& scenario) {
   poptest::ScopedRunDir dir;
   const auto& road = RoadOf(program);
-  const RunResult outcome = poptest::RunScriptHere(program, road.ToCountry1 + scenario + road.EndOfRun);
+  const RunResult outcome =
+      poptest::RunScriptHere(program, road.ToCountry1 + scenario + road.EndOfRun);
   EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
   return dir.ReadFile("fichout.dat");
 }
@@ -630,9 +632,9 @@ TEST(BadFiles, ThePopulationFileLostBetweenProjectionsEndsTheNextOne) {
     LosingBackend backend(11, dir.Path() / "poponu90.dat");
     const RunResult outcome =
         poptest::RunScriptHere(program,
-                            road.ToCountry1 + road.Scenario + "<Polls 1000000>nnno" +
-                                secondCountry + road.Scenario + road.EndOfRun,
-                            backend);
+                               road.ToCountry1 + road.Scenario + "<Polls 1000000>nnno" +
+                                   secondCountry + road.Scenario + road.EndOfRun,
+                               backend);
     EXPECT_EQ(outcome.Status, pop::FileNotFound) << outcome.Stderr;
     EXPECT_EQ(poptest::RuntimeErrorNumber(outcome.Stderr), pop::FileNotFound) << outcome.Stderr;
     EXPECT_EQ(dir.ReadFile("fichout.dat"), expected);
@@ -718,7 +720,8 @@ TEST(BadFiles, CatalogueNamesOfAnyLengthRunToTheEnd) {
       pop::CountryNames read;
       pop::ReadCatalogue("codonufr.dat", read);
       EXPECT_EQ(read[1], name.Expected);
-      const RunResult outcome = poptest::RunScriptHere(program, ScriptFor(program, Stage::Country1));
+      const RunResult outcome =
+          poptest::RunScriptHere(program, ScriptFor(program, Stage::Country1));
       EXPECT_FALSE(outcome.Exhausted);
       EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
       // The report carries characters 2 to 44 of the name.

@@ -14,8 +14,8 @@
 namespace {
 
 using pop::Program;
-using poptest::RunResult;
 using poptest::RoadOf;
+using poptest::RunResult;
 
 const Program kPrograms[] = {Program::Popgraph, Program::Popprint};
 

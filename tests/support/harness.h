@@ -112,9 +112,9 @@ bool DropRootPrivileges();
 
 // The key scripts of tests/keys/PROGRAM/ for the usual road of each program.
 struct Road {
-  std::string ToCountry1;    // title, the first region entry (and popgraph's graph question)
-  std::string ToCountry184;  // title, the special list, its second entry
-  std::string Scenario;      // every question with its default (popprint: 2.1 typed)
+  std::string ToCountry1;         // title, the first region entry (and popgraph's graph question)
+  std::string ToCountry184;       // title, the special list, its second entry
+  std::string Scenario;           // every question with its default (popprint: 2.1 typed)
   std::string VariableMortality;  // as Scenario, with a variable mortality
   std::string EndOfRun;  // held from the run's pause checks: no to every end-of-run question
 };
