@@ -11,7 +11,7 @@
 #include "charts/pyramid.h"
 #include "common/errors.h"
 #include "main/flow.h"
-#include "main/harness.h"
+#include "support/harness.h"
 #include "main/profile.h"
 #include "platform/script_run.h"
 
