@@ -64,6 +64,7 @@ echo "serving build-web/ at http://127.0.0.1:$port/"
 export POP_WEB_URL="http://127.0.0.1:$port/"
 export POPSCRIPT="$build/tools/popscript"
 export POP_ASSETS_DIR="$ROOT/assets"
+export POP_WEB_SITE="$ROOT/build-web"
 export POP_WEB_OUT="$out"
 CHROMIUM="$(command -v chromium)"
 export CHROMIUM

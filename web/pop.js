@@ -717,6 +717,30 @@
     106: 'un fichier de données contient autre chose qu\'un nombre là où il en faut un',
   };
 
+  // The file behind each place a file error is reported from.
+  const FILE_OF = {
+    ReadCatalogue: 'codonufr.dat',
+    LoadCountryData: 'poponu90.dat',
+    ClosePopulationFile: 'poponu90.dat',
+    ComputeMortalitySchedule: 'mlt100.f ou mlt100.m',
+    ReadReferencePyramids: 'popref.csv',
+    WriteReportBlock: 'fichout.dat',
+    CloseReport: 'fichout.dat',
+  };
+
+  // The technical lines of an end: what the program wrote on its error
+  // output, the file when no line names one, the exit status.
+  function technicalLines(status) {
+    const lines = [...errorLines];
+    const place = /^Runtime error \d+ at (\w+)\./.exec(errorLines.at(-1) || '');
+    const file = place && FILE_OF[place[1]];
+    if (file && !file.split(' ou ').some((name) => lines.some((line) => line.includes(name)))) {
+      lines.unshift('Fichier : ' + file);
+    }
+    lines.push('Code de sortie : ' + status + '.');
+    return lines.join('\n');
+  }
+
   function finish(program, status, failure) {
     if (!state.running) return;
     state.waiting = false;
@@ -731,7 +755,7 @@
       say(program + ' s\'est arrêté sur une erreur interne.', null, failure);
       return;
     }
-    const technical = [...errorLines, 'Code de sortie : ' + status + '.'].join('\n');
+    const technical = technicalLines(status);
     if (status === 0) {
       say(program + ' est terminé normalement ; sa dernière image reste affichée.');
     } else if (status === 1 && errorLines.length === 0) {
