@@ -484,9 +484,11 @@
   // leaves the screen for them, so that the keyboard is never caught.
   function keysForProgram(event) {
     if (event.fromPage) return true;
+    // The print frame hands on the keys typed in it; one that reaches the
+    // page while the frame still has the focus is the program's too.
     const active = document.activeElement;
     if (active && active !== canvas && active !== document.body &&
-        active !== document.documentElement) {
+        active !== document.documentElement && active.id !== 'print-frame') {
       return false;
     }
     return !(event.key === 'Tab' && event.shiftKey);
