@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "common/file_names.h"
 #include "platform/key_table.h"
 
 // The page's side of the backend: the object `page` that web/pop.js gives
@@ -76,7 +77,7 @@ constexpr double kSliceMs = 16;
 }  // namespace
 
 WebBackend::WebBackend(std::string workFolder)
-    : WorkFolder(std::move(workFolder)), ReportPath(WorkFolder + "/fichout.dat") {}
+    : WorkFolder(std::move(workFolder)), ReportPath(pop::files::FileIn(WorkFolder, pop::files::Report)) {}
 
 void WebBackend::Present(Machine& machine) {
   if (Presented && machine.Changes == PresentedChanges) return;
@@ -149,7 +150,7 @@ std::string WebBackend::SaveScreenCopy(Machine& machine, const std::string&) {
   const std::vector<std::uint8_t> rgba = RgbaOf(picture);
   const int number = pop_web_screen_copy(rgba.data(), picture.Width, picture.Height);
   if (number <= 0) return {};
-  return "ecran" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".png";
+  return pop::files::ScreenCopyName(number);
 }
 
 void WebBackend::ReportBlockWritten(Machine&, const std::string& path) {
