@@ -15,8 +15,8 @@
 #include "common/number_format.h"
 #include "data/country_data.h"
 #include "engine/projection.h"
-#include "main/harness.h"
 #include "main/profile.h"
+#include "support/harness.h"
 
 namespace poptest {
 namespace {
