@@ -14,8 +14,8 @@ struct KeyEntry {
   NamedKey Key;
   std::string_view Name;        // in key tables and page events
   std::string_view ScriptName;  // in key scripts, between '<' and '>'
-  std::uint8_t Code;      // the key's code, or the extended keys' prefix
-  std::uint8_t ScanCode;  // an extended key's scan code, its second code
+  std::uint8_t Code;            // the key's code, or the extended keys' prefix
+  std::uint8_t ScanCode;        // an extended key's scan code, its second code
 };
 
 // Enter, Backspace, Esc and Tab give one code; the others are extended keys,
