@@ -15,7 +15,7 @@
 #include "common/cp437.h"
 #include "common/file_names.h"
 #include "main/flow.h"
-#include "platform/key_script.h"
+#include "popscript/key_script.h"
 
 namespace poptest {
 namespace {

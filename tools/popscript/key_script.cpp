@@ -1,4 +1,4 @@
-#include "platform/key_script.h"
+#include "popscript/key_script.h"
 
 #include <cctype>
 #include <charconv>
