@@ -22,9 +22,10 @@ Session::Session(Program program, pc::Machine& machine, const ProgramOptions& op
                  std::filesystem::path folder)
     : Options(options),
       Folder(std::move(folder)),
+      DataFolder(DataFolderOf(Folder, options.Base)),
       Profile(ProfileOf(program)),
       Machine(machine) {
-  Population.Path = (Folder / "poponu90.dat").string();
+  Population.Path = (DataFolder / "poponu90.dat").string();
   Report.Path = (Folder / "fichout.dat").string();
 }
 
@@ -187,14 +188,20 @@ void EndOfRunPrompts(Session& session) {
 void RunOneProjection(Session& session) {
   const ProgramProfile& t = session.Profile;
   pc::SetTextMode(session.Machine);
-  ReadCatalogue((session.Folder / "codonufr.dat").string(), session.Names);
+  ReadCatalogue((session.DataFolder / "codonufr.dat").string(), session.Names);
   const std::optional<std::uint8_t> country = ChooseCountry(
       session.Screen, t.Menu, session.Names, {.Background = 0, .Item = 3, .Title = 14});
   if (!country) throw ProgramEnd{0};  // FIN
   session.CountryCode = *country;
+  // The UN's pyramids are read once, when they are first needed, so that
+  // the comparison does not slow the program's start.
+  if (session.Options.Onu && !session.ReferencesRead) {
+    session.References = ReadReferencePyramids((session.Folder / "popref.csv").string());
+    session.ReferencesRead = true;
+  }
   if (t.Loop.ChoosesGraphs) ChooseGraphs(session);
   LoadCountryData(session.Population, session.CountryCode, session.Data);
-  StartProjection(session.Data, session.State, session.Folder);
+  StartProjection(session.Data, session.State, session.DataFolder);
   session.ChartScale = ChartScaleOf(t.Pyramid, session.Data.Population, session.State.InitialTotal);
   if (t.Loop.ClearsBeforeScenario) pc::ClearWindow(session.Machine);
   ScenarioDialogue(session);
@@ -221,9 +228,6 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   try {
     StartKit(session.Screen, machine);
     pc::SetTextMode(machine);
-    if (options.Onu) {
-      session.References = ReadReferencePyramids((session.Folder / "popref.csv").string());
-    }
     if (options.CsvPath) {
       CreatePeriodTable(session.Periods, (session.Folder / *options.CsvPath).string(), options.Onu);
     }

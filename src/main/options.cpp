@@ -6,11 +6,13 @@ namespace pop {
 
 std::string HelpText(Program program) {
   const std::string name = ProgramName(program);
-  std::string text = "Usage : " + name + " [--onu] [--csv FICHIER] [--help]\n\n";
+  std::string text =
+      "Usage : " + name + " [--onu] [--csv FICHIER] [--base 1990|2020] [--help]\n\n";
   text += ProfileOf(program).HelpSummary;
   text +=
       "\nLes fichiers de données (codonufr.dat, poponu90.dat, mlt100.f, mlt100.m) sont lus\n"
-      "dans le répertoire courant, où le rapport fichout.dat est écrit.\n\n"
+      "dans le répertoire courant (avec --base 2020, dans son sous-répertoire 2020), où\n"
+      "le rapport fichout.dat est écrit.\n\n"
       "Options :\n"
       "  --onu          compare chaque période avec la pyramide des Nations unies de la\n"
       "                 même année (WPP 2024 : estimations jusqu'en 2020, variante\n"
@@ -21,6 +23,12 @@ std::string HelpText(Program program) {
       "                 ligne du total ONU avec l'écart de la projection en pour cent\n"
       "                 (positif quand la projection dépasse l'ONU).\n" +
       ProfileOf(program).Reference.HelpGraph +
+      "                 Les chiffres de l'ONU comprennent les migrations ; la\n"
+      "                 projection n'en a pas : l'écart vient aussi de là.\n"
+      "  --base ANNEE   l'année de départ des données : 1990 (par défaut) ou 2020\n"
+      "                 (les quatre fichiers de données lus dans le sous-répertoire\n"
+      "                 2020 ; popref.csv, le rapport et le tableau restent où ils\n"
+      "                 sont).\n" +
       "  --csv FICHIER  écrit aussi chaque période dans FICHIER, une ligne par période\n"
       "                 et par sexe (UTF-8, virgules, point décimal, pleine précision),\n"
       "                 pour un tableur, R ou pandas ; avec --onu, les colonnes de\n"
@@ -39,6 +47,12 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
     return BadCommandLineStatus;
   };
   const std::string noFile = "l'option --csv demande un nom de fichier";
+  const auto base = [&](const std::string& year) -> std::optional<BaseYear> {
+    if (year == "1990") return BaseYear::From1990;
+    if (year == "2020") return BaseYear::From2020;
+    return std::nullopt;
+  };
+  const std::string badBase = "l'option --base demande 1990 ou 2020";
   ProgramOptions read;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
@@ -57,6 +71,13 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
     } else if (a.rfind("--csv=", 0) == 0) {
       if (a.size() == 6) return refuse(noFile);
       read.CsvPath = a.substr(6);
+    } else if (a == "--base" || a.rfind("--base=", 0) == 0) {
+      const bool joined = a != "--base";
+      if (!joined && i + 1 >= arguments.size()) return refuse(badBase);
+      const std::string year = joined ? a.substr(7) : arguments[++i];
+      const std::optional<BaseYear> chosen = base(year);
+      if (!chosen) return refuse(badBase + ", lu : " + year);
+      read.Base = *chosen;
     } else if (!a.empty() && a[0] == '-') {
       return refuse("option inconnue : " + a);
     } else {
@@ -65,6 +86,10 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
   }
   options = read;
   return std::nullopt;
+}
+
+std::filesystem::path DataFolderOf(const std::filesystem::path& folder, BaseYear base) {
+  return base == BaseYear::From2020 ? folder / "2020" : folder;
 }
 
 }  // namespace pop

@@ -1,8 +1,11 @@
 #pragma once
 // The command line of the two programs: --onu (compare every period with the
 // UN's pyramid of that year, read from popref.csv), --csv FILE (every period
-// also written as rows of a table, see report/period_table.h) and --help.
+// also written as rows of a table, see report/period_table.h), --base YEAR
+// (1990 or 2020: the data set projected from) and --help.
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -12,10 +15,19 @@
 
 namespace pop {
 
+// The years a projection can start from: the data files of the data folder
+// (1990), or those of its sub-folder "2020".
+enum class BaseYear : std::uint8_t { From1990, From2020 };
+
 struct ProgramOptions {
   bool Onu = false;
   std::optional<std::string> CsvPath;
+  BaseYear Base = BaseYear::From1990;
 };
+
+// The folder of the four data files (catalogue, population records, life
+// tables) within the program's folder: the folder itself, or its "2020".
+std::filesystem::path DataFolderOf(const std::filesystem::path& folder, BaseYear base);
 
 // Exit status of a command line that cannot be run.
 constexpr int BadCommandLineStatus = 2;
