@@ -1,5 +1,6 @@
 #include "main/options.h"
 
+#include "common/errors.h"
 #include "main/session.h"
 
 namespace pop {
@@ -28,7 +29,7 @@ std::string HelpText(Program program) {
       "  --base ANNEE   l'année de départ des données : 1990 (par défaut) ou 2020\n"
       "                 (les quatre fichiers de données lus dans le sous-répertoire\n"
       "                 2020 ; popref.csv, le rapport et le tableau restent où ils\n"
-      "                 sont).\n" +
+      "                 sont).\n"
       "  --csv FICHIER  écrit aussi chaque période dans FICHIER, une ligne par période\n"
       "                 et par sexe (UTF-8, virgules, point décimal, pleine précision),\n"
       "                 pour un tableur, R ou pandas ; avec --onu, les colonnes de\n"
@@ -38,12 +39,11 @@ std::string HelpText(Program program) {
 }
 
 std::optional<int> ParseCommandLine(Program program, const std::vector<std::string>& arguments,
-                                    ProgramOptions& options, std::ostream& out,
-                                    std::ostream& errors) {
+                                    ProgramOptions& options, std::string& out,
+                                    std::string& errors) {
   const std::string name = ProgramName(program);
   const auto refuse = [&](const std::string& line) {
-    errors << name << " : " << line << " (" << name << " --help donne les options)\n";
-    errors.flush();
+    errors += name + " : " + line + " (" + name + " --help donne les options)\n";
     return BadCommandLineStatus;
   };
   const std::string noFile = "l'option --csv demande un nom de fichier";
@@ -57,8 +57,7 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
     if (a == "--help") {
-      out << HelpText(program);
-      out.flush();
+      out += HelpText(program);
       return 0;
     }
     if (a == "--onu") {
@@ -90,6 +89,15 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
 
 std::filesystem::path DataFolderOf(const std::filesystem::path& folder, BaseYear base) {
   return base == BaseYear::From2020 ? folder / "2020" : folder;
+}
+
+std::optional<int> ReadCommandLine(Program program, const std::vector<std::string>& arguments,
+                                   ProgramOptions& options) {
+  std::string out, errors;
+  const std::optional<int> status = ParseCommandLine(program, arguments, options, out, errors);
+  WriteMessage(1, out);
+  WriteMessage(2, errors);
+  return status;
 }
 
 }  // namespace pop
