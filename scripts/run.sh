@@ -13,7 +13,10 @@ ensure_packages "${BUILD_PACKAGES[@]}"
 configure_and_build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOP_BENCHMARKS=OFF -DPOP_TESTS=OFF
 
 mkdir -p "$ROOT/run"
-for f in codonufr.dat poponu90.dat mlt100.f mlt100.m popref.csv; do
+mkdir -p "$ROOT/run/2020"
+# The 2020 data set (--base 2020) in run/2020/.
+for f in codonufr.dat poponu90.dat mlt100.f mlt100.m popref.csv \
+         2020/codonufr.dat 2020/poponu90.dat 2020/mlt100.f 2020/mlt100.m; do
   cmp -s "$ROOT/assets/$f" "$ROOT/run/$f" || cp "$ROOT/assets/$f" "$ROOT/run/$f"
 done
 cd "$ROOT/run"

@@ -7,8 +7,7 @@ namespace pop {
 
 std::string HelpText(Program program) {
   const std::string name = ProgramName(program);
-  std::string text =
-      "Usage : " + name + " [--onu] [--csv FICHIER] [--base 1990|2020] [--help]\n\n";
+  std::string text = "Usage : " + name + " [--onu] [--csv FICHIER] [--base 1990|2020] [--help]\n\n";
   text += ProfileOf(program).HelpSummary;
   text +=
       "\nLes fichiers de données (codonufr.dat, poponu90.dat, mlt100.f, mlt100.m) sont lus\n"

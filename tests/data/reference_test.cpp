@@ -55,8 +55,8 @@ TEST(ReferencePyramidsTest, TheEstimatesOfTheStartYearAreThePopulationFilesPyram
   const std::vector<pop::ReferencePyramid> all =
       pop::ReadReferencePyramids((poptest::AssetsDir() / "popref.csv").string());
   // Both data sets: the 1990 one and the 2020 one (whose 183-184 are of 1990).
-  for (const std::string& set : {std::string("poponu90.dat"),
-                                 (poptest::AssetsDir() / "2020" / "poponu90.dat").string()}) {
+  for (const std::string& set :
+       {std::string("poponu90.dat"), (poptest::AssetsDir() / "2020" / "poponu90.dat").string()}) {
     pop::PopulationFile file;
     file.Path = set;
     for (const int entry : {1, 95, 152, 182, 183, 184}) {
@@ -143,8 +143,8 @@ TEST(ReferencePyramidsTest, EveryWrongFileEndsWithALineNamingTheFile) {
        "ligne 4 : année hors de la grille de cinq ans de 1800 à 2300 : 1993"},
       {"a year past the grid", good + Row("1,2305,projection,F"), pop::BadNumber,
        "ligne 4 : année hors de la grille"},
-      {"a NUL byte for the sex", good + Row(std::string("1,1995,estimate,\0", 17)),
-       pop::BadNumber, "ligne 4 : caractère nul"},
+      {"a NUL byte for the sex", good + Row(std::string("1,1995,estimate,\0", 17)), pop::BadNumber,
+       "ligne 4 : caractère nul"},
       {"a NUL byte in a count", good + "1,1995,estimate,F,1" + std::string(1, '\0') + Row(""),
        pop::BadNumber, "ligne 4 : caractère nul"},
       {"a line past the line bound", good + std::string(70000, '1') + "\n", pop::BadNumber,
