@@ -221,6 +221,11 @@ void RunOneProjection(Session& session) {
 
 int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& options,
                const std::filesystem::path& folder) {
+  std::string refusal;
+  if (const std::optional<int> refused = RefuseOwnFileAsTable(program, options, folder, refusal)) {
+    WriteMessage(2, refusal);
+    return *refused;
+  }
   Session session(program, machine, options, folder);
   int status = 0;
   std::optional<FileError> failure;

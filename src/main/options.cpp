@@ -90,6 +90,53 @@ std::filesystem::path DataFolderOf(const std::filesystem::path& folder, BaseYear
   return base == BaseYear::From2020 ? folder / "2020" : folder;
 }
 
+namespace {
+
+// The path with its links followed, a link to a file not yet there
+// included, and its "." and ".." taken away.
+std::filesystem::path Resolved(std::filesystem::path path) {
+  namespace fs = std::filesystem;
+  std::error_code failed;
+  path = fs::absolute(path, failed);
+  for (int depth = 0; depth < 40 && fs::is_symlink(path, failed); ++depth) {
+    const fs::path target = fs::read_symlink(path, failed);
+    if (failed) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  const fs::path canonical = fs::weakly_canonical(path, failed);
+  return failed ? path.lexically_normal() : canonical;
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code failed;
+  if (std::filesystem::equivalent(a, b, failed) && !failed) return true;
+  return Resolved(a) == Resolved(b);
+}
+
+}  // namespace
+
+std::optional<int> RefuseOwnFileAsTable(Program program, const ProgramOptions& options,
+                                        const std::filesystem::path& folder, std::string& errors) {
+  if (!options.CsvPath) return std::nullopt;
+  const std::filesystem::path table = folder / *options.CsvPath;
+  std::vector<std::filesystem::path> own = {"fichout.dat", "popref.csv"};
+  for (const BaseYear base : {BaseYear::From1990, BaseYear::From2020}) {
+    const std::filesystem::path data = DataFolderOf({}, base);
+    for (const char* name : {"codonufr.dat", "poponu90.dat", "mlt100.f", "mlt100.m"}) {
+      own.push_back(data / name);
+    }
+  }
+  for (const std::filesystem::path& file : own) {
+    if (!SameFile(table, folder / file)) continue;
+    const std::string name = ProgramName(program);
+    errors += name + " : l'option --csv ne peut pas remplacer un fichier du programme (" +
+              file.generic_string() + ") : " + *options.CsvPath + " (" + name +
+              " --help donne les options)\n";
+    return BadCommandLineStatus;
+  }
+  return std::nullopt;
+}
+
 std::optional<int> ReadCommandLine(Program program, const std::vector<std::string>& arguments,
                                    ProgramOptions& options) {
   std::string out, errors;

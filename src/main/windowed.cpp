@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/errors.h"
 #include "main/flow.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -11,6 +12,13 @@ namespace pop {
 int RunWindowed(Program program, const std::vector<std::string>& arguments) {
   ProgramOptions options;
   if (const auto status = ReadCommandLine(program, arguments, options)) {
+    return *status;
+  }
+  // A table that would replace one of the program's files is refused before
+  // the window opens (RunProgram refuses it too).
+  std::string refusal;
+  if (const auto status = RefuseOwnFileAsTable(program, options, {}, refusal)) {
+    WriteMessage(2, refusal);
     return *status;
   }
   std::string error;
