@@ -1,8 +1,10 @@
 #pragma once
 // popgraph's three evolution graphs beside the pyramid.
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "common/one_based.h"
 #include "platform/machine.h"
@@ -20,6 +22,9 @@ enum class GraphVariable : std::uint8_t {
 constexpr int GraphVariableCount = 5;
 
 struct GraphState {
+  // The panels' titles by variable, in the program's language (each starts
+  // where its panel's title always starts).
+  std::array<std::string, GraphVariableCount> Titles;
   OneBased<int, 3> PenX;            // GraphPenX
   OneBased<double, 4> LastPlotted;  // by variable, life expectancy to total population
   double Over65Reference = 0;       // last value drawn for variable 5

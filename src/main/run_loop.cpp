@@ -37,10 +37,9 @@ void WriteLine(Session& session, int row, const std::string& text, bool lineEnd)
   FinishLine(session, row, lineEnd);
 }
 
-const std::string& PyramidName(char type) {
-  static const std::string real = Cp437("Réelle");
-  static const std::string proportional = Cp437("Propor.");
-  return type == 'R' ? real : proportional;
+std::string PyramidName(const Session& session, PyramidScale type) {
+  const LanguageTexts::RunTexts& words = session.Words.Run;
+  return Cp437(type == PyramidScale::Real ? words.RealPyramid : words.ProportionalPyramid);
 }
 
 }  // namespace
@@ -58,28 +57,29 @@ void WriteHeader(Session& session) {
   std::string line = t.CountryLabel + (name.size() > 1 ? name.substr(1, 25) : std::string()) +
                      " (" + FormatInteger(session.Data.StartYear) + ")";
   if (t.PyramidLine == PyramidNameLine::CountryLine) {
-    line += t.PyramidLabel + PyramidName(plan.PyramidType);
+    line += t.PyramidLabel + PyramidName(session, plan.PyramidType);
   }
   WriteLine(session, 3, line, true);
 
-  const bool fertility = plan.ObjectiveType == 'F';
+  const LanguageTexts::RunTexts& words = session.Words.Run;
+  const bool fertility = plan.ObjectiveType == Objective::Fertility;
   line = t.ObjectiveLabel + (fertility ? t.FertilityObjective : t.GrowthObjective) +
-         FormatReal(fertility ? plan.FinalFertility : plan.TargetGrowthRatePercent, 4, 2) + " en " +
-         FormatInteger(plan.ObjectiveTransitionYears) + " ans ";
+         FormatReal(fertility ? plan.FinalFertility : plan.TargetGrowthRatePercent, 4, 2) +
+         Cp437(words.In) + FormatInteger(plan.ObjectiveTransitionYears) + Cp437(words.Years);
   WriteLine(session, 4, line, true);
 
   line = t.MortalityLabel;
-  if (plan.MortalityType == 'V') {
+  if (plan.MortalityType == Mortality::Variable) {
     line += t.VariableMortality;
     if (t.ShowsMortalityDetails) {
-      line += FormatReal(plan.FinalLifeExpectancy, 4, 2) + " en " +
-              FormatInteger(plan.MortalityTransitionYears) + " ans";
+      line += FormatReal(plan.FinalLifeExpectancy, 4, 2) + Cp437(words.In) +
+              FormatInteger(plan.MortalityTransitionYears) + Cp437(words.YearsAtEnd);
     }
   } else {
     line += t.ConstantMortality;
   }
   if (t.PyramidLine == PyramidNameLine::MortalityLine) {
-    line += t.PyramidLabel + PyramidName(plan.PyramidType);
+    line += t.PyramidLabel + PyramidName(session, plan.PyramidType);
   }
   WriteLine(session, 5, line, true);
 

@@ -46,7 +46,9 @@ std::string AgeLabel(const ReportLayout& layout, int group) {
 
 std::string FormatReportBlock(const ReportLayout& layout, const ReportValues& v) {
   const std::string name = v.CountryName.size() > 1 ? v.CountryName.substr(1, 43) : "";
-  const std::string objective = v.ObjectiveType == 'T' ? "TX ACC." : "SNR";
+  const std::string& objective = v.ObjectiveType == Objective::GrowthRate
+                                     ? layout.GrowthObjective
+                                     : layout.FertilityObjective;
   const int year = v.StartYear + v.Elapsed;
   double men = 0, women = 0;
   for (int i = 1; i <= AgeGroupCount; ++i) {
@@ -60,21 +62,20 @@ std::string FormatReportBlock(const ReportLayout& layout, const ReportValues& v)
   out.End();
   out.Line(layout.CountryLabel, name);
   out.End();
-  out << "OPTIONS : " << objective << " CONSTANT APRES "
+  out << layout.OptionsLabel << objective << layout.ConstantAfter
       << FormatInteger(v.ObjectiveTransitionYears) << layout.ObjectiveYearsWord;
   out.End();
-  out << Blanks(layout.MortalityIndent) << "MORTALITE ";
-  if (v.MortalityType == 'V') {
-    out << "VAR."
-        << " CONSTANTE APRES " << FormatInteger(v.MortalityTransitionYears)
+  out << Blanks(layout.MortalityIndent) << layout.MortalityLabel;
+  if (v.MortalityType == Mortality::Variable) {
+    out << layout.VariableMortality << FormatInteger(v.MortalityTransitionYears)
         << layout.MortalityYearsWord;
   } else {
-    out << "CSTE";
+    out << layout.ConstantMortality;
   }
   out.End();
   out.End();
   for (const std::string& line : layout.LinesBeforePeriod) out.Line(line);
-  out.Line("PERIODE :", FormatInteger(year), "-", FormatInteger(year + 4));
+  out.Line(layout.PeriodLabel, FormatInteger(year), "-", FormatInteger(year + 4));
   out.Line(std::string(static_cast<std::size_t>(layout.PeriodRuleLength), '-'));
   out.Line(layout.ColumnHeading);
   out.End();
@@ -86,17 +87,17 @@ std::string FormatReportBlock(const ReportLayout& layout, const ReportValues& v)
            FormatReal(women, 8, 0));
   out.End();
   out.Line(layout.PopulationLabel, FormatReal(v.Total, 8, 0));
-  out.Line("% < 20 ans : ", FormatReal(100 * v.Under20Share, 3, 1), Blanks(8),
-           "% > 65 ans : ", FormatReal(100 * v.Over65Share, 3, 1));
-  out.Line("ESP. VIE M : ", FormatReal(v.MaleLifeExpectancy0, 3, 1), Blanks(8),
-           "ESP. VIE F : ", FormatReal(v.FemaleLifeExpectancy0, 3, 1));
+  out.Line(layout.Under20Label, FormatReal(100 * v.Under20Share, 3, 1), Blanks(8),
+           layout.Over65Label, FormatReal(100 * v.Over65Share, 3, 1));
+  out.Line(layout.MaleLifeLabel, FormatReal(v.MaleLifeExpectancy0, 3, 1), Blanks(8),
+           layout.FemaleLifeLabel, FormatReal(v.FemaleLifeExpectancy0, 3, 1));
   out.End();
   out.Line(layout.DeathRateLabel, FormatReal(v.DeathRate, 3, 1));
   out.Line(layout.BirthRateLabel, FormatReal(v.BirthRate, 3, 1));
   out.Line(layout.GrowthRateLabel,
            FormatReal(100 * v.GrowthRate, layout.GrowthRateWidth, layout.GrowthRateDecimals));
   out.Line(layout.GeneralFertilityLabel, FormatReal(v.GeneralFertilityRate, 4, 1));
-  out.Line("SOMME DES NAISSANCES REDUITES : ", FormatReal(v.Fertility, 4, 2));
+  out.Line(layout.FertilitySumLabel, FormatReal(v.Fertility, 4, 2));
   return out.Text;
 }
 

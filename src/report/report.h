@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "common/choices.h"
 #include "common/one_based.h"
 
 namespace pop {
 
 struct ReportValues {
   std::string CountryName;  // CountryNames[CountryCode], whole (cut here)
-  char MortalityType = 'C';
-  char ObjectiveType = 'F';
+  Mortality MortalityType = Mortality::Constant;
+  Objective ObjectiveType = Objective::Fertility;
   std::int16_t StartYear = 0;
   std::int16_t MortalityTransitionYears = 0;
   std::int16_t ObjectiveTransitionYears = 0;
@@ -31,13 +32,19 @@ enum class ReportFileUse : std::uint8_t {
   RewrittenEachBlock,  // created, written and closed again for each block
 };
 
-// A program's report: the lines that differ and how the file is kept.
+// A program's report: every word and line of its blocks (code page 437) and
+// how the file is kept.
 struct ReportLayout {
   std::string TopLine;  // the block's first line (a rule, or empty)
   std::string CountryLabel;
-  std::string ObjectiveYearsWord;  // after the objective's transition years
+  std::string OptionsLabel;                            // before the objective
+  std::string FertilityObjective, GrowthObjective;     // the objective's name
+  std::string ConstantAfter;                           // between the objective and its years
+  std::string ObjectiveYearsWord;                      // after the objective's transition years
   int MortalityIndent;
-  std::string MortalityYearsWord;              // after the mortality's transition years
+  std::string MortalityLabel;                          // after the indent
+  std::string VariableMortality, ConstantMortality;    // a variable one is followed by its years
+  std::string MortalityYearsWord;                      // after the mortality's transition years
   std::vector<std::string> LinesBeforePeriod;  // after the options and one empty line
   int PeriodRuleLength;
   std::string ColumnHeading;
@@ -45,9 +52,13 @@ struct ReportLayout {
   bool PadsOneDigitAgeLabels;  // "  0-4" and "  5-9" align on the others
   std::string TotalLabel;      // with the blanks before the men's total
   int TotalGap;                // blanks between the men's and the women's total
+  std::string PeriodLabel;  // before the period's years
   std::string PopulationLabel;
+  std::string Under20Label, Over65Label;
+  std::string MaleLifeLabel, FemaleLifeLabel;
   std::string DeathRateLabel, BirthRateLabel, GrowthRateLabel, GeneralFertilityLabel;
   int GrowthRateWidth, GrowthRateDecimals;
+  std::string FertilitySumLabel;  // the block's last line
   ReportFileUse FileUse;
 };
 

@@ -172,7 +172,7 @@ SessionRig::SessionRig(pop::Program program, int countryCode) {
   Machine.Io = &Backend;
   Backend.SnapDirectory = Dir.Path().string();
   Flow = std::make_unique<pop::Session>(program, Machine, pop::ProgramOptions{}, Dir.Path());
-  pop::StartKit(Flow->Screen, Machine);
+  pop::StartKit(Flow->Screen, Machine, pop::KitWordsOf(pop::TextsOf(pop::Language::French)));
   pc::SetTextMode(Machine);
   pop::ReadCatalogue((Dir.Path() / "codonufr.dat").string(), Flow->Names);
   Flow->CountryCode = static_cast<std::uint8_t>(countryCode);

@@ -11,6 +11,7 @@
 
 #include "platform/headless.h"
 #include "platform/machine.h"
+#include "main/session.h"
 #include "screen/kit.h"
 
 namespace screentest {
@@ -37,7 +38,7 @@ class ScreenTest : public ::testing::Test {
   void SetUp() override {
     machine.Io = &keys;
     pc::SetTextMode(machine);
-    pop::StartKit(kit, machine);
+    pop::StartKit(kit, machine, pop::KitWordsOf(pop::TextsOf(pop::Language::French)));
   }
 
   // Characters of `length` cells from (column, row), absolute cells.

@@ -19,7 +19,8 @@ ScopedRunDir::ScopedRunDir(bool copyData) {
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   Dir = pattern;
   if (copyData) {
-    for (const char* name : {"codonufr.dat", "poponu90.dat", "mlt100.f", "mlt100.m"}) {
+    for (const char* name :
+         {"codonufr.dat", "codonuen.dat", "poponu90.dat", "mlt100.f", "mlt100.m"}) {
       std::filesystem::copy_file(AssetsDir() / name, Dir / name);
     }
   }
