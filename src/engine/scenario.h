@@ -18,6 +18,7 @@ struct Scenario {
   double TargetGrowthRatePercent = 0;  // per year, as typed
   std::int16_t ObjectiveTransitionYears = 0;
   PyramidScale PyramidType = PyramidScale::Proportional;
+  bool operator==(const Scenario&) const = default;
 };
 
 }  // namespace pop

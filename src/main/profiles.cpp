@@ -50,7 +50,6 @@ std::string Blanks(int count) {
 ProgramProfile MakePopgraph(const LanguageTexts& w) {
   const ProgramTexts& p = w.Popgraph;
   return ProgramProfile{
-      .Which = Program::Popgraph,
       .Mode = pc::GraphicsMode::Vga640x480,
       .Title =
           {
@@ -245,7 +244,6 @@ ProgramProfile MakePopgraph(const LanguageTexts& w) {
 ProgramProfile MakePopprint(const LanguageTexts& w) {
   const ProgramTexts& p = w.Popprint;
   return ProgramProfile{
-      .Which = Program::Popprint,
       .Mode = pc::GraphicsMode::Cga320x200,
       .Title =
           {
