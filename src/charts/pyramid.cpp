@@ -215,7 +215,8 @@ void DrawReferenceOutline(pc::Machine& machine, const PyramidGeometry& g,
   const std::uint8_t drawing = machine.Screen.Colour;
   // The same rule as the bars: numbers for a real pyramid, shares for a
   // proportional one.
-  const double divisor = outline.PyramidType == PyramidScale::Real ? outline.InitialTotal : outline.ReferenceTotal;
+  const double divisor =
+      outline.PyramidType == PyramidScale::Real ? outline.InitialTotal : outline.ReferenceTotal;
   TracePyramidOutline(machine, g,
                       OutlineTraceSpec{.Female = outline.Female,
                                        .Male = outline.Male,

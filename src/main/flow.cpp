@@ -161,9 +161,9 @@ void SpeedPrompt(Session& session) {
                                   .Other = w.Letters.Faster,
                                   .Default = w.Letters.Slower});
   });
-  session.AnimationDelayMs = ChangedDelay(
-      session.AnimationDelayMs,
-      letter == w.Letters.Faster ? SpeedChange::Faster : SpeedChange::Slower);
+  session.AnimationDelayMs =
+      ChangedDelay(session.AnimationDelayMs,
+                   letter == w.Letters.Faster ? SpeedChange::Faster : SpeedChange::Slower);
 }
 
 }  // namespace

@@ -48,8 +48,7 @@ void WritePassedVariables(Kit& kit, const GraphMenuTexts& texts, int last) {
   }
 }
 
-void SetChoice(const GraphMenuTexts& texts, GraphChoice& choice, int first, int second,
-               int third) {
+void SetChoice(const GraphMenuTexts& texts, GraphChoice& choice, int first, int second, int third) {
   const int picks[3] = {first, second, third};
   for (int s = 1; s <= 3; ++s) {
     choice.Variable[s] = VariableNumber(picks[s - 1]);
@@ -78,7 +77,8 @@ void ChooseGraphVariables(Kit& kit, const GraphMenuTexts& texts, GraphChoice& ch
   if (second == kOver65Share) {
     // Nothing is left to pick: the growth rate fills the third panel, or the
     // total population when the growth rate is already in the first one.
-    SetChoice(texts, choice, first, kOver65Share, first == kGrowthRate ? kTotalPopulation : kGrowthRate);
+    SetChoice(texts, choice, first, kOver65Share,
+              first == kGrowthRate ? kTotalPopulation : kGrowthRate);
     return;
   }
   WritePassedVariables(kit, texts, second);

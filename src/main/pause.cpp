@@ -93,7 +93,8 @@ void OptionMenu(Session& session) {
   std::uint8_t key = ReadKeyCode(kit);
   // The three letters are taken in either case, and no other letter.
   for (const char letter : {letters.Crisis, letters.Duration, letters.Shape}) {
-    if (key == static_cast<std::uint8_t>(letter - 'A' + 'a')) key = static_cast<std::uint8_t>(letter);
+    if (key == static_cast<std::uint8_t>(letter - 'A' + 'a'))
+      key = static_cast<std::uint8_t>(letter);
   }
   BlankMenuArea(session);
   if (key == static_cast<std::uint8_t>(letters.Crisis)) {

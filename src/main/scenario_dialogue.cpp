@@ -66,13 +66,13 @@ std::int16_t AskYears(Kit& kit, const Prompt& prompt, Check check) {
 // One of two letters: true for `other`, false for the default.
 bool AskLetter(Kit& kit, const Prompt& prompt, char other, char byDefault) {
   return other == UntilAccepted([&] {
-    WritePrompt(kit, prompt);
-    return ReadLetterChoice(kit, {.Column = prompt.Column,
-                                  .Row = prompt.Row,
-                                  .ErrorColumn = ErrorMarkColumn,
-                                  .Other = other,
-                                  .Default = byDefault});
-  });
+           WritePrompt(kit, prompt);
+           return ReadLetterChoice(kit, {.Column = prompt.Column,
+                                         .Row = prompt.Row,
+                                         .ErrorColumn = ErrorMarkColumn,
+                                         .Other = other,
+                                         .Default = byDefault});
+         });
 }
 
 // A real within [lo, hi]; an empty answer means what the profile says.

@@ -139,11 +139,10 @@ const LanguageTexts& EnglishTexts() {
                   {
                       .FertilityLabel = "Fertility rate (children per woman) : ",
                       .LifeExpectancyLabel = "Life expectancy : ",
-                      .Previews =
-                          {"- LENGTH OF THE PROJECTION (in years - 50 by default -) : ",
-                           "- CONSTANT (C) OR VARIABLE (V) MORTALITY - C by default - : ",
-                           "- OBJECTIVE FERTILITY (F) OR CONSTANT GROWTH RATE (G): ",
-                           "- REAL (R) OR PROPORTIONAL (P) PYRAMID - P by default - : "},
+                      .Previews = {"- LENGTH OF THE PROJECTION (in years - 50 by default -) : ",
+                                   "- CONSTANT (C) OR VARIABLE (V) MORTALITY - C by default - : ",
+                                   "- OBJECTIVE FERTILITY (F) OR CONSTANT GROWTH RATE (G): ",
+                                   "- REAL (R) OR PROPORTIONAL (P) PYRAMID - P by default - : "},
                       .Duration = "- LENGTH OF THE PROJECTION (in years - 50 by default -) : ",
                       .Mortality = "- CONSTANT (C) OR VARIABLE (V) MORTALITY - C by default - : ",
                       .FinalLife = "- FINAL LIFE EXPECTANCY ([20..99]) : ",
@@ -182,7 +181,8 @@ const LanguageTexts& EnglishTexts() {
                       .ScreenCopy = "screen copy (Y/N) : ",
                       .Modify = "change the parameters (Y/N) : ",
                       .End = "end now (Y/N) : ",
-                      .CrisisPrompts = {"- CUT IN MEN AGED 20-39 (%) :", "- CUT IN OTHER GROUPS (%) :",
+                      .CrisisPrompts = {"- CUT IN MEN AGED 20-39 (%) :",
+                                        "- CUT IN OTHER GROUPS (%) :",
                                         "BIRTH CRISIS:CUT IN BIRTHS (%):"},
                   },
               .End =

@@ -37,8 +37,7 @@ const LanguageTexts& FrenchTexts() {
                       .Duration =
                           "- DUREE DE LA PROJECTION (en années, valeur par défaut: 50 ans) : ",
                       .Mortality = "- MORTALITE CONSTANTE (C) OU VARIABLE (V) (C par défaut) : ",
-                      .FinalLife =
-                          "- ESPERANCE DE VIE FINALE (entre 20 et 99, par défaut:70.5) : ",
+                      .FinalLife = "- ESPERANCE DE VIE FINALE (entre 20 et 99, par défaut:70.5) : ",
                       .MortalityYears = "- DUREE DE TRANSITION (en années, par défaut : 25 ans) : ",
                       .Objective = "- OBJECTIF=FECONDITE (F) OU TAUX D'ACCROISSEM. CONSTANT (T): ",
                       .FinalFertility =
@@ -155,8 +154,7 @@ const LanguageTexts& FrenchTexts() {
                       .TargetGrowth = "- TAUX D'ACCROISSEMENT (en % [-2..4]): ",
                       .ObjectiveYears =
                           "- DUREE DE TRANSITION (en années - 20 ans par défaut -) : ",
-                      .Pyramid =
-                          "- PYRAMIDE REELLE (R) OU PROPORTIONNELLE (P) - P par défaut - : ",
+                      .Pyramid = "- PYRAMIDE REELLE (R) OU PROPORTIONNELLE (P) - P par défaut - : ",
                   },
               .Run =
                   {
@@ -272,8 +270,8 @@ const LanguageTexts& FrenchTexts() {
               .OtherChoices = "Autres choix (O/N) ? ",
               .Labels = {"Espérance de vie     ", "Fécondité            ", "Taux d'accroissement",
                          "Population totale    ", "Proportion >65 ans   "},
-              .Titles = {"ESPERANCE DE VIE", "FECONDITE", "TAUX D'ACCROISSEM.",
-                         "POPULATION TOTALE", "PROPORTION >65ans"},
+              .Titles = {"ESPERANCE DE VIE", "FECONDITE", "TAUX D'ACCROISSEM.", "POPULATION TOTALE",
+                         "PROPORTION >65ans"},
           },
       .Start =
           {

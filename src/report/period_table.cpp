@@ -92,8 +92,8 @@ std::string FormatPeriodTableRows(const ReportValues& r, const PeriodTableValues
   }
   scenario += "," + std::string(Code(r.ObjectiveType)) + ",";
   scenario += fertility ? Number(v.FinalFertility) + "," : "," + Number(v.TargetGrowthRate);
-  scenario += "," + FormatInteger(r.ObjectiveTransitionYears) + "," +
-              Code(v.PyramidType) + "," + FormatInteger(r.StartYear + r.Elapsed);
+  scenario += "," + FormatInteger(r.ObjectiveTransitionYears) + "," + Code(v.PyramidType) + "," +
+              FormatInteger(r.StartYear + r.Elapsed);
 
   const std::string indicators = Number(r.Total) + "," + Number(100 * r.Under20Share) + "," +
                                  Number(100 * r.Over65Share) + "," + Number(r.MaleLifeExpectancy0) +

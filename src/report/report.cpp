@@ -68,9 +68,8 @@ void MakeConstantLines(ReportBlockText& text, const ReportLayout& layout, const 
   text.Made = true;
 
   const std::string name = v.CountryName.size() > 1 ? v.CountryName.substr(1, 43) : "";
-  const std::string& objective = v.ObjectiveType == Objective::GrowthRate
-                                     ? layout.GrowthObjective
-                                     : layout.FertilityObjective;
+  const std::string& objective =
+      v.ObjectiveType == Objective::GrowthRate ? layout.GrowthObjective : layout.FertilityObjective;
   text.Head.clear();
   Lines head{text.Head};
   head.Line(layout.TopLine);

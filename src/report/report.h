@@ -37,14 +37,14 @@ enum class ReportFileUse : std::uint8_t {
 struct ReportLayout {
   std::string TopLine;  // the block's first line (a rule, or empty)
   std::string CountryLabel;
-  std::string OptionsLabel;                            // before the objective
-  std::string FertilityObjective, GrowthObjective;     // the objective's name
-  std::string ConstantAfter;                           // between the objective and its years
-  std::string ObjectiveYearsWord;                      // after the objective's transition years
+  std::string OptionsLabel;                         // before the objective
+  std::string FertilityObjective, GrowthObjective;  // the objective's name
+  std::string ConstantAfter;                        // between the objective and its years
+  std::string ObjectiveYearsWord;                   // after the objective's transition years
   int MortalityIndent;
-  std::string MortalityLabel;                          // after the indent
-  std::string VariableMortality, ConstantMortality;    // a variable one is followed by its years
-  std::string MortalityYearsWord;                      // after the mortality's transition years
+  std::string MortalityLabel;                        // after the indent
+  std::string VariableMortality, ConstantMortality;  // a variable one is followed by its years
+  std::string MortalityYearsWord;                    // after the mortality's transition years
   std::vector<std::string> LinesBeforePeriod;  // after the options and one empty line
   int PeriodRuleLength;
   std::string ColumnHeading;
@@ -52,7 +52,7 @@ struct ReportLayout {
   bool PadsOneDigitAgeLabels;  // "  0-4" and "  5-9" align on the others
   std::string TotalLabel;      // with the blanks before the men's total
   int TotalGap;                // blanks between the men's and the women's total
-  std::string PeriodLabel;  // before the period's years
+  std::string PeriodLabel;     // before the period's years
   std::string PopulationLabel;
   std::string Under20Label, Over65Label;
   std::string MaleLifeLabel, FemaleLifeLabel;

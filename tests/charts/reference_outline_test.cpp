@@ -180,8 +180,10 @@ TEST(ReferenceOutline, AWiderPyramidIsClippedToWhatTheBarsRepaintAndLeavesNothin
     const pop::PyramidGeometry& geometry = pop::ProfileOf(program).Pyramid;
     const std::uint8_t colour = graph ? 12 : 15;
     const std::uint8_t shown = graph ? 12 : 3;  // popprint's 15 is colour 3 of its palette
-    for (const char type : {'R', 'P'}) {
-      SCOPED_TRACE(std::string(pop::ProgramName(program)) + " " + type);
+    for (const char letter : {'R', 'P'}) {
+      SCOPED_TRACE(std::string(pop::ProgramName(program)) + " " + letter);
+      const pop::PyramidScale type =
+          letter == 'R' ? pop::PyramidScale::Real : pop::PyramidScale::Proportional;
       const auto bars = [&](ChartScreen& screen) {
         const pop::PyramidBars figures{.Male = barsMale,
                                        .Female = barsFemale,

@@ -308,11 +308,13 @@ TEST(SecondProjection, KeepsTheGraphChoiceAndTheSpeed) {
 TEST(SpeedPrompt, RoundsHalfToEvenAndStaysWithinSixteenBits) {
   std::vector<int> faster;
   std::int16_t delay = 1000;
-  for (int i = 0; i < 14; ++i) faster.push_back(delay = pop::ChangedDelay(delay, pop::SpeedChange::Faster));
+  for (int i = 0; i < 14; ++i)
+    faster.push_back(delay = pop::ChangedDelay(delay, pop::SpeedChange::Faster));
   EXPECT_EQ(faster, (std::vector<int>{600, 360, 216, 130, 78, 47, 28, 17, 10, 6, 4, 2, 1, 1}));
   std::vector<int> slower;
   delay = 1;
-  for (int i = 0; i < 12; ++i) slower.push_back(delay = pop::ChangedDelay(delay, pop::SpeedChange::Slower));
+  for (int i = 0; i < 12; ++i)
+    slower.push_back(delay = pop::ChangedDelay(delay, pop::SpeedChange::Slower));
   EXPECT_EQ(slower, (std::vector<int>{2, 3, 5, 8, 14, 24, 41, 70, 119, 202, 343, 583}));
   EXPECT_EQ(pop::ChangedDelay(5, pop::SpeedChange::Slower), 8);
   EXPECT_EQ(pop::ChangedDelay(15, pop::SpeedChange::Slower), 26);
@@ -322,7 +324,8 @@ TEST(SpeedPrompt, RoundsHalfToEvenAndStaysWithinSixteenBits) {
   for (int i = 0; i < 6; ++i) delay = pop::ChangedDelay(delay, pop::SpeedChange::Slower);
   EXPECT_EQ(delay, 24137);
   EXPECT_EQ(pop::ChangedDelay(delay, pop::SpeedChange::Slower), pop::MaxAnimationDelayMs);
-  EXPECT_EQ(pop::ChangedDelay(pop::MaxAnimationDelayMs, pop::SpeedChange::Slower), pop::MaxAnimationDelayMs);
+  EXPECT_EQ(pop::ChangedDelay(pop::MaxAnimationDelayMs, pop::SpeedChange::Slower),
+            pop::MaxAnimationDelayMs);
 }
 
 TEST(SpeedPrompt, WrongLetterIsAskedAgainAndEnterSlowsDown) {

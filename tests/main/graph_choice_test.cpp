@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "main/session.h"
 #include "platform/headless.h"
 #include "platform/key_script.h"
-#include "main/session.h"
 #include "screen/kit.h"
 
 namespace {

@@ -117,8 +117,9 @@ TEST(ShippedData, EveryEntryProjectsACenturyUnderBothObjectives) {
   for (const pop::Program program : {pop::Program::Popgraph, pop::Program::Popprint}) {
     for (int code = 1; code <= pop::CountryCount; ++code) {
       for (const pop::Scenario* scenario : {&fertility, &growth}) {
-        SCOPED_TRACE("entry " + std::to_string(code) + ", objective " +
-                     (scenario->ObjectiveType == pop::Objective::Fertility ? "fertility" : "growth"));
+        SCOPED_TRACE(
+            "entry " + std::to_string(code) + ", objective " +
+            (scenario->ObjectiveType == pop::Objective::Fertility ? "fertility" : "growth"));
         pop::CountryData data;
         pop::PopulationState state;
         pop::LoadCountryData(file, code, data);

@@ -352,10 +352,10 @@ TEST_F(KitTest, AskYesNoTakesTheLanguagesLetters) {
     bool Answer;
   };
   const Case cases[] = {
-      {pop::Language::English, "y", true},  {pop::Language::English, "Y", true},
-      {pop::Language::English, "oOn", false}, {pop::Language::English, "oy", true},
+      {pop::Language::English, "y", true},     {pop::Language::English, "Y", true},
+      {pop::Language::English, "oOn", false},  {pop::Language::English, "oy", true},
       {pop::Language::English, "\r\ry", true}, {pop::Language::French, "yYo", true},
-      {pop::Language::French, "yN", false},  {pop::Language::French, "O", true},
+      {pop::Language::French, "yN", false},    {pop::Language::French, "O", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Keys);

@@ -25,8 +25,8 @@ enum class Kind { Places, Graphs };
 
 // A menu of `rows` x `columns` cells in these colours, with the French titles
 // of its kind and an inert cell when inertRow is not 0.
-pop::ListMenuLayout Layout(Kind kind, pop::MenuColours colours, int rows, int columns,
-                           int inertRow, int inertColumn) {
+pop::ListMenuLayout Layout(Kind kind, pop::MenuColours colours, int rows, int columns, int inertRow,
+                           int inertColumn) {
   const pop::LanguageTexts::MenusTexts& menus = pop::TextsOf(pop::Language::French).Menus;
   const bool places = kind == Kind::Places;
   const pop::PlacedText& title = places ? menus.PlacesTitle : menus.GraphsTitle;
@@ -65,9 +65,9 @@ class ListMenuTest : public ScreenTest {
     keys.PushKeys(keyCodes);
     int row = 0;
     int column = 0;
-    Pick(pop::ListMenu(kit, grid,
-                       Layout((graphMode ? Kind::Graphs : Kind::Places),
-                              {0, 3, 14}, 3, columns, 0, 0)),
+    Pick(pop::ListMenu(
+             kit, grid,
+             Layout((graphMode ? Kind::Graphs : Kind::Places), {0, 3, 14}, 3, columns, 0, 0)),
          row, column);
     EXPECT_TRUE(keys.QueueEmpty());
     return {row, column};
@@ -207,16 +207,14 @@ TEST_F(ListMenuTest, LastCellOfAMenuOfPlacesIsFinAndLeavesAnEmptyScreen) {
     keys.PushKeys(kEnd + kEnter);
     int row = 0;
     int column = 0;
-    EXPECT_TRUE(
-        Pick(pop::ListMenu(kit, grid, Layout(Kind::Places, {0, 3, 14}, 3, columns, 0, 0)),
-             row, column));
+    EXPECT_TRUE(Pick(pop::ListMenu(kit, grid, Layout(Kind::Places, {0, 3, 14}, 3, columns, 0, 0)),
+                     row, column));
     EXPECT_EQ(std::make_pair(row, column), std::make_pair(3, columns));
     EXPECT_TRUE(ScreenEmpty(MakeAttr(15, 0)));
     // The same cell of a menu of graphs is an ordinary pick.
     keys.PushKeys(kEnd + kEnter);
-    EXPECT_FALSE(
-        Pick(pop::ListMenu(kit, grid, Layout(Kind::Graphs, {0, 3, 14}, 3, columns, 0, 0)),
-             row, column));
+    EXPECT_FALSE(Pick(pop::ListMenu(kit, grid, Layout(Kind::Graphs, {0, 3, 14}, 3, columns, 0, 0)),
+                      row, column));
   }
 }
 
@@ -224,8 +222,7 @@ TEST_F(ListMenuTest, OneCellInGraphModeReturnsAtTheFirstEnter) {
   keys.PushKeys(kEnter);
   int row = 0;
   int column = 0;
-  Pick(pop::ListMenu(kit, grid, Layout(Kind::Graphs, {0, 10, 15}, 1, 1, 0, 0)), row,
-       column);
+  Pick(pop::ListMenu(kit, grid, Layout(Kind::Graphs, {0, 10, 15}, 1, 1, 0, 0)), row, column);
   EXPECT_EQ(row, 1);
   EXPECT_EQ(column, 1);
   EXPECT_EQ(keys.Seen.size(), 1u);
@@ -252,8 +249,7 @@ TEST_F(ListMenuTest, EnterOnTheInertCellIsIgnored) {
   keys.PushKeys(kDown + kEnter + kEnter + kUp + kEnter);
   int row = 0;
   int column = 0;
-  Pick(pop::ListMenu(kit, grid, Layout(Kind::Places, {0, 3, 14}, 3, 1, 2, 1)), row,
-       column);
+  Pick(pop::ListMenu(kit, grid, Layout(Kind::Places, {0, 3, 14}, 3, 1, 2, 1)), row, column);
   EXPECT_EQ(row, 1);
   EXPECT_EQ(column, 1);
   // Reads: Down (0, 1), Enter (2), Enter (3): the bar is still on row 2.
@@ -307,8 +303,8 @@ TEST_F(ListMenuTest, MouseClicksAndWheel) {
     keys.PushEvents(events);
     int row = 0;
     int column = 0;
-    Pick(pop::ListMenu(kit, grid, Layout(Kind::Graphs, {0, 3, 14}, 3, c.columns, 0, 0)),
-         row, column);
+    Pick(pop::ListMenu(kit, grid, Layout(Kind::Graphs, {0, 3, 14}, 3, c.columns, 0, 0)), row,
+         column);
     EXPECT_TRUE(keys.QueueEmpty());
     EXPECT_EQ(std::make_pair(row, column), c.chosen);
     EXPECT_TRUE(ScreenEmpty(MakeAttr(15, 0)));
@@ -324,15 +320,14 @@ TEST_F(ListMenuTest, MouseOnTheLastCellAndTheInertCell) {
   keys.PushEvents(events);
   int row = 0;
   int column = 0;
-  EXPECT_TRUE(Pick(pop::ListMenu(kit, grid, Layout(Kind::Places, {0, 3, 14}, 3, 2, 0, 0)),
-                   row, column));
+  EXPECT_TRUE(
+      Pick(pop::ListMenu(kit, grid, Layout(Kind::Places, {0, 3, 14}, 3, 2, 0, 0)), row, column));
   EXPECT_FALSE(machine.PointerListening);
 
   // A click on the inert cell moves the bar there and the menu stays open.
   ASSERT_TRUE(pc::ParseKeyScript("<Click 26 12><Up><Enter>", events, error));
   keys.PushEvents(events);
-  Pick(pop::ListMenu(kit, grid, Layout(Kind::Places, {0, 3, 14}, 3, 1, 2, 1)), row,
-       column);
+  Pick(pop::ListMenu(kit, grid, Layout(Kind::Places, {0, 3, 14}, 3, 1, 2, 1)), row, column);
   EXPECT_EQ(std::make_pair(row, column), std::make_pair(1, 1));
   // The read of Up shows the bar on the inert cell and not on the first one.
   ASSERT_GE(keys.Seen.size(), 1u);

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "main/session.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
-#include "main/session.h"
 #include "screen/kit.h"
 
 namespace screentest {

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/sdl_backend.h"
 #include "main/session.h"
+#include "platform/sdl/sdl_backend.h"
 #include "screen/kit.h"
 #include "screen/list_menu.h"
 
