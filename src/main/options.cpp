@@ -1,5 +1,6 @@
 #include "main/options.h"
 
+#include "common/errors.h"
 #include "main/session.h"
 #include "main/texts.h"
 
@@ -34,22 +35,20 @@ Language LanguageOf(const std::vector<std::string>& arguments) {
 }  // namespace
 
 std::optional<int> ParseCommandLine(Program program, const std::vector<std::string>& arguments,
-                                    ProgramOptions& options, std::ostream& out,
-                                    std::ostream& errors) {
+                                    ProgramOptions& options, std::string& out,
+                                    std::string& errors) {
   const std::string name = ProgramName(program);
   ProgramOptions read;
   read.Speaks = LanguageOf(arguments);
   const LanguageTexts::CommandLineTexts& words = TextsOf(read.Speaks).CommandLine;
   const auto refuse = [&](const std::string& line) {
-    errors << name << " : " << line << " (" << name << words.HelpHint << ")\n";
-    errors.flush();
+    errors += name + " : " + line + " (" + name + words.HelpHint + ")\n";
     return BadCommandLineStatus;
   };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
     if (a == "--help") {
-      out << HelpText(program, read.Speaks);
-      out.flush();
+      out += HelpText(program, read.Speaks);
       return 0;
     }
     if (a == "--onu") {
@@ -75,6 +74,15 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
   }
   options = read;
   return std::nullopt;
+}
+
+std::optional<int> ReadCommandLine(Program program, const std::vector<std::string>& arguments,
+                                   ProgramOptions& options) {
+  std::string out, errors;
+  const std::optional<int> status = ParseCommandLine(program, arguments, options, out, errors);
+  WriteMessage(1, out);
+  WriteMessage(2, errors);
+  return status;
 }
 
 }  // namespace pop

@@ -5,7 +5,6 @@
 // (the language of the screens and the report) and --help.
 
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,12 +25,15 @@ constexpr int BadCommandLineStatus = 2;
 // The help of a program in a language (its options, its data files).
 std::string HelpText(Program program, Language language = Language::French);
 
-// Reads the arguments after the program's name. --help writes the help to
-// `out` and gives 0; an unknown option or a missing file name writes one line
-// naming it to `errors` and gives BadCommandLineStatus. Otherwise fills
+// Reads the arguments after the program's name. --help puts the help in
+// `out` and gives 0; an unknown option or a missing file name puts one line
+// naming it in `errors` and gives BadCommandLineStatus. Otherwise fills
 // `options` and gives nullopt: the program runs.
 std::optional<int> ParseCommandLine(Program program, const std::vector<std::string>& arguments,
-                                    ProgramOptions& options, std::ostream& out,
-                                    std::ostream& errors);
+                                    ProgramOptions& options, std::string& out, std::string& errors);
+// The same, the help written to standard output and the line to standard
+// error.
+std::optional<int> ReadCommandLine(Program program, const std::vector<std::string>& arguments,
+                                   ProgramOptions& options);
 
 }  // namespace pop
