@@ -3,6 +3,7 @@
 // other items follow on its line keeps the French width, so that they keep
 // their cells.
 
+#include "common/file_names.h"
 #include "main/texts.h"
 
 // Every text of the table is given below: one left out is an error.
@@ -237,7 +238,7 @@ const LanguageTexts& EnglishTexts() {
               .Faster = 'F',
               .Slower = 'S',
           },
-      .Catalogue = "codonuen.dat",
+      .Catalogue = files::EnglishCatalogue,
       .Kit =
           {
               .ErrorMark = "ERROR",

@@ -1,5 +1,6 @@
 // The French texts of both programs.
 
+#include "common/file_names.h"
 #include "main/texts.h"
 
 // Every text of the table is given below: one left out is an error.
@@ -240,7 +241,7 @@ const LanguageTexts& FrenchTexts() {
               .Faster = 'A',
               .Slower = 'R',
           },
-      .Catalogue = "codonufr.dat",
+      .Catalogue = files::Catalogue,
       .Kit =
           {
               .ErrorMark = "ERREUR",
