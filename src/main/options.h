@@ -2,7 +2,8 @@
 // The command line of the two programs: --onu (compare every period with the
 // UN's pyramid of that year, read from popref.csv), --csv FILE (every period
 // also written as rows of a table, see report/period_table.h), --base YEAR
-// (1990 or 2020: the data set projected from) and --help.
+// (1990 or 2020: the data set projected from), --langue fr|en (the language
+// of the screens and the report) and --help.
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/language.h"
 #include "common/program.h"
 
 namespace pop {
@@ -19,6 +21,7 @@ namespace pop {
 enum class BaseYear : std::uint8_t { From1990, From2020 };
 
 struct ProgramOptions {
+  Language Speaks = Language::French;  // --langue
   bool Onu = false;
   std::optional<std::string> CsvPath;
   BaseYear Base = BaseYear::From1990;
@@ -39,8 +42,8 @@ std::optional<int> RefuseOwnFileAsTable(Program program, const ProgramOptions& o
 // Exit status of a command line that cannot be run.
 constexpr int BadCommandLineStatus = 2;
 
-// The French help of a program (its options, its data files).
-std::string HelpText(Program program);
+// The help of a program in a language (its options, its data files).
+std::string HelpText(Program program, Language language = Language::French);
 
 // Reads the arguments after the program's name. --help puts the help in
 // `out` and gives 0; an unknown option or a missing file name puts one line
