@@ -227,6 +227,8 @@ PeriodTableValues CurrentTableValues(const Session& session) {
   v.FinalFertility = plan.FinalFertility;
   v.TargetGrowthRate = plan.TargetGrowthRatePercent;
   v.PyramidType = plan.PyramidType;
+  v.LifeExpectancy = session.State.LifeExpectancy;
+  v.CrisisPercents = session.CrisisPercents;
   if (const ReferencePyramid* un =
           ReferenceFor(session, session.Data.StartYear + session.State.Elapsed)) {
     v.ReferenceFemale = un->Female;
@@ -270,6 +272,7 @@ void RunPeriod(Session& session) {
   if (session.Options.CsvPath) {
     WritePeriodTableRows(session.Periods, report, CurrentTableValues(session));
   }
+  session.CrisisPercents.reset();  // the next period's pause may type another
   pc::ReportBlockWritten(session.Machine, session.Report.Path);
   ProjectStep(state, session.Plan, session.DataFolder);
 }
