@@ -48,7 +48,7 @@ bool ReadCount(std::string_view text, double& value) {
 std::string ReadWholeFile(const std::string& file) {
   std::FILE* handle = std::fopen(file.c_str(), "rb");
   if (handle == nullptr) {
-    const int code = FileErrorFromErrno(errno, FileNotFound);
+    const int code = OpenErrorFromErrno(errno, file, FileNotFound);
     throw FileError(
         code, kWhere,
         file + " : fichier des pyramides de l'ONU illisible (" +

@@ -2,18 +2,18 @@
 
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <string>
 
+#include "common/errors.h"
 #include "main/flow.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace pop {
 
-int RunWindowed(Program program, const std::vector<std::string>& arguments) {
-  ProgramOptions options;
-  if (const auto status = ParseCommandLine(program, arguments, options, std::cout, std::cerr)) {
-    return *status;
-  }
+namespace {
+
+int OpenAndRun(Program program, const ProgramOptions& options) {
   std::string error;
   auto window = pc::SdlBackend::Open(ProgramName(program), error);
   if (!window) {
@@ -24,6 +24,22 @@ int RunWindowed(Program program, const std::vector<std::string>& arguments) {
   pc::Machine machine;
   machine.Io = window.get();
   return RunProgram(program, machine, options);
+}
+
+}  // namespace
+
+int RunWindowed(Program program, const std::vector<std::string>& arguments) {
+  ProgramOptions options;
+  if (const auto status = ParseCommandLine(program, arguments, options, std::cout, std::cerr)) {
+    return *status;
+  }
+  try {
+    return OpenAndRun(program, options);
+  } catch (const std::bad_alloc&) {
+    // The program ends so by itself; this is the window's own start or end.
+    std::cerr << FileError(OutOfMemory, "RunWindowed").what() << std::endl;
+    return OutOfMemory;
+  }
 }
 
 }  // namespace pop

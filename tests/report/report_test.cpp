@@ -299,7 +299,7 @@ TEST(ReportFileTest, WriteAndCreateFailures) {
               file.Path = "no-such-dir/fichout.dat";
               pop::CreateReport(file);
             }),
-            pop::FileNotFound);
+            pop::PathNotFound);
 }
 
 // The report of a 50-year run of France (catalogue entry 152) with the
