@@ -10,8 +10,7 @@
 
 // A D-Bus message (dbus/dbus-message.h), declared here so that the probe
 // needs no D-Bus headers; the library allocates its parts itself.
-extern "C" void* dbus_message_new_signal(const char* path, const char* interface,
-                                         const char* name);
+extern "C" void* dbus_message_new_signal(const char* path, const char* interface, const char* name);
 
 namespace {
 
