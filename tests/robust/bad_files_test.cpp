@@ -581,7 +581,7 @@ TEST(BadFiles, AStartRemovesTheReportCopiesOfAKilledPopprintOnly) {
     const int inUse = open((dir.Path() / ".fichout.dat.InUse1").c_str(), O_RDONLY);
     ASSERT_GE(inUse, 0);
     ASSERT_EQ(flock(inUse, LOCK_EX), 0);
-    const Outcome outcome = robust::RunScript(program, ScriptFor(program, Stage::Country1));
+    const RunResult outcome = poptest::RunScriptHere(program, ScriptFor(program, Stage::Country1));
     close(inUse);
     EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
     EXPECT_FALSE(fs::exists(dir.Path() / ".fichout.dat.k9Left"));
@@ -599,7 +599,7 @@ TEST(BadFiles, PlantedScreenCopyNamesAreNeverWrittenThrough) {
   fs::create_symlink(victim, dir.Path() / "ecran01.png");
   dir.WriteFile("ecran02-4x3.png", "an earlier wide copy");
   const auto& road = RoadOf(Program::Popprint);
-  const Outcome outcome = robust::RunScript(
+  const RunResult outcome = poptest::RunScriptHere(
       Program::Popprint, road.ToCountry1 + road.Scenario + "xNNONN" + road.EndOfRun);
   EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
   EXPECT_FALSE(fs::exists(victim));
