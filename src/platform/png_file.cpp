@@ -18,13 +18,16 @@ namespace pc {
 
 namespace {
 
+// Whether the pixels fill the picture's size.
+bool Whole(const Picture& picture) {
+  return picture.Width > 0 && picture.Height > 0 &&
+         picture.Rgb.size() ==
+             static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height);
+}
+
 // Writes the picture as PNG to `file` (left open); false on failure.
 bool WritePngTo(const Picture& picture, std::FILE* file) {
-  if (picture.Width <= 0 || picture.Height <= 0 ||
-      picture.Rgb.size() !=
-          static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height)) {
-    return false;
-  }
+  if (!Whole(picture)) return false;
   std::vector<png_byte> bytes(picture.Rgb.size() * 3);
   for (std::size_t i = 0; i < picture.Rgb.size(); ++i) {
     bytes[3 * i] = static_cast<png_byte>(picture.Rgb[i] >> 16);
@@ -69,6 +72,7 @@ bool WriteNewPng(const Picture& picture, std::FILE* file, const std::string& pat
 }  // namespace
 
 bool WritePng(const Picture& picture, const std::string& path) {
+  if (!Whole(picture)) return false;
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
   return WriteNewPng(picture, file, path);
