@@ -33,6 +33,19 @@ bool FolderMissing(const std::string& path) {
 
 }  // namespace
 
+void WriteMessage(int file, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t done = write(file, text.data(), text.size());
+    if (done > 0) {
+      text.remove_prefix(static_cast<std::size_t>(done));
+    } else if (done < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;  // nowhere to say it
+    }
+  }
+}
+
 int FileErrorFromErrno(int errnoValue, int fallback) {
   switch (errnoValue) {
     case ENOENT:

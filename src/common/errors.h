@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace pop {
 
@@ -26,6 +27,11 @@ int FileErrorFromErrno(int errnoValue, int fallback);
 // The same for a failed open of `path`: a name missing because a folder on
 // its way (or on the way of the link it is) does not exist gives 3, not 2.
 int OpenErrorFromErrno(int errnoValue, const std::string& path, int fallback);
+
+// Writes a message whole to an open file: standard output (1) or standard
+// error (2). The programs' messages go through the file calls rather than the
+// C++ streams, which the browser build then does without.
+void WriteMessage(int file, std::string_view text);
 
 // A failed file operation: ends the program with "Runtime error N at X.",
 // the text of what() (the only place that spells it).

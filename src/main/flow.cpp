@@ -5,13 +5,13 @@
 #include "main/flow.h"
 
 #include <algorithm>
-#include <iostream>
 #include <new>
 #include <optional>
 
 #include "charts/pyramid.h"
 #include "common/cp437.h"
 #include "common/errors.h"
+#include "common/file_names.h"
 #include "common/number_format.h"
 #include "main/session.h"
 #include "report/file_writes.h"
@@ -26,8 +26,8 @@ Session::Session(Program program, pc::Machine& machine, const ProgramOptions& op
       Folder(std::move(folder)),
       Profile(ProfileOf(program)),
       Machine(machine) {
-  Population.Path = (Folder / "poponu90.dat").string();
-  Report.Path = (Folder / "fichout.dat").string();
+  Population.Path = files::FileIn(Folder, files::Population);
+  Report.Path = files::FileIn(Folder, files::Report);
 }
 
 void ShowTitleScreen(Session& session) {
@@ -189,7 +189,7 @@ void EndOfRunPrompts(Session& session) {
 void RunOneProjection(Session& session) {
   const ProgramProfile& t = session.Profile;
   pc::SetTextMode(session.Machine);
-  ReadCatalogue((session.Folder / "codonufr.dat").string(), session.Names);
+  ReadCatalogue(files::FileIn(session.Folder, files::Catalogue), session.Names);
   const std::optional<std::uint8_t> country = ChooseCountry(
       session.Screen, t.Menu, session.Names, {.Background = 0, .Item = 3, .Title = 14});
   if (!country) throw ProgramEnd{0};  // FIN
@@ -227,7 +227,7 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
     StartKit(session.Screen, machine);
     pc::SetTextMode(machine);
     if (options.Onu) {
-      session.References = ReadReferencePyramids((session.Folder / "popref.csv").string());
+      session.References = ReadReferencePyramids(files::FileIn(session.Folder, files::Reference));
     }
     if (options.CsvPath) {
       CreatePeriodTable(session.Periods, (session.Folder / *options.CsvPath).string(), options.Onu);
@@ -264,8 +264,8 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   if (pc::InGraphics(machine)) pc::LeaveGraphics(machine);
   pc::SetTextMode(machine);
   if (failure) {
-    if (!failure->Detail.empty()) std::cerr << failure->Detail << "\n";
-    std::cerr << failure->what() << std::endl;  // "Runtime error N at X."
+    if (!failure->Detail.empty()) WriteMessage(2, failure->Detail + "\n");
+    WriteMessage(2, std::string(failure->what()) + "\n");  // "Runtime error N at X."
     return failure->Code;
   }
   return status;

@@ -1,7 +1,6 @@
 #include "main/windowed.h"
 
 #include <cstdio>
-#include <iostream>
 #include <new>
 #include <string>
 
@@ -30,14 +29,14 @@ int OpenAndRun(Program program, const ProgramOptions& options) {
 
 int RunWindowed(Program program, const std::vector<std::string>& arguments) {
   ProgramOptions options;
-  if (const auto status = ParseCommandLine(program, arguments, options, std::cout, std::cerr)) {
+  if (const auto status = ReadCommandLine(program, arguments, options)) {
     return *status;
   }
   try {
     return OpenAndRun(program, options);
   } catch (const std::bad_alloc&) {
     // The program ends so by itself; this is the window's own start or end.
-    std::cerr << FileError(OutOfMemory, "RunWindowed").what() << std::endl;
+    WriteMessage(2, std::string(FileError(OutOfMemory, "RunWindowed").what()) + "\n");
     return OutOfMemory;
   }
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_names.h"
 #include "platform/machine.h"
 
 namespace pc {
@@ -103,9 +104,8 @@ ScreenCopyNames WriteScreenCopies(const Machine& machine, const std::string& dir
                                   const Picture* wide) {
   const std::filesystem::path folder(directory.empty() ? "." : directory);
   for (int number = 1; number < 10000; ++number) {
-    const std::string stem = "ecran" + std::string(number < 10 ? "0" : "") + std::to_string(number);
-    const std::string name = stem + ".png";
-    const std::string wideName = stem + "-4x3.png";
+    const std::string name = pop::files::ScreenCopyName(number);
+    const std::string wideName = name.substr(0, name.size() - 4) + "-4x3.png";  // without ".png"
     const std::string path = (folder / name).string();
     const std::string widePath = (folder / wideName).string();
     // A number is free when neither name of its pair is taken (by a file,
