@@ -33,6 +33,13 @@ int RunWindowed(Program program, const std::vector<std::string>& arguments) {
   if (const auto status = ReadCommandLine(program, arguments, options)) {
     return *status;
   }
+  // A table that would replace one of the program's files is refused before
+  // the window opens (RunProgram refuses it too).
+  std::string refusal;
+  if (const auto status = RefuseOwnFileAsTable(program, options, {}, refusal)) {
+    WriteMessage(2, refusal);
+    return *status;
+  }
   try {
     return OpenAndRun(program, options);
   } catch (const std::bad_alloc&) {
