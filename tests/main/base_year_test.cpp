@@ -96,14 +96,16 @@ TEST(BaseYear, ARunFrom2020StartsFromTheRecordOf2020) {
   }
 }
 
-TEST(BaseYear, AMissing2020FolderIsAMissingDataFile) {
+// The 2020 folder is a folder on the way to the data files: 3, not the 2 of
+// a missing file.
+TEST(BaseYear, AMissing2020FolderIsAMissingFolderOnTheWay) {
   RunOptions options;
   options.Options.Base = pop::BaseYear::From2020;
   const Road& road = RoadOf(Program::Popgraph);
   const RunResult run =
       RunScript(Program::Popgraph, road.ToCountry1 + road.Scenario + road.EndOfRun, options);
-  EXPECT_EQ(run.Status, pop::FileNotFound);
-  EXPECT_EQ(run.Stderr, "Runtime error 2 at ReadCatalogue.\n");
+  EXPECT_EQ(run.Status, pop::PathNotFound);
+  EXPECT_EQ(run.Stderr, "Runtime error 3 at ReadCatalogue.\n");
 }
 
 }  // namespace
