@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "charts/evolution.h"
+#include "charts/pyramid.h"
 #include "common/program.h"
 #include "data/catalogue.h"
 #include "data/country_data.h"
@@ -77,6 +78,7 @@ struct Session {
   PeriodTable Periods;                       // --csv
   std::vector<ReferencePyramid> References;  // --onu: popref.csv
   HeaderText Header;
+  DrawnBars Bars;
 };
 
 // The steps of the flow, in their order.
