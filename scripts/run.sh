@@ -2,7 +2,7 @@
 # Builds popgraph (or popprint: scripts/run.sh popprint) and starts it in run/,
 # a folder beside the sources holding copies of the data files, so that the
 # report fichout.dat is written there. Arguments after the program's name are
-# its options: scripts/run.sh popgraph --onu --csv periodes.csv
+# its options: scripts/run.sh popgraph --onu --csv periodes.csv (--langue en: in English)
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 program="${1:-popgraph}"
@@ -12,9 +12,6 @@ shift $(($# > 0 ? 1 : 0))
 ensure_packages "${BUILD_PACKAGES[@]}"
 configure_and_build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOP_BENCHMARKS=OFF -DPOP_TESTS=OFF
 
-mkdir -p "$ROOT/run"
-for f in codonufr.dat poponu90.dat mlt100.f mlt100.m popref.csv; do
-  cmp -s "$ROOT/assets/$f" "$ROOT/run/$f" || cp "$ROOT/assets/$f" "$ROOT/run/$f"
-done
+copy_data_files "$ROOT/run" popref.csv
 cd "$ROOT/run"
 exec "$ROOT/build/src/$program" "$@"
