@@ -105,7 +105,7 @@ struct Fill {
 std::array<Fill, 4> GroupFills(const PyramidGeometry& g, const PyramidBars& bars, int group,
                                int& top, int& bottom) {
   const std::uint8_t colour = (group >= 5 && group <= 13) ? bars.MiddleColour : bars.OtherColour;
-  const double divisor = bars.PyramidType == 'R' ? bars.InitialTotal : bars.Total;
+  const double divisor = bars.PyramidType == PyramidScale::Real ? bars.InitialTotal : bars.Total;
   top = g.BaseY - g.RowHeight * group;
   bottom = top + g.RowHeight - 1;
   const bool wide = group <= kLastWideGroup;

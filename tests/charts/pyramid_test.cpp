@@ -614,7 +614,7 @@ TEST(DrawPyramidBars, LeaveThePictureThatDrawingEveryGroupWholeLeaves) {
                                   .ChartScale = 1.0,
                                   .Total = 1.0,
                                   .InitialTotal = 1.0,
-                                  .PyramidType = 'P',
+                                  .PyramidType = pop::PyramidScale::Proportional,
                                   .MiddleColour = 9,
                                   .OtherColour = 14,
                                   .EraseColour = p.Erase};
@@ -640,7 +640,7 @@ TEST(DrawPyramidBars, LeaveThePictureThatDrawingEveryGroupWholeLeaves) {
                                        .ChartScale = 0.7,
                                        .InitialTotal = 1.0,
                                        .ReferenceTotal = 1.0,
-                                       .PyramidType = 'R',
+                                       .PyramidType = pop::PyramidScale::Real,
                                        .Colour = 12,
                                        .Trace = pop::OutlineTrace::Dotted});
           });
