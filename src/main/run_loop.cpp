@@ -250,9 +250,7 @@ void RunPeriod(Session& session) {
                          .MiddleColour = t.MiddleColour,
                          .OtherColour = t.OtherColour,
                          .EraseColour = 0};
-  for (int g = 1; g <= AgeGroupCount; ++g) {
-    DrawAgeGroupBars(session.Machine, session.Profile.Pyramid, bars, g);
-  }
+  DrawPyramidBars(session.Machine, session.Profile.Pyramid, bars, session.Bars);
   if (const ReferencePyramid* un = ReferenceFor(session, session.Data.StartYear + state.Elapsed)) {
     const ReferenceTable& r = session.Profile.Reference;
     DrawReferenceOutline(session.Machine, session.Profile.Pyramid,

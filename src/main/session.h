@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "charts/evolution.h"
+#include "charts/pyramid.h"
 #include "common/program.h"
 #include "data/catalogue.h"
 #include "data/country_data.h"
@@ -83,6 +84,7 @@ struct Session {
   // table of periods; none when there was none.
   std::optional<std::array<double, 3>> CrisisPercents;
   HeaderText Header;
+  DrawnBars Bars;
 };
 
 // The steps of the flow, in their order.
