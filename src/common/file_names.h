@@ -9,9 +9,9 @@
 
 namespace pop::files {
 
-inline constexpr const char* Catalogue = "codonufr.dat";   // the 184 countries' names
+inline constexpr const char* Catalogue = "codonufr.dat";         // the 184 countries' names
 inline constexpr const char* EnglishCatalogue = "codonuen.dat";  // the same in English
-inline constexpr const char* Population = "poponu90.dat";  // their populations in 1990
+inline constexpr const char* Population = "poponu90.dat";        // their populations in 1990
 inline constexpr const char* WomenLifeTable = "mlt100.f";
 inline constexpr const char* MenLifeTable = "mlt100.m";
 inline constexpr const char* Reference = "popref.csv";  // read only with --onu
