@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -21,8 +22,26 @@ constexpr std::string_view kHeader =
     "g18";
 constexpr std::size_t kFields = 4 + AgeGroupCount;
 
-[[noreturn]] void Malformed(const std::string& file, std::size_t line, const std::string& what) {
-  throw FileError(BadNumber, kWhere, file + ", ligne " + std::to_string(line) + " : " + what);
+// `text` with {1}, {2}, ... replaced by the values, in order.
+std::string Filled(const std::string& text, std::initializer_list<std::string> values) {
+  std::string filled;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t n = i + 2 < text.size() && text[i] == '{' && text[i + 2] == '}'
+                              ? static_cast<std::size_t>(text[i + 1] - '1')
+                              : values.size();
+    if (n < values.size()) {
+      filled += *(values.begin() + n);
+      i += 2;
+    } else {
+      filled += text[i];
+    }
+  }
+  return filled;
+}
+
+[[noreturn]] void Malformed(const ReferenceFileWords& words, const std::string& file,
+                            std::size_t line, const std::string& what) {
+  throw FileError(BadNumber, kWhere, Filled(words.AtLine, {file, std::to_string(line), what}));
 }
 
 bool ReadInt(std::string_view text, int& value) {
@@ -45,16 +64,14 @@ bool ReadCount(std::string_view text, double& value) {
   return std::isfinite(value);
 }
 
-std::string ReadWholeFile(const std::string& file) {
+std::string ReadWholeFile(const std::string& file, const ReferenceFileWords& words) {
   std::FILE* handle = std::fopen(file.c_str(), "rb");
   if (handle == nullptr) {
     const int code = FileErrorFromErrno(errno, FileNotFound);
-    throw FileError(
-        code, kWhere,
-        file + " : fichier des pyramides de l'ONU illisible (" +
-            (code == FileNotFound || code == PathNotFound ? std::string("introuvable")
-                                                          : std::string("accès refusé")) +
-            "), nécessaire pour --onu");
+    throw FileError(code, kWhere,
+                    Filled(words.Unreadable,
+                           {file, code == FileNotFound || code == PathNotFound ? words.Missing
+                                                                               : words.Denied}));
   }
   std::string bytes;
   char buffer[1 << 16];
@@ -64,15 +81,16 @@ std::string ReadWholeFile(const std::string& file) {
   std::fclose(handle);
   if (failed) {
     throw FileError(FileErrorFromErrno(errno, AccessDenied), kWhere,
-                    file + " : lecture impossible, nécessaire pour --onu");
+                    Filled(words.CannotRead, {file}));
   }
   return bytes;
 }
 
 }  // namespace
 
-std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file) {
-  const std::string bytes = ReadWholeFile(file);
+std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file,
+                                                    const ReferenceFileWords& words) {
+  const std::string bytes = ReadWholeFile(file, words);
   std::vector<ReferencePyramid> pyramids;
   // (entry, year) -> index in pyramids, and which sexes were read.
   std::map<std::pair<int, int>, std::pair<std::size_t, int>> seen;
@@ -88,11 +106,10 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file) {
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (lineNumber == 1) {
-      if (line != kHeader)
-        Malformed(file, 1, "en-tête attendu : entry,year,source,sex,g01,...,g18");
+      if (line != kHeader) Malformed(words, file, 1, words.Header);
       continue;
     }
-    if (line.empty()) Malformed(file, lineNumber, "ligne vide");
+    if (line.empty()) Malformed(words, file, lineNumber, words.EmptyLine);
 
     std::string_view fields[kFields];
     std::size_t count = 0;
@@ -104,24 +121,23 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file) {
       from = comma + 1;
     }
     if (count != kFields) {
-      Malformed(file, lineNumber,
-                std::to_string(kFields) + " champs attendus, " + std::to_string(count) + " lus");
+      Malformed(words, file, lineNumber,
+                Filled(words.FieldCount, {std::to_string(kFields), std::to_string(count)}));
     }
     int entry = 0, year = 0;
     if (!ReadInt(fields[0], entry) || entry < 1 || entry > CountryCount) {
-      Malformed(file, lineNumber, "entrée hors de 1..184 : " + std::string(fields[0]));
+      Malformed(words, file, lineNumber, Filled(words.Entry, {std::string(fields[0])}));
     }
     if (!ReadInt(fields[1], year) || year < 1 || year > 9999) {
-      Malformed(file, lineNumber, "année illisible : " + std::string(fields[1]));
+      Malformed(words, file, lineNumber, Filled(words.Year, {std::string(fields[1])}));
     }
     const std::string_view source = fields[2];
     if (source != "estimate" && source != "projection") {
-      Malformed(file, lineNumber,
-                "source estimate ou projection attendue : " + std::string(source));
+      Malformed(words, file, lineNumber, Filled(words.Source, {std::string(source)}));
     }
     const std::string_view sex = fields[3];
     if (sex != "F" && sex != "M") {
-      Malformed(file, lineNumber, "sexe F ou M attendu : " + std::string(sex));
+      Malformed(words, file, lineNumber, Filled(words.Sex, {std::string(sex)}));
     }
     const int sexBit = sex == "F" ? 1 : 2;
 
@@ -134,9 +150,9 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file) {
       pyramids.push_back(pyramid);
       firstLine[{entry, year}] = lineNumber;
     } else if ((place->second.second & sexBit) != 0) {
-      Malformed(file, lineNumber,
-                "sexe " + std::string(sex) + " déjà lu pour l'entrée " + std::to_string(entry) +
-                    " en " + std::to_string(year));
+      Malformed(
+          words, file, lineNumber,
+          Filled(words.SexTwice, {std::string(sex), std::to_string(entry), std::to_string(year)}));
     }
     place->second.second |= sexBit;
     ReferencePyramid& pyramid = pyramids[place->second.first];
@@ -144,21 +160,20 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file) {
     for (int g = 1; g <= AgeGroupCount; ++g) {
       const std::string_view text = fields[3 + g];
       if (!ReadCount(text, groups[g])) {
-        Malformed(file, lineNumber,
-                  "groupe g" + std::string(g < 10 ? "0" : "") + std::to_string(g) +
-                      " : nombre positif attendu, lu " + std::string(text));
+        Malformed(words, file, lineNumber,
+                  Filled(words.Count, {"g" + std::string(g < 10 ? "0" : "") + std::to_string(g),
+                                       std::string(text)}));
       }
     }
   }
   if (lineNumber == 0) {
-    throw FileError(ReadPastEnd, kWhere, file + " : fichier vide, nécessaire pour --onu");
+    throw FileError(ReadPastEnd, kWhere, Filled(words.Empty, {file}));
   }
   for (const auto& [key, value] : seen) {
     if (value.second != 3) {
-      Malformed(file, firstLine[key],
-                std::string("sexe ") + (value.second == 1 ? "M" : "F") +
-                    " manquant pour l'entrée " + std::to_string(key.first) + " en " +
-                    std::to_string(key.second));
+      Malformed(words, file, firstLine[key],
+                Filled(words.SexMissing, {value.second == 1 ? "M" : "F", std::to_string(key.first),
+                                          std::to_string(key.second)}));
     }
   }
   return pyramids;

@@ -251,7 +251,8 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
     StartKit(session.Screen, machine, KitWordsOf(session.Words));
     pc::SetTextMode(machine);
     if (options.Onu) {
-      session.References = ReadReferencePyramids(files::FileIn(session.Folder, files::Reference));
+      session.References = ReadReferencePyramids(files::FileIn(session.Folder, files::Reference),
+                                                 session.Words.ReferenceFile);
     }
     if (options.CsvPath) {
       CreatePeriodTable(session.Periods, (session.Folder / *options.CsvPath).string(), options.Onu);

@@ -14,6 +14,7 @@
 
 #include "common/language.h"
 #include "common/program.h"
+#include "data/reference.h"
 
 namespace pop {
 
@@ -136,7 +137,12 @@ struct LanguageTexts {
     std::string HelpHint;  // after a refused line: "(NAME" HelpHint ")"
     std::string CsvWithoutFile, LanguageWithoutCode, UnknownOption, UnknownArgument;
   } CommandLine;
+  ReferenceFileWords ReferenceFile;  // the faults of popref.csv
   struct WindowTexts {
+    std::string Keys;                // the title's reminder of the window's keys
+    std::string Saved, AlsoSaved;    // "ecran01.png saved (and ecran01-4x3.png)"
+    std::string NoVideo, NoDisplay;  // why the window did not open
+    std::string NoWindow, NoDrawing;
     std::string NeedsDisplay;  // after the reason the window did not open
   } Window;
 };

@@ -367,8 +367,35 @@ const LanguageTexts& FrenchTexts() {
               .UnknownOption = "option inconnue : ",
               .UnknownArgument = "argument inconnu : ",
           },
+      .ReferenceFile =
+          {
+              .AtLine = "{1}, ligne {2} : {3}",
+              .Unreadable = "{1} : fichier des pyramides de l'ONU illisible ({2}), nécessaire pour "
+                            "--onu",
+              .Missing = "introuvable",
+              .Denied = "accès refusé",
+              .CannotRead = "{1} : lecture impossible, nécessaire pour --onu",
+              .Empty = "{1} : fichier vide, nécessaire pour --onu",
+              .Header = "en-tête attendu : entry,year,source,sex,g01,...,g18",
+              .EmptyLine = "ligne vide",
+              .FieldCount = "{1} champs attendus, {2} lus",
+              .Entry = "entrée hors de 1..184 : {1}",
+              .Year = "année illisible : {1}",
+              .Source = "source estimate ou projection attendue : {1}",
+              .Sex = "sexe F ou M attendu : {1}",
+              .SexTwice = "sexe {1} déjà lu pour l'entrée {2} en {3}",
+              .Count = "groupe {1} : nombre positif attendu, lu {2}",
+              .SexMissing = "sexe {1} manquant pour l'entrée {2} en {3}",
+          },
       .Window =
           {
+              .Keys = "Alt+Entrée : plein écran · Ctrl+F12 : copie d'écran",
+              .Saved = " enregistré",
+              .AlsoSaved = "et ",
+              .NoVideo = "impossible de démarrer l'affichage",
+              .NoDisplay = "impossible d'ouvrir une fenêtre : aucun écran trouvé",
+              .NoWindow = "impossible d'ouvrir une fenêtre",
+              .NoDrawing = "impossible de dessiner dans la fenêtre",
               .NeedsDisplay = "; il faut une session graphique (un bureau ou un écran X).",
           },
   };

@@ -10,6 +10,7 @@
 
 #include "common/errors.h"
 #include "data/country_data.h"
+#include "main/texts.h"
 #include "support/run_dir.h"
 
 namespace {
@@ -30,7 +31,8 @@ std::string Row(const std::string& head, int first = 1) {
 TEST(ReferencePyramidsTest, ReadsTheShippedFile) {
   ScopedRunDir dir(false);
   const std::string file = (poptest::AssetsDir() / "popref.csv").string();
-  const std::vector<pop::ReferencePyramid> all = pop::ReadReferencePyramids(file);
+  const std::vector<pop::ReferencePyramid> all =
+      pop::ReadReferencePyramids(file, pop::TextsOf(pop::Language::French).ReferenceFile);
   ASSERT_EQ(all.size(), 8440u / 2);
   for (int entry = 1; entry <= 184; ++entry) {
     const int first = entry >= 183 ? 2020 : 1990;
@@ -51,7 +53,8 @@ TEST(ReferencePyramidsTest, ReadsTheShippedFile) {
 TEST(ReferencePyramidsTest, TheEstimatesOfTheStartYearAreThePopulationFilesPyramids) {
   ScopedRunDir dir;
   const std::vector<pop::ReferencePyramid> all =
-      pop::ReadReferencePyramids((poptest::AssetsDir() / "popref.csv").string());
+      pop::ReadReferencePyramids((poptest::AssetsDir() / "popref.csv").string(),
+                                 pop::TextsOf(pop::Language::French).ReferenceFile);
   pop::PopulationFile file;
   for (const int entry : {1, 95, 182, 184}) {
     pop::CountryData data;
@@ -72,7 +75,8 @@ TEST(ReferencePyramidsTest, SmallFileWithCrLfAndAnyOrder) {
   text += Row("7,2030,projection,F", 50);
   text += Row("7,1990,estimate,M", 10);
   dir.WriteFile("popref.csv", text);
-  const std::vector<pop::ReferencePyramid> all = pop::ReadReferencePyramids("popref.csv");
+  const std::vector<pop::ReferencePyramid> all =
+      pop::ReadReferencePyramids("popref.csv", pop::TextsOf(pop::Language::French).ReferenceFile);
   ASSERT_EQ(all.size(), 2u);
   const pop::ReferencePyramid* later = pop::FindReferencePyramid(all, 7, 2030);
   ASSERT_NE(later, nullptr);
@@ -136,7 +140,7 @@ TEST(ReferencePyramidsTest, EveryWrongFileEndsWithALineNamingTheFile) {
     ScopedRunDir dir(false);
     dir.WriteFile("popref.csv", c.Bytes);
     try {
-      pop::ReadReferencePyramids("popref.csv");
+      pop::ReadReferencePyramids("popref.csv", pop::TextsOf(pop::Language::French).ReferenceFile);
       ADD_FAILURE() << c.What << ": read without complaint";
     } catch (const pop::FileError& error) {
       EXPECT_EQ(error.Code, c.Code) << c.What;
@@ -162,7 +166,7 @@ TEST(ReferencePyramidsTest, AFileThatCannotBeOpenedOrRead) {
   };
   for (const auto& c : cases) {
     try {
-      pop::ReadReferencePyramids(c.Path);
+      pop::ReadReferencePyramids(c.Path, pop::TextsOf(pop::Language::French).ReferenceFile);
       ADD_FAILURE() << c.Path;
     } catch (const pop::FileError& error) {
       EXPECT_EQ(error.Code, c.Code) << c.Path;
