@@ -102,6 +102,9 @@ struct LanguageTexts {
     std::array<std::string, 5> Labels;
     std::array<std::string, 5> Titles;
   } Graphs;
+  struct ChartTexts {
+    char MenLetter, WomenLetter;  // in the pyramid's two boxes
+  } Chart;
   struct StartTexts {
     std::string Go, HowToInterrupt;
   } Start;

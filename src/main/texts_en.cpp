@@ -270,6 +270,7 @@ const LanguageTexts& EnglishTexts() {
               .Titles = {"LIFE EXPECTANCY", "FERTILITY", "GROWTH RATE", "TOTAL POPULATION",
                          "SHARE AGED >65"},
           },
+      .Chart = {.MenLetter = 'M', .WomenLetter = 'F'},
       .Start =
           {
               .Go = " ******   O.K. LET'S GO   ****** ",

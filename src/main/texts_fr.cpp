@@ -274,6 +274,7 @@ const LanguageTexts& FrenchTexts() {
               .Titles = {"ESPERANCE DE VIE", "FECONDITE", "TAUX D'ACCROISSEM.", "POPULATION TOTALE",
                          "PROPORTION >65ans"},
           },
+      .Chart = {.MenLetter = 'H', .WomenLetter = 'F'},
       .Start =
           {
               .Go = " ******  O.K. ON Y VA ... ****** ",
