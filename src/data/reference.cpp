@@ -1,9 +1,7 @@
 #include "data/reference.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <map>
@@ -12,6 +10,7 @@
 
 #include "common/errors.h"
 #include "data/catalogue.h"
+#include "data/text_reader.h"
 
 namespace pop {
 namespace {
@@ -64,49 +63,55 @@ bool ReadCount(std::string_view text, double& value) {
   return std::isfinite(value);
 }
 
-std::string ReadWholeFile(const std::string& file, const ReferenceFileWords& words) {
-  std::FILE* handle = std::fopen(file.c_str(), "rb");
-  if (handle == nullptr) {
-    const int code = FileErrorFromErrno(errno, FileNotFound);
-    throw FileError(code, kWhere,
-                    Filled(words.Unreadable,
-                           {file, code == FileNotFound || code == PathNotFound ? words.Missing
-                                                                               : words.Denied}));
-  }
-  std::string bytes;
-  char buffer[1 << 16];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, handle)) > 0) bytes.append(buffer, got);
-  const bool failed = std::ferror(handle) != 0;
-  std::fclose(handle);
-  if (failed) {
-    throw FileError(FileErrorFromErrno(errno, AccessDenied), kWhere,
-                    Filled(words.CannotRead, {file}));
-  }
-  return bytes;
+// A year of the file: on the five-year grid of the projections, within
+// bounds that keep a file of distinct pyramids to a few megabytes.
+constexpr int kFirstYear = 1800, kLastYear = 2300;
+
+// The detail line of a file that cannot be opened or read.
+std::string Unreadable(const ReferenceFileWords& words, const std::string& file, int code) {
+  return Filled(words.Unreadable,
+                {file, code == FileNotFound || code == PathNotFound ? words.Missing : words.Denied});
 }
 
 }  // namespace
 
 std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file,
                                                     const ReferenceFileWords& words) {
-  const std::string bytes = ReadWholeFile(file, words);
+  TextReader reader;
+  // The file is opened and read as the data files are: a pipe in its place
+  // is refused at once, an endless device ends at the line bound, and the
+  // end request is seen between two reads.
+  try {
+    OpenTextReader(reader, file, kWhere);
+  } catch (const FileError& error) {
+    throw FileError(error.Code, kWhere, Unreadable(words, file, error.Code));
+  }
+  ScopedDataFile open(reader);
   std::vector<ReferencePyramid> pyramids;
   // (entry, year) -> index in pyramids, and which sexes were read.
   std::map<std::pair<int, int>, std::pair<std::size_t, int>> seen;
   std::map<std::pair<int, int>, std::size_t> firstLine;
 
   std::size_t lineNumber = 0;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string_view line(bytes.data() + start, end - start);
-    start = end + 1;
+  std::string text;
+  for (;;) {
+    bool more = false;
+    try {
+      more = ReadRawLine(reader, text, MaxLineLength);
+    } catch (const FileError& error) {
+      throw FileError(error.Code, kWhere, Filled(words.CannotRead, {file}));
+    }
+    if (!more) break;
     ++lineNumber;
+    if (text.size() > MaxLineLength) Malformed(words, file, lineNumber, words.LongLine);
+    std::string_view line(text);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // A spreadsheet may start the file with a UTF-8 byte-order mark.
+    if (lineNumber == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+    if (line.find('\0') != std::string_view::npos) Malformed(words, file, lineNumber, words.NulCharacter);
     if (lineNumber == 1) {
-      if (line != kHeader) Malformed(words, file, 1, words.Header);
+      if (line != kHeader)
+        Malformed(words, file, 1, words.Header);
       continue;
     }
     if (line.empty()) Malformed(words, file, lineNumber, words.EmptyLine);
@@ -124,16 +129,25 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file,
       Malformed(words, file, lineNumber,
                 Filled(words.FieldCount, {std::to_string(kFields), std::to_string(count)}));
     }
+    for (const std::string_view field : fields) {
+      if (field.size() > MaxTokenLength) Malformed(words, file, lineNumber, words.LongField);
+    }
     int entry = 0, year = 0;
     if (!ReadInt(fields[0], entry) || entry < 1 || entry > CountryCount) {
       Malformed(words, file, lineNumber, Filled(words.Entry, {std::string(fields[0])}));
     }
-    if (!ReadInt(fields[1], year) || year < 1 || year > 9999) {
+    if (!ReadInt(fields[1], year)) {
       Malformed(words, file, lineNumber, Filled(words.Year, {std::string(fields[1])}));
+    }
+    if (year < kFirstYear || year > kLastYear || year % 5 != 0) {
+      Malformed(words, file, lineNumber,
+                Filled(words.YearOffGrid, {std::to_string(kFirstYear), std::to_string(kLastYear),
+                                           std::string(fields[1])}));
     }
     const std::string_view source = fields[2];
     if (source != "estimate" && source != "projection") {
-      Malformed(words, file, lineNumber, Filled(words.Source, {std::string(source)}));
+      Malformed(words, file, lineNumber,
+                Filled(words.Source, {std::string(source)}));
     }
     const std::string_view sex = fields[3];
     if (sex != "F" && sex != "M") {
@@ -150,9 +164,9 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file,
       pyramids.push_back(pyramid);
       firstLine[{entry, year}] = lineNumber;
     } else if ((place->second.second & sexBit) != 0) {
-      Malformed(
-          words, file, lineNumber,
-          Filled(words.SexTwice, {std::string(sex), std::to_string(entry), std::to_string(year)}));
+      Malformed(words, file, lineNumber,
+                Filled(words.SexTwice,
+                       {std::string(sex), std::to_string(entry), std::to_string(year)}));
     }
     place->second.second |= sexBit;
     ReferencePyramid& pyramid = pyramids[place->second.first];
@@ -172,8 +186,8 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file,
   for (const auto& [key, value] : seen) {
     if (value.second != 3) {
       Malformed(words, file, firstLine[key],
-                Filled(words.SexMissing, {value.second == 1 ? "M" : "F", std::to_string(key.first),
-                                          std::to_string(key.second)}));
+                Filled(words.SexMissing, {value.second == 1 ? "M" : "F",
+                                          std::to_string(key.first), std::to_string(key.second)}));
     }
   }
   return pyramids;

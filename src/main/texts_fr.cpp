@@ -332,10 +332,13 @@ const LanguageTexts& FrenchTexts() {
       .Help =
           {
               .Usage = "Usage : ",
-              .Synopsis = " [--onu] [--csv FICHIER] [--langue fr|en] [--help]\n\n",
+              .Synopsis = " [--onu] [--csv FICHIER] [--base 1990|2020] [--langue fr|en] "
+                          "[--help]\n\n",
               .Files = "\nLes fichiers de données (codonufr.dat, poponu90.dat, mlt100.f, mlt100.m) "
                        "sont lus\n"
-                       "dans le répertoire courant, où le rapport fichout.dat est écrit.\n\n",
+                       "dans le répertoire courant (avec --base 2020, dans son sous-répertoire "
+                       "2020), où\n"
+                       "le rapport fichout.dat est écrit.\n\n",
               .OptionsTitle = "Options :\n",
               .OnuStart =
                   "  --onu          compare chaque période avec la pyramide des Nations unies "
@@ -348,6 +351,10 @@ const LanguageTexts& FrenchTexts() {
                         "                 ligne du total ONU avec l'écart de la projection en "
                         "pour cent\n"
                         "                 (positif quand la projection dépasse l'ONU).\n",
+              .Migration = "                 Les chiffres de l'ONU comprennent les "
+                           "migrations ; la\n"
+                           "                 projection n'en a pas : l'écart vient aussi de "
+                           "là.\n",
               .Csv = "  --csv FICHIER  écrit aussi chaque période dans FICHIER, une ligne par "
                      "période\n"
                      "                 et par sexe (UTF-8, virgules, point décimal, pleine "
@@ -355,6 +362,12 @@ const LanguageTexts& FrenchTexts() {
                      "                 pour un tableur, R ou pandas ; avec --onu, les colonnes "
                      "de\n"
                      "                 l'ONU en plus.\n",
+              .Base = "  --base ANNEE   l'année de départ des données : 1990 (par défaut) ou "
+                      "2020\n"
+                      "                 (les fichiers de données lus dans le sous-répertoire "
+                      "2020 ;\n"
+                      "                 popref.csv, le rapport et le tableau restent où ils "
+                      "sont).\n",
               .Language = "  --langue fr|en la langue des écrans et du rapport : fr (français, "
                           "par défaut)\n"
                           "                 ou en (anglais).\n",
@@ -367,6 +380,9 @@ const LanguageTexts& FrenchTexts() {
               .LanguageWithoutCode = "l'option --langue demande fr ou en",
               .UnknownOption = "option inconnue : ",
               .UnknownArgument = "argument inconnu : ",
+              .BaseWithoutYear = "l'option --base demande 1990 ou 2020",
+              .Read = ", lu : ",
+              .OwnFileAsTable = "l'option --csv ne peut pas remplacer un fichier du programme (",
           },
       .ReferenceFile =
           {
@@ -377,11 +393,15 @@ const LanguageTexts& FrenchTexts() {
               .Denied = "accès refusé",
               .CannotRead = "{1} : lecture impossible, nécessaire pour --onu",
               .Empty = "{1} : fichier vide, nécessaire pour --onu",
+              .LongLine = "ligne trop longue",
+              .NulCharacter = "caractère nul",
               .Header = "en-tête attendu : entry,year,source,sex,g01,...,g18",
               .EmptyLine = "ligne vide",
               .FieldCount = "{1} champs attendus, {2} lus",
+              .LongField = "champ trop long",
               .Entry = "entrée hors de 1..184 : {1}",
               .Year = "année illisible : {1}",
+              .YearOffGrid = "année hors de la grille de cinq ans de {1} à {2} : {3}",
               .Source = "source estimate ou projection attendue : {1}",
               .Sex = "sexe F ou M attendu : {1}",
               .SexTwice = "sexe {1} déjà lu pour l'entrée {2} en {3}",
