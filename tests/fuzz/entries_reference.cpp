@@ -5,6 +5,7 @@
 #include "data/reference.h"
 #include "fuzz/entries.h"
 #include "fuzz/entries_internal.h"
+#include "main/texts.h"
 
 namespace popfuzz {
 
@@ -39,7 +40,8 @@ std::string Expanded(std::string_view input) {
 void FuzzReference(const std::uint8_t* data, std::size_t size) {
   WriteBytes("fuzz-popref.csv", Expanded(AsText(data, size)));
   try {
-    const std::vector<pop::ReferencePyramid> all = pop::ReadReferencePyramids("fuzz-popref.csv");
+    const std::vector<pop::ReferencePyramid> all = pop::ReadReferencePyramids(
+        "fuzz-popref.csv", pop::TextsOf(pop::Language::French).ReferenceFile);
     for (const pop::ReferencePyramid& p : all) {
       Require(p.Entry >= 1 && p.Entry <= 184, "a UN pyramid outside the catalogue");
       Require(pop::FindReferencePyramid(all, p.Entry, p.Year) == &p, "an entry and year twice");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "main/windowed.h"
 #include "platform/sdl/sdl_frame.h"
 #include "platform/sdl/sdl_layout.h"
 #include "support/run_dir.h"
@@ -56,7 +57,8 @@ class SdlWindow : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::string error;
-    Window = pc::SdlBackend::Open("popgraph", error);
+    Window = pc::SdlBackend::Open(pop::WindowWordsOf(pop::Program::Popgraph, pop::Language::French),
+                                  error);
     ASSERT_TRUE(Window) << error;
     Machine.Io = Window.get();
     pc::SetTextMode(Machine);
@@ -218,7 +220,8 @@ TEST_F(SdlWindow, EveryEndRequestEndsTheProgramFromTheNextCall) {
   for (const auto& c : cases) {
     std::string error;
     Window.reset();
-    Window = pc::SdlBackend::Open("popgraph", error);
+    Window = pc::SdlBackend::Open(pop::WindowWordsOf(pop::Program::Popgraph, pop::Language::French),
+                                  error);
     ASSERT_TRUE(Window) << error;
     Machine.Io = Window.get();
 
