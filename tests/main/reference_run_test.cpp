@@ -219,7 +219,8 @@ TEST(ReferenceRun, TheLineKeepsItsPerCentWhateverTheGap) {
     SessionRig rig(program, 1);
     pop::Session& session = *rig.Flow;
     session.Options.Onu = true;
-    session.References = pop::ReadReferencePyramids((AssetsDir() / "popref.csv").string());
+    session.References = pop::ReadReferencePyramids((AssetsDir() / "popref.csv").string(),
+                                                    session.Words.ReferenceFile);
     const double un = pop::ReferenceTotal(
         *pop::FindReferencePyramid(session.References, 1, session.Data.StartYear));
     const int decimals = program == Program::Popgraph ? 2 : 1;
