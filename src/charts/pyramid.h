@@ -4,9 +4,11 @@
 // initial pyramid, and the UN's pyramid of the period's year), and the frame
 // it is drawn in.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "common/choices.h"
 #include "common/one_based.h"
 #include "data/country_data.h"
 #include "platform/machine.h"
@@ -37,12 +39,14 @@ struct PyramidGeometry {
   double YoungMenWidth, MiddleMenWidth;
   // The frame drawn when the graphics screen starts: its rectangle in this
   // line width, the title above it (none when empty) and the two boxes with
-  // the letters H (men) and F (women).
+  // the letters of men and women in the program's language (each one of the
+  // letters the chart draws by strokes: F, H or M).
   PixelRect Frame;
   int FrameLineWidth;
   std::string Title;
   PixelPoint TitleAt;
   PixelPoint MenBox, WomenBox;
+  char MenLetter, WomenLetter;
   bool RedrawsFrameAfterBars;  // the bars are not limited and may cross the frame
   std::uint8_t FrameColour;    // of the frame drawn again after the bars
 };
@@ -54,10 +58,32 @@ struct PyramidBars {
   double ChartScale;
   double Total;
   double InitialTotal;
-  char PyramidType;           // 'R' real (grows with the population) or 'P' proportional
+  PyramidScale PyramidType;
   std::uint8_t MiddleColour;  // ages 20 to 64
   std::uint8_t OtherColour;   // the young and the old
   std::uint8_t EraseColour;   // what lies beyond the bars' ends
+};
+
+// What the bars of one group left on its rows: runs of pixels in one colour,
+// left to right (columns inclusive, within the screen).
+struct BarRun {
+  int Left, Right;
+  std::uint8_t Colour;
+};
+struct BarRows {
+  int Top = 0, Bottom = -1;  // within the screen; none when Bottom < Top
+  int Count = 0;
+  std::array<BarRun, 8> Runs{};
+};
+
+// The bars drawn last, so that the next period's are drawn as the difference
+// from them. They hold while nothing else draws over the area they cover,
+// which the machine watches for them: an overlay, the UN outline, a
+// dialogue's text or a mode change makes the next drawing whole.
+struct DrawnBars {
+  bool Valid = false;
+  OneBased<BarRows, AgeGroupCount> Groups;
+  pc::DrawWatch Area;  // as it stood after the drawing
 };
 
 // The initial pyramid's stepped outline.
@@ -75,7 +101,7 @@ struct InitialOutline {
 enum class OutlineTrace : std::uint8_t { Solid, Dotted };
 
 // The UN's pyramid of the period's year, in one colour, at the scale of the
-// bars: the initial total for a real pyramid ('R'), the pyramid's own total
+// bars: the initial total for a real pyramid, the pyramid's own total
 // for a proportional one (shares).
 struct ReferenceOutline {
   const AgeGroups& Female;
@@ -83,7 +109,7 @@ struct ReferenceOutline {
   double ChartScale;
   double InitialTotal;
   double ReferenceTotal;
-  char PyramidType;
+  PyramidScale PyramidType;
   std::uint8_t Colour;
   OutlineTrace Trace;
 };
@@ -97,6 +123,12 @@ void DrawPyramidFrame(pc::Machine& machine, const PyramidGeometry& geometry);
 // The bars of group 1..18 (other groups are ignored).
 void DrawAgeGroupBars(pc::Machine& machine, const PyramidGeometry& geometry,
                       const PyramidBars& bars, int group);
+
+// The bars of the 18 groups, in their order, leaving the picture that
+// DrawAgeGroupBars leaves for each of them; only the pixels that change are
+// painted when `drawn` still holds.
+void DrawPyramidBars(pc::Machine& machine, const PyramidGeometry& geometry, const PyramidBars& bars,
+                     DrawnBars& drawn);
 
 void DrawInitialOutline(pc::Machine& machine, const PyramidGeometry& geometry,
                         const InitialOutline& outline);

@@ -19,7 +19,8 @@ void BlankMenuArea(Session& session) {
   for (int row = 1; row <= session.Profile.Pause.MenuRows; ++row) BlankRow(session, row);
 }
 
-// One crisis percentage, 0 to 100; an empty answer is 0. The error rows lie
+// One crisis percentage, 0 to 100, as a share; an empty answer is 0. The
+// percentage as typed is kept for the table of periods. The error rows lie
 // below the dialogue's window, so the field's mark lands at the cursor.
 double AskCrisisShare(Session& session, int question) {
   const PauseTable& t = session.Profile.Pause;
@@ -38,11 +39,13 @@ double AskCrisisShare(Session& session, int question) {
     }
     return share;
   });
+  if (!session.CrisisPercents) session.CrisisPercents.emplace();
+  (*session.CrisisPercents)[static_cast<std::size_t>(question)] = percent;
   return percent / 100;
 }
 
 void Crisis(Session& session) {
-  WriteAt(session.Screen, 1, 1, "CRISE DE MORTALITE ");
+  WriteAt(session.Screen, 1, 1, Cp437(session.Words.Pause.CrisisTitle));
   const double men20To39 = AskCrisisShare(session, 0);
   const double others = AskCrisisShare(session, 1);
   session.State.NatalityCrisisShare = AskCrisisShare(session, 2);
@@ -52,9 +55,9 @@ void Crisis(Session& session) {
 
 void NewDuration(Session& session) {
   Kit& kit = session.Screen;
-  WriteAt(kit, 3, 2, "MODIF. DE LA DUREE DE PROJECTION");
+  WriteAt(kit, 3, 2, Cp437(session.Words.Pause.DurationTitle));
   const std::int16_t years = UntilAccepted([&] {
-    WriteAt(kit, 1, 4, Cp437("Nouvelle durée totale de project.: "));
+    WriteAt(kit, 1, 4, Cp437(session.Words.Pause.NewDuration));
     return ReadInteger(kit, 1, 4);
   });
   if (years != 0) session.Plan.DurationYears = years;
@@ -63,39 +66,45 @@ void NewDuration(Session& session) {
 void NewPyramidType(Session& session) {
   const PauseTable& t = session.Profile.Pause;
   Kit& kit = session.Screen;
-  WriteAt(kit, 3, 2, "MODIFICATION DU TYPE DE LA PYRAMIDE");
-  session.Plan.PyramidType = UntilAccepted([&] {
-    WriteAt(kit, 1, 4, Cp437("Pyr. réelle (R) ou proport. (P) : "));
+  const AnswerLetters& letters = session.Words.Letters;
+  WriteAt(kit, 3, 2, Cp437(session.Words.Pause.PyramidTitle));
+  const char letter = UntilAccepted([&] {
+    WriteAt(kit, 1, 4, Cp437(session.Words.Pause.PyramidQuestion));
     return ReadLetterChoice(kit, {.Column = t.PyramidFieldColumn,
                                   .Row = 4,
                                   .ErrorColumn = t.PyramidErrorColumn,
-                                  .Other = 'R',
-                                  .Default = 'P'});
+                                  .Other = letters.Real,
+                                  .Default = letters.Proportional});
   });
+  session.Plan.PyramidType =
+      letter == letters.Real ? PyramidScale::Real : PyramidScale::Proportional;
 }
 
 void OptionMenu(Session& session) {
   Kit& kit = session.Screen;
+  const AnswerLetters& letters = session.Words.Letters;
   ShowCursor(kit);
   session.State.NatalityCrisisShare = 0;
   session.State.NatalityCrisisPending = false;
   BlankMenuArea(session);
   GotoCell(kit, 1, 2);
-  WriteText(kit, "OPTION : - CRISE DEMOGRAPHIQUE (C) ");
-  WriteLineEnd(kit);
-  WriteText(kit, "         - MODIF. DUREE PROJECTION (D) ");
-  WriteLineEnd(kit);
-  WriteText(kit, "         - MODIF. TYPE PYRAMIDE (P) ");
-  WriteLineEnd(kit);
-  WriteAt(kit, 1, 5, "Votre choix : ");
+  for (const std::string& option : session.Words.Pause.Options) {
+    WriteText(kit, Cp437(option));
+    WriteLineEnd(kit);
+  }
+  WriteAt(kit, 1, 5, Cp437(session.Words.Pause.YourChoice));
   std::uint8_t key = ReadKeyCode(kit);
-  if (key == 'c' || key == 'd' || key == 'p') key = static_cast<std::uint8_t>(key - 'a' + 'A');
+  // The three letters are taken in either case, and no other letter.
+  for (const char letter : {letters.Crisis, letters.Duration, letters.Shape}) {
+    if (key == static_cast<std::uint8_t>(letter - 'A' + 'a'))
+      key = static_cast<std::uint8_t>(letter);
+  }
   BlankMenuArea(session);
-  if (key == 'C') {
+  if (key == static_cast<std::uint8_t>(letters.Crisis)) {
     Crisis(session);
-  } else if (key == 'D') {
+  } else if (key == static_cast<std::uint8_t>(letters.Duration)) {
     NewDuration(session);
-  } else if (key == 'P') {
+  } else if (key == static_cast<std::uint8_t>(letters.Shape)) {
     NewPyramidType(session);
   }
   HideCursor(kit);

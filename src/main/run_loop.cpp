@@ -37,10 +37,9 @@ void WriteLine(Session& session, int row, const std::string& text, bool lineEnd)
   FinishLine(session, row, lineEnd);
 }
 
-const std::string& PyramidName(char type) {
-  static const std::string real = Cp437("Réelle");
-  static const std::string proportional = Cp437("Propor.");
-  return type == 'R' ? real : proportional;
+std::string PyramidName(const Session& session, PyramidScale type) {
+  const LanguageTexts::RunTexts& words = session.Words.Run;
+  return Cp437(type == PyramidScale::Real ? words.RealPyramid : words.ProportionalPyramid);
 }
 
 }  // namespace
@@ -65,34 +64,35 @@ void MakeKeptHeaderLines(Session& session) {
   country += ")";
   if (t.PyramidLine == PyramidNameLine::CountryLine) {
     country += t.PyramidLabel;
-    country += PyramidName(plan.PyramidType);
+    country += PyramidName(session, plan.PyramidType);
   }
 
-  const bool fertility = plan.ObjectiveType == 'F';
+  const LanguageTexts::RunTexts& words = session.Words.Run;
+  const bool fertility = plan.ObjectiveType == Objective::Fertility;
   std::string& objective = h.Kept[1];
   objective = t.ObjectiveLabel;
   objective += fertility ? t.FertilityObjective : t.GrowthObjective;
   AppendReal(objective, fertility ? plan.FinalFertility : plan.TargetGrowthRatePercent, 4, 2);
-  objective += " en ";
+  objective += Cp437(words.In);
   AppendInteger(objective, plan.ObjectiveTransitionYears);
-  objective += " ans ";
+  objective += Cp437(words.Years);
 
   std::string& mortality = h.Kept[2];
   mortality = t.MortalityLabel;
-  if (plan.MortalityType == 'V') {
+  if (plan.MortalityType == Mortality::Variable) {
     mortality += t.VariableMortality;
     if (t.ShowsMortalityDetails) {
       AppendReal(mortality, plan.FinalLifeExpectancy, 4, 2);
-      mortality += " en ";
+      mortality += Cp437(words.In);
       AppendInteger(mortality, plan.MortalityTransitionYears);
-      mortality += " ans";
+      mortality += Cp437(words.YearsAtEnd);
     }
   } else {
     mortality += t.ConstantMortality;
   }
   if (t.PyramidLine == PyramidNameLine::MortalityLine) {
     mortality += t.PyramidLabel;
-    mortality += PyramidName(plan.PyramidType);
+    mortality += PyramidName(session, plan.PyramidType);
   }
 }
 
@@ -187,9 +187,23 @@ std::string ReferenceLine(const Session& session) {
   const double gap = (session.State.Total - total) / total * 100;
   std::string gapText = FormatReal(gap, 1, r.GapDecimals);
   if (gapText[0] != '-') gapText = "+" + gapText;
-  return r.YearLabel + FormatInteger(year) + r.TotalLabel +
-         FormatReal(total / r.TotalDivisor, r.TotalWidth, r.TotalDecimals) + r.Unit + r.GapLabel +
-         gapText + " %";
+  // The line fits in the row with its " %": a gap too wide for it takes the
+  // total's padding, then the blanks before the gap's label, then the total
+  // itself (never cut into digits that would read as another number).
+  const std::size_t room = static_cast<std::size_t>(session.Profile.Run.LineRight);
+  const auto head = [&](int width) {
+    return r.YearLabel + FormatInteger(year) + r.TotalLabel +
+           FormatReal(total / r.TotalDivisor, width, r.TotalDecimals) + r.Unit;
+  };
+  std::string line = head(r.TotalWidth) + r.GapLabel + gapText + " %";
+  if (line.size() <= room) return line;
+  std::string tail = r.GapLabel + gapText + " %";
+  std::string start = head(1);
+  if (start.size() + tail.size() > room) {
+    tail = " " + tail.substr(std::min(tail.find_first_not_of(' '), tail.size()));
+  }
+  if (start.size() + tail.size() > room) start = r.YearLabel + FormatInteger(year);
+  return start + tail;
 }
 
 ReportValues CurrentReportValues(const Session& session) {
@@ -227,6 +241,8 @@ PeriodTableValues CurrentTableValues(const Session& session) {
   v.FinalFertility = plan.FinalFertility;
   v.TargetGrowthRate = plan.TargetGrowthRatePercent;
   v.PyramidType = plan.PyramidType;
+  v.LifeExpectancy = session.State.LifeExpectancy;
+  v.CrisisPercents = session.CrisisPercents;
   if (const ReferencePyramid* un =
           ReferenceFor(session, session.Data.StartYear + session.State.Elapsed)) {
     v.ReferenceFemale = un->Female;
@@ -248,9 +264,7 @@ void RunPeriod(Session& session) {
                          .MiddleColour = t.MiddleColour,
                          .OtherColour = t.OtherColour,
                          .EraseColour = 0};
-  for (int g = 1; g <= AgeGroupCount; ++g) {
-    DrawAgeGroupBars(session.Machine, session.Profile.Pyramid, bars, g);
-  }
+  DrawPyramidBars(session.Machine, session.Profile.Pyramid, bars, session.Bars);
   if (const ReferencePyramid* un = ReferenceFor(session, session.Data.StartYear + state.Elapsed)) {
     const ReferenceTable& r = session.Profile.Reference;
     DrawReferenceOutline(session.Machine, session.Profile.Pyramid,
@@ -270,8 +284,9 @@ void RunPeriod(Session& session) {
   if (session.Options.CsvPath) {
     WritePeriodTableRows(session.Periods, report, CurrentTableValues(session));
   }
+  session.CrisisPercents.reset();  // the next period's pause may type another
   pc::ReportBlockWritten(session.Machine, session.Report.Path);
-  ProjectStep(state, session.Plan, session.Folder);
+  ProjectStep(state, session.Plan, session.DataFolder);
 }
 
 bool RunGoesOn(const Session& session) {

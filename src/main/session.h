@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "charts/evolution.h"
+#include "charts/pyramid.h"
 #include "common/program.h"
 #include "data/catalogue.h"
 #include "data/country_data.h"
@@ -21,15 +23,13 @@
 #include "main/graph_choice.h"
 #include "main/options.h"
 #include "main/profile.h"
+#include "main/texts.h"
 #include "platform/machine.h"
 #include "report/period_table.h"
 #include "report/report.h"
 #include "screen/kit.h"
 
 namespace pop {
-
-// The 26 characters of the title screen's row 8, columns 28 to 53.
-extern const char* const CreditLine;
 
 constexpr int MaxAnimationDelayMs = 32767;
 
@@ -47,13 +47,16 @@ struct HeaderText {
 };
 
 struct Session {
-  // `folder`: where the data files are read and the report and screen copies
-  // written (empty: the current directory).
+  // `folder`: where the report and screen copies are written and popref.csv
+  // read (empty: the current directory); the four data files are read there
+  // too, or in its sub-folder 2020 (options.Base).
   Session(Program program, pc::Machine& machine, const ProgramOptions& options = {},
           std::filesystem::path folder = {});
   ProgramOptions Options;
   std::filesystem::path Folder;
+  std::filesystem::path DataFolder;  // of the four data files (options.h, DataFolderOf)
   const ProgramProfile& Profile;
+  const LanguageTexts& Words;  // the language's texts that both programs share
   pc::Machine& Machine;
   Kit Screen;
   Scenario Plan;
@@ -76,7 +79,12 @@ struct Session {
   int ProjectionNumber = 0;                  // of the run under way, from 1 (both programs)
   PeriodTable Periods;                       // --csv
   std::vector<ReferencePyramid> References;  // --onu: popref.csv
+  bool ReferencesRead = false;               // read when a country is first chosen
+  // The crisis typed at this period's pause (per cent as typed), for the
+  // table of periods; none when there was none.
+  std::optional<std::array<double, 3>> CrisisPercents;
   HeaderText Header;
+  DrawnBars Bars;
 };
 
 // The steps of the flow, in their order.
@@ -98,9 +106,14 @@ void UpdateIndicators(Session& session, std::uint8_t foreground, std::uint8_t ba
 void PauseCheck(Session& session);
 void EndOfRunPrompts(Session& session);  // returns when another projection is wanted
 
-// The speed change of the end of a run: 'A' multiplies by 0.6, 'R' by 1.7,
-// rounded half to even, kept within 1 .. MaxAnimationDelayMs.
-std::int16_t ChangedDelay(std::int16_t delay, char letter);
+// The speed change of the end of a run: faster multiplies the delay by 0.6,
+// slower by 1.7, rounded half to even, kept within 1 .. MaxAnimationDelayMs.
+enum class SpeedChange : std::uint8_t { Faster, Slower };
+std::int16_t ChangedDelay(std::int16_t delay, SpeedChange change);
+
+// The kit's words and the graph menu's texts of a language, in code page 437.
+KitWords KitWordsOf(const LanguageTexts& texts);
+GraphMenuTexts GraphMenuTextsOf(const LanguageTexts& texts);
 
 // The initial pyramid's outline over the bars: the middle ages' part in the
 // other colour and the rest in the middle colour, or the two exchanged.

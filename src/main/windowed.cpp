@@ -1,28 +1,52 @@
 #include "main/windowed.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 
+#include "common/errors.h"
 #include "main/flow.h"
+#include "main/texts.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace pop {
+
+namespace {
+
+int OpenAndRun(Program program, const ProgramOptions& options) {
+  std::string error;
+  auto window = pc::SdlBackend::Open(WindowWordsOf(program, options.Speaks), error);
+  if (!window) {
+    std::fprintf(stderr, "%s: %s%s\n", ProgramName(program), error.c_str(),
+                 TextsOf(options.Speaks).Window.NeedsDisplay.c_str());
+    return 1;
+  }
+  pc::Machine machine;
+  machine.Io = window.get();
+  return RunProgram(program, machine, options);
+}
+
+}  // namespace
 
 int RunWindowed(Program program, const std::vector<std::string>& arguments) {
   ProgramOptions options;
   if (const auto status = ReadCommandLine(program, arguments, options)) {
     return *status;
   }
-  std::string error;
-  auto window = pc::SdlBackend::Open(ProgramName(program), error);
-  if (!window) {
-    std::fprintf(stderr, "%s: %s; it needs a graphical session (a desktop or an X display).\n",
-                 ProgramName(program), error.c_str());
-    return 1;
+  // A table that would replace one of the program's files is refused before
+  // the window opens (RunProgram refuses it too).
+  std::string refusal;
+  if (const auto status = RefuseOwnFileAsTable(program, options, {}, refusal)) {
+    WriteMessage(2, refusal);
+    return *status;
   }
-  pc::Machine machine;
-  machine.Io = window.get();
-  return RunProgram(program, machine, options);
+  try {
+    return OpenAndRun(program, options);
+  } catch (const std::bad_alloc&) {
+    // The program ends so by itself; this is the window's own start or end.
+    WriteMessage(2, std::string(FileError(OutOfMemory, "RunWindowed").what()) + "\n");
+    return OutOfMemory;
+  }
 }
 
 }  // namespace pop

@@ -89,6 +89,7 @@ RunResult RunScript(pop::Program program, const std::string& script, const RunOp
     backend.OnPoll = [&options, &dir](int poll) { options.OnPoll(poll, dir); };
   }
   RunResult result;
+  result.Final.PaintsWhole = options.PaintsWhole;
   RunOn(program, backend, dir.Path(), options.Options, result);
   if (result.Exhausted && !options.MayRunOut) {
     ADD_FAILURE() << "the key script ran out before the program ended\n" << result.Stderr;
@@ -140,7 +141,7 @@ RunResult RunScriptInChild(pop::Program program, std::string_view script, const 
     backend.PushEvents(events);
     int status = kChildFailed;
     try {
-      status = pop::RunProgram(program, machine);
+      status = pop::RunProgram(program, machine, run.Options);
     } catch (const pc::ScriptExhausted&) {
       status = kExhaustedStatus;
     } catch (...) {
@@ -342,7 +343,7 @@ SessionRig::SessionRig(pop::Program program, int countryCode) {
   Machine.Io = &Backend;
   Backend.SnapDirectory = Dir.Path().string();
   Flow = std::make_unique<pop::Session>(program, Machine, pop::ProgramOptions{}, Dir.Path());
-  pop::StartKit(Flow->Screen, Machine);
+  pop::StartKit(Flow->Screen, Machine, pop::KitWordsOf(Flow->Words));
   pc::SetTextMode(Machine);
   pop::ReadCatalogue(pop::files::FileIn(Dir.Path(), pop::files::Catalogue), Flow->Names);
   Flow->CountryCode = static_cast<std::uint8_t>(countryCode);

@@ -54,6 +54,8 @@ struct RunOptions {
   std::function<void(int poll, const ScopedRunDir&)> OnPoll;
   // The program's command line options.
   pop::ProgramOptions Options;
+  // Every picture painted whole (pc::Machine::PaintsWhole).
+  bool PaintsWhole = false;
   // Files of the run directory to keep in RunResult::Kept, by name.
   std::vector<std::string> KeepFiles;
 };
@@ -101,6 +103,7 @@ struct ChildRun {
   std::function<void(int pid)> WhileRunning;  // the parent's part, while the child runs
   double TimeLimitSeconds = 30;               // then the child is killed: a test failure
   bool MayDieOfSignal = false;                // else a death by a signal is a test failure
+  pop::ProgramOptions Options;                // the program's command line options
 };
 RunResult RunScriptInChild(pop::Program program, std::string_view script, const ChildRun& run);
 RunResult RunScriptInChild(pop::Program program, std::string_view script,
