@@ -175,7 +175,14 @@ test('leaving the page during a run asks first and keeps the report; after the e
   await page.context().close();
 });
 
+// From 2020, in English, with the UN: the World.
+const FROM_2020 = ' <Enter>20<Enter><Enter><Enter>2.1<Enter><Enter><Enter><Polls 1000000><Snap end>nnnn';
+
 test('the start year, the language and the key bar are remembered between visits and given to the program', async () => {
+  const options = ['--onu', '--base', '2020', '--langue', 'en'];
+  const desktop = runDesktop('popprint', FROM_2020, 'from-2020', options);
+  assert.equal(desktop.status, 0, desktop.stderr);
+  assert.match(desktop.snapText('end'), /Place: WORLD \(2020\)/);
   const page = await newPage(browser);
   await openSite(page);
   await page.selectOption('#base', '2020');
@@ -188,10 +195,15 @@ test('the start year, the language and the key bar are remembered between visits
   assert.equal(await page.isChecked('#langue-en'), true);
   assert.equal(await page.isVisible('#keys'), true, 'the key bar shown is not remembered');
   await page.check('#compare-onu');
-  await page.click('#start-popprint');
-  await page.waitForFunction(() => window.popTest.state().arguments.length > 0);
-  assert.deepEqual((await state(page)).arguments, ['--onu', '--base', '2020', '--langue', 'en']);
-  await page.waitForFunction(() => window.popTest.state().waitingForKey || !window.popTest.state().running);
+  await startProgram(page, 'popprint');
+  assert.deepEqual((await state(page)).arguments, options);
+  assert.equal(await page.isDisabled('#base'), true, 'the start year can change during a run');
+  assert.equal(await page.isDisabled('#langue-en'), true, 'the language can change during a run');
+  await typeScript(page, FROM_2020, { reads: 0 }, async (name) => {
+    await expectFrame(page, desktop.snap(name), `popprint ${options.join(' ')} ${name}`);
+  });
+  assert.equal((await ended(page)).exitStatus, 0);
+  assert.ok((await report(page)).equals(desktop.report), 'the report from 2020 in English is not the desktop\'s');
   assert.deepEqual(page.problems, []);
   await page.context().close();
 });
