@@ -235,7 +235,7 @@ bool SdlBackend::Draw(Machine& machine, bool& cursor) {
   return true;
 }
 
-bool SdlBackend::Blit(const sdl::Frame& frame) {
+bool SdlBackend::Blit(const Frame& frame) {
   if (frame.Width <= 0 || frame.Height <= 0 ||
       frame.Pixels.size() != static_cast<std::size_t>(frame.Width) * frame.Height) {
     return false;
@@ -535,7 +535,7 @@ std::string SdlBackend::SaveScreenCopy(Machine& machine, const std::string& fold
   // it, which any viewer shows unsquashed.
   const std::string stem = name.substr(0, name.size() - 4);  // without ".png"
   const std::string wide = stem + "-4x3.png";
-  sdl::Frame frame;
+  Frame frame;
   sdl::ComposeFrame(machine, false, frame);
   sdl::Scaler scaler;
   sdl::Prepare(scaler, frame.Width, frame.Height, kCopyWidth, kCopyHeight);

@@ -102,13 +102,13 @@ class SdlBackend : public Backend {
   bool Draw(Machine& machine, bool& cursor);
   // Draws into the window's pixels (not yet shown) the rows of `frame` that
   // differ from Shown, or all of them when the window changed.
-  bool Blit(const sdl::Frame& frame);
+  bool Blit(const Frame& frame);
   // Shows what Blit changed, and notes what the window now shows.
   void ShowDrawn(const Machine& machine, bool cursor);
 
   SDL_Window* Window = nullptr;
-  sdl::Frame Shown;  // the frame last drawn, cursor included
-  sdl::Frame Next;   // the frame being drawn
+  Frame Shown;  // the frame last drawn, cursor included
+  Frame Next;   // the frame being drawn
   sdl::Scaler Scale;
   std::vector<std::uint32_t> Converted;  // the scaled picture, when the window's pixels differ
   int ShownWidth = 0, ShownHeight = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "platform/frame.h"
 #include "platform/key_table.h"
 
 // The page's side of the backend: the object `page` that web/pop.js gives
@@ -57,12 +58,18 @@ EM_JS(int, pop_web_screen_copy, (const std::uint8_t* rgba, int width, int height
 namespace pc {
 namespace {
 
-std::vector<std::uint8_t> RgbaOf(const Picture& picture) {
-  std::vector<std::uint8_t> rgba(picture.Rgb.size() * 4);
-  for (std::size_t i = 0; i < picture.Rgb.size(); ++i) {
-    rgba[4 * i] = static_cast<std::uint8_t>(picture.Rgb[i] >> 16);
-    rgba[4 * i + 1] = static_cast<std::uint8_t>(picture.Rgb[i] >> 8);
-    rgba[4 * i + 2] = static_cast<std::uint8_t>(picture.Rgb[i]);
+// The screen composed, as the canvas's RGBA bytes.
+std::vector<std::uint8_t> ScreenRgba(const Machine& machine, int& width, int& height) {
+  Frame frame;
+  ComposeScreen(machine, frame);
+  width = frame.Width;
+  height = frame.Height;
+  std::vector<std::uint8_t> rgba(frame.Pixels.size() * 4);
+  for (std::size_t i = 0; i < frame.Pixels.size(); ++i) {
+    const std::uint32_t rgb = frame.Palette[frame.Pixels[i]];
+    rgba[4 * i] = static_cast<std::uint8_t>(rgb >> 16);
+    rgba[4 * i + 1] = static_cast<std::uint8_t>(rgb >> 8);
+    rgba[4 * i + 2] = static_cast<std::uint8_t>(rgb);
     rgba[4 * i + 3] = 255;
   }
   return rgba;
@@ -81,11 +88,11 @@ WebBackend::WebBackend(std::string workFolder)
 void WebBackend::Present(Machine& machine) {
   if (Presented && machine.Changes == PresentedChanges) return;
   LastPresentMs = emscripten_get_now();
-  const Picture picture = RenderScreen(machine);
-  const std::vector<std::uint8_t> rgba = RgbaOf(picture);
+  int width = 0, height = 0;
+  const std::vector<std::uint8_t> rgba = ScreenRgba(machine, width, height);
   const CursorBox cursor = TextCursorBox(machine);
-  pop_web_present(rgba.data(), picture.Width, picture.Height, cursor.Shown ? 1 : 0, cursor.X,
-                  cursor.Y, cursor.Width, cursor.Height, static_cast<int>(cursor.Rgb));
+  pop_web_present(rgba.data(), width, height, cursor.Shown ? 1 : 0, cursor.X, cursor.Y,
+                  cursor.Width, cursor.Height, static_cast<int>(cursor.Rgb));
   Presented = true;
   PresentedChanges = machine.Changes;
 }
@@ -145,9 +152,9 @@ bool WebBackend::PrintReport(Machine&, const std::string& path) {
 }
 
 std::string WebBackend::SaveScreenCopy(Machine& machine, const std::string&) {
-  const Picture picture = RenderScreen(machine);
-  const std::vector<std::uint8_t> rgba = RgbaOf(picture);
-  const int number = pop_web_screen_copy(rgba.data(), picture.Width, picture.Height);
+  int width = 0, height = 0;
+  const std::vector<std::uint8_t> rgba = ScreenRgba(machine, width, height);
+  const int number = pop_web_screen_copy(rgba.data(), width, height);
   if (number <= 0) return {};
   return "ecran" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".png";
 }
