@@ -254,14 +254,6 @@ struct CursorBox {
 CursorBox TextCursorBox(const Machine& machine);
 // The 25 console rows as UTF-8 text, one line each, trailing blanks kept.
 std::string ScreenText(const Machine& machine);
-// Writes a picture as a PNG file; false on failure.
-bool WritePng(const Picture& picture, const std::string& path);
-// Reads a PNG file written by WritePng (or any 8-bit RGB/RGBA PNG).
-bool ReadPng(const std::string& path, Picture& picture);
-// Writes the current screen as ecranNN.png in `directory`, NN the next free
-// number from 01; returns the file name written, empty on failure. (What the
-// desktop and headless backends do for SaveScreenCopy.)
-std::string WriteScreenCopy(const Machine& machine, const std::string& directory);
 
 // The palette: the 16 text colours, and the 4 colours of the 320 x 200 mode.
 std::uint32_t TextPaletteRgb(int colour);

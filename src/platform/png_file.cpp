@@ -1,13 +1,13 @@
 // Pictures as PNG files, for the native builds (the browser page makes its
 // own from the canvas).
 
+#include "platform/png_file.h"
+
 #include <png.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "platform/machine.h"
 
 namespace pc {
 

@@ -11,6 +11,7 @@
 #include "main/profile.h"
 #include "platform/font.h"
 #include "platform/frame.h"
+#include "platform/png_file.h"
 
 namespace poptest {
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/font.h"
 #include "platform/key_script.h"
 #include "platform/machine.h"
+#include "platform/png_file.h"
 #include "support/golden.h"
 #include "support/run_dir.h"
 

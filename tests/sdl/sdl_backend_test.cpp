@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "platform/png_file.h"
 #include "platform/sdl/sdl_frame.h"
 #include "platform/sdl/sdl_layout.h"
 #include "support/run_dir.h"

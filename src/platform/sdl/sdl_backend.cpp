@@ -10,6 +10,7 @@
 
 #include "common/end_request.h"
 #include "common/errors.h"
+#include "platform/png_file.h"
 #include "platform/print_queue.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_layout.h"
