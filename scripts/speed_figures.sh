@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Measures the speed figures of a run (not a test: it only prints them): the
-# one-period benchmarks of both programs (5 repetitions: median and range),
+# one-period benchmarks of both programs and the floors they are measured
+# against, in the same run (5 repetitions interleaved: median, range and the
+# ratio of the medians),
 # and a whole 1000-period session of each program through popscript (a
 # 995-year projection prolonged four times by 1000 years), timed 7 times.
 #
@@ -16,16 +18,21 @@ work="$(mktemp -d /tmp/popspeed-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 cp "$ROOT"/assets/{codonufr.dat,poponu90.dat,mlt100.f,mlt100.m} "$work/"
 
-echo "== one period (Google Benchmark, 5 repetitions; load average $(cut -d' ' -f1-3 /proc/loadavg))"
-(cd "$work" && "$build/tests/bench_flow_bench" --benchmark_filter='^Period/' \
-  --benchmark_repetitions=5 2>/dev/null) |
-  awk '/^Period\/[a-z]+ / { runs[$1] = runs[$1] " " $2 }
-       /_median / { median[$1] = $2 }
+echo "== one period beside its floor (Google Benchmark, 5 repetitions interleaved; load average $(cut -d' ' -f1-3 /proc/loadavg))"
+(cd "$work" && "$build/tests/bench_flow_bench" --benchmark_filter='^(Period|Floor)/' \
+  --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true 2>/dev/null) |
+  awk '/^(Period|Floor)\/[a-z]+ / { runs[$1] = runs[$1] " " $2 }
+       /_median / { name = $1; sub(/_median$/, "", name); median[name] = $2 }
        END {
          for (name in runs) {
            n = split(runs[name], t, " "); lo = t[1]; hi = t[1]
            for (i = 2; i <= n; ++i) { if (t[i] < lo) lo = t[i]; if (t[i] > hi) hi = t[i] }
-           printf "%s: median %s us, range %s..%s us (wall)\n", name, median[name "_median"], lo, hi
+           printf "%s: median %s us, range %s..%s us (wall)\n", name, median[name], lo, hi
+         }
+         for (name in median) {
+           if (name !~ /^Period\//) continue
+           floor = name; sub(/^Period/, "Floor", floor)
+           if (median[floor] > 0) printf "%s / %s: %.2f (medians)\n", name, floor, median[name] / median[floor]
          }
        }' | sort
 

@@ -73,6 +73,9 @@ void GraphStart(GraphState& graphs, double initialLifeExpectancy, double initial
   graphs.ReferenceGraphStopped = false;
   for (int s = 1; s <= 3; ++s) graphs.PenX[s] = kPenStart;
   for (int s = 1; s <= 3; ++s) graphs.ReferencePenX[s] = kPenStart;
+  graphs.Plotted.clear();
+  graphs.Segments = {};
+  graphs.ReferenceSegments = {};
 }
 
 namespace {
@@ -97,17 +100,19 @@ void PlotReferenceTotal(pc::Machine& machine, GraphState& graphs, int panel,
   const int x1 = graphs.ReferencePenX[panel];
   const int x2 = x1 + CurveStep(duration);
   graphs.ReferencePenX[panel] = x2;
+  const int index = graphs.ReferenceSegments[panel]++;
   if (!fromTotal || !toTotal) return;
   const int panelTop = kPanelHeight * (panel - 1);
   const int y1 = PopulationY(graphs, panel, *fromTotal);
-  const int y2 = PopulationY(graphs, panel, *toTotal);
-  pc::SetDrawColour(machine, colour);
-  if (y2 >= panelTop) {
-    pc::DrawLine(machine, x1, y1, x2, y2);
-  } else {
-    pc::DrawLine(machine, x1, y1, x2, panelTop);
+  int y2 = PopulationY(graphs, panel, *toTotal);
+  if (y2 < panelTop) {
+    y2 = panelTop;
     graphs.ReferenceGraphStopped = true;
   }
+  pc::SetDrawColour(machine, colour);
+  pc::DrawLine(machine, x1, y1, x2, y2);
+  graphs.Plotted.push_back(
+      {.Panel = panel, .Index = index, .Y1 = y1, .Y2 = y2, .Colour = colour, .Variable = 0});
   pc::SetDrawColour(machine, kColourAfterPlot);
 }
 
@@ -126,39 +131,73 @@ void PlotEvolution(pc::Machine& machine, GraphState& graphs, int panel, GraphVar
   const int panelTop = kPanelHeight * (panel - 1);
 
   const PanelTitle& title = TitleOf(variable);
+  const std::uint8_t titleColour = machine.Screen.Colour;
   pc::DrawText(machine, title.Left, kTitleTop + panelTop, title.Text);
 
-  pc::SetDrawColour(machine, kCurveColour);
+  int y1 = 0, y2 = 0;
   switch (variable) {
     case kTotalPopulation: {
-      const int y1 = PopulationY(graphs, panel, graphs.LastPlotted[kTotalPopulation]);
-      const int y2 = PopulationY(graphs, panel, value);
-      if (y2 >= panelTop) {
-        pc::DrawLine(machine, x1, y1, x2, y2);
-      } else {
+      y1 = PopulationY(graphs, panel, graphs.LastPlotted[kTotalPopulation]);
+      y2 = PopulationY(graphs, panel, value);
+      if (y2 < panelTop) {
         // The curve ends at the top of its panel for the rest of the run.
-        pc::DrawLine(machine, x1, y1, x2, panelTop);
+        y2 = panelTop;
         graphs.PopulationGraphStopped = true;
       }
       graphs.LastPlotted[kTotalPopulation] = value;
       break;
     }
     case static_cast<int>(GraphVariable::Over65Share):
-      pc::DrawLine(machine, x1, CurveY(variable, panel, graphs.Over65Reference), x2,
-                   CurveY(variable, panel, value));
+      y1 = CurveY(variable, panel, graphs.Over65Reference);
+      y2 = CurveY(variable, panel, value);
       graphs.Over65Reference = value;
       break;
     default: {
       // A negative fertility is drawn and remembered as 0.
       const double shown = (variable == kFertility && value < 0) ? 0.0 : value;
-      pc::DrawLine(machine, x1, CurveY(variable, panel, graphs.LastPlotted[variable]), x2,
-                   CurveY(variable, panel, shown));
+      y1 = CurveY(variable, panel, graphs.LastPlotted[variable]);
+      y2 = CurveY(variable, panel, shown);
       graphs.LastPlotted[variable] = shown;
       break;
     }
   }
+  pc::SetDrawColour(machine, kCurveColour);
+  pc::DrawLine(machine, x1, y1, x2, y2);
   pc::SetDrawColour(machine, kColourAfterPlot);
+  graphs.Plotted.push_back({.Panel = panel,
+                            .Index = graphs.Segments[panel]++,
+                            .Y1 = y1,
+                            .Y2 = y2,
+                            .Colour = kCurveColour,
+                            .Variable = variable,
+                            .TitleColour = titleColour});
   graphs.PenX[panel] = x2;
+}
+
+void RedrawGraphs(pc::Machine& machine, GraphState& graphs, int duration) {
+  const int lineWidth = machine.Screen.LineWidth;
+  // Column 480 is shared with the pyramid's frame; the panels' frames cover
+  // it again.
+  pc::FillRectangle(machine, kPanelLeft, 0, kPanelRight, machine.Screen.Height - 1, 0);
+  pc::SetDrawColour(machine, kColourAfterPlot);
+  DrawGraphPanels(machine);
+  pc::SetLineWidth(machine, lineWidth);
+  const int step = CurveStep(duration);
+  for (const PlottedSegment& segment : graphs.Plotted) {
+    if (segment.Variable != 0) {
+      const PanelTitle& title = TitleOf(segment.Variable);
+      pc::SetDrawColour(machine, segment.TitleColour);
+      pc::DrawText(machine, title.Left, kTitleTop + kPanelHeight * (segment.Panel - 1), title.Text);
+    }
+    const int x1 = kPenStart + segment.Index * step;
+    pc::SetDrawColour(machine, segment.Colour);
+    pc::DrawLine(machine, x1, segment.Y1, x1 + step, segment.Y2);
+  }
+  pc::SetDrawColour(machine, kColourAfterPlot);
+  for (int s = 1; s <= 3; ++s) {
+    graphs.PenX[s] = kPenStart + graphs.Segments[s] * step;
+    graphs.ReferencePenX[s] = kPenStart + graphs.ReferenceSegments[s] * step;
+  }
 }
 
 }  // namespace pop

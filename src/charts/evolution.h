@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "common/one_based.h"
 #include "platform/machine.h"
@@ -19,6 +20,18 @@ enum class GraphVariable : std::uint8_t {
 };
 constexpr int GraphVariableCount = 5;
 
+// One segment drawn in a panel, kept for the whole run so that the panels can
+// be drawn again at another step: its place in the panel's curve (segment 0
+// starts at x = 487) and its two ends' rows.
+struct PlottedSegment {
+  int Panel = 1;
+  int Index = 0;
+  int Y1 = 0, Y2 = 0;
+  std::uint8_t Colour = 0;
+  int Variable = 0;               // 1..5; 0: the UN's curve, which has no title
+  std::uint8_t TitleColour = 15;  // the drawing colour the title was written in
+};
+
 struct GraphState {
   OneBased<int, 3> PenX;            // GraphPenX
   OneBased<double, 4> LastPlotted;  // by variable, life expectancy to total population
@@ -29,6 +42,12 @@ struct GraphState {
   // The UN's totals beside the population curve (--onu).
   OneBased<int, 3> ReferencePenX;
   bool ReferenceGraphStopped = false;
+  // Every segment drawn since GraphStart, in drawing order, and how many
+  // steps each panel's curves have gone (the UN's curve counts its skipped
+  // segments too).
+  std::vector<PlottedSegment> Plotted;
+  OneBased<int, 3> Segments;
+  OneBased<int, 3> ReferenceSegments;
 };
 
 // The frames of the three panels, in line width 3 (left set).
@@ -39,6 +58,13 @@ void GraphStart(GraphState& graphs, double initialLifeExpectancy, double initial
 
 void PlotEvolution(pc::Machine& machine, GraphState& graphs, int panel, GraphVariable variable,
                    double value, int duration);
+
+// After a prolongation has changed the duration: the three panels drawn
+// again, empty, and every segment of the run so far in its order at the step
+// of the new total duration, so that the whole run, the periods shown and
+// those to come, fits in the panels; the curves go on from there. Drawing
+// colour 15 (White) after it, the line width as it was.
+void RedrawGraphs(pc::Machine& machine, GraphState& graphs, int duration);
 
 // The UN's total population as a second curve in the population panel: one
 // segment per period, from the UN total of the year just shown to that of the

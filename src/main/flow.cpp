@@ -20,8 +20,7 @@ namespace pop {
 
 Session::Session(Program program, pc::Machine& machine, const ProgramOptions& options,
                  std::filesystem::path folder)
-    : Which(program),
-      Options(options),
+    : Options(options),
       Folder(std::move(folder)),
       Profile(ProfileOf(program)),
       Machine(machine) {
@@ -146,6 +145,7 @@ void EndOfRunPrompts(Session& session) {
   for (;;) {
     pc::SetWindow(session.Machine, 1, 1, t.Run.RunWindowRight, t.End.WindowBottom);
     WriteRun(kit, 1, 1, t.End.BlankWidth, 0);
+    const std::int16_t durationBefore = session.Plan.DurationYears;
     if (AskAt(session, t.End.Overlay)) {
       DrawInitialPyramidOverlay(session, false);
       session.OverlayShown = true;
@@ -165,6 +165,11 @@ void EndOfRunPrompts(Session& session) {
       }
     }
     if (!RunGoesOn(session)) break;
+    // The graphs are drawn again for the new total duration, so that the
+    // periods to come fit in the panels beside those already shown.
+    if (t.Loop.PlotsEvolutionGraphs && session.Plan.DurationYears != durationBefore) {
+      RedrawGraphs(session.Machine, session.Curves, session.Plan.DurationYears);
+    }
     RunProjection(session);
   }
   if (t.Report.FileUse == ReportFileUse::KeptOpenDuringRun) CloseReport(session.Report);

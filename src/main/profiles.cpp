@@ -24,7 +24,6 @@ std::string Blanks(int count) {
 
 ProgramProfile MakePopgraph() {
   return ProgramProfile{
-      .Which = Program::Popgraph,
       .Mode = pc::GraphicsMode::Vga640x480,
       .Title =
           {
@@ -232,7 +231,6 @@ ProgramProfile MakePopgraph() {
 
 ProgramProfile MakePopprint() {
   return ProgramProfile{
-      .Which = Program::Popprint,
       .Mode = pc::GraphicsMode::Cga320x200,
       .Title =
           {
@@ -441,7 +439,13 @@ ProgramProfile MakePopprint() {
 const ProgramProfile& ProfileOf(Program program) {
   static const ProgramProfile popgraph = MakePopgraph();
   static const ProgramProfile popprint = MakePopprint();
-  return program == Program::Popgraph ? popgraph : popprint;
+  switch (program) {
+    case Program::Popgraph:
+      return popgraph;
+    case Program::Popprint:
+      return popprint;
+  }
+  return popgraph;
 }
 
 }  // namespace pop

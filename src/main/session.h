@@ -33,12 +33,24 @@ extern const char* const CreditLine;
 
 constexpr int MaxAnimationDelayMs = 32767;
 
+// The header lines that stay the same over a run (entry, objective,
+// mortality), kept with what they were made from, and the buffer of the
+// lines made again every period.
+struct HeaderText {
+  RunScreenTable Table{};
+  std::string Name;
+  std::int16_t StartYear = 0;
+  Scenario Plan;
+  bool Made = false;
+  std::array<std::string, 3> Kept;  // rows 3, 4 and 5
+  std::string Line;
+};
+
 struct Session {
   // `folder`: where the data files are read and the report and screen copies
   // written (empty: the current directory).
   Session(Program program, pc::Machine& machine, const ProgramOptions& options = {},
           std::filesystem::path folder = {});
-  Program Which;
   ProgramOptions Options;
   std::filesystem::path Folder;
   const ProgramProfile& Profile;
@@ -64,6 +76,7 @@ struct Session {
   int ProjectionNumber = 0;                  // of the run under way, from 1 (both programs)
   PeriodTable Periods;                       // --csv
   std::vector<ReferencePyramid> References;  // --onu: popref.csv
+  HeaderText Header;
 };
 
 // The steps of the flow, in their order.

@@ -9,7 +9,6 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "main/flow.h"
@@ -17,9 +16,8 @@
 #include "platform/web/web_backend.h"
 
 int main(int argc, char** argv) {
-  const pop::Program program = argc > 1 && std::string_view(argv[1]) == "popprint"
-                                   ? pop::Program::Popprint
-                                   : pop::Program::Popgraph;
+  const pop::Program program =
+      pop::ProgramFromName(argc > 1 ? argv[1] : "").value_or(pop::Program::Popgraph);
   // The page's options after the program's name ("--onu" when the comparison
   // with the UN is ticked).
   const std::vector<std::string> options(argv + (argc > 1 ? 2 : 1), argv + argc);

@@ -52,14 +52,12 @@ bool ParseArguments(const std::vector<std::string>& arguments, Options& options,
     problem = "give a program and a script";
     return false;
   }
-  if (positional[0] == "popgraph") {
-    options.Program = pop::Program::Popgraph;
-  } else if (positional[0] == "popprint") {
-    options.Program = pop::Program::Popprint;
-  } else {
+  const std::optional<pop::Program> program = pop::ProgramFromName(positional[0]);
+  if (!program) {
     problem = "unknown program " + positional[0] + " (popgraph or popprint)";
     return false;
   }
+  options.Program = *program;
   options.Script = positional[1];
   return true;
 }

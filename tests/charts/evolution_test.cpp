@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,86 @@ TEST(PlotEvolution, TitleAtItsCornerInTheCurrentDrawingColour) {
       g.Plot(panel, c.Variable, c.Value);
       EXPECT_EQ(g.Screen.At(litX, litY), 15);
     }
+  }
+}
+
+// --- Drawn again after a prolongation ------------------------------------------------------
+
+// A run of `periods` periods at `duration`, with the frames, every variable
+// (life expectancy twice, the population climbing past its panel's top) and
+// the UN's curve with a gap in it; the pyramid's right edge drawn beside.
+void PlotRun(Graphs& g, int periods, int duration) {
+  pc::SetLineWidth(g.Screen.Machine, 3);
+  pc::DrawLine(g.Screen.Machine, 479, 151, 479, 479);  // the pyramid frame's right edge
+  pop::DrawGraphPanels(g.Screen.Machine);
+  pc::SetLineWidth(g.Screen.Machine, 1);
+  pc::SetDrawColour(g.Screen.Machine, 7);  // the first titles' colour
+  for (int i = 0; i < periods; ++i) {
+    g.Plot(1, 3, 0.01 - 0.004 * i, duration);
+    g.Plot(2, 4, 1000 + 150.0 * i * i, duration);
+    pop::PlotReferenceTotal(g.Screen.Machine, g.State, 2,
+                            i == 3 ? std::nullopt : std::optional<double>(1000 + 100.0 * i),
+                            1000 + 100.0 * (i + 1), duration, 12);
+    g.Plot(3, 1 + i % 2 * 4, 70 + i * 0.5 - (i % 2) * 69.9, duration);
+  }
+}
+
+TEST(RedrawGraphs, AtTheSameDurationItGivesBackTheSamePicture) {
+  for (const int duration : {50, 5, 741}) {
+    SCOPED_TRACE("duration " + std::to_string(duration));
+    Graphs g;
+    PlotRun(g, 11, duration);
+    ASSERT_TRUE(g.State.PopulationGraphStopped);
+    const std::vector<std::uint8_t> before = g.Screen.Pixels();
+    const GraphState state = g.State;
+    pc::SetDrawColour(g.Screen.Machine, 9);
+    pop::RedrawGraphs(g.Screen.Machine, g.State, duration);
+    EXPECT_EQ(g.Screen.Pixels(), before);
+    EXPECT_EQ(g.State.PenX, state.PenX);
+    EXPECT_EQ(g.State.ReferencePenX, state.ReferencePenX);
+    EXPECT_EQ(g.Screen.Machine.Screen.Colour, 15);
+    EXPECT_EQ(g.Screen.Machine.Screen.LineWidth, 1);
+  }
+}
+
+TEST(RedrawGraphs, ALongerDurationFitsTheOldPeriodsAndTheNewOnes) {
+  // 50 years, then 45 more: 11 periods shown at step 14, 9 to come; the
+  // whole run is drawn at 740 div 95 = 7.
+  Graphs g;
+  for (int i = 0; i < 11; ++i) g.Plot(1, 3, 0.01, 50);  // y 82
+  g.Plot(2, 3, 0.01, 50);                               // y 242
+  ASSERT_EQ(g.State.PenX[1], 641);
+  pop::DrawGraphPanels(g.Screen.Machine);
+  pc::SetLineWidth(g.Screen.Machine, 1);
+  pop::RedrawGraphs(g.Screen.Machine, g.State, 95);
+  EXPECT_EQ(g.State.PenX[1], 487 + 11 * 7);
+  EXPECT_EQ(g.State.PenX[2], 487 + 7);
+  EXPECT_EQ(g.State.PenX[3], 487);
+  EXPECT_EQ(g.Screen.CountOnRow(82, 483, 637, kCurve), 11 * 7 + 1);
+  EXPECT_EQ(g.Screen.At(487 + 11 * 7 + 1, 82), 0);
+  EXPECT_EQ(g.Screen.CountOnRow(242, 483, 637, kCurve), 7 + 1);
+  // The frames are whole again, the titles written once more.
+  EXPECT_EQ(g.Screen.CountOnRow(1, 481, 639, 15), 639 - 481 + 1);
+  EXPECT_EQ(g.Screen.CountOnRow(161, 481, 639, 15), 639 - 481 + 1);
+  EXPECT_GT(g.Screen.CountOnRow(165 + 3, 488, 637, 15), 0);
+  EXPECT_EQ(g.Screen.CountOnRow(325 + 3, 483, 637, 15), 0);  // panel 3: nothing plotted
+  // The curves go on from there at the new step, up to 487 + 20 x 7.
+  for (int i = 0; i < 9; ++i) g.Plot(1, 3, 0.01, 95);
+  EXPECT_EQ(g.State.PenX[1], 627);
+  EXPECT_EQ(g.Screen.CountOnRow(82, 483, 637, kCurve), 627 - 487 + 1);
+}
+
+TEST(RedrawGraphs, TheNextRunForgetsTheSegmentsOfTheLastOne) {
+  Graphs g;
+  PlotRun(g, 5, 50);
+  pop::GraphStart(g.State, 70, 3, 0.01, Graphs::Total);
+  EXPECT_TRUE(g.State.Plotted.empty());
+  ChartScreen empty(Program::Popgraph);
+  pop::DrawGraphPanels(empty.Machine);
+  pc::SetLineWidth(empty.Machine, 1);
+  pop::RedrawGraphs(g.Screen.Machine, g.State, 50);
+  for (int y = 0; y < 480; ++y) {
+    ASSERT_EQ(g.Screen.CountOnRow(y, 481, 639, kCurve), 0) << "row " << y;
   }
 }
 

@@ -11,7 +11,7 @@
 #include "charts/pyramid.h"
 #include "common/errors.h"
 #include "main/flow.h"
-#include "main/harness.h"
+#include "support/harness.h"
 #include "main/profile.h"
 #include "platform/script_run.h"
 
@@ -30,7 +30,7 @@ void EndedRun(SessionRig& rig) {
   const pop::RunScreenTable& t = flow.Profile.Run;
   const pop::PopulationState& s = flow.State;
   for (int g = 1; g <= 18; ++g) {
-    pop::DrawAgeGroupBars(rig.Machine, pop::ProfileOf(flow.Which).Pyramid,
+    pop::DrawAgeGroupBars(rig.Machine, flow.Profile.Pyramid,
                           {.Male = s.Current.Male,
                            .Female = s.Current.Female,
                            .ChartScale = rig.Flow->ChartScale,
@@ -114,6 +114,53 @@ INSTANTIATE_TEST_SUITE_P(Flow, EndOfRun, testing::Values(Program::Popgraph, Prog
                          [](const testing::TestParamInfo<Program>& info) {
                            return std::string(pop::ProgramName(info.param));
                          });
+
+// popgraph prolonged by 45 years after 50: the graphs are drawn again for 95
+// years, so that the periods to 2085 appear in the panels after those to 2040.
+TEST(Prolongation, TheGraphsShowTheNewPeriodsBesideTheOldOnes) {
+  RunOptions options;
+  options.KeepGraphics = true;
+  const RunResult run =
+      RunScript(Program::Popgraph,
+                TypicalStart(Program::Popgraph) + "<Polls 11>NO45<Enter><Polls 9>NNNN", options);
+  ASSERT_EQ(run.Status, 0);
+  EXPECT_FALSE(run.ScriptLeft);
+  EXPECT_EQ(ReportPeriods(run.Report).size(), 20u);
+  const std::vector<const Frame*> polls = PollFrames(run);
+  ASSERT_EQ(polls.size(), 20u);
+  // Curve pixels (LightMagenta) in column x of panel s.
+  const auto curveIn = [](const pc::Graphics& screen, int panel, int x) {
+    int n = 0;
+    for (int y = 160 * (panel - 1) + 3; y < 160 * panel - 2; ++y) {
+      n += screen.Pixels[static_cast<std::size_t>(y * screen.Width + x)] == 13 ? 1 : 0;
+    }
+    return n;
+  };
+  const int firstEnd = FindFrame(run.Frames, 1, "Pyr. init. en surimpression");
+  ASSERT_GE(firstEnd, 0);
+  const pc::Graphics& after50 = run.Frames[static_cast<std::size_t>(firstEnd)].Screen;
+  const pc::Graphics& end = run.Frames.back().Screen;
+  for (int s = 1; s <= 3; ++s) {
+    SCOPED_TRACE("panel " + std::to_string(s));
+    // 20 segments of 740 div 95 = 7 pixels: the last one ends at x = 627.
+    EXPECT_GT(curveIn(end, s, 627), 0);
+    for (int x = 628; x <= 637; ++x) EXPECT_EQ(curveIn(end, s, x), 0) << "x " << x;
+    // The first 50 years had reached the screen's right edge.
+    EXPECT_GT(curveIn(after50, s, 637), 0);
+  }
+  // The growth rate (panel 3) goes on falling after 2040: the new periods
+  // reach lower rows than any of the old ones.
+  const auto lowest = [](const pc::Graphics& screen, int x1, int x2) {
+    int row = 0;
+    for (int y = 323; y < 478; ++y) {
+      for (int x = x1; x <= x2; ++x) {
+        if (screen.Pixels[static_cast<std::size_t>(y * screen.Width + x)] == 13) row = y;
+      }
+    }
+    return row;
+  };
+  EXPECT_GT(lowest(end, 487 + 11 * 7 + 1, 627), lowest(after50, 483, 637));
+}
 
 // popprint's extra duration is asked in a window of 80 columns: an answer
 // that runs past column 70 stays whole in the console's cells.

@@ -7,7 +7,7 @@
 
 #include "common/errors.h"
 #include "main/flow.h"
-#include "main/harness.h"
+#include "support/harness.h"
 #include "platform/key_script.h"
 
 namespace poptest {

@@ -15,7 +15,7 @@
 #include "common/number_format.h"
 #include "data/country_data.h"
 #include "engine/projection.h"
-#include "main/harness.h"
+#include "support/harness.h"
 
 namespace poptest {
 namespace {
