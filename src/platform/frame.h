@@ -26,4 +26,22 @@ void ComposeScreen(const Machine& machine, Frame& frame, bool cursor = false);
 // The frame's pixels as 0xRRGGBB.
 Picture PictureOf(const Frame& frame);
 
+// What a backend last presented, so that it draws the picture again only
+// when it changed: the machine's count of changes then, whether the cursor
+// was drawn in it, and when (on the backend's clock, in milliseconds). A
+// backend that loses what it showed (a window resized or exposed) forgets it.
+struct Presented {
+  bool Valid = false;
+  std::uint64_t Changes = 0;
+  bool Cursor = false;
+  double AtMs = 0;
+};
+// Whether the picture to show now, with the cursor drawn or not, differs
+// from the one presented (or nothing valid was).
+bool NeedsPresent(const Presented& presented, const Machine& machine, bool cursor);
+void NotePresented(Presented& presented, const Machine& machine, bool cursor, double nowMs);
+void ForgetPresented(Presented& presented);
+// Whether a valid picture was presented less than `intervalMs` before `nowMs`.
+bool PresentedWithin(const Presented& presented, double nowMs, double intervalMs);
+
 }  // namespace pc

@@ -88,6 +88,22 @@ Picture RenderScreen(const Machine& machine) {
   return PictureOf(frame);
 }
 
+bool NeedsPresent(const Presented& presented, const Machine& machine, bool cursor) {
+  return !presented.Valid || machine.Changes != presented.Changes || cursor != presented.Cursor;
+}
+
+void NotePresented(Presented& presented, const Machine& machine, bool cursor, double nowMs) {
+  presented = Presented{true, machine.Changes, cursor, nowMs};
+}
+
+void ForgetPresented(Presented& presented) {
+  presented.Valid = false;
+}
+
+bool PresentedWithin(const Presented& presented, double nowMs, double intervalMs) {
+  return presented.Valid && nowMs - presented.AtMs < intervalMs;
+}
+
 CursorBox TextCursorBox(const Machine& machine) {
   CursorBox box;
   const Console& text = machine.Text;

@@ -86,6 +86,8 @@ class SdlBackend : public Backend {
   // A click or wheel turn, in console cells through the current layout.
   void QueuePointer(Machine& machine, const SDL_Event& event);
   std::chrono::milliseconds SinceOpen() const;
+  // The clock's time since the window opened, in milliseconds.
+  double NowMs() const;
   // Makes the first window smaller once its frame is known, if the frame
   // would not fit on the desktop with it.
   void FitToDesktop();
@@ -124,12 +126,8 @@ class SdlBackend : public Backend {
   std::optional<bool> AltAtPress;  // Alt down at the last X key press
 
   std::deque<std::uint8_t> Keys;
-  bool Presented = false;
-  bool WindowDirty = true;  // resized, exposed: draw again
-  std::uint64_t PresentedChanges = 0;
-  bool PresentedCursor = false;
   Clock::time_point Start = Clock::now();
-  Clock::time_point LastPresent{};
+  Presented Last;  // forgotten when the window is resized or exposed: draw again
   FrameStats Stats;
 };
 

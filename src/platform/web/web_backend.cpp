@@ -86,21 +86,21 @@ WebBackend::WebBackend(std::string workFolder)
     : WorkFolder(std::move(workFolder)), ReportPath(WorkFolder + "/fichout.dat") {}
 
 void WebBackend::Present(Machine& machine) {
-  if (Presented && machine.Changes == PresentedChanges) return;
-  LastPresentMs = emscripten_get_now();
+  if (!NeedsPresent(Last, machine, false)) return;
+  const double now = emscripten_get_now();
   int width = 0, height = 0;
   const std::vector<std::uint8_t> rgba = ScreenRgba(machine, width, height);
   const CursorBox cursor = TextCursorBox(machine);
   pop_web_present(rgba.data(), width, height, cursor.Shown ? 1 : 0, cursor.X, cursor.Y,
                   cursor.Width, cursor.Height, static_cast<int>(cursor.Rgb));
-  Presented = true;
-  PresentedChanges = machine.Changes;
+  NotePresented(Last, machine, false, now);
 }
 
 void WebBackend::Yield(Machine& machine, int milliseconds, bool untilKey) {
   // Before a wait for a key the picture is always the program's latest; a
   // running program's pictures are handed on at the page's own pace.
-  if (untilKey || milliseconds >= kSliceMs || emscripten_get_now() - LastPresentMs >= kSliceMs) {
+  if (untilKey || milliseconds >= kSliceMs ||
+      !PresentedWithin(Last, emscripten_get_now(), kSliceMs)) {
     Present(machine);
   }
   if (untilKey) {
@@ -168,7 +168,7 @@ void WebBackend::RestoreStoredReport() {
 }
 
 void WebBackend::Ended(Machine& machine, int status) {
-  Presented = false;
+  ForgetPresented(Last);
   Present(machine);
   pop_web_ended(status);
 }
