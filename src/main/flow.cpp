@@ -5,7 +5,6 @@
 #include "main/flow.h"
 
 #include <algorithm>
-#include <iostream>
 #include <optional>
 
 #include "charts/pyramid.h"
@@ -255,8 +254,8 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   if (pc::InGraphics(machine)) pc::LeaveGraphics(machine);
   pc::SetTextMode(machine);
   if (failure) {
-    if (!failure->Detail.empty()) std::cerr << failure->Detail << "\n";
-    std::cerr << failure->what() << std::endl;  // "Runtime error N at X."
+    if (!failure->Detail.empty()) WriteMessage(2, failure->Detail + "\n");
+    WriteMessage(2, std::string(failure->what()) + "\n");  // "Runtime error N at X."
     return failure->Code;
   }
   return status;

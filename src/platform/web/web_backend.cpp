@@ -1,10 +1,12 @@
 #include "platform/web/web_backend.h"
 
 #include <emscripten.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstdio>
 #include <vector>
 
 #include "common/cp437.h"
@@ -80,6 +82,24 @@ std::vector<std::uint8_t> ScreenRgba(const Machine& machine, int& width, int& he
 // page draws at most 60 times a second anyway.
 constexpr double kSliceMs = 16;
 
+// The whole file; false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(file, buffer, sizeof buffer);
+    if (got > 0) {
+      bytes.append(buffer, static_cast<std::size_t>(got));
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else {
+      close(file);
+      return got == 0;
+    }
+  }
+}
+
 }  // namespace
 
 WebBackend::WebBackend(std::string workFolder)
@@ -133,12 +153,9 @@ bool WebBackend::CanStartGraphics(Machine&, GraphicsMode) {
 }
 
 bool WebBackend::PrintReport(Machine&, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
+  std::string report;
+  if (!ReadWholeFile(path, report)) return false;
   // The report's lines end in CR LF; the rest is code page 437 text.
-  const std::string report = bytes.str();
   std::string text;
   std::size_t start = 0;
   while (start < report.size()) {
@@ -156,7 +173,9 @@ std::string WebBackend::SaveScreenCopy(Machine& machine, const std::string&) {
   const std::vector<std::uint8_t> rgba = ScreenRgba(machine, width, height);
   const int number = pop_web_screen_copy(rgba.data(), width, height);
   if (number <= 0) return {};
-  return "ecran" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".png";
+  char name[32];
+  std::snprintf(name, sizeof name, "ecran%02d.png", number);
+  return name;
 }
 
 void WebBackend::ReportBlockWritten(Machine&, const std::string& path) {
