@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_names.h"
 #include "common/one_based.h"
 
 namespace pop {
@@ -71,7 +72,7 @@ struct ReportBlockText {
 // The report file (kept open during a run when the layout says so).
 struct ReportFile {
   int Handle = -1;
-  std::string Path = "fichout.dat";
+  std::string Path = files::Report;
   long long CompleteBytes = 0;  // popgraph: the length of the blocks written whole
   ReportBlockText Text;
   ReportFile() = default;

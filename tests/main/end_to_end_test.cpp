@@ -7,8 +7,8 @@
 
 #include "common/errors.h"
 #include "main/flow.h"
+#include "popscript/key_script.h"
 #include "support/harness.h"
-#include "platform/key_script.h"
 
 namespace poptest {
 namespace {

@@ -13,8 +13,9 @@
 #include <stdexcept>
 
 #include "common/cp437.h"
+#include "common/file_names.h"
 #include "main/flow.h"
-#include "platform/key_script.h"
+#include "popscript/key_script.h"
 
 namespace poptest {
 namespace {
@@ -92,11 +93,11 @@ RunResult RunScript(pop::Program program, const std::string& script, const RunOp
   if (result.Exhausted && !options.MayRunOut) {
     ADD_FAILURE() << "the key script ran out before the program ended\n" << result.Stderr;
   }
-  const std::filesystem::path report = dir.Path() / "fichout.dat";
+  const std::filesystem::path report = dir.Path() / pop::files::Report;
   result.ReportExists = std::filesystem::exists(report);
   // (A test may have put a device in its place.)
   if (std::filesystem::is_regular_file(std::filesystem::symlink_status(report))) {
-    result.Report = dir.ReadFile("fichout.dat");
+    result.Report = dir.ReadFile(pop::files::Report);
   }
   for (const std::string& name : options.KeepFiles) {
     if (std::filesystem::exists(dir.Path() / name)) result.Kept[name] = dir.ReadFile(name);
@@ -343,7 +344,7 @@ SessionRig::SessionRig(pop::Program program, int countryCode) {
   Flow = std::make_unique<pop::Session>(program, Machine, pop::ProgramOptions{}, Dir.Path());
   pop::StartKit(Flow->Screen, Machine);
   pc::SetTextMode(Machine);
-  pop::ReadCatalogue((Dir.Path() / "codonufr.dat").string(), Flow->Names);
+  pop::ReadCatalogue(pop::files::FileIn(Dir.Path(), pop::files::Catalogue), Flow->Names);
   Flow->CountryCode = static_cast<std::uint8_t>(countryCode);
   pop::LoadCountryData(Flow->Population, countryCode, Flow->Data);
   pop::StartProjection(Flow->Data, Flow->State, Dir.Path());

@@ -8,8 +8,8 @@
 
 #include "main/flow.h"
 #include "main/options.h"
-#include "platform/script_run.h"
 #include "platform/signals.h"
+#include "popscript/script_run.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "common/file_names.h"
 #include "platform/frame.h"
 #include "platform/key_table.h"
 
@@ -103,7 +104,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 }  // namespace
 
 WebBackend::WebBackend(std::string workFolder)
-    : WorkFolder(std::move(workFolder)), ReportPath(WorkFolder + "/fichout.dat") {}
+    : WorkFolder(std::move(workFolder)), ReportPath(pop::files::FileIn(WorkFolder, pop::files::Report)) {}
 
 void WebBackend::Present(Machine& machine) {
   if (!NeedsPresent(Last, machine, false)) return;
@@ -173,9 +174,7 @@ std::string WebBackend::SaveScreenCopy(Machine& machine, const std::string&) {
   const std::vector<std::uint8_t> rgba = ScreenRgba(machine, width, height);
   const int number = pop_web_screen_copy(rgba.data(), width, height);
   if (number <= 0) return {};
-  char name[32];
-  std::snprintf(name, sizeof name, "ecran%02d.png", number);
-  return name;
+  return pop::files::ScreenCopyName(number);
 }
 
 void WebBackend::ReportBlockWritten(Machine&, const std::string& path) {
