@@ -22,8 +22,10 @@ Session::Session(Program program, pc::Machine& machine, const ProgramOptions& op
                  std::filesystem::path folder)
     : Options(options),
       Folder(std::move(folder)),
-      Profile(ProfileOf(program)),
+      Profile(ProfileOf(program, options.Speaks)),
+      Words(TextsOf(options.Speaks)),
       Machine(machine) {
+  Curves.Titles = Words.Graphs.Titles;
   Population.Path = files::FileIn(Folder, files::Population);
   Report.Path = files::FileIn(Folder, files::Report);
 }
@@ -37,41 +39,62 @@ void ShowTitleScreen(Session& session) {
   WriteRun(kit, 50, 2, 13, '*');
   WriteAt(kit, 21, 5, t.Title.Subtitle);
   WriteRun(kit, 18, 8, 10, '*');
-  WriteAt(kit, 28, 8, Cp437(CreditLine));
+  WriteAt(kit, 28, 8, Cp437(session.Words.Title.Credit));
   WriteRun(kit, 54, 8, 9, '*');
   WriteColumnRun(kit, 18, 3, 5, 174);
   WriteColumnRun(kit, 62, 3, 5, 175);
   for (int i = 0; i < 4; ++i) WriteAt(kit, 10, 12 + i, t.Title.Description[static_cast<size_t>(i)]);
-  WriteAt(kit, 32, 20, "CHOIX DES OPTIONS");
+  WriteAt(kit, 32, 20, Cp437(session.Words.Title.OptionsChoice));
   PressAnyKey(kit);
   PopColours(kit, true);
+}
+
+KitWords KitWordsOf(const LanguageTexts& texts) {
+  return KitWords{.ErrorMark = Cp437(texts.Kit.ErrorMark),
+                  .PressAnyKey = Cp437(texts.Kit.PressAnyKey),
+                  .Yes = static_cast<std::uint8_t>(texts.Letters.Yes),
+                  .No = static_cast<std::uint8_t>(texts.Letters.No)};
+}
+
+GraphMenuTexts GraphMenuTextsOf(const LanguageTexts& texts) {
+  GraphMenuTexts menu{.Title = {.Column = texts.Menus.GraphsTitle.Column,
+                                .Text = Cp437(texts.Menus.GraphsTitle.Text)},
+                      .Subtitle = {.Column = texts.Menus.GraphsSubtitle.Column,
+                                   .Text = Cp437(texts.Menus.GraphsSubtitle.Text)},
+                      .Labels = {}};
+  for (std::size_t v = 0; v < menu.Labels.size(); ++v) {
+    menu.Labels[v] = Cp437(texts.Graphs.Labels[v]);
+  }
+  return menu;
 }
 
 void ChooseGraphs(Session& session) {
   Kit& kit = session.Screen;
   GraphChoice& choice = session.Graphs;
+  const LanguageTexts::GraphsTexts& words = session.Words.Graphs;
+  const GraphMenuTexts menu = GraphMenuTextsOf(session.Words);
   if (session.ProjectionCount == 1) {
-    choice.Variable[1] = GraphVariable::LifeExpectancy;
-    choice.Variable[2] = GraphVariable::Fertility;
-    choice.Variable[3] = GraphVariable::GrowthRate;
-    choice.Name[1] = Cp437("Espérance de vie");
-    choice.Name[2] = Cp437("Fécondité");
-    choice.Name[3] = Cp437("Taux d'accroissement");
+    // The first three variables, named by their labels without the blanks.
+    for (int s = 1; s <= 3; ++s) {
+      choice.Variable[s] = static_cast<GraphVariable>(s);
+      const std::string& label = menu.Labels[static_cast<std::size_t>(s - 1)];
+      choice.Name[s] = label.substr(0, label.find_last_not_of(' ') + 1);
+    }
   }
   pc::ClearWindow(session.Machine);
-  WriteAt(kit, 10, 7, "EN PLUS DE LA PYRAMIDE DES AGES, CE PROGRAMME PERMET DE VOIR");
-  WriteAt(kit, 20, 8, "L'EVOLUTION DE CERTAINES VARIABLES.");
-  WriteAt(kit, 10, 10, Cp437("Par défaut, vous verrez l'évolution de :"));
+  WriteAt(kit, 10, 7, Cp437(words.Intro[0]));
+  WriteAt(kit, 20, 8, Cp437(words.Intro[1]));
+  WriteAt(kit, 10, 10, Cp437(words.Intro[2]));
   for (int s = 1; s <= 3; ++s) {
     WriteAt(kit, 20, 11 + s, FormatInteger(s) + "-" + choice.Name[s]);
   }
   if (AskYesNo(kit, {.Column = 20,
                      .Row = 20,
                      .Colour = 13,
-                     .Prompt = "Autres choix (O/N) ? ",
+                     .Prompt = Cp437(words.OtherChoices),
                      .Enter = EnterAnswers::No})) {
     pc::ClearWindow(session.Machine);
-    ChooseGraphVariables(kit, choice);
+    ChooseGraphVariables(kit, menu, choice);
   }
 }
 
@@ -79,8 +102,8 @@ void ShowStartScreen(Session& session) {
   const ProgramProfile& t = session.Profile;
   Kit& kit = session.Screen;
   PushColours(kit, t.Title.Foreground, t.Title.Background, true);
-  WriteAt(kit, 23, 4, " ******  O.K. ON Y VA ... ****** ");
-  WriteAt(kit, 19, 7, " POUR INTERROMPRE,FRAPPER SUR UNE TOUCHE ");
+  WriteAt(kit, 23, 4, Cp437(session.Words.Start.Go));
+  WriteAt(kit, 19, 7, Cp437(session.Words.Start.HowToInterrupt));
   pc::Delay(session.Machine, 3000);
   PopColours(kit, true);
 }
@@ -113,8 +136,8 @@ bool AskAt(Session& session, const Prompt& prompt) {
                                    .Enter = EnterAnswers::Nothing});
 }
 
-std::int16_t ChangedDelay(std::int16_t delay, char letter) {
-  const double factor = letter == 'A' ? 0.6 : 1.7;
+std::int16_t ChangedDelay(std::int16_t delay, SpeedChange change) {
+  const double factor = change == SpeedChange::Faster ? 0.6 : 1.7;
   const long long next = RoundHalfEven(static_cast<double>(delay) * factor);
   return static_cast<std::int16_t>(std::min<long long>(next, MaxAnimationDelayMs));
 }
@@ -123,18 +146,24 @@ namespace {
 
 void SpeedPrompt(Session& session) {
   Kit& kit = session.Screen;
-  const std::string speed = Cp437("Modifier vitesse exécution ? (O/N):");
+  const LanguageTexts& w = session.Words;
+  const std::string speed = Cp437(w.End.SpeedQuestion);
   if (!AskYesNo(
           kit,
           {.Column = 5, .Row = 1, .Colour = 15, .Prompt = speed, .Enter = EnterAnswers::Nothing})) {
     return;
   }
   const char letter = UntilAccepted([&] {
-    WriteAt(kit, 5, 1, Cp437("Accélérer(A) ou Ralentir(R) ? "));
-    return ReadLetterChoice(
-        kit, {.Column = 1, .Row = 1, .ErrorColumn = 45, .Other = 'A', .Default = 'R'});
+    WriteAt(kit, 5, 1, Cp437(w.End.FasterOrSlower));
+    return ReadLetterChoice(kit, {.Column = 1,
+                                  .Row = 1,
+                                  .ErrorColumn = 45,
+                                  .Other = w.Letters.Faster,
+                                  .Default = w.Letters.Slower});
   });
-  session.AnimationDelayMs = ChangedDelay(session.AnimationDelayMs, letter);
+  session.AnimationDelayMs =
+      ChangedDelay(session.AnimationDelayMs,
+                   letter == w.Letters.Faster ? SpeedChange::Faster : SpeedChange::Slower);
 }
 
 }  // namespace
@@ -187,7 +216,7 @@ void EndOfRunPrompts(Session& session) {
 void RunOneProjection(Session& session) {
   const ProgramProfile& t = session.Profile;
   pc::SetTextMode(session.Machine);
-  ReadCatalogue(files::FileIn(session.Folder, files::Catalogue), session.Names);
+  ReadCatalogue(files::FileIn(session.Folder, session.Words.Catalogue.c_str()), session.Names);
   const std::optional<std::uint8_t> country = ChooseCountry(
       session.Screen, t.Menu, session.Names, {.Background = 0, .Item = 3, .Title = 14});
   if (!country) throw ProgramEnd{0};  // FIN
@@ -219,7 +248,7 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   int status = 0;
   std::optional<FileError> failure;
   try {
-    StartKit(session.Screen, machine);
+    StartKit(session.Screen, machine, KitWordsOf(session.Words));
     pc::SetTextMode(machine);
     if (options.Onu) {
       session.References = ReadReferencePyramids(files::FileIn(session.Folder, files::Reference));

@@ -1,17 +1,20 @@
 #pragma once
 // The command line of the two programs: --onu (compare every period with the
 // UN's pyramid of that year, read from popref.csv), --csv FILE (every period
-// also written as rows of a table, see report/period_table.h) and --help.
+// also written as rows of a table, see report/period_table.h), --langue fr|en
+// (the language of the screens and the report) and --help.
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/language.h"
 #include "common/program.h"
 
 namespace pop {
 
 struct ProgramOptions {
+  Language Speaks = Language::French;  // --langue
   bool Onu = false;
   std::optional<std::string> CsvPath;
 };
@@ -19,8 +22,8 @@ struct ProgramOptions {
 // Exit status of a command line that cannot be run.
 constexpr int BadCommandLineStatus = 2;
 
-// The French help of a program (its options, its data files).
-std::string HelpText(Program program);
+// The help of a program in a language (its options, its data files).
+std::string HelpText(Program program, Language language = Language::French);
 
 // Reads the arguments after the program's name. --help puts the help in
 // `out` and gives 0; an unknown option or a missing file name puts one line

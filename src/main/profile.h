@@ -11,6 +11,7 @@
 #include <string>
 
 #include "charts/pyramid.h"
+#include "common/language.h"
 #include "common/program.h"
 #include "platform/machine.h"
 #include "report/report.h"
@@ -154,6 +155,7 @@ struct ProgramProfile {
   std::string HelpSummary;  // command line help (UTF-8, for the terminal)
 };
 
-const ProgramProfile& ProfileOf(Program program);
+// A program's profile, its texts in the language.
+const ProgramProfile& ProfileOf(Program program, Language language = Language::French);
 
 }  // namespace pop

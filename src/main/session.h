@@ -21,15 +21,13 @@
 #include "main/graph_choice.h"
 #include "main/options.h"
 #include "main/profile.h"
+#include "main/texts.h"
 #include "platform/machine.h"
 #include "report/period_table.h"
 #include "report/report.h"
 #include "screen/kit.h"
 
 namespace pop {
-
-// The 26 characters of the title screen's row 8, columns 28 to 53.
-extern const char* const CreditLine;
 
 constexpr int MaxAnimationDelayMs = 32767;
 
@@ -54,6 +52,7 @@ struct Session {
   ProgramOptions Options;
   std::filesystem::path Folder;
   const ProgramProfile& Profile;
+  const LanguageTexts& Words;  // the language's texts that both programs share
   pc::Machine& Machine;
   Kit Screen;
   Scenario Plan;
@@ -98,9 +97,14 @@ void UpdateIndicators(Session& session, std::uint8_t foreground, std::uint8_t ba
 void PauseCheck(Session& session);
 void EndOfRunPrompts(Session& session);  // returns when another projection is wanted
 
-// The speed change of the end of a run: 'A' multiplies by 0.6, 'R' by 1.7,
-// rounded half to even, kept within 1 .. MaxAnimationDelayMs.
-std::int16_t ChangedDelay(std::int16_t delay, char letter);
+// The speed change of the end of a run: faster multiplies the delay by 0.6,
+// slower by 1.7, rounded half to even, kept within 1 .. MaxAnimationDelayMs.
+enum class SpeedChange : std::uint8_t { Faster, Slower };
+std::int16_t ChangedDelay(std::int16_t delay, SpeedChange change);
+
+// The kit's words and the graph menu's texts of a language, in code page 437.
+KitWords KitWordsOf(const LanguageTexts& texts);
+GraphMenuTexts GraphMenuTextsOf(const LanguageTexts& texts);
 
 // The initial pyramid's outline over the bars: the middle ages' part in the
 // other colour and the rest in the middle colour, or the two exchanged.

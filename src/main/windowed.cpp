@@ -4,6 +4,7 @@
 #include <string>
 
 #include "main/flow.h"
+#include "main/texts.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace pop {
@@ -16,8 +17,8 @@ int RunWindowed(Program program, const std::vector<std::string>& arguments) {
   std::string error;
   auto window = pc::SdlBackend::Open(ProgramName(program), error);
   if (!window) {
-    std::fprintf(stderr, "%s: %s; it needs a graphical session (a desktop or an X display).\n",
-                 ProgramName(program), error.c_str());
+    std::fprintf(stderr, "%s: %s%s\n", ProgramName(program), error.c_str(),
+                 TextsOf(options.Speaks).Window.NeedsDisplay.c_str());
     return 1;
   }
   pc::Machine machine;
