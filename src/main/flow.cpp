@@ -5,6 +5,7 @@
 #include "main/flow.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 
 #include "charts/pyramid.h"
@@ -13,6 +14,7 @@
 #include "common/file_names.h"
 #include "common/number_format.h"
 #include "main/session.h"
+#include "report/file_writes.h"
 #include "screen/country_menu.h"
 #include "screen/fields.h"
 
@@ -22,11 +24,12 @@ Session::Session(Program program, pc::Machine& machine, const ProgramOptions& op
                  std::filesystem::path folder)
     : Options(options),
       Folder(std::move(folder)),
+      DataFolder(DataFolderOf(Folder, options.Base)),
       Profile(ProfileOf(program, options.Speaks)),
       Words(TextsOf(options.Speaks)),
       Machine(machine) {
   Curves.Titles = Words.Graphs.Titles;
-  Population.Path = files::FileIn(Folder, files::Population);
+  Population.Path = files::FileIn(DataFolder, files::Population);
   Report.Path = files::FileIn(Folder, files::Report);
 }
 
@@ -216,14 +219,20 @@ void EndOfRunPrompts(Session& session) {
 void RunOneProjection(Session& session) {
   const ProgramProfile& t = session.Profile;
   pc::SetTextMode(session.Machine);
-  ReadCatalogue(files::FileIn(session.Folder, session.Words.Catalogue.c_str()), session.Names);
+  ReadCatalogue(files::FileIn(session.DataFolder, session.Words.Catalogue.c_str()), session.Names);
   const std::optional<std::uint8_t> country = ChooseCountry(
       session.Screen, t.Menu, session.Names, {.Background = 0, .Item = 3, .Title = 14});
   if (!country) throw ProgramEnd{0};  // FIN
   session.CountryCode = *country;
+  // The UN's pyramids are read once, when they are first needed, so that
+  // the comparison does not slow the program's start.
+  if (session.Options.Onu && !session.ReferencesRead) {
+    session.References = ReadReferencePyramids(files::FileIn(session.Folder, files::Reference));
+    session.ReferencesRead = true;
+  }
   if (t.Loop.ChoosesGraphs) ChooseGraphs(session);
   LoadCountryData(session.Population, session.CountryCode, session.Data);
-  StartProjection(session.Data, session.State, session.Folder);
+  StartProjection(session.Data, session.State, session.DataFolder);
   session.ChartScale = ChartScaleOf(t.Pyramid, session.Data.Population, session.State.InitialTotal);
   if (t.Loop.ClearsBeforeScenario) pc::ClearWindow(session.Machine);
   ScenarioDialogue(session);
@@ -244,15 +253,20 @@ void RunOneProjection(Session& session) {
 
 int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& options,
                const std::filesystem::path& folder) {
+  std::string refusal;
+  if (const std::optional<int> refused = RefuseOwnFileAsTable(program, options, folder, refusal)) {
+    WriteMessage(2, refusal);
+    return *refused;
+  }
   Session session(program, machine, options, folder);
   int status = 0;
   std::optional<FileError> failure;
   try {
+    // The temporary copies of a report left by a program killed while it
+    // wrote one (those of a program running here stay).
+    RemoveLeftoverTemporaries(session.Report.Path);
     StartKit(session.Screen, machine, KitWordsOf(session.Words));
     pc::SetTextMode(machine);
-    if (options.Onu) {
-      session.References = ReadReferencePyramids(files::FileIn(session.Folder, files::Reference));
-    }
     if (options.CsvPath) {
       CreatePeriodTable(session.Periods, (session.Folder / *options.CsvPath).string(), options.Onu);
     }
@@ -262,6 +276,10 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
     status = end.Status;
   } catch (const FileError& error) {
     failure = error;
+  } catch (const std::bad_alloc&) {
+    // What had been built is given back on the way here, so the report can
+    // still be closed and the error told.
+    failure = FileError(OutOfMemory, "RunProgram");
   }
   // Every end closes the report (keeping the blocks written so far), the
   // table of periods and the population file; a failure to close them is a

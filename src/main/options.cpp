@@ -1,6 +1,7 @@
 #include "main/options.h"
 
 #include "common/errors.h"
+#include "common/file_names.h"
 #include "main/session.h"
 #include "main/texts.h"
 
@@ -11,7 +12,8 @@ std::string HelpText(Program program, Language language) {
   const ProgramProfile& profile = ProfileOf(program, language);
   return words.Usage + ProgramName(program) + words.Synopsis + profile.HelpSummary + words.Files +
          words.OptionsTitle + words.OnuStart + profile.Reference.HelpLook + words.OnuEnd +
-         profile.Reference.HelpGraph + words.Csv + words.Language + words.Help;
+         profile.Reference.HelpGraph + words.Migration + words.Csv + words.Base + words.Language +
+         words.Help;
 }
 
 namespace {
@@ -45,6 +47,11 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
     errors += name + " : " + line + " (" + name + words.HelpHint + ")\n";
     return BadCommandLineStatus;
   };
+  const auto base = [&](const std::string& year) -> std::optional<BaseYear> {
+    if (year == "1990") return BaseYear::From1990;
+    if (year == "2020") return BaseYear::From2020;
+    return std::nullopt;
+  };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
     if (a == "--help") {
@@ -61,6 +68,13 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
     } else if (a.rfind("--csv=", 0) == 0) {
       if (a.size() == 6) return refuse(words.CsvWithoutFile);
       read.CsvPath = a.substr(6);
+    } else if (a == "--base" || a.rfind("--base=", 0) == 0) {
+      const bool joined = a != "--base";
+      if (!joined && i + 1 >= arguments.size()) return refuse(words.BaseWithoutYear);
+      const std::string year = joined ? a.substr(7) : arguments[++i];
+      const std::optional<BaseYear> chosen = base(year);
+      if (!chosen) return refuse(words.BaseWithoutYear + words.Read + year);
+      read.Base = *chosen;
     } else if (a == "--langue" || a.rfind("--langue=", 0) == 0) {
       const bool joined = a != "--langue";
       if (!joined && i + 1 == arguments.size()) return refuse(words.LanguageWithoutCode);
@@ -73,6 +87,54 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
     }
   }
   options = read;
+  return std::nullopt;
+}
+
+std::filesystem::path DataFolderOf(const std::filesystem::path& folder, BaseYear base) {
+  return base == BaseYear::From2020 ? folder / "2020" : folder;
+}
+
+namespace {
+
+// The path with its links followed, a link to a file not yet there
+// included, and its "." and ".." taken away.
+std::filesystem::path Resolved(std::filesystem::path path) {
+  namespace fs = std::filesystem;
+  std::error_code failed;
+  path = fs::absolute(path, failed);
+  for (int depth = 0; depth < 40 && fs::is_symlink(path, failed); ++depth) {
+    const fs::path target = fs::read_symlink(path, failed);
+    if (failed) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  const fs::path canonical = fs::weakly_canonical(path, failed);
+  return failed ? path.lexically_normal() : canonical;
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code failed;
+  if (std::filesystem::equivalent(a, b, failed) && !failed) return true;
+  return Resolved(a) == Resolved(b);
+}
+
+}  // namespace
+
+std::optional<int> RefuseOwnFileAsTable(Program program, const ProgramOptions& options,
+                                        const std::filesystem::path& folder, std::string& errors) {
+  if (!options.CsvPath) return std::nullopt;
+  const std::filesystem::path table = folder / *options.CsvPath;
+  std::vector<std::filesystem::path> own = {files::Report, files::Reference};
+  for (const BaseYear base : {BaseYear::From1990, BaseYear::From2020}) {
+    for (const char* name : files::Data) own.push_back(DataFolderOf({}, base) / name);
+  }
+  for (const std::filesystem::path& file : own) {
+    if (!SameFile(table, folder / file)) continue;
+    const LanguageTexts::CommandLineTexts& words = TextsOf(options.Speaks).CommandLine;
+    const std::string name = ProgramName(program);
+    errors += name + " : " + words.OwnFileAsTable + file.generic_string() + ")" + words.Read +
+              *options.CsvPath + " (" + name + words.HelpHint + ")\n";
+    return BadCommandLineStatus;
+  }
   return std::nullopt;
 }
 

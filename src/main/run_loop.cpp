@@ -271,7 +271,7 @@ void RunPeriod(Session& session) {
     WritePeriodTableRows(session.Periods, report, CurrentTableValues(session));
   }
   pc::ReportBlockWritten(session.Machine, session.Report.Path);
-  ProjectStep(state, session.Plan, session.Folder);
+  ProjectStep(state, session.Plan, session.DataFolder);
 }
 
 bool RunGoesOn(const Session& session) {

@@ -45,12 +45,14 @@ struct HeaderText {
 };
 
 struct Session {
-  // `folder`: where the data files are read and the report and screen copies
-  // written (empty: the current directory).
+  // `folder`: where the report and screen copies are written and popref.csv
+  // read (empty: the current directory); the four data files are read there
+  // too, or in its sub-folder 2020 (options.Base).
   Session(Program program, pc::Machine& machine, const ProgramOptions& options = {},
           std::filesystem::path folder = {});
   ProgramOptions Options;
   std::filesystem::path Folder;
+  std::filesystem::path DataFolder;  // of the four data files (options.h, DataFolderOf)
   const ProgramProfile& Profile;
   const LanguageTexts& Words;  // the language's texts that both programs share
   pc::Machine& Machine;
@@ -75,6 +77,7 @@ struct Session {
   int ProjectionNumber = 0;                  // of the run under way, from 1 (both programs)
   PeriodTable Periods;                       // --csv
   std::vector<ReferencePyramid> References;  // --onu: popref.csv
+  bool ReferencesRead = false;               // read when a country is first chosen
   HeaderText Header;
 };
 

@@ -130,11 +130,15 @@ struct LanguageTexts {
     std::string FertilitySumLabel;
   } Report;
   struct HelpTexts {
-    std::string Usage, Synopsis, Files, OptionsTitle, OnuStart, OnuEnd, Csv, Language, Help;
+    std::string Usage, Synopsis, Files, OptionsTitle, OnuStart, OnuEnd;
+    std::string Migration;  // that the UN's figures include migration, the projection none
+    std::string Csv, Base, Language, Help;
   } Help;
   struct CommandLineTexts {
     std::string HelpHint;  // after a refused line: "(NAME" HelpHint ")"
     std::string CsvWithoutFile, LanguageWithoutCode, UnknownOption, UnknownArgument;
+    std::string BaseWithoutYear, Read;  // "--base needs 1990 or 2020" ", read: " the value
+    std::string OwnFileAsTable;         // before the file's name, then ")", Read and the table
   } CommandLine;
   struct WindowTexts {
     std::string NeedsDisplay;  // after the reason the window did not open

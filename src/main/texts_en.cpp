@@ -326,10 +326,12 @@ const LanguageTexts& EnglishTexts() {
       .Help =
           {
               .Usage = "Usage: ",
-              .Synopsis = " [--onu] [--csv FILE] [--langue fr|en] [--help]\n\n",
+              .Synopsis = " [--onu] [--csv FILE] [--base 1990|2020] [--langue fr|en] "
+                          "[--help]\n\n",
               .Files = "\nThe data files (codonuen.dat, poponu90.dat, mlt100.f, mlt100.m) are "
                        "read from\n"
-                       "the current directory, where the report fichout.dat is written.\n\n",
+                       "the current directory (with --base 2020, from its sub-directory 2020),\n"
+                       "where the report fichout.dat is written.\n\n",
               .OptionsTitle = "Options:\n",
               .OnuStart = "  --onu          compares every period with the United Nations' "
                           "pyramid of the\n"
@@ -341,11 +343,19 @@ const LanguageTexts& EnglishTexts() {
               .OnuEnd = "), and the line of\n"
                         "                 the UN total with the projection's gap in per cent\n"
                         "                 (positive when the projection is above the UN).\n",
+              .Migration = "                 The UN's figures include migration; the "
+                           "projection has\n"
+                           "                 none: the gap comes from that too.\n",
               .Csv = "  --csv FILE     also writes every period to FILE, one row per period "
                      "and sex\n"
                      "                 (UTF-8, commas, decimal point, full precision), for a\n"
                      "                 spreadsheet, R or pandas; with --onu, the UN's columns "
                      "too.\n",
+              .Base = "  --base YEAR    the year the data start from: 1990 (the default) or "
+                      "2020\n"
+                      "                 (the data files read from the sub-directory 2020;\n"
+                      "                 popref.csv, the report and the table stay where they "
+                      "are).\n",
               .Language = "  --langue fr|en the language of the screens and the report: fr "
                           "(French, the\n"
                           "                 default) or en (English). In English, yes and no "
@@ -363,6 +373,9 @@ const LanguageTexts& EnglishTexts() {
               .LanguageWithoutCode = "the option --langue needs fr or en",
               .UnknownOption = "unknown option: ",
               .UnknownArgument = "unknown argument: ",
+              .BaseWithoutYear = "the option --base needs 1990 or 2020",
+              .Read = ", read: ",
+              .OwnFileAsTable = "the option --csv cannot replace one of the program's files (",
           },
       .Window =
           {

@@ -331,10 +331,13 @@ const LanguageTexts& FrenchTexts() {
       .Help =
           {
               .Usage = "Usage : ",
-              .Synopsis = " [--onu] [--csv FICHIER] [--langue fr|en] [--help]\n\n",
+              .Synopsis = " [--onu] [--csv FICHIER] [--base 1990|2020] [--langue fr|en] "
+                          "[--help]\n\n",
               .Files = "\nLes fichiers de données (codonufr.dat, poponu90.dat, mlt100.f, mlt100.m) "
                        "sont lus\n"
-                       "dans le répertoire courant, où le rapport fichout.dat est écrit.\n\n",
+                       "dans le répertoire courant (avec --base 2020, dans son sous-répertoire "
+                       "2020), où\n"
+                       "le rapport fichout.dat est écrit.\n\n",
               .OptionsTitle = "Options :\n",
               .OnuStart =
                   "  --onu          compare chaque période avec la pyramide des Nations unies "
@@ -347,6 +350,10 @@ const LanguageTexts& FrenchTexts() {
                         "                 ligne du total ONU avec l'écart de la projection en "
                         "pour cent\n"
                         "                 (positif quand la projection dépasse l'ONU).\n",
+              .Migration = "                 Les chiffres de l'ONU comprennent les "
+                           "migrations ; la\n"
+                           "                 projection n'en a pas : l'écart vient aussi de "
+                           "là.\n",
               .Csv = "  --csv FICHIER  écrit aussi chaque période dans FICHIER, une ligne par "
                      "période\n"
                      "                 et par sexe (UTF-8, virgules, point décimal, pleine "
@@ -354,6 +361,12 @@ const LanguageTexts& FrenchTexts() {
                      "                 pour un tableur, R ou pandas ; avec --onu, les colonnes "
                      "de\n"
                      "                 l'ONU en plus.\n",
+              .Base = "  --base ANNEE   l'année de départ des données : 1990 (par défaut) ou "
+                      "2020\n"
+                      "                 (les fichiers de données lus dans le sous-répertoire "
+                      "2020 ;\n"
+                      "                 popref.csv, le rapport et le tableau restent où ils "
+                      "sont).\n",
               .Language = "  --langue fr|en la langue des écrans et du rapport : fr (français, "
                           "par défaut)\n"
                           "                 ou en (anglais).\n",
@@ -366,6 +379,9 @@ const LanguageTexts& FrenchTexts() {
               .LanguageWithoutCode = "l'option --langue demande fr ou en",
               .UnknownOption = "option inconnue : ",
               .UnknownArgument = "argument inconnu : ",
+              .BaseWithoutYear = "l'option --base demande 1990 ou 2020",
+              .Read = ", lu : ",
+              .OwnFileAsTable = "l'option --csv ne peut pas remplacer un fichier du programme (",
           },
       .Window =
           {

@@ -75,8 +75,8 @@ TEST(PeriodTableRun, ATableThatCannotBeCreatedEndsTheProgramBeforeTheTitleScreen
   RunOptions options;
   options.Options.CsvPath = "missing-folder/periodes.csv";
   const RunResult run = RunScript(Program::Popgraph, "", options);
-  EXPECT_EQ(run.Status, pop::FileNotFound);
-  EXPECT_EQ(run.Stderr, "Runtime error 2 at CreatePeriodTable.\n");
+  EXPECT_EQ(run.Status, pop::PathNotFound);
+  EXPECT_EQ(run.Stderr, "Runtime error 3 at CreatePeriodTable.\n");
   EXPECT_TRUE(run.Frames.empty()) << "no key was asked for";
   EXPECT_FALSE(run.ReportExists);
 }

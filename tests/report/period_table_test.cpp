@@ -284,7 +284,7 @@ TEST(PeriodTableFileTest, FileErrors) {
               pop::PeriodTable table;
               pop::CreatePeriodTable(table, "no-such-dir/t.csv", false);
             }),
-            pop::FileNotFound);
+            pop::PathNotFound);
   EXPECT_EQ(ErrorCodeOf([] {
               pop::PeriodTable table;
               pop::CreatePeriodTable(table, "a-directory", false);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,13 +14,17 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "common/errors.h"
 #include "data/catalogue.h"
+#include "main/options.h"
 #include "platform/headless.h"
+#include "platform/machine.h"
 #include "platform/signals.h"
 #include "support/harness.h"
 #include "support/run_dir.h"
@@ -191,6 +196,18 @@ std::vector<BadFileCase> BadFileCases() {
       {"report on a full disk", Stage::Run, pop::WriteFailed, [](const poptest::ScopedRunDir& dir) {
          fs::create_symlink("/dev/full", dir.Path() / "fichout.dat");
        }});
+  // A folder missing on the way (3, not 2 as for a missing file): a data
+  // file or the report that is a link into one.
+  for (const char* name : {"codonufr.dat", "poponu90.dat", "mlt100.f", "mlt100.m", "fichout.dat"}) {
+    const std::string file = name;
+    const Stage at = file == "codonufr.dat"  ? Stage::Catalogue
+                     : file == "fichout.dat" ? Stage::Run
+                                             : Stage::Country1;
+    cases.push_back({name, at, pop::PathNotFound, [file](const poptest::ScopedRunDir& dir) {
+                       fs::remove(dir.Path() / file);
+                       fs::create_symlink("nowhere/" + file, dir.Path() / file);
+                     }});
+  }
   return cases;
 }
 
@@ -341,14 +358,15 @@ std::function<void(HostileSetUp&)> PipeInPlaceOf(const char* name) {
 }
 
 // A signal sent to the child once it waits in the read of a silent terminal
-// given as the men's life table.
-std::function<void(HostileSetUp&)> SignalDuringWaitingRead(int signal) {
-  return [signal](HostileSetUp& s) {
+// given as the men's life table (or another file).
+std::function<void(HostileSetUp&)> SignalDuringWaitingRead(int signal,
+                                                           const char* file = "mlt100.m") {
+  return [signal, file](HostileSetUp& s) {
     auto terminal = std::make_shared<SilentTerminal>();
     const std::string name = terminal->Name();
     ASSERT_FALSE(name.empty()) << "no pseudo-terminal";
-    fs::remove(s.Dir.Path() / "mlt100.m");
-    fs::create_symlink(name, s.Dir.Path() / "mlt100.m");
+    fs::remove(s.Dir.Path() / file);
+    fs::create_symlink(name, s.Dir.Path() / file);
     s.Keep = terminal;
     s.Run.WhileRunning = [signal](int pid) {
       usleep(300 * 1000);
@@ -424,6 +442,14 @@ void SignalDuringWaitingWrite(HostileSetUp& s) {
   };
 }
 
+// The comparison with the UN asked for, its file made by `make`.
+std::function<void(HostileSetUp&)> WithUnPyramids(std::function<void(HostileSetUp&)> make) {
+  return [make](HostileSetUp& s) {
+    s.Run.Options.Onu = true;
+    make(s);
+  };
+}
+
 std::vector<HostileCase> HostileCases() {
   using pop::BadNumber;
   using pop::WriteFailed;
@@ -450,6 +476,28 @@ std::vector<HostileCase> HostileCases() {
          s.Dir.WriteFile("poponu90.dat", "1 1 " + std::string(70000, 'N') +
                                              population.substr(population.find('\r')));
        }},
+      // The UN's pyramids (--onu, read when the first country is chosen)
+      // have the same bounds.
+      {"UN pyramids endless", Stage::Country1, BadNumber, BadNumber, 0,
+       WithUnPyramids(LinkTo("popref.csv", "/dev/zero"))},
+      {"UN pyramids random and endless", Stage::Country1, BadNumber, BadNumber, 0,
+       WithUnPyramids(LinkTo("popref.csv", "/dev/urandom"))},
+      {"UN pyramids of 1 GB: the shipped file, then NULs", Stage::Country1, BadNumber, BadNumber, 0,
+       WithUnPyramids([](HostileSetUp& s) {
+         const fs::path name = s.Dir.Path() / "popref.csv";
+         fs::copy_file(poptest::AssetsDir() / "popref.csv", name);
+         fs::resize_file(name, std::uintmax_t{1} << 30);  // sparse: costs no disk
+       })},
+      {"UN pyramids with a line of 16 MB", Stage::Country1, BadNumber, BadNumber, 0,
+       WithUnPyramids([](HostileSetUp& s) {
+         const std::string file = Asset("popref.csv");
+         s.Dir.WriteFile("popref.csv", file.substr(0, file.find('\n') + 1) + "1," +
+                                           std::string(std::size_t{16} << 20, '7') + "\n");
+       })},
+      {"pipe as the UN pyramids", Stage::Country1, pop::AccessDenied, pop::AccessDenied, 0,
+       WithUnPyramids(PipeInPlaceOf("popref.csv"))},
+      {"SIGTERM while the UN pyramids' read waits", Stage::Country1, 0, 0, 0,
+       WithUnPyramids(SignalDuringWaitingRead(SIGTERM, "popref.csv"))},
       // An end signal during a read that waits ends the program at once.
       {"SIGTERM while a life table read waits", Stage::Country1, 0, 0, 0,
        SignalDuringWaitingRead(SIGTERM)},
@@ -497,6 +545,12 @@ std::vector<HostileCase> HostileCases() {
       {"SIGINT during period 3", Stage::Run, 0, 0, 2, SignalAtPeriod3(SIGINT)},
       {"SIGQUIT during period 3 keeps its default", Stage::Run, 0, 0, 2, SignalAtPeriod3(SIGQUIT),
        SIGQUIT},
+      // Memory that runs out is an error of its own, the report closed with
+      // the periods written.
+      {"memory runs out during period 3", Stage::Run, pop::OutOfMemory, pop::OutOfMemory, 2,
+       [](HostileSetUp& s) {
+         s.Backend = std::make_unique<ActingBackend>(3, [] { throw std::bad_alloc(); });
+       }},
   };
   return cases;
 }
@@ -530,7 +584,10 @@ TEST(BadFiles, EndlessSpecialAndFailingFilesAndSignalsEndInTime) {
       EXPECT_FALSE(outcome.Exhausted) << "the program asked for more keys than a whole session";
       EXPECT_EQ(outcome.Status, c.Status) << outcome.Stderr;
       if (c.ErrorNumber != 0) {
-        EXPECT_EQ(poptest::RuntimeErrorNumber(outcome.Stderr), c.ErrorNumber) << outcome.Stderr;
+        // The UN's file is named on a line of its own before the error.
+        std::string error = outcome.Stderr;
+        if (error.rfind("popref.csv", 0) == 0) error.erase(0, error.find('\n') + 1);
+        EXPECT_EQ(poptest::RuntimeErrorNumber(error), c.ErrorNumber) << outcome.Stderr;
       } else {
         EXPECT_EQ(outcome.Stderr, "");
       }
@@ -544,6 +601,150 @@ TEST(BadFiles, EndlessSpecialAndFailingFilesAndSignalsEndInTime) {
       }
     }
   }
+}
+
+// Every file of the run directory (and of its 2020 folder) with its bytes,
+// links as their targets' names.
+std::map<std::string, std::string> FilesOf(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    const std::string name = fs::relative(entry.path(), dir).string();
+    if (entry.is_symlink()) {
+      files[name] = "-> " + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_regular_file()) {
+      files[name] = poptest::ReadBytes(entry.path());
+    }
+  }
+  return files;
+}
+
+TEST(BadFiles, TheTableNeverTakesThePlaceOfTheProgramsOwnFiles) {
+  // The report, the UN's pyramids and the data files of both base years,
+  // by their names, other spellings of them, links and another name of the
+  // same file: refused before anything is written.
+  const struct Case {
+    const char* Csv;
+    const char* Names;  // the file the refusal names
+    std::function<void(const poptest::ScopedRunDir&)> Prepare;
+  } cases[] = {
+      {"fichout.dat", "fichout.dat", nullptr},
+      {"fichout.dat", "fichout.dat",
+       [](const poptest::ScopedRunDir& dir) {
+         dir.WriteFile("fichout.dat", "an earlier report\r\n");
+       }},
+      {"popref.csv", "popref.csv", nullptr},
+      {"codonufr.dat", "codonufr.dat", nullptr},
+      {"poponu90.dat", "poponu90.dat", nullptr},
+      {"mlt100.f", "mlt100.f", nullptr},
+      {"mlt100.m", "mlt100.m", nullptr},
+      {"2020/poponu90.dat", "2020/poponu90.dat",
+       [](const poptest::ScopedRunDir& dir) {
+         fs::create_directory(dir.Path() / "2020");
+         fs::copy_file(poptest::AssetsDir() / "2020" / "poponu90.dat",
+                       dir.Path() / "2020" / "poponu90.dat");
+       }},
+      {"./poponu90.dat", "poponu90.dat", nullptr},
+      {"sous/../mlt100.m", "mlt100.m",
+       [](const poptest::ScopedRunDir& dir) { fs::create_directory(dir.Path() / "sous"); }},
+      {".//codonufr.dat", "codonufr.dat", nullptr},
+      {"ABSOLUTE", "mlt100.f", nullptr},  // the absolute path of mlt100.f
+      {"lien.csv", "poponu90.dat",
+       [](const poptest::ScopedRunDir& dir) {
+         fs::create_symlink("poponu90.dat", dir.Path() / "lien.csv");
+       }},
+      {"rapport.csv", "fichout.dat",  // a link to a report not yet written
+       [](const poptest::ScopedRunDir& dir) {
+         fs::create_symlink("fichout.dat", dir.Path() / "rapport.csv");
+       }},
+      {"ici/popref.csv", "popref.csv",  // a link to the run directory itself
+       [](const poptest::ScopedRunDir& dir) {
+         fs::create_directory_symlink(".", dir.Path() / "ici");
+       }},
+      {"dur.csv", "mlt100.f",  // a hard link: another name of the same file
+       [](const poptest::ScopedRunDir& dir) {
+         fs::create_hard_link(dir.Path() / "mlt100.f", dir.Path() / "dur.csv");
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const Program program : kPrograms) {
+      poptest::ScopedRunDir dir;
+      if (c.Prepare) c.Prepare(dir);
+      const std::string csv =
+          std::string(c.Csv) == "ABSOLUTE" ? (dir.Path() / "mlt100.f").string() : c.Csv;
+      SCOPED_TRACE(csv + " / " + pop::ProgramName(program));
+      const std::map<std::string, std::string> before = FilesOf(dir.Path());
+      poptest::ChildRun run;
+      run.Options.CsvPath = csv;
+      run.Options.Onu = true;
+      const RunResult outcome =
+          poptest::RunScriptInChild(program, ScriptFor(program, Stage::Run), run);
+      EXPECT_EQ(outcome.Status, pop::BadCommandLineStatus);
+      EXPECT_EQ(std::count(outcome.Stderr.begin(), outcome.Stderr.end(), '\n'), 1)
+          << outcome.Stderr;
+      EXPECT_NE(outcome.Stderr.find(std::string("fichier du programme (") + c.Names + ")"),
+                std::string::npos)
+          << outcome.Stderr;
+      EXPECT_EQ(outcome.Polls, 0u) << "the program ran";
+      EXPECT_EQ(FilesOf(dir.Path()), before) << "a file was written";
+    }
+  }
+  // Any other name is a table, with --base 2020 as without.
+  for (const pop::BaseYear base : {pop::BaseYear::From1990, pop::BaseYear::From2020}) {
+    poptest::ScopedRunDir dir;
+    fs::create_directory(dir.Path() / "2020");
+    for (const char* name : {"codonufr.dat", "poponu90.dat", "mlt100.f", "mlt100.m"}) {
+      fs::copy_file(poptest::AssetsDir() / "2020" / name, dir.Path() / "2020" / name);
+    }
+    poptest::ChildRun run;
+    run.Options.CsvPath = "periodes.csv";
+    run.Options.Base = base;
+    const RunResult outcome =
+        poptest::RunScriptInChild(Program::Popprint, ScriptFor(Program::Popprint, Stage::Run), run);
+    EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
+    EXPECT_NE(dir.ReadFile("periodes.csv").find("projection,entree,nom"), std::string::npos);
+  }
+}
+
+// popprint killed while it wrote a block leaves its temporary file beside
+// the report: the next start of either program in the folder removes it,
+// but never the temporary file of a program still running there (the one
+// the test holds locked, as a writing program does).
+TEST(BadFiles, AStartRemovesTheReportCopiesOfAKilledPopprintOnly) {
+  for (const Program program : kPrograms) {
+    SCOPED_TRACE(pop::ProgramName(program));
+    poptest::ScopedRunDir dir;
+    const std::string block = ReportAfter(Program::Popprint, 1);
+    dir.WriteFile(".fichout.dat.k9Left", block);
+    dir.WriteFile(".fichout.dat.InUse1", block);
+    const int inUse = open((dir.Path() / ".fichout.dat.InUse1").c_str(), O_RDONLY);
+    ASSERT_GE(inUse, 0);
+    ASSERT_EQ(flock(inUse, LOCK_EX), 0);
+    const RunResult outcome = poptest::RunScriptHere(program, ScriptFor(program, Stage::Country1));
+    close(inUse);
+    EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
+    EXPECT_FALSE(fs::exists(dir.Path() / ".fichout.dat.k9Left"));
+    EXPECT_EQ(dir.ReadFile(".fichout.dat.InUse1"), block);
+  }
+}
+
+// popprint's screen copy (asked in the pause) with its names planted: a
+// link leading out of the folder, an existing 4:3 picture. Nothing is
+// written through the link nor over a file; the copy takes the next number.
+TEST(BadFiles, PlantedScreenCopyNamesAreNeverWrittenThrough) {
+  poptest::ScopedRunDir outside(false);
+  const fs::path victim = outside.Path() / "victim.png";
+  poptest::ScopedRunDir dir;
+  fs::create_symlink(victim, dir.Path() / "ecran01.png");
+  dir.WriteFile("ecran02-4x3.png", "an earlier wide copy");
+  const auto& road = RoadOf(Program::Popprint);
+  const RunResult outcome = poptest::RunScriptHere(
+      Program::Popprint, road.ToCountry1 + road.Scenario + "xNNONN" + road.EndOfRun);
+  EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
+  EXPECT_FALSE(fs::exists(victim));
+  EXPECT_EQ(dir.ReadFile("ecran02-4x3.png"), "an earlier wide copy");
+  EXPECT_FALSE(fs::exists(dir.Path() / "ecran02.png"));
+  pc::Picture copy;
+  EXPECT_TRUE(pc::ReadPng((dir.Path() / "ecran03.png").string(), copy));
 }
 
 TEST(BadFiles, CatalogueLinesForPlacesOutside1To184AreNotStored) {

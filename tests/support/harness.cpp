@@ -140,7 +140,7 @@ RunResult RunScriptInChild(pop::Program program, std::string_view script, const 
     backend.PushEvents(events);
     int status = kChildFailed;
     try {
-      status = pop::RunProgram(program, machine);
+      status = pop::RunProgram(program, machine, run.Options);
     } catch (const pc::ScriptExhausted&) {
       status = kExhaustedStatus;
     } catch (...) {
