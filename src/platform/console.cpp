@@ -17,8 +17,10 @@ void PaintCell(Machine& machine, int column, int row) {
   if (!InGraphics(machine)) return;
   Graphics& g = machine.Screen;
   const Cell& cell = machine.Text.At(column, row);
-  PaintGlyphCell(PlaneOf(g), CellX(g, column), CellY(g, row), CellGlyph(cell.Char, g.CellHeight),
-                 g.CellHeight, PaletteIndex(g, cell.Attr & 15));
+  const int x = CellX(g, column), y = CellY(g, row);
+  Touch(g, x, y, x + g.CellWidth - 1, y + g.CellHeight - 1);
+  PaintGlyphCell(PlaneOf(g), x, y, CellGlyph(cell.Char, g.CellHeight), g.CellHeight,
+                 PaletteIndex(g, cell.Attr & 15));
 }
 
 bool IsBlank(std::uint8_t code) {
@@ -61,6 +63,7 @@ void ScrollWindow(Machine& machine) {
     const int top = CellY(g, t.WindowTop);
     const int bottom = std::min(CellY(g, t.WindowBottom + 1), g.Height);  // exclusive
     if (left < right) {
+      Touch(g, left, top, right - 1, bottom - 1);
       for (int y = top; y + g.CellHeight < bottom; ++y) {
         auto dst = g.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * g.Width;
         auto src = dst + static_cast<std::ptrdiff_t>(g.CellHeight) * g.Width;
@@ -108,9 +111,7 @@ void EraseBack(Machine& machine) {
 // ---- Text console -------------------------------------------------------
 
 void SetTextMode(Machine& machine) {
-  if (InGraphics(machine)) {
-    machine.Screen = Graphics{};
-  }
+  if (InGraphics(machine)) ResetGraphics(machine.Screen);
   Console& t = machine.Text;
   t.Attr = t.StartupAttr;
   t.WindowLeft = 1;

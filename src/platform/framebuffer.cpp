@@ -1,4 +1,4 @@
-// Single pixels and filled rectangles of the graphics framebuffer.
+// Single pixels, filled rectangles and mode changes of the graphics framebuffer.
 
 #include "platform/framebuffer.h"
 
@@ -7,8 +7,15 @@
 
 namespace pc {
 
+void ResetGraphics(Graphics& g) {
+  const std::uint64_t draws = g.Watch.Draws + 1;
+  g = Graphics{};
+  g.Watch.Draws = draws;
+}
+
 void SetPixelIndex(Graphics& g, int x, int y, std::uint8_t index) {
   if (x < 0 || y < 0 || x >= g.Width || y >= g.Height) return;
+  Touch(g, x, y, x, y);
   g.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.Width) +
            static_cast<std::size_t>(x)] = index;
 }
@@ -19,6 +26,7 @@ void FillPixels(Graphics& g, int x1, int y1, int x2, int y2, std::uint8_t index)
   const int top = std::max(std::min(y1, y2), 0);
   const int bottom = std::min(std::max(y1, y2), g.Height - 1);
   if (left > right || top > bottom) return;  // wholly off the screen
+  Touch(g, left, top, right, bottom);
   const auto count = static_cast<std::size_t>(right - left + 1);
   std::uint8_t* line = g.Pixels.data() + static_cast<std::size_t>(top) * g.Width + left;
   const auto stride = static_cast<std::size_t>(g.Width);

@@ -28,6 +28,16 @@ inline int CellY(const Graphics& screen, int row) {
   return (row - 1) * screen.CellHeight;
 }
 
+// Counts a drawing over the pixels from (left, top) to (right, bottom) when
+// they meet the watched area (WatchArea).
+inline void Touch(Graphics& g, int left, int top, int right, int bottom) {
+  DrawWatch& w = g.Watch;
+  if (left <= w.Right && right >= w.Left && top <= w.Bottom && bottom >= w.Top) ++w.Draws;
+}
+
+// A mode change: the screen starts afresh; the watch ends, and counts it.
+void ResetGraphics(Graphics& screen);
+
 // One pixel; nothing outside the screen.
 void SetPixelIndex(Graphics& screen, int x, int y, std::uint8_t index);
 // The rectangle with corners (x1, y1) and (x2, y2), in either order, clipped

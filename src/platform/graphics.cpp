@@ -37,7 +37,7 @@ bool StartGraphics(Machine& machine, GraphicsMode mode) {
   if (mode == GraphicsMode::Text) return false;
   if (machine.Io != nullptr && !machine.Io->CanStartGraphics(machine, mode)) return false;
   Graphics& g = machine.Screen;
-  g = Graphics{};
+  ResetGraphics(g);
   g.Mode = mode;
   if (mode == GraphicsMode::Vga640x480) {
     g.Width = 640;
@@ -64,7 +64,7 @@ bool StartGraphics(Machine& machine, GraphicsMode mode) {
 
 void LeaveGraphics(Machine& machine) {
   if (!InGraphics(machine)) return;
-  machine.Screen = Graphics{};
+  ResetGraphics(machine.Screen);
   // The mode switch clears the text screen, as the hardware does.
   machine.Text.Cells.fill(Cell{' ', machine.Text.Attr});
   ++machine.Changes;
@@ -72,6 +72,18 @@ void LeaveGraphics(Machine& machine) {
 
 bool InGraphics(const Machine& machine) {
   return machine.Screen.Mode != GraphicsMode::Text;
+}
+
+void WatchArea(Machine& machine, int left, int top, int right, int bottom) {
+  DrawWatch& w = machine.Screen.Watch;
+  w.Left = left;
+  w.Top = top;
+  w.Right = right;
+  w.Bottom = bottom;
+}
+
+const DrawWatch& WatchedArea(const Machine& machine) {
+  return machine.Screen.Watch;
 }
 
 void SetDrawColour(Machine& machine, int colour) {
@@ -150,6 +162,7 @@ void DrawText(Machine& machine, int x, int y, std::string_view cp437) {
   if (!InGraphics(machine)) return;
   const std::uint8_t index = PaletteIndex(machine.Screen, machine.Screen.Colour);
   for (const char c : cp437) {
+    Touch(machine.Screen, x, y, x + 7, y + 7);
     DrawGlyphPixels(PlaneOf(machine.Screen), x, y, Glyph8x8(static_cast<std::uint8_t>(c)), 8,
                     index);
     x += 8;

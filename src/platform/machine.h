@@ -68,6 +68,15 @@ struct CellOverlay {
   std::uint8_t Ink = 0;  // palette index
 };
 
+// A rectangle of the graphics screen watched for drawing (WatchArea): every
+// drawing that sets pixels inside it adds to Draws, and so does every mode
+// change, which also ends the watch.
+struct DrawWatch {
+  int Left = 0, Top = 0, Right = -1, Bottom = -1;  // pixels, inclusive
+  std::uint64_t Draws = 0;
+  bool operator==(const DrawWatch&) const = default;
+};
+
 struct Graphics {
   GraphicsMode Mode = GraphicsMode::Text;
   int Width = 0, Height = 0;
@@ -76,6 +85,7 @@ struct Graphics {
   int LineWidth = 1;                 // 1 or 3
   int CellWidth = 8, CellHeight = 16;
   CellOverlay Overlay;  // ends with the mode
+  DrawWatch Watch;
 };
 
 // A mouse event in console terms. Only the list menus listen to the pointer;
@@ -132,6 +142,9 @@ struct Machine {
   std::uint64_t Changes = 0;         // bumped on every visible change (for presenting)
   bool PointerListening = false;     // a list menu is open
   std::deque<PointerEvent> Pointer;  // events not yet taken
+  // Every picture painted whole, never in parts from what was painted before
+  // (for tests that compare the two).
+  bool PaintsWhole = false;
 };
 
 // ---- Text console -------------------------------------------------------
@@ -216,6 +229,13 @@ bool InGraphics(const Machine& machine);
 // scrolls, the mode changes, or DropOverlay is called.
 void ShowOverlay(Machine& machine, const CellOverlay& overlay);
 void DropOverlay(Machine& machine);
+
+// Watches the rectangle from (left, top) to (right, bottom) for drawing, in
+// place of the one watched before (the count goes on). A picture drawn in
+// parts can tell from the count whether anything else has drawn over it
+// since it was drawn.
+void WatchArea(Machine& machine, int left, int top, int right, int bottom);
+const DrawWatch& WatchedArea(const Machine& machine);
 
 void SetDrawColour(Machine& machine, int colour);
 void SetLineWidth(Machine& machine, int width);  // 1 or 3

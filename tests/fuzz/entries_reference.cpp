@@ -4,13 +4,15 @@
 #include "data/reference.h"
 #include "fuzz/entries.h"
 #include "fuzz/entries_internal.h"
+#include "main/texts.h"
 
 namespace popfuzz {
 
 void FuzzReference(const std::uint8_t* data, std::size_t size) {
   WriteBytes("fuzz-popref.csv", AsText(data, size));
   try {
-    const std::vector<pop::ReferencePyramid> all = pop::ReadReferencePyramids("fuzz-popref.csv");
+    const std::vector<pop::ReferencePyramid> all = pop::ReadReferencePyramids(
+        "fuzz-popref.csv", pop::TextsOf(pop::Language::French).ReferenceFile);
     for (const pop::ReferencePyramid& p : all) {
       Require(p.Entry >= 1 && p.Entry <= 184, "a UN pyramid outside the catalogue");
       Require(pop::FindReferencePyramid(all, p.Entry, p.Year) == &p, "an entry and year twice");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "main/windowed.h"
 #include "platform/png_file.h"
 #include "platform/sdl/sdl_frame.h"
 #include "platform/sdl/sdl_layout.h"
@@ -57,7 +58,8 @@ class SdlWindow : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::string error;
-    Window = pc::SdlBackend::Open("popgraph", error);
+    Window = pc::SdlBackend::Open(pop::WindowWordsOf(pop::Program::Popgraph, pop::Language::French),
+                                  error);
     ASSERT_TRUE(Window) << error;
     Machine.Io = Window.get();
     pc::SetTextMode(Machine);
@@ -219,7 +221,8 @@ TEST_F(SdlWindow, EveryEndRequestEndsTheProgramFromTheNextCall) {
   for (const auto& c : cases) {
     std::string error;
     Window.reset();
-    Window = pc::SdlBackend::Open("popgraph", error);
+    Window = pc::SdlBackend::Open(pop::WindowWordsOf(pop::Program::Popgraph, pop::Language::French),
+                                  error);
     ASSERT_TRUE(Window) << error;
     Machine.Io = Window.get();
 
