@@ -171,6 +171,23 @@ TEST_F(SdlWindow, ScreenCopyKeysSaveBothPicturesAndAreNoKeys) {
             "popgraph \u2014 ecran03.png enregistr\u00e9 (et ecran03-4x3.png)");
 }
 
+// The window of a program in English: its title and the notice of a copy.
+TEST(SdlWindowInEnglish, TitleAndScreenCopyNotice) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::string error;
+  const std::unique_ptr<pc::SdlBackend> window = pc::SdlBackend::Open(
+      pop::WindowWordsOf(pop::Program::Popprint, pop::Language::English), error);
+  ASSERT_TRUE(window) << error;
+  pc::Machine machine;
+  machine.Io = window.get();
+  pc::SetTextMode(machine);
+  poptest::ScopedRunDir dir(false);
+  EXPECT_EQ(window->CurrentTitle(),
+            "popprint \u2014 Alt+Enter: full screen \u00b7 Ctrl+F12: screen copy");
+  EXPECT_EQ(window->SaveScreenCopy(machine, dir.Path().string()), "ecran01.png");
+  EXPECT_EQ(window->CurrentTitle(), "popprint \u2014 ecran01.png saved (and ecran01-4x3.png)");
+}
+
 // Both pictures of a copy are new files: when either name of a pair is
 // taken (by a file or a link), the copy takes the next number, and nothing
 // is written through a link.
