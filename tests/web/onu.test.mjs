@@ -31,7 +31,7 @@ for (const [program, script] of Object.entries(SESSIONS)) {
   test(`${program}: with the comparison ticked, the run is the desktop's with --onu`, async () => {
     const withUn = runDesktop(program, script, `onu-${program}`, ['--onu']);
     assert.equal(withUn.status, 0, withUn.stderr);
-    assert.match(withUn.snapText('end').split('\n')[1], /^ONU 2020 /);
+    assert.match(withUn.snapText('end').split('\n')[1], /^ONU 2020 (avec migr\. )?: /);
     const without = runDesktop(program, script, `no-onu-${program}`);
     assert.equal(without.status, 0, without.stderr);
 
@@ -63,16 +63,15 @@ for (const [program, script] of Object.entries(SESSIONS)) {
   });
 }
 
-test('with the comparison ticked and no popref.csv to fetch, the program names the file at the country\'s choice and ends with 2', async () => {
+test('with the comparison ticked and no popref.csv to fetch, the program names the file and ends with 2', async () => {
   const page = await newPage(browser);
   await page.route('**/popref.csv', (route) => route.fulfill({ status: 404, body: '' }));
   await openSite(page);
   await page.check('#compare-onu');
-  // The pyramids are read when a country is first chosen.
-  await startProgram(page, 'popprint');
-  await page.keyboard.press(' ');
-  await settle(page, 1);
-  await page.keyboard.press('Enter');
+  await page.click('#start-popprint');
+  // The file is read when the first country is chosen: the title, then the
+  // first entry of the menu.
+  await typeScript(page, ' <Enter>', { reads: 0 });
   const last = await ended(page);
   assert.equal(last.exitStatus, 2);
   assert.match(last.message, /\/pop\/popref\.csv : .*introuvable.*--onu/);

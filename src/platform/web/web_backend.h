@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/frame.h"
 #include "platform/machine.h"
 
 namespace pc {
@@ -53,10 +54,8 @@ class WebBackend : public Backend {
   bool TakePagePointer(Machine& machine);
   std::string WorkFolder;
   std::string ReportPath;
-  bool Presented = false;
-  std::uint64_t PresentedChanges = 0;
+  Presented Last;
   double LastYieldMs = 0;
-  double LastPresentMs = 0;
 };
 
 }  // namespace pc
