@@ -68,9 +68,9 @@ test('with the comparison ticked and no popref.csv to fetch, the program names t
   await page.route('**/popref.csv', (route) => route.fulfill({ status: 404, body: '' }));
   await openSite(page);
   await page.check('#compare-onu');
-  await page.click('#start-popprint');
   // The file is read when the first country is chosen: the title, then the
   // first entry of the menu.
+  await startProgram(page, 'popprint');
   await typeScript(page, ' <Enter>', { reads: 0 });
   const last = await ended(page);
   assert.equal(last.exitStatus, 2);
