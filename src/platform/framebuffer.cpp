@@ -11,10 +11,12 @@ void DrawnOver(Graphics& g, int left, int top, int right, int bottom) {
   DrawWatch& w = g.Watch;
   if (left <= w.Right && right >= w.Left && top <= w.Bottom && bottom >= w.Top) ++w.Draws;
   if (right < 0 || bottom < 0) return;
-  const int firstColumn = std::max(left, 0) / g.CellWidth + 1;
-  const int lastColumn = std::min(right / g.CellWidth + 1, kTextColumns);
-  const int firstRow = std::max(top, 0) / g.CellHeight + 1;
-  const int lastRow = std::min(bottom / g.CellHeight + 1, kTextRows);
+  // Cells are 8 pixels wide and 8 or 16 high.
+  const int rowShift = g.CellHeight == 16 ? 4 : 3;
+  const int firstColumn = (std::max(left, 0) >> 3) + 1;
+  const int lastColumn = std::min((right >> 3) + 1, kTextColumns);
+  const int firstRow = (std::max(top, 0) >> rowShift) + 1;
+  const int lastRow = std::min((bottom >> rowShift) + 1, kTextRows);
   for (int row = firstRow; row <= lastRow; ++row) {
     for (int column = firstColumn; column <= lastColumn; ++column) {
       PaintedMark(g, column, row) = false;
@@ -48,6 +50,13 @@ void FillPixels(Graphics& g, int x1, int y1, int x2, int y2, std::uint8_t index)
   if (count == 1) {
     // A column, as a vertical line draws: no call per pixel.
     for (int y = top; y <= bottom; ++y, line += stride) *line = index;
+    return;
+  }
+  if (count < 16) {
+    // A few pixels a row, as the ends of the bars change: no call per row.
+    for (int y = top; y <= bottom; ++y, line += stride) {
+      for (std::size_t i = 0; i < count; ++i) line[i] = index;
+    }
     return;
   }
   for (int y = top; y <= bottom; ++y, line += stride) std::memset(line, index, count);
