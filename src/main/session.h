@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,9 @@ struct Session {
   PeriodTable Periods;                       // --csv
   std::vector<ReferencePyramid> References;  // --onu: popref.csv
   bool ReferencesRead = false;               // read when a country is first chosen
+  // The crisis typed at this period's pause (per cent as typed), for the
+  // table of periods; none when there was none.
+  std::optional<std::array<double, 3>> CrisisPercents;
   HeaderText Header;
   DrawnBars Bars;
 };

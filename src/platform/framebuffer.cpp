@@ -1,4 +1,4 @@
-// Single pixels and filled rectangles of the graphics framebuffer.
+// Single pixels, filled rectangles and mode changes of the graphics framebuffer.
 
 #include "platform/framebuffer.h"
 

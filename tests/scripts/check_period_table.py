@@ -8,10 +8,15 @@ period and sex, in order, across prolongations and several projections.
 
   check_period_table.py POPSCRIPT ASSETS_DIR [--onu]
 
+The environment names the data files (POP_DATA_FILES, separated by blanks)
+and the UN's reference (POP_REFERENCE_FILE), as the build reads them from the
+programs' own list.
+
 With --onu the runs also compare with the UN and the UN columns are checked
 against popref.csv."""
 
 import csv
+import os
 import shutil
 import subprocess
 import sys
@@ -21,7 +26,7 @@ from pathlib import Path
 
 POPSCRIPT, ASSETS = sys.argv[1], Path(sys.argv[2])
 ONU = "--onu" in sys.argv[3:]
-DATA = ["codonufr.dat", "poponu90.dat", "mlt100.f", "mlt100.m"] + (["popref.csv"] if ONU else [])
+DATA = os.environ["POP_DATA_FILES"].split() + ([os.environ["POP_REFERENCE_FILE"]] if ONU else [])
 GROUPS = [f"g{i:02d}" for i in range(1, 19)]
 HOLD = "<Polls 1000000>"
 failures = []
@@ -94,8 +99,8 @@ def check_block(program, numbered, women, men, name):
     check(shares[1].split()[0] == rounded(women["moins_20_ans_pct"], 1), f"{name} {year}: under 20 {shares}")
     check(shares[2].strip() == rounded(women["plus_65_ans_pct"], 1), f"{name} {year}: over 65 {shares}")
     life = block[first + 22].split(":")
-    check(life[1].split()[0] == rounded(women["esperance_vie_m"], 1), f"{name} {year}: e0 men {life}")
-    check(life[2].strip() == rounded(women["esperance_vie_f"], 1), f"{name} {year}: e0 women {life}")
+    check(life[1].split()[0] == rounded(women["esperance_vie_m_depart"], 1), f"{name} {year}: e0 men {life}")
+    check(life[2].strip() == rounded(women["esperance_vie_f_depart"], 1), f"{name} {year}: e0 women {life}")
     rates = [line.split(":")[-1].strip() for line in block[first + 24:first + 29]]
     expected = [rounded(women["tx_brut_mortalite"], 1), rounded(women["tx_brut_natalite"], 1),
                 rounded(women["tx_accroissement_pct"], 2 if graph else 1),
@@ -120,7 +125,7 @@ def check_block(program, numbered, women, men, name):
 
 def reference():
     pyramids = {}
-    with open(ASSETS / "popref.csv", newline="", encoding="utf-8") as f:
+    with open(ASSETS / os.environ["POP_REFERENCE_FILE"], newline="", encoding="utf-8") as f:
         for row in csv.DictReader(f):
             pyramids[(int(row["entry"]), int(row["year"]), row["sex"])] = [row[g] for g in GROUPS]
     return pyramids
@@ -132,11 +137,14 @@ def check_reference(table, name):
         key = (int(row["entree"]), int(row["annee"]), row["sexe"])
         un = [row["onu_" + g] for g in GROUPS]
         if key in pyramids:
-            check([float(x) for x in un] == [float(x) for x in pyramids[key]],
-                  f"{name} {key}: UN groups {un[:3]}..., file {pyramids[key][:3]}...")
+            # The cells as the file writes them, and the totals as a
+            # spreadsheet adds the cells shown (exactly, in decimal).
+            check(un == pyramids[key], f"{name} {key}: UN groups {un[:3]}..., file {pyramids[key][:3]}...")
             other = pyramids[(key[0], key[1], "M" if key[2] == "F" else "F")]
-            total = sum(float(x) for x in pyramids[key]) + sum(float(x) for x in other)
-            check(abs(float(row["onu_total"]) - total) < 1e-6 * total, f"{name} {key}: UN total {row['onu_total']}")
+            own = sum(Decimal(x) for x in pyramids[key])
+            total = own + sum(Decimal(x) for x in other)
+            check(Decimal(row["onu_total_sexe"]) == own, f"{name} {key}: UN sex total {row['onu_total_sexe']}")
+            check(Decimal(row["onu_total"]) == total, f"{name} {key}: UN total {row['onu_total']}")
         else:
             check(all(x == "" for x in un) and row["onu_total"] == "" and row["onu_total_sexe"] == "",
                   f"{name} {key}: UN cells filled where the file has none")
