@@ -1,5 +1,4 @@
-// The PC's text console: cells, window, cursor, scrolling and line input, and
-// the cells drawn into the graphics screen while it is on.
+// The PC's text console: cells, window, cursor, scrolling and line input.
 
 #include <algorithm>
 
