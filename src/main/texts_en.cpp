@@ -108,8 +108,8 @@ const LanguageTexts& EnglishTexts() {
               .Reference =
                   {
                       .YearLabel = "UN ",
-                      .TotalLabel = " :",
-                      .Unit = " millions",
+                      .TotalLabel = " with migr. :",  // the UN's figures include migration
+                      .Unit = " M",
                       .GapLabel = "   PROJ./UN : ",
                       .HelpLook = "in light red",
                       .HelpGraph = "                 The graph of the total population, when "

@@ -106,8 +106,8 @@ const LanguageTexts& FrenchTexts() {
               .Reference =
                   {
                       .YearLabel = "ONU ",
-                      .TotalLabel = " :",
-                      .Unit = " millions",
+                      .TotalLabel = " avec migr. :",  // the UN's figures include migration
+                      .Unit = " M",
                       .GapLabel = "   PROJ./ONU : ",
                       .HelpLook = "en rouge clair",
                       .HelpGraph =

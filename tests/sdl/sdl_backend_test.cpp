@@ -17,6 +17,7 @@
 
 #include "common/errors.h"
 #include "main/windowed.h"
+#include "platform/png_file.h"
 #include "platform/sdl/sdl_frame.h"
 #include "platform/sdl/sdl_layout.h"
 #include "support/run_dir.h"
@@ -168,6 +169,23 @@ TEST_F(SdlWindow, ScreenCopyKeysSaveBothPicturesAndAreNoKeys) {
   EXPECT_EQ(Window->SaveScreenCopy(Machine, dir.Path().string()), "ecran03.png");
   EXPECT_EQ(Window->CurrentTitle(),
             "popgraph \u2014 ecran03.png enregistr\u00e9 (et ecran03-4x3.png)");
+}
+
+// The window of a program in English: its title and the notice of a copy.
+TEST(SdlWindowInEnglish, TitleAndScreenCopyNotice) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::string error;
+  const std::unique_ptr<pc::SdlBackend> window = pc::SdlBackend::Open(
+      pop::WindowWordsOf(pop::Program::Popprint, pop::Language::English), error);
+  ASSERT_TRUE(window) << error;
+  pc::Machine machine;
+  machine.Io = window.get();
+  pc::SetTextMode(machine);
+  poptest::ScopedRunDir dir(false);
+  EXPECT_EQ(window->CurrentTitle(),
+            "popprint \u2014 Alt+Enter: full screen \u00b7 Ctrl+F12: screen copy");
+  EXPECT_EQ(window->SaveScreenCopy(machine, dir.Path().string()), "ecran01.png");
+  EXPECT_EQ(window->CurrentTitle(), "popprint \u2014 ecran01.png saved (and ecran01-4x3.png)");
 }
 
 // Both pictures of a copy are new files: when either name of a pair is
@@ -332,7 +350,7 @@ TEST_F(SdlWindow, TheShownCursorBlinksInTextModeOnly) {
 // (the pixels of screen copies and golden pictures), with the cursor added
 // only when lit, in text mode, and not hidden.
 TEST(SdlFrame, TheComposedFrameIsTheRenderedScreenWithTheCursor) {
-  const auto colours = [](const pc::sdl::Frame& frame) {
+  const auto colours = [](const pc::Frame& frame) {
     std::vector<std::uint32_t> rgb;
     for (const std::uint8_t index : frame.Pixels) rgb.push_back(frame.Palette[index]);
     return rgb;
@@ -345,7 +363,7 @@ TEST(SdlFrame, TheComposedFrameIsTheRenderedScreenWithTheCursor) {
   machine.Text.At(80, 25) = pc::Cell{'Z', pc::MakeAttr(12, 4)};
   machine.Text.At(40, 12) = pc::Cell{0, pc::MakeAttr(15, 2)};
   pc::GotoCell(machine, 3, 1);  // on the "p", yellow on blue
-  pc::sdl::Frame frame;
+  pc::Frame frame;
   pc::sdl::ComposeFrame(machine, false, frame);
   const pc::Picture rendered = pc::RenderScreen(machine);
   ASSERT_EQ(frame.Width, rendered.Width);

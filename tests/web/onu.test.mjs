@@ -31,7 +31,7 @@ for (const [program, script] of Object.entries(SESSIONS)) {
   test(`${program}: with the comparison ticked, the run is the desktop's with --onu`, async () => {
     const withUn = runDesktop(program, script, `onu-${program}`, ['--onu']);
     assert.equal(withUn.status, 0, withUn.stderr);
-    assert.match(withUn.snapText('end').split('\n')[1], /^ONU 2020 : /);
+    assert.match(withUn.snapText('end').split('\n')[1], /^ONU 2020 (avec migr\. )?: /);
     const without = runDesktop(program, script, `no-onu-${program}`);
     assert.equal(without.status, 0, without.stderr);
 
@@ -69,6 +69,9 @@ test('with the comparison ticked and no popref.csv to fetch, the program names t
   await openSite(page);
   await page.check('#compare-onu');
   await page.click('#start-popprint');
+  // The file is read when the first country is chosen: the title, then the
+  // first entry of the menu.
+  await typeScript(page, ' <Enter>', { reads: 0 });
   const last = await ended(page);
   assert.equal(last.exitStatus, 2);
   assert.match(last.message, /\/pop\/popref\.csv : .*introuvable.*--onu/);
