@@ -1,5 +1,4 @@
-// The one place where the screen becomes a picture: console cells and the
-// framebuffer composed as palette indices, and the palettes that colour them.
+// The one place where the screen becomes a picture, and the palettes.
 
 #include <algorithm>
 #include <array>

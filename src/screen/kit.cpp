@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "common/cp437.h"
-
 namespace pop {
 namespace {
 
