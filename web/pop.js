@@ -178,7 +178,19 @@
   if (remembered('pop.base') === '2020') baseSelect.value = '2020';
   englishBox.checked = remembered('pop.langue') === 'en';
   baseSelect.addEventListener('change', () => remember('pop.base', baseSelect.value));
-  englishBox.addEventListener('change', () => remember('pop.langue', englishBox.checked ? 'en' : 'fr'));
+  // The key bar holds the answer letters of the programs' language: O/N, T
+  // (growth rate) and A (faster) in French; Y/N, G and S in English.
+  function showLanguageKeys() {
+    const language = englishBox.checked ? 'en' : 'fr';
+    for (const button of document.querySelectorAll('#keys button[data-langue]')) {
+      button.hidden = button.dataset.langue !== language;
+    }
+  }
+  showLanguageKeys();
+  englishBox.addEventListener('change', () => {
+    remember('pop.langue', englishBox.checked ? 'en' : 'fr');
+    showLanguageKeys();
+  });
 
   // The program's options from the page's choices.
   function programOptions() {
