@@ -900,7 +900,12 @@
     } catch (e) {
       setRunning(false);
       releaseRun();
-      say('Le programme n\'a pas pu être chargé.', null, String(e));
+      // A browser that lets a page opened from a disk read no file beside it.
+      const fromDisk = location.protocol === 'file:'
+          ? ' Ce navigateur ne laisse pas une page ouverte depuis le disque lire le programme posé ' +
+            'à côté d\'elle : ouvrez plutôt populokinetoscope.html, la page en un seul fichier.'
+          : '';
+      say('Le programme n\'a pas pu être chargé.' + fromDisk, null, String(e));
       return;
     }
     const config = {
