@@ -22,7 +22,7 @@ constexpr std::string_view kHeader =
 constexpr std::size_t kFields = 4 + AgeGroupCount;
 
 [[noreturn]] void Malformed(const std::string& file, std::size_t line, const std::string& what) {
-  throw FileError(BadNumber, kWhere, file + ", ligne " + std::to_string(line) + " : " + what);
+  throw FileError(BadNumber, kWhere, file + ", ligne " + std::to_string(line) + " : " + what, file);
 }
 
 bool ReadInt(std::string_view text, int& value) {
@@ -54,7 +54,8 @@ std::string ReadWholeFile(const std::string& file) {
         file + " : fichier des pyramides de l'ONU illisible (" +
             (code == FileNotFound || code == PathNotFound ? std::string("introuvable")
                                                           : std::string("accès refusé")) +
-            "), nécessaire pour --onu");
+            "), nécessaire pour --onu",
+        file);
   }
   std::string bytes;
   char buffer[1 << 16];
@@ -64,7 +65,7 @@ std::string ReadWholeFile(const std::string& file) {
   std::fclose(handle);
   if (failed) {
     throw FileError(FileErrorFromErrno(errno, AccessDenied), kWhere,
-                    file + " : lecture impossible, nécessaire pour --onu");
+                    file + " : lecture impossible, nécessaire pour --onu", file);
   }
   return bytes;
 }
@@ -151,7 +152,7 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file) {
     }
   }
   if (lineNumber == 0) {
-    throw FileError(ReadPastEnd, kWhere, file + " : fichier vide, nécessaire pour --onu");
+    throw FileError(ReadPastEnd, kWhere, file + " : fichier vide, nécessaire pour --onu", file);
   }
   for (const auto& [key, value] : seen) {
     if (value.second != 3) {

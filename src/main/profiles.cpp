@@ -22,6 +22,50 @@ std::string Blanks(int count) {
   return std::string(static_cast<std::size_t>(count), ' ');
 }
 
+// The same for both programs (popgraph asks for no printout).
+PrintFailureTable PrintFailureTexts() {
+  return PrintFailureTable{
+      .Column = 1,
+      .Row = 1,
+      .NothingPrinted = Cp437("Rien imprimé : "),
+      .NoCommand = Cp437("pas de commande lp/lpr."),
+      .Failed = Cp437(" a échoué"),
+      .ExitCode = " (code ",
+      .Signal = " (signal ",
+      .NoAnswer = Cp437(" ne répond pas ("),
+      .Seconds = " s).",
+      .ResultsKept = Cp437("Résultats dans fichout.dat (une touche)"),
+  };
+}
+
+// The same for both programs.
+FileErrorTable FileErrorTexts() {
+  return FileErrorTable{
+      .Title = "ERREUR DE FICHIER : LE PROGRAMME S'ARRETE",
+      .TitleWithoutFile = "ERREUR : LE PROGRAMME S'ARRETE",
+      .FileLabel = "Fichier : ",
+      .FolderLabel = "Dossier : ",
+      .FolderOnErrorLine = " (dossier ",
+      .Reasons = {{
+          {.Code = 2, .Text = "fichier introuvable"},
+          {.Code = 3, .Text = "un dossier du chemin est introuvable"},
+          {.Code = 5,
+           .Text = "accès refusé (droits, emplacement en lecture seule, dossier, tube ou "
+                   "prise à la place du fichier)"},
+          {.Code = 100, .Text = "fichier incomplet : il se termine avant les données attendues"},
+          {.Code = 101,
+           .Text = "écriture impossible (disque plein, taille limite atteinte ou erreur "
+                   "d'entrée-sortie)"},
+          {.Code = 103, .Text = "fichier non ouvert"},
+          {.Code = 106,
+           .Text = "donnée illisible : un nombre était attendu (ou une ligne beaucoup trop "
+                   "longue)"},
+      }},
+      .OtherReason = "erreur de fichier",
+      .PressKey = " Appuyez sur une touche pour terminer ... ",
+  };
+}
+
 ProgramProfile MakePopgraph() {
   return ProgramProfile{
       .Mode = pc::GraphicsMode::Vga640x480,
@@ -171,6 +215,7 @@ ProgramProfile MakePopgraph() {
               .Print = At(1, 1, ""),
               .Another = At(5, 1, "Une autre projection ? (O/N)   "),
               .AfterRun = AfterRunQuestion::SpeedChange,
+              .PrintFailure = PrintFailureTexts(),
           },
       .Loop =
           {
@@ -223,6 +268,7 @@ ProgramProfile MakePopgraph() {
                            "montre\n"
                            "                 aussi le total ONU en rouge clair.\n",
           },
+      .FileErrors = FileErrorTexts(),
       .HelpSummary =
           "Projection de la population d'un pays ou d'une région du monde, sans migrations :\n"
           "pyramide des âges animée, indicateurs et trois graphes d'évolution au choix.\n",
@@ -376,6 +422,7 @@ ProgramProfile MakePopprint() {
               .Print = At(5, 1, "impression des résultats (O/N) ? "),
               .Another = At(5, 1, "une autre projection (O/N) ? "),
               .AfterRun = AfterRunQuestion::PrintReport,
+              .PrintFailure = PrintFailureTexts(),
           },
       .Loop =
           {
@@ -428,6 +475,7 @@ ProgramProfile MakePopprint() {
               .HelpLook = "en pointillé",
               .HelpGraph = "",
           },
+      .FileErrors = FileErrorTexts(),
       .HelpSummary =
           "Projection de la population d'un pays ou d'une région du monde, sans migrations :\n"
           "pyramide des âges animée et indicateurs ; le rapport garde la dernière période.\n",

@@ -343,8 +343,12 @@ void Delay(Machine& machine, int milliseconds) {
   machine.Io->Wait(machine, milliseconds);
 }
 
-bool PrintReport(Machine& machine, const std::string& path) {
+PrintResult PrintReport(Machine& machine, const std::string& path) {
   return machine.Io->PrintReport(machine, path);
+}
+
+void HoldLastScreen(Machine& machine) {
+  machine.Io->HoldLastScreen(machine);
 }
 std::string SaveScreenCopy(Machine& machine, const std::string& folder) {
   return machine.Io->SaveScreenCopy(machine, folder);

@@ -65,7 +65,9 @@ TEST(PeriodTableRun, ATableThatCannotBeWrittenEndsTheRunAfterTheReportBlock) {
     options.Options.CsvPath = "/dev/full";
     const RunResult run = RunScript(program, TypicalStart(program) + "<Polls 11>", options);
     EXPECT_EQ(run.Status, pop::WriteFailed);
-    EXPECT_EQ(run.Stderr, "Runtime error 101 at WritePeriodTableRows.\n");
+    EXPECT_EQ(run.Stderr,
+              "full : écriture impossible (disque plein, taille limite atteinte ou erreur "
+              "d'entrée-sortie) (dossier /dev)\nRuntime error 101 at WritePeriodTableRows.\n");
     EXPECT_EQ(ReportPeriods(run.Report), std::vector<std::string>{"1990-1994"});
     EXPECT_FALSE(pc::InGraphics(run.Final));
   }
@@ -76,7 +78,10 @@ TEST(PeriodTableRun, ATableThatCannotBeCreatedEndsTheProgramBeforeTheTitleScreen
   options.Options.CsvPath = "missing-folder/periodes.csv";
   const RunResult run = RunScript(Program::Popgraph, "", options);
   EXPECT_EQ(run.Status, pop::FileNotFound);
-  EXPECT_EQ(run.Stderr, "Runtime error 2 at CreatePeriodTable.\n");
+  const std::string line = run.Stderr.substr(0, run.Stderr.find('\n'));
+  EXPECT_EQ(line.rfind("periodes.csv : fichier introuvable (dossier /", 0), 0u) << line;
+  EXPECT_NE(line.find("/missing-folder)"), std::string::npos) << line;
+  EXPECT_EQ(run.Stderr.substr(line.size()), "\nRuntime error 2 at CreatePeriodTable.\n");
   EXPECT_TRUE(run.Frames.empty()) << "no key was asked for";
   EXPECT_FALSE(run.ReportExists);
 }

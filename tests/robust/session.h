@@ -59,7 +59,8 @@ struct Road {
 };
 const Road& RoadOf(pop::Program program);
 
-// "Runtime error N at X." on one line: N, or -1 when the text is not such a line.
+// "Runtime error N at X." on one line, after the line that names the file (if
+// any): N, or -1 when the text is not such a report.
 int RuntimeErrorNumber(const std::string& stderrText);
 
 // Number of popgraph report blocks in a report text (each starts with 78 '-').

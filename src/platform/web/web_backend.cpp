@@ -125,9 +125,9 @@ bool WebBackend::CanStartGraphics(Machine&, GraphicsMode) {
   return true;
 }
 
-bool WebBackend::PrintReport(Machine&, const std::string& path) {
+PrintResult WebBackend::PrintReport(Machine&, const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) return {.What = PrintResult::Outcome::Failed, .ExitStatus = -1};
   std::ostringstream bytes;
   bytes << in.rdbuf();
   // The report's lines end in CR LF; the rest is code page 437 text.
@@ -141,7 +141,7 @@ bool WebBackend::PrintReport(Machine&, const std::string& path) {
     start = end + 2;
   }
   pop_web_print(text.c_str());
-  return true;
+  return {};
 }
 
 std::string WebBackend::SaveScreenCopy(Machine& machine, const std::string&) {
@@ -154,6 +154,13 @@ std::string WebBackend::SaveScreenCopy(Machine& machine, const std::string&) {
 
 void WebBackend::ReportBlockWritten(Machine&, const std::string& path) {
   pop_web_keep_report(path.c_str());
+}
+
+void WebBackend::HoldLastScreen(Machine& machine) {
+  Yield(machine, 0, false);
+  while (pop_web_take_key() >= 0) {
+  }
+  ReadKey(machine);
 }
 
 void WebBackend::RestoreStoredReport() {

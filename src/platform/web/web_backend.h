@@ -25,11 +25,13 @@ class WebBackend : public Backend {
   void Wait(Machine& machine, int milliseconds) override;
   bool CanStartGraphics(Machine& machine, GraphicsMode mode) override;
   // Opens the browser's print dialogue on the report's text.
-  bool PrintReport(Machine& machine, const std::string& path) override;
+  PrintResult PrintReport(Machine& machine, const std::string& path) override;
   // Downloads the picture as ecranNN.png (the folder has no meaning here).
   std::string SaveScreenCopy(Machine& machine, const std::string& folder) override;
   // Keeps the report in the browser's storage.
   void ReportBlockWritten(Machine& machine, const std::string& path) override;
+  // Until a key typed on the page.
+  void HoldLastScreen(Machine& machine) override;
 
   // Hands the picture to the page when it changed since it was last shown.
   void Present(Machine& machine);
