@@ -39,3 +39,56 @@ configure_and_build() {
   cmake -S "$ROOT" -B "$dir" "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }
+
+# The data files that every run folder holds (popref.csv, the UN's reference,
+# is read only with --onu).
+DATA_FILES=(codonufr.dat poponu90.dat mlt100.f mlt100.m)
+
+# copy_data_files [--from FOLDER] DIR [FILE...]: copies the data files, and the
+# other FILEs named, from FOLDER (default: assets/) into the run folder DIR;
+# a file already there with the same bytes is left as it is.
+copy_data_files() {
+  local from="$ROOT/assets"
+  if [ "${1:-}" = --from ]; then
+    from="$2"
+    shift 2
+  fi
+  local dir="$1" name
+  shift
+  mkdir -p "$dir"
+  for name in "${DATA_FILES[@]}" "$@"; do
+    cmp -s "$from/$name" "$dir/$name" || cp "$from/$name" "$dir/$name"
+  done
+}
+
+# start_xvfb SIZE LOG: starts a virtual X server with one screen of SIZE
+# (WIDTHxHEIGHT, 24-bit colour), its messages in the file LOG, and makes it
+# the DISPLAY; its process id is added to XVFB_PIDS, for the caller to stop.
+# Xvfb picks a free display number itself and tells it on a descriptor.
+# Returns 1 when the server does not start within 5 s.
+XVFB_PIDS=()
+start_xvfb() {
+  local size="$1" log="$2" number
+  number="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number" >"$log" 2>&1 &
+  XVFB_PIDS+=($!)
+  for _ in $(seq 50); do
+    [ -s "$number" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$number" ]; then
+    rm -f "$number"
+    return 1
+  fi
+  export DISPLAY=":$(head -1 "$number")"
+  rm -f "$number"
+  unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+}
+
+# stop_xvfb: stops the virtual X servers that start_xvfb started.
+stop_xvfb() {
+  local pid
+  for pid in "${XVFB_PIDS[@]}"; do
+    if kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+  done
+}

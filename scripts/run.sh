@@ -12,9 +12,6 @@ shift $(($# > 0 ? 1 : 0))
 ensure_packages "${BUILD_PACKAGES[@]}"
 configure_and_build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOP_BENCHMARKS=OFF -DPOP_TESTS=OFF
 
-mkdir -p "$ROOT/run"
-for f in codonufr.dat poponu90.dat mlt100.f mlt100.m popref.csv; do
-  cmp -s "$ROOT/assets/$f" "$ROOT/run/$f" || cp "$ROOT/assets/$f" "$ROOT/run/$f"
-done
+copy_data_files "$ROOT/run" popref.csv
 cd "$ROOT/run"
 exec "$ROOT/build/src/$program" "$@"

@@ -16,7 +16,7 @@ configure_and_build "$build" -DCMAKE_BUILD_TYPE=Release -DPOP_BENCHMARKS=ON >/de
 build="$(cd "$build" && pwd)"
 work="$(mktemp -d /tmp/popspeed-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
-cp "$ROOT"/assets/{codonufr.dat,poponu90.dat,mlt100.f,mlt100.m} "$work/"
+copy_data_files "$work"
 
 echo "== one period beside its floor (Google Benchmark, 5 repetitions interleaved; load average $(cut -d' ' -f1-3 /proc/loadavg))"
 (cd "$work" && "$build/tests/bench_flow_bench" --benchmark_filter='^(Period|Floor)/' \

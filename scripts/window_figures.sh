@@ -14,23 +14,14 @@ build="${1:-$ROOT/build-figures}"
 configure_and_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOP_BENCHMARKS=ON >/dev/null
 build="$(cd "$build" && pwd)"
 work="$(mktemp -d /tmp/popfigures-XXXXXX)"
-xvfb_pid=""
 cleanup() {
-  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then kill "$xvfb_pid"; fi
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 50); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -1 "$work/display")"
-cp "$ROOT"/assets/{codonufr.dat,poponu90.dat,mlt100.f,mlt100.m} "$work/"
+start_xvfb 1600x1200 /dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+copy_data_files "$work"
 
 # Starts the program and watches the screen until the title's green
 # background shows at the middle of the top of its window.

@@ -32,16 +32,12 @@ out="$build/xvfb-test"
 rm -rf "$out"
 mkdir -p "$out"
 
-xvfb_pids=()
 program_pid=""
 runs=()
 
 cleanup() {
   if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then kill -9 "$program_pid"; fi
-  local pid
-  for pid in "${xvfb_pids[@]}"; do
-    if kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
-  done
+  stop_xvfb
   local dir
   for dir in "${runs[@]}"; do rm -rf "$dir"; done
 }
@@ -58,24 +54,13 @@ step() { echo "-- $*"; }
 # ---- the virtual display ------------------------------------------------
 
 # open_display SIZE NAME: a new virtual screen of SIZE (WIDTHxHEIGHT), with no
-# window manager, made the DISPLAY. Xvfb picks a free display number itself
-# and tells it on a descriptor.
+# window manager, made the DISPLAY.
 open_display() {
   local size="$1" name="$2"
-  exec 3>"$out/$name-display-number"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp >"$out/$name-xvfb.log" 2>&1 &
-  xvfb_pids+=($!)
-  exec 3>&-
-  for _ in $(seq 50); do
-    [ -s "$out/$name-display-number" ] && break
-    sleep 0.1
-  done
-  [ -s "$out/$name-display-number" ] || fail "Xvfb did not start (see $out/$name-xvfb.log)"
-  export DISPLAY=":$(head -1 "$out/$name-display-number")"
+  start_xvfb "$size" "$out/$name-xvfb.log" || fail "Xvfb did not start (see $out/$name-xvfb.log)"
   echo "Xvfb of $size on display $DISPLAY"
 }
 
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 # The first window takes the largest 4:3 size of the screen: here twice the
 # graphics screen, so that each picture pixel is 2 x 2 window pixels.
 open_display 1280x960 main
@@ -109,7 +94,7 @@ new_run_dir() {
   local dir
   dir="$(mktemp -d /tmp/popxvfb-XXXXXX)"
   runs+=("$dir")
-  cp "$ROOT"/assets/{codonufr.dat,poponu90.dat,mlt100.f,mlt100.m} "$dir/"
+  copy_data_files "$dir"
   echo "$dir"
 }
 
@@ -125,19 +110,27 @@ start() {
   (cd "$dir" && exec "$binary" "$@" >"$out/$name.stdout" 2>"$out/$name.stderr") &
   program_pid=$!
   wid=""
+  # The shown (mapped) window: one that is still being made may lack a title.
   for _ in $(seq 200); do
-    wid="$(xdotool search --name "^$title " 2>/dev/null | head -1)" || true
+    wid="$(xdotool search --onlyvisible --name "^$title " 2>/dev/null | head -1)" || true
     [ -n "$wid" ] && break
     kill -0 "$program_pid" 2>/dev/null ||
       fail "$name: $title ended before opening its window: $(cat "$out/$name.stderr")"
     sleep 0.1
   done
   [ -n "$wid" ] || fail "$name: no window titled $title after 20 s (windows: $(xdotool search --name . 2>&1 | tr '\n' ' '))"
-  [ "$(xdotool getwindowname "$wid")" = "$full" ] ||
-    fail "$name: the window is titled '$(xdotool getwindowname "$wid")', expected '$full'"
-  # As desktops read it: UTF-8, said to be so.
-  [ "$(LC_ALL=C.UTF-8 xprop -id "$wid" _NET_WM_NAME)" = "_NET_WM_NAME(UTF8_STRING) = \"$full\"" ] ||
-    fail "$name: the window's UTF-8 title is $(xprop -id "$wid" _NET_WM_NAME)"
+  # Both titles, as X reads them (Latin-1) and as desktops do (UTF-8, said to
+  # be so), within 5 s.
+  local latin1="" utf8=""
+  for _ in $(seq 50); do
+    latin1="$(xdotool getwindowname "$wid" 2>/dev/null)" || true
+    utf8="$(LC_ALL=C.UTF-8 xprop -id "$wid" _NET_WM_NAME 2>&1)" || true
+    [ "$latin1" = "$full" ] && [ "$utf8" = "_NET_WM_NAME(UTF8_STRING) = \"$full\"" ] && break
+    sleep 0.1
+  done
+  [ "$latin1" = "$full" ] || fail "$name: the window is titled '$latin1', expected '$full'"
+  [ "$utf8" = "_NET_WM_NAME(UTF8_STRING) = \"$full\"" ] ||
+    fail "$name: the window's UTF-8 title is $utf8"
   xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
   sleep 0.2
   geometry
@@ -285,15 +278,50 @@ check_blocks() {
   [ "$years" = "$expected" ] || fail "$name: periods '$years', expected '$expected'"
 }
 
-# The typical answers up to the run: a key on the title screen, the first row
-# of the region menu (the world), no other graphs, every scenario question
-# with Enter, and yes to the confirmation.
+# keys_of FILE...: the keys of key scripts (tests/keys/) as xdotool key names,
+# one a line. The virtual clock's <Polls N> has nothing to type in a window.
+keys_of() {
+  local text token
+  text="$(grep -hv '^#' "$@" | tr -d '\n')"
+  while [ -n "$text" ]; do
+    if [ "${text:0:1}" = "<" ]; then
+      token="${text%%>*}"
+      token="${token:1}"
+      text="${text#*>}"
+      case "$token" in
+        Enter) echo Return ;;
+        Esc) echo Escape ;;
+        Backspace | Tab | Home | Up | Left | Right | End | Down) echo "$token" ;;
+        PgUp) echo Prior ;;
+        PgDn) echo Next ;;
+        "Polls "*) ;;
+        *) fail "keys_of: no key for <$token> in $*" ;;
+      esac
+    else
+      case "${text:0:1}" in
+        " ") echo space ;;
+        .) echo period ;;
+        ,) echo comma ;;
+        -) echo minus ;;
+        *) echo "${text:0:1}" ;;
+      esac
+      text="${text:1}"
+    fi
+  done
+}
+
+# type_script FILE...: types the keys of key scripts, one at a time.
+type_script() {
+  local list key
+  list="$(keys_of "$@")" || exit 1
+  for key in $list; do keys "$key"; done
+}
+
+# The typical answers up to the run (the key scripts the C++ tests use): a key
+# on the title screen, the first row of the region menu (the world), no other
+# graphs, every scenario question with Enter, and yes to the confirmation.
 typical_start() {
-  keys space
-  keys Return
-  keys Return
-  keys Return Return Return Return Return Return
-  keys Return
+  type_script "$ROOT/tests/keys/popgraph/to_country1.keys" "$ROOT/tests/keys/popgraph/scenario.keys"
 }
 
 # ---- 1. the typical use, on a French keyboard -------------------------------
@@ -472,11 +500,9 @@ done
 step "popprint: typical use"
 dir="$(new_run_dir)"
 start "$popprint" "$dir" popprint
-keys space
-keys Return
-keys Return Return Return  # 50 years, constant mortality, fertility objective
-xdotool type --delay 60 2.1  # popprint wants the final fertility typed
-keys Return Return Return  # then the transition and the pyramid by default
+# The title, the world, the scenario with its defaults (popprint wants the
+# final fertility typed: 2.1).
+type_script "$ROOT/tests/keys/popprint/to_country1.keys" "$ROOT/tests/keys/popprint/scenario.keys"
 # The run does not wait between periods: its end shows the overlay question.
 drawn=""
 for _ in $(seq 150); do
@@ -675,8 +701,7 @@ sleep 0.5
 mouse_click 20 20
 xdotool click 5
 keys Return  # no other graphs
-keys Return Return Return Return Return Return
-keys Return
+type_script "$ROOT/tests/keys/popgraph/scenario.keys"
 wait_for_periods mouse 1
 "$out/close_window" "$wid" || fail "mouse: cannot send the close request"
 finish mouse 10

@@ -121,7 +121,43 @@ struct OutlineTraceSpec {
   std::uint8_t OuterColour, InnerColour;
   OutlineTrace Trace;
   bool BaseStep;  // the step under group 1, on the base line
+  // Only the pixels that the next drawing of the bars paints over are drawn:
+  // on the rows of group i, from the men's erase edge of that group to the
+  // women's, the centre gap excluded.
+  bool ClippedToBars;
 };
+
+// The columns of one row that the bars of its group repaint, on one side.
+struct RowSpan {
+  int Left, Right;
+};
+
+RowSpan BarSpan(const PyramidGeometry& g, int y, bool men) {
+  const int group = (g.BaseY - 1 - y) / g.RowHeight + 1;
+  const bool wide = group <= kLastWideGroup;
+  if (men) return {wide ? g.LeftEraseYoung : g.LeftEraseOld, g.MaleInner};
+  return {g.FemaleInner, wide ? g.RightEraseYoung : g.RightEraseOld};
+}
+
+// A horizontal or vertical line of an outline kept to the span that the bars
+// repaint: the part outside is not drawn.
+void ClippedOutlineLine(pc::Machine& machine, const PyramidGeometry& g, OutlineTrace trace,
+                        bool men, int x1, int y1, int x2, int y2, int colour) {
+  if (y1 >= g.BaseY || y2 >= g.BaseY || y1 < g.BaseY - g.RowHeight * AgeGroupCount ||
+      y2 < g.BaseY - g.RowHeight * AgeGroupCount) {
+    return;  // the outline's rows all lie on the bars' rows
+  }
+  const RowSpan span = BarSpan(g, y1, men);
+  if (y1 == y2) {
+    const int lo = std::max(std::min(x1, x2), span.Left);
+    const int hi = std::min(std::max(x1, x2), span.Right);
+    if (lo <= hi) OutlineLine(machine, trace, lo, y1, hi, y2, colour);
+    return;
+  }
+  // A side: every row of it belongs to the same group.
+  if (x1 < span.Left || x1 > span.Right) return;
+  OutlineLine(machine, trace, x1, y1, x2, y2, colour);
+}
 
 void TracePyramidOutline(pc::Machine& machine, const PyramidGeometry& g,
                          const OutlineTraceSpec& o) {
@@ -134,16 +170,23 @@ void TracePyramidOutline(pc::Machine& machine, const PyramidGeometry& g,
     const int stepColour = (i >= 6 && i <= 14) ? o.InnerColour : o.OuterColour;
     const int xl = g.MaleInner - BarLength(o.Male[i], o.ChartScale, o.Divisor);
     const int xr = g.FemaleInner + BarLength(o.Female[i], o.ChartScale, o.Divisor);
+    const auto line = [&](bool men, int x1, int y1, int x2, int y2, int colour) {
+      if (o.ClippedToBars) {
+        ClippedOutlineLine(machine, g, o.Trace, men, x1, y1, x2, y2, colour);
+      } else {
+        OutlineLine(machine, o.Trace, x1, y1, x2, y2, colour);
+      }
+    };
     if (i > 1 || o.BaseStep) {
       pc::SetDrawColour(machine, stepColour);
-      OutlineLine(machine, o.Trace, left, y, xl, y, stepColour);
-      OutlineLine(machine, o.Trace, right, y, xr, y, stepColour);
+      line(true, left, y, xl, y, stepColour);
+      line(false, right, y, xr, y, stepColour);
     }
 
     const int sideColour = (i >= 5 && i <= 13) ? o.InnerColour : o.OuterColour;
     pc::SetDrawColour(machine, sideColour);
-    OutlineLine(machine, o.Trace, xl, y - 1, xl, y - g.RowHeight, sideColour);
-    OutlineLine(machine, o.Trace, xr, y - 1, xr, y - g.RowHeight, sideColour);
+    line(true, xl, y - 1, xl, y - g.RowHeight, sideColour);
+    line(false, xr, y - 1, xr, y - g.RowHeight, sideColour);
 
     left = xl;
     right = xr;
@@ -163,7 +206,8 @@ void DrawInitialOutline(pc::Machine& machine, const PyramidGeometry& g,
                                        .OuterColour = outline.OuterColour,
                                        .InnerColour = outline.InnerColour,
                                        .Trace = OutlineTrace::Solid,
-                                       .BaseStep = true});
+                                       .BaseStep = true,
+                                       .ClippedToBars = false});
 }
 
 void DrawReferenceOutline(pc::Machine& machine, const PyramidGeometry& g,
@@ -180,7 +224,8 @@ void DrawReferenceOutline(pc::Machine& machine, const PyramidGeometry& g,
                                        .OuterColour = outline.Colour,
                                        .InnerColour = outline.Colour,
                                        .Trace = outline.Trace,
-                                       .BaseStep = false});
+                                       .BaseStep = false,
+                                       .ClippedToBars = true});
   pc::SetDrawColour(machine, drawing);
 }
 

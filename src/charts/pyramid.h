@@ -102,8 +102,11 @@ void DrawInitialOutline(pc::Machine& machine, const PyramidGeometry& geometry,
                         const InitialOutline& outline);
 
 // The UN's outline is the initial one's geometry without the step on the base
-// line (it would lie on the chart's frame, which no period repaints); the
-// drawing colour is given back as it was.
+// line (it would lie on the chart's frame, which no period repaints), kept to
+// the part of each row that the bars of its group repaint (from that group's
+// erase edge to the centre gap): what lies beyond is not drawn, so that the
+// next drawing of the bars leaves nothing of it. The drawing colour is given
+// back as it was.
 void DrawReferenceOutline(pc::Machine& machine, const PyramidGeometry& geometry,
                           const ReferenceOutline& outline);
 

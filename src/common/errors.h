@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace pop {
 
@@ -22,6 +23,11 @@ enum FileErrorCode : int {
 
 // Maps an errno value of a failed open/read/write/close to our error number.
 int FileErrorFromErrno(int errnoValue, int fallback);
+
+// Writes a message whole to an open file: standard output (1) or standard
+// error (2). The programs' messages go through the file calls rather than the
+// C++ streams, which the browser build then does without.
+void WriteMessage(int file, std::string_view text);
 
 // A failed file operation: ends the program with "Runtime error N at X.",
 // the text of what() (the only place that spells it).

@@ -57,10 +57,19 @@ std::uint64_t RoundedMagnitude(double value, int decimals) {
   return static_cast<std::uint64_t>(whole) + (fraction >= half ? 1 : 0);
 }
 
+// Appends `text` right-aligned in at least `width` characters.
+void AppendPadded(std::string& out, std::string_view text, int width) {
+  if (width > static_cast<int>(text.size())) {
+    out.append(static_cast<std::size_t>(width) - text.size(), ' ');
+  }
+  out.append(text);
+}
+
 // '-' for a negative value, then the digits of `scaled` with a point before
 // the last `decimals` of them ("0.0042" for 42 and 4 places), right-aligned in
-// at least `width` characters: built in place, then copied once.
-std::string FixedPoint(bool negative, std::uint64_t scaled, int decimals, int width) {
+// at least `width` characters: built in place, then appended once.
+void AppendFixedPoint(std::string& result, bool negative, std::uint64_t scaled, int decimals,
+                      int width) {
   char digits[24];
   char* const end = std::to_chars(digits, digits + sizeof digits, scaled).ptr;
   const int count = static_cast<int>(end - digits);
@@ -79,14 +88,7 @@ std::string FixedPoint(bool negative, std::uint64_t scaled, int decimals, int wi
       out = std::copy(end - decimals, end, out);
     }
   }
-  const auto size = static_cast<std::size_t>(out - text);
-  const std::size_t pad =
-      width > static_cast<int>(size) ? static_cast<std::size_t>(width) - size : 0;
-  std::string padded;
-  padded.reserve(pad + size);
-  padded.append(pad, ' ');
-  padded.append(text, size);
-  return padded;
+  AppendPadded(result, std::string_view(text, static_cast<std::size_t>(out - text)), width);
 }
 
 // The rest (huge magnitudes, many decimals) through the C library, which
@@ -132,28 +134,34 @@ std::string PrintedRoundingHalvesAway(double value, int decimals) {
   return text;
 }
 
-std::string Pad(std::string text, int width) {
-  if (width > static_cast<int>(text.size())) {
-    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
-  }
-  return text;
-}
-
 }  // namespace
 
-std::string FormatReal(double value, int width, int decimals) {
-  if (std::isnan(value)) return Pad("NaN", width);
-  if (std::isinf(value)) return Pad(value < 0 ? "-Inf" : "Inf", width);
+void AppendReal(std::string& out, double value, int width, int decimals) {
+  if (std::isnan(value)) return AppendPadded(out, "NaN", width);
+  if (std::isinf(value)) return AppendPadded(out, value < 0 ? "-Inf" : "Inf", width);
   decimals = std::clamp(decimals, 0, kMaxDecimals);
   if (value == 0) value = 0.0;  // a zero is written without '-', even -0.0
   if (FitsExactRounding(value, decimals)) {
-    return FixedPoint(value < 0, RoundedMagnitude(value, decimals), decimals, width);
+    return AppendFixedPoint(out, value < 0, RoundedMagnitude(value, decimals), decimals, width);
   }
-  return Pad(PrintedRoundingHalvesAway(value, decimals), width);
+  AppendPadded(out, PrintedRoundingHalvesAway(value, decimals), width);
+}
+
+std::string FormatReal(double value, int width, int decimals) {
+  std::string text;
+  AppendReal(text, value, width, decimals);
+  return text;
+}
+
+void AppendInteger(std::string& out, long long value) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 std::string FormatInteger(long long value) {
-  return std::to_string(value);
+  std::string text;
+  AppendInteger(text, value);
+  return text;
 }
 
 long long RoundHalfEven(double value) {

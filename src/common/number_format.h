@@ -18,6 +18,9 @@ namespace pop {
 // aligned in at least `width` characters; a longer number is written in full.
 // A negative value keeps its '-' even when it rounds to zero ("-0.00").
 std::string FormatReal(double value, int width, int decimals);
+// The same text appended to `out`: no string is made for the number, and a
+// buffer kept from one period to the next is not allocated again.
+void AppendReal(std::string& out, double value, int width, int decimals);
 
 // The shortest decimal text that reads back as exactly `value` ('.' as the
 // point, an exponent only where it is shorter: 1e-07), for tables that keep
@@ -26,6 +29,7 @@ std::string FormatFullPrecision(double value);
 
 // An integer in decimal, '-' when negative, no padding.
 std::string FormatInteger(long long value);
+void AppendInteger(std::string& out, long long value);
 
 // Nearest integer, an exact half to the even neighbour.
 long long RoundHalfEven(double value);

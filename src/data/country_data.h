@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/file_names.h"
 #include "common/one_based.h"
 
 namespace pop {
@@ -26,7 +27,7 @@ struct CountryData {
 // The population file, kept open between projections and closed at the end.
 struct PopulationFile {
   int Handle = -1;
-  std::string Path = "poponu90.dat";
+  std::string Path = files::Population;
   PopulationFile() = default;
   PopulationFile(const PopulationFile&) = delete;
   PopulationFile& operator=(const PopulationFile&) = delete;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/file_names.h"
 #include "data/text_reader.h"
 
 namespace pop {
@@ -44,8 +45,8 @@ void ComputeMortalitySchedule(double e0, MortalitySchedule& schedule,
   TextReader women, men;
   const ScopedDataFile closeWomen(women);
   const ScopedDataFile closeMen(men);
-  OpenTextReader(women, (folder / "mlt100.f").string(), kWhere);
-  OpenTextReader(men, (folder / "mlt100.m").string(), kWhere);
+  OpenTextReader(women, files::FileIn(folder, files::WomenLifeTable), kWhere);
+  OpenTextReader(men, files::FileIn(folder, files::MenLifeTable), kWhere);
   OneBased<double, kIntervals> qF, qM;
   ReadProbabilities(men, e0, qM);
   ReadProbabilities(women, e0, qF);

@@ -16,6 +16,7 @@ struct Scenario {
   double TargetGrowthRatePercent = 0;  // per year, as typed
   std::int16_t ObjectiveTransitionYears = 0;
   char PyramidType = 0;  // 'R' real, 'P' proportional
+  bool operator==(const Scenario&) const = default;
 };
 
 }  // namespace pop

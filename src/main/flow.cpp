@@ -5,12 +5,12 @@
 #include "main/flow.h"
 
 #include <algorithm>
-#include <iostream>
 #include <optional>
 
 #include "charts/pyramid.h"
 #include "common/cp437.h"
 #include "common/errors.h"
+#include "common/file_names.h"
 #include "common/number_format.h"
 #include "main/session.h"
 #include "screen/country_menu.h"
@@ -24,8 +24,8 @@ Session::Session(Program program, pc::Machine& machine, const ProgramOptions& op
       Folder(std::move(folder)),
       Profile(ProfileOf(program)),
       Machine(machine) {
-  Population.Path = (Folder / "poponu90.dat").string();
-  Report.Path = (Folder / "fichout.dat").string();
+  Population.Path = files::FileIn(Folder, files::Population);
+  Report.Path = files::FileIn(Folder, files::Report);
 }
 
 void ShowTitleScreen(Session& session) {
@@ -338,7 +338,7 @@ void ShowFileError(Session& session, const FileError& error) {
 void RunOneProjection(Session& session) {
   const ProgramProfile& t = session.Profile;
   pc::SetTextMode(session.Machine);
-  ReadCatalogue((session.Folder / "codonufr.dat").string(), session.Names);
+  ReadCatalogue(files::FileIn(session.Folder, files::Catalogue), session.Names);
   const std::optional<std::uint8_t> country = ChooseCountry(
       session.Screen, t.Menu, session.Names, {.Background = 0, .Item = 3, .Title = 14});
   if (!country) throw ProgramEnd{0};  // FIN
@@ -373,7 +373,7 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
     StartKit(session.Screen, machine);
     pc::SetTextMode(machine);
     if (options.Onu) {
-      session.References = ReadReferencePyramids((session.Folder / "popref.csv").string());
+      session.References = ReadReferencePyramids(files::FileIn(session.Folder, files::Reference));
     }
     if (options.CsvPath) {
       CreatePeriodTable(session.Periods, (session.Folder / *options.CsvPath).string(), options.Onu);
@@ -407,8 +407,8 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   pc::SetTextMode(machine);
   if (failure) {
     const std::string line = FileErrorLine(session.Profile.FileErrors, *failure);
-    if (!line.empty()) std::cerr << line << "\n";
-    std::cerr << failure->what() << std::endl;  // "Runtime error N at X."
+    if (!line.empty()) WriteMessage(2, line + "\n");
+    WriteMessage(2, std::string(failure->what()) + "\n");  // "Runtime error N at X."
     // A window shows it too, until a key: a desktop user sees no standard
     // error.
     ShowFileError(session, *failure);

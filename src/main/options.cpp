@@ -1,5 +1,6 @@
 #include "main/options.h"
 
+#include "common/errors.h"
 #include "main/session.h"
 
 namespace pop {
@@ -30,12 +31,11 @@ std::string HelpText(Program program) {
 }
 
 std::optional<int> ParseCommandLine(Program program, const std::vector<std::string>& arguments,
-                                    ProgramOptions& options, std::ostream& out,
-                                    std::ostream& errors) {
+                                    ProgramOptions& options, std::string& out,
+                                    std::string& errors) {
   const std::string name = ProgramName(program);
   const auto refuse = [&](const std::string& line) {
-    errors << name << " : " << line << " (" << name << " --help donne les options)\n";
-    errors.flush();
+    errors += name + " : " + line + " (" + name + " --help donne les options)\n";
     return BadCommandLineStatus;
   };
   const std::string noFile = "l'option --csv demande un nom de fichier";
@@ -43,8 +43,7 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
     if (a == "--help") {
-      out << HelpText(program);
-      out.flush();
+      out += HelpText(program);
       return 0;
     }
     if (a == "--onu") {
@@ -65,6 +64,15 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
   }
   options = read;
   return std::nullopt;
+}
+
+std::optional<int> ReadCommandLine(Program program, const std::vector<std::string>& arguments,
+                                   ProgramOptions& options) {
+  std::string out, errors;
+  const std::optional<int> status = ParseCommandLine(program, arguments, options, out, errors);
+  WriteMessage(1, out);
+  WriteMessage(2, errors);
+  return status;
 }
 
 }  // namespace pop

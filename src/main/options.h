@@ -4,7 +4,6 @@
 // also written as rows of a table, see report/period_table.h) and --help.
 
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,12 +22,15 @@ constexpr int BadCommandLineStatus = 2;
 // The French help of a program (its options, its data files).
 std::string HelpText(Program program);
 
-// Reads the arguments after the program's name. --help writes the help to
-// `out` and gives 0; an unknown option or a missing file name writes one line
-// naming it to `errors` and gives BadCommandLineStatus. Otherwise fills
+// Reads the arguments after the program's name. --help puts the help in
+// `out` and gives 0; an unknown option or a missing file name puts one line
+// naming it in `errors` and gives BadCommandLineStatus. Otherwise fills
 // `options` and gives nullopt: the program runs.
 std::optional<int> ParseCommandLine(Program program, const std::vector<std::string>& arguments,
-                                    ProgramOptions& options, std::ostream& out,
-                                    std::ostream& errors);
+                                    ProgramOptions& options, std::string& out, std::string& errors);
+// The same, the help written to standard output and the line to standard
+// error.
+std::optional<int> ReadCommandLine(Program program, const std::vector<std::string>& arguments,
+                                   ProgramOptions& options);
 
 }  // namespace pop

@@ -77,6 +77,7 @@ struct RunScreenTable {
   int PanelRow;  // relative to the year window
   std::string GrowthLabel, LifeLabel, SnrLabel, GapAfterGrowth, GapAfterLife;
   std::string Under20Label, Over65Label, TgfLabel, GapAfterUnder20, GapAfterOver65;
+  bool operator==(const RunScreenTable&) const = default;
 };
 
 // When the pause blanks the interrupt line: before or after it takes the key.

@@ -45,43 +45,78 @@ const std::string& PyramidName(char type) {
 
 }  // namespace
 
+namespace {
+
+void MakeKeptHeaderLines(Session& session) {
+  const RunScreenTable& t = session.Profile.Run;
+  const Scenario& plan = session.Plan;
+  HeaderText& h = session.Header;
+  h.Table = t;
+  h.Name = session.Names[session.CountryCode];
+  h.StartYear = session.Data.StartYear;
+  h.Plan = plan;
+  h.Made = true;
+
+  std::string& country = h.Kept[0];
+  country = t.CountryLabel;
+  if (h.Name.size() > 1) country.append(std::string_view(h.Name).substr(1, 25));
+  country += " (";
+  AppendInteger(country, h.StartYear);
+  country += ")";
+  if (t.PyramidLine == PyramidNameLine::CountryLine) {
+    country += t.PyramidLabel;
+    country += PyramidName(plan.PyramidType);
+  }
+
+  const bool fertility = plan.ObjectiveType == 'F';
+  std::string& objective = h.Kept[1];
+  objective = t.ObjectiveLabel;
+  objective += fertility ? t.FertilityObjective : t.GrowthObjective;
+  AppendReal(objective, fertility ? plan.FinalFertility : plan.TargetGrowthRatePercent, 4, 2);
+  objective += " en ";
+  AppendInteger(objective, plan.ObjectiveTransitionYears);
+  objective += " ans ";
+
+  std::string& mortality = h.Kept[2];
+  mortality = t.MortalityLabel;
+  if (plan.MortalityType == 'V') {
+    mortality += t.VariableMortality;
+    if (t.ShowsMortalityDetails) {
+      AppendReal(mortality, plan.FinalLifeExpectancy, 4, 2);
+      mortality += " en ";
+      AppendInteger(mortality, plan.MortalityTransitionYears);
+      mortality += " ans";
+    }
+  } else {
+    mortality += t.ConstantMortality;
+  }
+  if (t.PyramidLine == PyramidNameLine::MortalityLine) {
+    mortality += t.PyramidLabel;
+    mortality += PyramidName(plan.PyramidType);
+  }
+}
+
+bool KeptHeaderLinesHold(const Session& session) {
+  const HeaderText& h = session.Header;
+  return h.Made && h.Plan == session.Plan && h.StartYear == session.Data.StartYear &&
+         h.Name == session.Names[session.CountryCode] && h.Table == session.Profile.Run;
+}
+
+}  // namespace
+
 void WriteHeader(Session& session) {
   const RunScreenTable& t = session.Profile.Run;
   Kit& kit = session.Screen;
-  const Scenario& plan = session.Plan;
   const PopulationState& state = session.State;
   pc::SetWindow(session.Machine, 1, 1, t.RunWindowRight, t.RunWindowBottom);
   WriteAt(kit, t.InterruptColumn, 1, t.InterruptText);
   PushColours(kit, 10, 0, false);
 
-  const std::string& name = session.Names[session.CountryCode];
-  std::string line = t.CountryLabel + (name.size() > 1 ? name.substr(1, 25) : std::string()) +
-                     " (" + FormatInteger(session.Data.StartYear) + ")";
-  if (t.PyramidLine == PyramidNameLine::CountryLine) {
-    line += t.PyramidLabel + PyramidName(plan.PyramidType);
-  }
-  WriteLine(session, 3, line, true);
-
-  const bool fertility = plan.ObjectiveType == 'F';
-  line = t.ObjectiveLabel + (fertility ? t.FertilityObjective : t.GrowthObjective) +
-         FormatReal(fertility ? plan.FinalFertility : plan.TargetGrowthRatePercent, 4, 2) + " en " +
-         FormatInteger(plan.ObjectiveTransitionYears) + " ans ";
-  WriteLine(session, 4, line, true);
-
-  line = t.MortalityLabel;
-  if (plan.MortalityType == 'V') {
-    line += t.VariableMortality;
-    if (t.ShowsMortalityDetails) {
-      line += FormatReal(plan.FinalLifeExpectancy, 4, 2) + " en " +
-              FormatInteger(plan.MortalityTransitionYears) + " ans";
-    }
-  } else {
-    line += t.ConstantMortality;
-  }
-  if (t.PyramidLine == PyramidNameLine::MortalityLine) {
-    line += t.PyramidLabel + PyramidName(plan.PyramidType);
-  }
-  WriteLine(session, 5, line, true);
+  if (!KeptHeaderLinesHold(session)) MakeKeptHeaderLines(session);
+  HeaderText& h = session.Header;
+  WriteLine(session, 3, h.Kept[0], true);
+  WriteLine(session, 4, h.Kept[1], true);
+  WriteLine(session, 5, h.Kept[2], true);
 
   if (t.BlanksRow6) WriteLine(session, 6, std::string(10, ' '), true);
 
@@ -99,9 +134,12 @@ void WriteHeader(Session& session) {
   if (t.YearHasOwnWindow) {
     pc::SetWindow(session.Machine, 1, t.YearWindowTop, t.RunWindowRight, t.YearWindowBottom);
   }
-  line = t.YearLabel + FormatInteger(session.Data.StartYear + state.Elapsed) + "    " +
-         t.PopulationLabel +
-         FormatReal(state.Total / t.PopulationDivisor, t.PopulationWidth, t.PopulationDecimals);
+  std::string& line = h.Line;
+  line = t.YearLabel;
+  AppendInteger(line, session.Data.StartYear + state.Elapsed);
+  line += "    ";
+  line += t.PopulationLabel;
+  AppendReal(line, state.Total / t.PopulationDivisor, t.PopulationWidth, t.PopulationDecimals);
   WriteLine(session, t.YearRow, line, true);
   PopColours(kit, false);
 }
@@ -112,16 +150,25 @@ void UpdateIndicators(Session& session, std::uint8_t foreground, std::uint8_t ba
   Indicators& values = session.Values;
   ComputeIndicators(state, values);
   PushColours(session.Screen, foreground, background, false);
-  WriteLine(session, t.PanelRow,
-            t.GrowthLabel + FormatReal(state.GrowthRate * 100, 4, 2) + t.GapAfterGrowth +
-                t.LifeLabel + FormatReal(state.LifeExpectancy, 4, 1) + t.GapAfterLife + t.SnrLabel +
-                FormatReal(state.Fertility, 4, 2),
-            false);
-  WriteLine(session, t.PanelRow + 1,
-            t.Under20Label + FormatReal(values.Under20Share * 100, 4, 1) + t.GapAfterUnder20 +
-                t.Over65Label + FormatReal(values.Over65Share * 100, 4, 1) + t.GapAfterOver65 +
-                t.TgfLabel + FormatReal(values.GeneralFertilityRate, 4, 1),
-            false);
+  std::string& line = session.Header.Line;
+  line = t.GrowthLabel;
+  AppendReal(line, state.GrowthRate * 100, 4, 2);
+  line += t.GapAfterGrowth;
+  line += t.LifeLabel;
+  AppendReal(line, state.LifeExpectancy, 4, 1);
+  line += t.GapAfterLife;
+  line += t.SnrLabel;
+  AppendReal(line, state.Fertility, 4, 2);
+  WriteLine(session, t.PanelRow, line, false);
+  line = t.Under20Label;
+  AppendReal(line, values.Under20Share * 100, 4, 1);
+  line += t.GapAfterUnder20;
+  line += t.Over65Label;
+  AppendReal(line, values.Over65Share * 100, 4, 1);
+  line += t.GapAfterOver65;
+  line += t.TgfLabel;
+  AppendReal(line, values.GeneralFertilityRate, 4, 1);
+  WriteLine(session, t.PanelRow + 1, line, false);
   PopColours(session.Screen, false);
 }
 

@@ -34,6 +34,19 @@ extern const char* const CreditLine;
 
 constexpr int MaxAnimationDelayMs = 32767;
 
+// The header lines that stay the same over a run (entry, objective,
+// mortality), kept with what they were made from, and the buffer of the
+// lines made again every period.
+struct HeaderText {
+  RunScreenTable Table{};
+  std::string Name;
+  std::int16_t StartYear = 0;
+  Scenario Plan;
+  bool Made = false;
+  std::array<std::string, 3> Kept;  // rows 3, 4 and 5
+  std::string Line;
+};
+
 struct Session {
   // `folder`: where the data files are read and the report and screen copies
   // written (empty: the current directory).
@@ -64,6 +77,7 @@ struct Session {
   int ProjectionNumber = 0;                  // of the run under way, from 1 (both programs)
   PeriodTable Periods;                       // --csv
   std::vector<ReferencePyramid> References;  // --onu: popref.csv
+  HeaderText Header;
 };
 
 // The steps of the flow, in their order.

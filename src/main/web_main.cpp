@@ -6,7 +6,6 @@
 
 #include <sys/stat.h>
 
-#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +29,7 @@ int main(int argc, char** argv) {
   pc::Machine machine;
   machine.Io = &page;
   pop::ProgramOptions chosen;
-  const std::optional<int> refused =
-      pop::ParseCommandLine(program, options, chosen, std::cout, std::cerr);
+  const std::optional<int> refused = pop::ReadCommandLine(program, options, chosen);
   const int status = refused ? *refused : pop::RunProgram(program, machine, chosen, kWorkFolder);
   page.Ended(machine, status);
   return status;

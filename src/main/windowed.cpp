@@ -1,7 +1,6 @@
 #include "main/windowed.h"
 
 #include <cstdio>
-#include <iostream>
 #include <string>
 
 #include "main/flow.h"
@@ -11,7 +10,7 @@ namespace pop {
 
 int RunWindowed(Program program, const std::vector<std::string>& arguments) {
   ProgramOptions options;
-  if (const auto status = ParseCommandLine(program, arguments, options, std::cout, std::cerr)) {
+  if (const auto status = ReadCommandLine(program, arguments, options)) {
     return *status;
   }
   std::string error;

@@ -14,7 +14,7 @@
 
 namespace pc {
 
-// One item of a key script (see key_script.h).
+// One item of a key script (see popscript/key_script.h).
 struct ScriptEvent {
   enum class Kind : std::uint8_t { Key, HoldPolls, Snap, Click, Wheel };
   Kind Type = Kind::Key;

@@ -49,6 +49,10 @@ enum class NamedKey : std::uint8_t {
 // them (a character, a modifier alone).
 std::optional<NamedKey> NamedKeyFromName(std::string_view name);
 
+// A key's name in key scripts, whatever its case ("Enter", "Esc", "PgUp",
+// "Ins", "F1"...); nullopt for any other word. Print Screen has none.
+std::optional<NamedKey> NamedKeyFromScriptName(std::string_view name);
+
 enum class KeyAction : std::uint8_t {
   None,              // nothing for the program (a printable key: its text follows)
   Codes,             // Codes[0..Count-1] go to the key queue
@@ -69,6 +73,10 @@ struct KeyDown {
   char Letter = 0;              // 'a'..'z' when it is a letter key of the layout, else 0
   bool Alt = false, Ctrl = false;
 };
+
+// The PC's codes of a named key, as when it is pressed alone: one code, or
+// 0 and the extended key's scan code. None for Print Screen.
+KeyMeaning CodesOfKey(NamedKey key);
 
 // The meaning of one key-down.
 KeyMeaning MeaningOf(const KeyDown& key);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_names.h"
 #include "platform/machine.h"
 
 namespace pc {
@@ -57,8 +58,7 @@ bool ReadPng(const std::string& path, Picture& picture) {
 std::string WriteScreenCopy(const Machine& machine, const std::string& directory) {
   namespace fs = std::filesystem;
   for (int number = 1; number < 10000; ++number) {
-    const std::string name =
-        "ecran" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".png";
+    const std::string name = pop::files::ScreenCopyName(number);
     std::error_code error;
     const fs::path path = fs::path(directory) / name;
     if (fs::exists(path, error) || error) {

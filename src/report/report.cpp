@@ -15,10 +15,10 @@ namespace {
 
 constexpr const char* kWhere = "WriteReportBlock";
 
-// Builds the block line by line, each line ended by CR LF. The parts of a
-// line are appended one by one, with no string made for the whole line.
+// Builds text line by line into a buffer, each line ended by CR LF; numbers
+// are written straight into it.
 struct Lines {
-  std::string Text;
+  std::string& Text;
   Lines& operator<<(std::string_view part) {
     Text += part;
     return *this;
@@ -29,11 +29,19 @@ struct Lines {
     (Text.append(std::string_view(parts)), ...);
     End();
   }
+  Lines& Real(double value, int width, int decimals) {
+    AppendReal(Text, value, width, decimals);
+    return *this;
+  }
+  Lines& Integer(long long value) {
+    AppendInteger(Text, value);
+    return *this;
+  }
+  Lines& Blanks(int count) {
+    Text.append(static_cast<std::size_t>(count), ' ');
+    return *this;
+  }
 };
-
-std::string Blanks(int count) {
-  return std::string(static_cast<std::size_t>(count), ' ');
-}
 
 std::string AgeLabel(const ReportLayout& layout, int group) {
   if (group == AgeGroupCount) return layout.LastAgeLabel;
@@ -42,11 +50,60 @@ std::string AgeLabel(const ReportLayout& layout, int group) {
   return label;
 }
 
-}  // namespace
+bool StillHolds(const ReportBlockText& text, const ReportLayout& layout, const ReportValues& v) {
+  return text.Made && text.CountryName == v.CountryName && text.MortalityType == v.MortalityType &&
+         text.ObjectiveType == v.ObjectiveType &&
+         text.MortalityTransitionYears == v.MortalityTransitionYears &&
+         text.ObjectiveTransitionYears == v.ObjectiveTransitionYears && text.Layout == layout;
+}
 
-std::string FormatReportBlock(const ReportLayout& layout, const ReportValues& v) {
+// The lines that only the layout, the entry and the scenario's kinds make.
+void MakeConstantLines(ReportBlockText& text, const ReportLayout& layout, const ReportValues& v) {
+  text.Layout = layout;
+  text.CountryName = v.CountryName;
+  text.MortalityType = v.MortalityType;
+  text.ObjectiveType = v.ObjectiveType;
+  text.MortalityTransitionYears = v.MortalityTransitionYears;
+  text.ObjectiveTransitionYears = v.ObjectiveTransitionYears;
+  text.Made = true;
+
   const std::string name = v.CountryName.size() > 1 ? v.CountryName.substr(1, 43) : "";
   const std::string objective = v.ObjectiveType == 'T' ? "TX ACC." : "SNR";
+  text.Head.clear();
+  Lines head{text.Head};
+  head.Line(layout.TopLine);
+  head.End();
+  head.Line(layout.CountryLabel, name);
+  head.End();
+  head << "OPTIONS : " << objective << " CONSTANT APRES ";
+  head.Integer(v.ObjectiveTransitionYears) << layout.ObjectiveYearsWord;
+  head.End();
+  head.Blanks(layout.MortalityIndent) << "MORTALITE ";
+  if (v.MortalityType == 'V') {
+    head << "VAR."
+         << " CONSTANTE APRES ";
+    head.Integer(v.MortalityTransitionYears) << layout.MortalityYearsWord;
+  } else {
+    head << "CSTE";
+  }
+  head.End();
+  head.End();
+  for (const std::string& line : layout.LinesBeforePeriod) head.Line(line);
+
+  text.Heading.clear();
+  Lines heading{text.Heading};
+  heading.Line(std::string(static_cast<std::size_t>(layout.PeriodRuleLength), '-'));
+  heading.Line(layout.ColumnHeading);
+  heading.End();
+
+  for (int i = 1; i <= AgeGroupCount; ++i) text.Labels[i] = AgeLabel(layout, i) + "         ";
+}
+
+}  // namespace
+
+const std::string& FormatReportBlock(const ReportLayout& layout, const ReportValues& v,
+                                     ReportBlockText& text) {
+  if (!StillHolds(text, layout, v)) MakeConstantLines(text, layout, v);
   const int year = v.StartYear + v.Elapsed;
   double men = 0, women = 0;
   for (int i = 1; i <= AgeGroupCount; ++i) {
@@ -54,50 +111,44 @@ std::string FormatReportBlock(const ReportLayout& layout, const ReportValues& v)
     women = women + v.Female[i];
   }
 
-  Lines out;
-  out.Text.reserve(2048);  // a block is about 1 KB
-  out.Line(layout.TopLine);
-  out.End();
-  out.Line(layout.CountryLabel, name);
-  out.End();
-  out << "OPTIONS : " << objective << " CONSTANT APRES "
-      << FormatInteger(v.ObjectiveTransitionYears) << layout.ObjectiveYearsWord;
-  out.End();
-  out << Blanks(layout.MortalityIndent) << "MORTALITE ";
-  if (v.MortalityType == 'V') {
-    out << "VAR."
-        << " CONSTANTE APRES " << FormatInteger(v.MortalityTransitionYears)
-        << layout.MortalityYearsWord;
-  } else {
-    out << "CSTE";
-  }
-  out.End();
-  out.End();
-  for (const std::string& line : layout.LinesBeforePeriod) out.Line(line);
-  out.Line("PERIODE :", FormatInteger(year), "-", FormatInteger(year + 4));
-  out.Line(std::string(static_cast<std::size_t>(layout.PeriodRuleLength), '-'));
-  out.Line(layout.ColumnHeading);
-  out.End();
+  text.Block.clear();
+  Lines out{text.Block};
+  out << text.Head << "PERIODE :";
+  out.Integer(year) << "-";
+  out.Integer(year + 4).End();
+  out << text.Heading;
   for (int i = 1; i <= AgeGroupCount; ++i) {
-    out.Line(AgeLabel(layout, i), Blanks(9), FormatReal(v.Male[i], 8, 0), Blanks(9),
-             FormatReal(v.Female[i], 8, 0));
+    out << text.Labels[i];
+    out.Real(v.Male[i], 8, 0).Blanks(9).Real(v.Female[i], 8, 0).End();
   }
-  out.Line(layout.TotalLabel, FormatReal(men, 8, 0), Blanks(layout.TotalGap),
-           FormatReal(women, 8, 0));
+  out << layout.TotalLabel;
+  out.Real(men, 8, 0).Blanks(layout.TotalGap).Real(women, 8, 0).End();
   out.End();
-  out.Line(layout.PopulationLabel, FormatReal(v.Total, 8, 0));
-  out.Line("% < 20 ans : ", FormatReal(100 * v.Under20Share, 3, 1), Blanks(8),
-           "% > 65 ans : ", FormatReal(100 * v.Over65Share, 3, 1));
-  out.Line("ESP. VIE M : ", FormatReal(v.MaleLifeExpectancy0, 3, 1), Blanks(8),
-           "ESP. VIE F : ", FormatReal(v.FemaleLifeExpectancy0, 3, 1));
+  out << layout.PopulationLabel;
+  out.Real(v.Total, 8, 0).End();
+  out << "% < 20 ans : ";
+  out.Real(100 * v.Under20Share, 3, 1).Blanks(8) << "% > 65 ans : ";
+  out.Real(100 * v.Over65Share, 3, 1).End();
+  out << "ESP. VIE M : ";
+  out.Real(v.MaleLifeExpectancy0, 3, 1).Blanks(8) << "ESP. VIE F : ";
+  out.Real(v.FemaleLifeExpectancy0, 3, 1).End();
   out.End();
-  out.Line(layout.DeathRateLabel, FormatReal(v.DeathRate, 3, 1));
-  out.Line(layout.BirthRateLabel, FormatReal(v.BirthRate, 3, 1));
-  out.Line(layout.GrowthRateLabel,
-           FormatReal(100 * v.GrowthRate, layout.GrowthRateWidth, layout.GrowthRateDecimals));
-  out.Line(layout.GeneralFertilityLabel, FormatReal(v.GeneralFertilityRate, 4, 1));
-  out.Line("SOMME DES NAISSANCES REDUITES : ", FormatReal(v.Fertility, 4, 2));
-  return out.Text;
+  out << layout.DeathRateLabel;
+  out.Real(v.DeathRate, 3, 1).End();
+  out << layout.BirthRateLabel;
+  out.Real(v.BirthRate, 3, 1).End();
+  out << layout.GrowthRateLabel;
+  out.Real(100 * v.GrowthRate, layout.GrowthRateWidth, layout.GrowthRateDecimals).End();
+  out << layout.GeneralFertilityLabel;
+  out.Real(v.GeneralFertilityRate, 4, 1).End();
+  out << "SOMME DES NAISSANCES REDUITES : ";
+  out.Real(v.Fertility, 4, 2).End();
+  return text.Block;
+}
+
+std::string FormatReportBlock(const ReportLayout& layout, const ReportValues& values) {
+  ReportBlockText text;
+  return FormatReportBlock(layout, values, text);
 }
 
 ReportFile::~ReportFile() {
@@ -116,7 +167,7 @@ void CreateReport(ReportFile& file) {
 }
 
 void WriteReportBlock(const ReportLayout& layout, ReportFile& file, const ReportValues& values) {
-  const std::string block = FormatReportBlock(layout, values);
+  const std::string& block = FormatReportBlock(layout, values, file.Text);
   try {
     if (layout.FileUse == ReportFileUse::KeptOpenDuringRun) {
       if (file.Handle < 0) throw FileError(FileNotOpen, kWhere);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_names.h"
 #include "common/one_based.h"
 
 namespace pop {
@@ -49,13 +50,31 @@ struct ReportLayout {
   std::string DeathRateLabel, BirthRateLabel, GrowthRateLabel, GeneralFertilityLabel;
   int GrowthRateWidth, GrowthRateDecimals;
   ReportFileUse FileUse;
+  bool operator==(const ReportLayout&) const = default;
+};
+
+// The text of the blocks of a run: the lines that stay the same from one
+// period to the next (made again only when what they are made from changes:
+// the layout's texts, the entry, the scenario's kinds and transitions), and
+// the buffer the block is written into, kept from one block to the next.
+struct ReportBlockText {
+  ReportLayout Layout{};
+  std::string CountryName;
+  char MortalityType = 0, ObjectiveType = 0;
+  std::int16_t MortalityTransitionYears = 0, ObjectiveTransitionYears = 0;
+  bool Made = false;
+  std::string Head;                  // the lines before "PERIODE :"
+  std::string Heading;               // the period's rule, the column heading and a blank line
+  OneBased<std::string, 18> Labels;  // each age group's label and the blanks after it
+  std::string Block;
 };
 
 // The report file (kept open during a run when the layout says so).
 struct ReportFile {
   int Handle = -1;
-  std::string Path = "fichout.dat";
+  std::string Path = files::Report;
   long long CompleteBytes = 0;  // popgraph: the length of the blocks written whole
+  ReportBlockText Text;
   ReportFile() = default;
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
@@ -64,6 +83,10 @@ struct ReportFile {
 
 // The text of one block (for tests and for both writers).
 std::string FormatReportBlock(const ReportLayout& layout, const ReportValues& values);
+// The same text made in `text.Block`, with the lines kept in `text` when
+// they still hold.
+const std::string& FormatReportBlock(const ReportLayout& layout, const ReportValues& values,
+                                     ReportBlockText& text);
 
 // Creates the file empty (replacing one of that name), for a file kept open
 // during a run. Throws FileError.

@@ -16,7 +16,7 @@
 #include "main/profile.h"
 #include "main/session.h"
 #include "platform/headless.h"
-#include "platform/key_script.h"
+#include "popscript/key_script.h"
 #include "report/report.h"
 #include "support/run_dir.h"
 

@@ -148,3 +148,80 @@ TEST(ReferenceOutline, TheShareOfAProportionalPyramidDoesNotDependOnTheTotal) {
 }
 
 }  // namespace
+
+namespace clipping {
+
+// Where the bars of row y's group repaint on each side (from its erase edge
+// to the centre gap), as the chart's geometry gives them.
+bool RepaintedByTheBars(const pop::PyramidGeometry& g, int x, int y) {
+  if (y >= g.BaseY || y < g.BaseY - g.RowHeight * pop::AgeGroupCount) return false;
+  const int group = (g.BaseY - 1 - y) / g.RowHeight + 1;
+  const bool wide = group <= 13;
+  return (x >= (wide ? g.LeftEraseYoung : g.LeftEraseOld) && x <= g.MaleInner) ||
+         (x >= g.FemaleInner && x <= (wide ? g.RightEraseYoung : g.RightEraseOld));
+}
+
+TEST(ReferenceOutline, AWiderPyramidIsClippedToWhatTheBarsRepaintAndLeavesNothingBehind) {
+  // A UN pyramid far wider than the box in its young and its old groups, and
+  // one group of nobody: the outline runs into the centre gap's edge there.
+  pop::AgeGroups female, male, barsFemale, barsMale;
+  for (int g = 1; g <= pop::AgeGroupCount; ++g) {
+    female[g] = g == 9 ? 0 : 300 + 20 * g;
+    male[g] = g == 9 ? 0 : 280 + 25 * g;
+    barsFemale[g] = 40;
+    barsMale[g] = 30;
+  }
+  for (const Program program : {Program::Popgraph, Program::Popprint}) {
+    const bool graph = program == Program::Popgraph;
+    const pop::PyramidGeometry& geometry = pop::ProfileOf(program).Pyramid;
+    const std::uint8_t colour = graph ? 12 : 15;
+    const std::uint8_t shown = graph ? 12 : 3;  // popprint's 15 is colour 3 of its palette
+    for (const char type : {'R', 'P'}) {
+      SCOPED_TRACE(std::string(pop::ProgramName(program)) + " " + type);
+      const auto bars = [&](ChartScreen& screen) {
+        const pop::PyramidBars figures{.Male = barsMale,
+                                       .Female = barsFemale,
+                                       .ChartScale = 1000,
+                                       .Total = 1000,
+                                       .InitialTotal = 1000,
+                                       .PyramidType = type,
+                                       .MiddleColour = 9,
+                                       .OtherColour = 14,
+                                       .EraseColour = 0};
+        for (int g = 1; g <= pop::AgeGroupCount; ++g) {
+          pop::DrawAgeGroupBars(screen.Machine, geometry, figures, g);
+        }
+      };
+      ChartScreen outlined(program), plain(program);
+      pop::DrawPyramidFrame(outlined.Machine, geometry);
+      pop::DrawPyramidFrame(plain.Machine, geometry);
+      bars(outlined);
+      bars(plain);
+      const std::vector<std::uint8_t> before = outlined.Pixels();
+      pop::DrawReferenceOutline(
+          outlined.Machine, geometry,
+          pop::ReferenceOutline{female, male, 1000, 1000, 1500, type, colour,
+                                graph ? pop::OutlineTrace::Solid : pop::OutlineTrace::Dotted});
+      int drawn = 0, outside = 0, onTheEdge = 0;
+      for (int y = 0; y < outlined.Height(); ++y) {
+        for (int x = 0; x < outlined.Width(); ++x) {
+          const std::size_t at = static_cast<std::size_t>(y * outlined.Width() + x);
+          if (outlined.Pixels()[at] == before[at]) continue;
+          ++drawn;
+          EXPECT_EQ(outlined.At(x, y), shown);
+          outside += !RepaintedByTheBars(geometry, x, y);
+          onTheEdge += x == geometry.LeftEraseYoung || x == geometry.LeftEraseOld ||
+                       x == geometry.RightEraseYoung || x == geometry.RightEraseOld;
+        }
+      }
+      EXPECT_GT(drawn, 100);
+      EXPECT_EQ(outside, 0);
+      EXPECT_GT(onTheEdge, 0) << "the steps run up to the clipping edge";
+      // The next period's bars: the screen is what the bars alone make.
+      bars(outlined);
+      EXPECT_TRUE(outlined.Pixels() == plain.Pixels());
+    }
+  }
+}
+
+}  // namespace clipping

@@ -205,6 +205,19 @@ TEST(FormatIntegerTest, WritesDecimal) {
   EXPECT_EQ(pop::FormatInteger(1234567890123LL), "1234567890123");
 }
 
+// The appending forms add to what the buffer holds, on every path (the exact
+// one, the C library's, the padded words).
+TEST(FormatIntegerTest, AppendingFormsAddToTheBufferAsTheStringFormsWrite) {
+  std::string line = "x=";
+  pop::AppendReal(line, 2.675, 6, 2);
+  pop::AppendReal(line, 1e300, 1, 0);
+  pop::AppendReal(line, std::nan(""), 4, 1);
+  pop::AppendInteger(line, -32768);
+  EXPECT_EQ(line,
+            "x=" + pop::FormatReal(2.675, 6, 2) + pop::FormatReal(1e300, 1, 0) + " NaN-32768");
+  EXPECT_EQ(line.substr(0, 8), "x=  2.67");
+}
+
 TEST(RoundHalfEvenTest, HalvesGoToTheEvenNeighbour) {
   struct Case {
     double Value;

@@ -4,8 +4,8 @@
 #include "fuzz/entries.h"
 #include "fuzz/entries_internal.h"
 #include "platform/headless.h"
-#include "platform/key_script.h"
 #include "platform/machine.h"
+#include "popscript/key_script.h"
 
 namespace popfuzz {
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 
 #include "main/options.h"
 #include "support/run_dir.h"
@@ -51,7 +50,7 @@ TEST(CommandLine, OptionsAreReadOrTheProgramDoesNotRun) {
       for (const std::string& a : c.Arguments) shown += a + " ";
       pop::ProgramOptions options;
       options.Onu = !c.Onu;  // left as it was unless the program runs
-      std::ostringstream out, errors;
+      std::string out, errors;
       const std::optional<int> status =
           pop::ParseCommandLine(program, c.Arguments, options, out, errors);
       if (c.Status < 0) {
@@ -61,19 +60,19 @@ TEST(CommandLine, OptionsAreReadOrTheProgramDoesNotRun) {
         if (c.Csv != nullptr && options.CsvPath) {
           EXPECT_EQ(*options.CsvPath, c.Csv) << shown;
         }
-        EXPECT_EQ(out.str() + errors.str(), "") << shown;
+        EXPECT_EQ(out + errors, "") << shown;
         continue;
       }
       ASSERT_TRUE(status.has_value()) << shown;
       EXPECT_EQ(*status, c.Status) << shown;
       if (c.Status == 0) {
-        EXPECT_EQ(out.str(), pop::HelpText(program)) << shown;
-        EXPECT_EQ(errors.str(), "") << shown;
+        EXPECT_EQ(out, pop::HelpText(program)) << shown;
+        EXPECT_EQ(errors, "") << shown;
       } else {
-        EXPECT_EQ(out.str(), "") << shown;
-        EXPECT_EQ(LineCount(errors.str()), 1u) << errors.str();
-        EXPECT_EQ(errors.str().rfind(pop::ProgramName(program), 0), 0u) << errors.str();
-        EXPECT_NE(errors.str().find(c.ErrorNaming), std::string::npos) << errors.str();
+        EXPECT_EQ(out, "") << shown;
+        EXPECT_EQ(LineCount(errors), 1u) << errors;
+        EXPECT_EQ(errors.rfind(pop::ProgramName(program), 0), 0u) << errors;
+        EXPECT_NE(errors.find(c.ErrorNaming), std::string::npos) << errors;
       }
     }
   }

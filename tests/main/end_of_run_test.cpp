@@ -11,9 +11,9 @@
 #include "charts/pyramid.h"
 #include "common/errors.h"
 #include "main/flow.h"
-#include "main/harness.h"
 #include "main/profile.h"
-#include "platform/script_run.h"
+#include "popscript/script_run.h"
+#include "support/harness.h"
 
 namespace poptest {
 namespace {

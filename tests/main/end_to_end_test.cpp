@@ -8,8 +8,8 @@
 
 #include "common/errors.h"
 #include "main/flow.h"
-#include "main/harness.h"
-#include "platform/key_script.h"
+#include "popscript/key_script.h"
+#include "support/harness.h"
 
 namespace poptest {
 namespace {

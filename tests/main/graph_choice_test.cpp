@@ -7,7 +7,7 @@
 
 #include "common/cp437.h"
 #include "platform/headless.h"
-#include "platform/key_script.h"
+#include "popscript/key_script.h"
 #include "screen/kit.h"
 
 namespace {

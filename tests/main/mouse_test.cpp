@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/cp437.h"
-#include "main/harness.h"
+#include "support/harness.h"
 
 namespace poptest {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "charts/pyramid.h"
 #include "common/errors.h"
-#include "main/harness.h"
+#include "support/harness.h"
 #include "main/profile.h"
 #include "platform/font.h"
 

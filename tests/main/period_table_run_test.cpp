@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
-#include "main/harness.h"
+#include "support/harness.h"
 
 namespace poptest {
 namespace {

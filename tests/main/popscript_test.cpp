@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "main/harness.h"
+#include "support/harness.h"
 
 namespace poptest {
 namespace {

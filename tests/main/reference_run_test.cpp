@@ -15,7 +15,8 @@
 #include "common/number_format.h"
 #include "data/country_data.h"
 #include "engine/projection.h"
-#include "main/harness.h"
+#include "main/profile.h"
+#include "support/harness.h"
 
 namespace poptest {
 namespace {
@@ -150,6 +151,62 @@ TEST(ReferenceRun, TheUnLineOfEveryPeriodUpTo2100) {
       EXPECT_EQ(row.substr(0, expected.size()), expected) << year;
       EXPECT_EQ(row.find_first_not_of(' ', expected.size()), std::string::npos) << row;
       EXPECT_GT(ChartPixelsOf(polls[k]->Screen, program, graph ? 12 : 3), 40) << year;
+    }
+  }
+}
+
+// The pixels inside the pyramid's frame.
+std::vector<std::uint8_t> BoxPixels(const pc::Graphics& screen, Program program) {
+  const pop::PixelRect& box = pop::ProfileOf(program).Pyramid.Frame;
+  std::vector<std::uint8_t> pixels;
+  for (int y = box.Top; y <= box.Bottom; ++y) {
+    for (int x = box.Left; x <= box.Right; ++x) {
+      pixels.push_back(screen.Pixels.at(static_cast<std::size_t>(y * screen.Width + x)));
+    }
+  }
+  return pixels;
+}
+
+TEST(ReferenceRun, TheOutlineLeavesNothingBehind) {
+  // The United States from 1990 to 2100 as a real pyramid, whose UN outline
+  // grows wider than the box, turned proportional at the pause of 2085; at
+  // the end the initial pyramid's overlay and ten more years, past 2100.
+  // Beside it the same run proportional from the start, and the first one
+  // without the comparison.
+  for (const Program program : {Program::Popgraph, Program::Popprint}) {
+    SCOPED_TRACE(pop::ProgramName(program));
+    const bool graph = program == Program::Popgraph;
+    const auto keys = [&](char type) {
+      const std::string scenario =
+          graph ? std::string("110<Enter><Enter><Enter><Enter><Enter>") + type + "<Enter><Enter>"
+                : std::string("110<Enter><Enter><Enter>2.1<Enter><Enter>") + type + "<Enter>";
+      return "x" + kUnitedStates + (graph ? "<Enter>" : "") + scenario + "<Polls 19>x" +
+             (graph ? "NNO" : "NNNO") + "pP<Enter>" + kHold + "OO10<Enter>" + kHold +
+             DeclineEverything(program);
+    };
+    const RunResult real = RunScript(program, keys('R'), OnuOptions(true));
+    const RunResult proportional = RunScript(program, keys('P'), OnuOptions(true));
+    RunOptions plainOptions;
+    plainOptions.KeepGraphics = true;
+    const RunResult plain = RunScript(program, keys('R'), plainOptions);
+    ASSERT_EQ(real.Status, 0) << real.Stderr;
+    ASSERT_EQ(proportional.Status, 0) << proportional.Stderr;
+    ASSERT_EQ(plain.Status, 0) << plain.Stderr;
+    const std::vector<const Frame*> r = PollFrames(real), p = PollFrames(proportional),
+                                    none = PollFrames(plain);
+    ASSERT_EQ(r.size(), 25u);
+    ASSERT_EQ(p.size(), 25u);
+    ASSERT_EQ(none.size(), 25u);
+    // 2080, a real pyramid: its outline is not the proportional one.
+    EXPECT_NE(BoxPixels(r[18]->Screen, program), BoxPixels(p[18]->Screen, program));
+    // From the first period after the change: what the proportional run shows.
+    for (std::size_t k = 20; k < 25; ++k) {
+      EXPECT_EQ(BoxPixels(r[k]->Screen, program), BoxPixels(p[k]->Screen, program)) << 1990 + 5 * k;
+    }
+    // Past 2100: what the run without the comparison shows.
+    for (std::size_t k = 23; k < 25; ++k) {
+      EXPECT_EQ(BoxPixels(r[k]->Screen, program), BoxPixels(none[k]->Screen, program))
+          << 1990 + 5 * k;
     }
   }
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "main/harness.h"
+#include "support/harness.h"
 
 namespace poptest {
 namespace {

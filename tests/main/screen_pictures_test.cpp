@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "main/harness.h"
+#include "support/harness.h"
 #include "support/golden.h"
 
 namespace poptest {

@@ -9,8 +9,8 @@
 
 #include "common/cp437.h"
 #include "platform/font.h"
-#include "platform/key_script.h"
 #include "platform/machine.h"
+#include "popscript/key_script.h"
 #include "support/golden.h"
 #include "support/run_dir.h"
 

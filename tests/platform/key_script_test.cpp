@@ -1,7 +1,7 @@
 // Key scripts: every token, comments and line ends, and the errors with the
 // line they stand on.
 
-#include "platform/key_script.h"
+#include "popscript/key_script.h"
 
 #include <gtest/gtest.h>
 

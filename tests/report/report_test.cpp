@@ -172,6 +172,41 @@ TEST(ReportBlockTest, OptionsNameAndNegativeRates) {
             "pays : \x90gypte");
 }
 
+// One kept text through a sequence of blocks whose constant lines change
+// (entry, kinds, transitions, layout, a layout's own text) gives at each step
+// the block made from nothing.
+TEST(ReportBlockTest, KeptLinesAreMadeAgainWhenWhatTheyComeFromChanges) {
+  pop::ReportBlockText kept;
+  pop::ReportLayout edited = Layout(pop::Program::Popgraph);
+  edited.LinesBeforePeriod.back() += " (2)";
+  edited.LastAgeLabel = "85+";
+  struct Step {
+    const pop::ReportLayout* Layout;
+    void (*Change)(pop::ReportValues&);
+  };
+  const Step steps[] = {
+      {&Layout(pop::Program::Popgraph), [](pop::ReportValues&) {}},
+      {&Layout(pop::Program::Popgraph), [](pop::ReportValues& v) { v.Elapsed = 5; }},
+      {&Layout(pop::Program::Popgraph), [](pop::ReportValues& v) { v.CountryName = " Chili"; }},
+      {&Layout(pop::Program::Popgraph), [](pop::ReportValues& v) { v.MortalityType = 'V'; }},
+      {&Layout(pop::Program::Popgraph),
+       [](pop::ReportValues& v) { v.MortalityTransitionYears = 40; }},
+      {&Layout(pop::Program::Popgraph), [](pop::ReportValues& v) { v.ObjectiveType = 'T'; }},
+      {&Layout(pop::Program::Popgraph),
+       [](pop::ReportValues& v) { v.ObjectiveTransitionYears = 15; }},
+      {&Layout(pop::Program::Popprint), [](pop::ReportValues&) {}},
+      {&edited, [](pop::ReportValues&) {}},
+      {&Layout(pop::Program::Popgraph), [](pop::ReportValues& v) { v.Male[3] = 0.5; }},
+  };
+  pop::ReportValues v = SampleValues();
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    steps[i].Change(v);
+    EXPECT_EQ(pop::FormatReportBlock(*steps[i].Layout, v, kept),
+              pop::FormatReportBlock(*steps[i].Layout, v))
+        << "step " << i;
+  }
+}
+
 int ErrorCodeOf(void (*operation)()) {
   try {
     operation();

@@ -21,15 +21,15 @@
 #include "data/catalogue.h"
 #include "platform/headless.h"
 #include "platform/signals.h"
-#include "robust/session.h"
+#include "support/harness.h"
 #include "support/run_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using pop::Program;
-using robust::Outcome;
-using robust::RoadOf;
+using poptest::RoadOf;
+using poptest::RunResult;
 
 const Program kPrograms[] = {Program::Popgraph, Program::Popprint};
 
@@ -213,13 +213,13 @@ TEST(BadFiles, EveryFileErrorEndsWithItsRuntimeErrorAndStatus) {
       SCOPED_TRACE(std::string(c.Name) + " / " + pop::ProgramName(program) + " / code " +
                    std::to_string(c.Code));
       poptest::ScopedRunDir dir;
-      Outcome outcome;
+      RunResult outcome;
       if (c.How == Runner::Unprivileged) {
         OpenUpForChild(dir);
         c.Spoil(dir);
         constexpr int kCannotDrop = 251;
-        outcome = robust::RunScriptInChild(program, ScriptFor(program, c.At), [] {
-          if (!robust::DropRootPrivileges()) _exit(kCannotDrop);
+        outcome = poptest::RunScriptInChild(program, ScriptFor(program, c.At), [] {
+          if (!poptest::DropRootPrivileges()) _exit(kCannotDrop);
         });
         // Root without the right to change user cannot test permissions:
         // that is a failure of the check, not a pass.
@@ -230,12 +230,13 @@ TEST(BadFiles, EveryFileErrorEndsWithItsRuntimeErrorAndStatus) {
         }
       } else {
         c.Spoil(dir);
-        outcome = robust::RunScript(program, ScriptFor(program, c.At));
+        outcome = poptest::RunScriptHere(program, ScriptFor(program, c.At));
       }
       ++tried;
       EXPECT_FALSE(outcome.Exhausted) << "the program asked for more keys than a whole session";
       EXPECT_EQ(outcome.Status, c.Code) << outcome.Stderr;
-      EXPECT_EQ(robust::RuntimeErrorNumber(outcome.Stderr), c.Code) << "stderr: " << outcome.Stderr;
+      EXPECT_EQ(poptest::RuntimeErrorNumber(outcome.Stderr), c.Code)
+          << "stderr: " << outcome.Stderr;
       if (c.At != Stage::Run) {
         EXPECT_FALSE(fs::exists(dir.Path() / "fichout.dat"))
             << "a report was created before any run";
@@ -250,7 +251,8 @@ TEST(BadFiles, EveryFileErrorEndsWithItsRuntimeErrorAndStatus) {
 std::string ReferenceReport(Program program, const std::string& scenario) {
   poptest::ScopedRunDir dir;
   const auto& road = RoadOf(program);
-  const Outcome outcome = robust::RunScript(program, road.ToCountry1 + scenario + road.EndOfRun);
+  const RunResult outcome =
+      poptest::RunScriptHere(program, road.ToCountry1 + scenario + road.EndOfRun);
   EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
   return dir.ReadFile("fichout.dat");
 }
@@ -279,8 +281,8 @@ std::string ReportAfter(Program program, int periods) {
   std::string seen;
   ActingBackend backend(periods + 1, [&] { seen = dir.ReadFile("fichout.dat"); });
   const auto& road = RoadOf(program);
-  const Outcome outcome =
-      robust::RunScriptOn(program, road.ToCountry1 + road.Scenario + road.EndOfRun, backend);
+  const RunResult outcome =
+      poptest::RunScriptHere(program, road.ToCountry1 + road.Scenario + road.EndOfRun, backend);
   EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
   return seen;
 }
@@ -307,7 +309,7 @@ struct SilentTerminal {
 struct HostileSetUp {
   const poptest::ScopedRunDir& Dir;
   Program Which;
-  robust::ChildRun Run;
+  poptest::ChildRun Run;
   std::unique_ptr<pc::HeadlessBackend> Backend;
   std::shared_ptr<void> Keep;       // whatever must live until the child has ended
   std::string* FromPipe = nullptr;  // the report is what the test read from a pipe
@@ -507,7 +509,7 @@ TEST(BadFiles, EndlessSpecialAndFailingFilesAndSignalsEndInTime) {
       SCOPED_TRACE(std::string(c.Name) + " / " + pop::ProgramName(program));
       const std::string expectedReport = ReportAfter(program, c.Periods);
       poptest::ScopedRunDir dir;
-      HostileSetUp s{dir, program, robust::ChildRun{}, nullptr, nullptr, nullptr, ""};
+      HostileSetUp s{dir, program, poptest::ChildRun{}, nullptr, nullptr, nullptr, ""};
       // The programs' own signal set-up, then no core file from SIGQUIT.
       s.Run.SetUp = [] {
         pc::InstallProgramSignals();
@@ -519,7 +521,7 @@ TEST(BadFiles, EndlessSpecialAndFailingFilesAndSignalsEndInTime) {
       c.Prepare(s);
       if (testing::Test::HasFatalFailure()) return;
       s.Run.Backend = s.Backend.get();
-      const Outcome outcome = robust::RunScriptInChild(program, ScriptFor(program, c.At), s.Run);
+      const RunResult outcome = poptest::RunScriptInChild(program, ScriptFor(program, c.At), s.Run);
       EXPECT_FALSE(outcome.TimedOut);
       EXPECT_LT(outcome.SecondsAfterAction, s.Run.WhileRunning ? 1.0 : kTimeLimit);
       EXPECT_LT(outcome.PeakKb, kMemoryLimitKb);
@@ -528,7 +530,7 @@ TEST(BadFiles, EndlessSpecialAndFailingFilesAndSignalsEndInTime) {
       EXPECT_FALSE(outcome.Exhausted) << "the program asked for more keys than a whole session";
       EXPECT_EQ(outcome.Status, c.Status) << outcome.Stderr;
       if (c.ErrorNumber != 0) {
-        EXPECT_EQ(robust::RuntimeErrorNumber(outcome.Stderr), c.ErrorNumber) << outcome.Stderr;
+        EXPECT_EQ(poptest::RuntimeErrorNumber(outcome.Stderr), c.ErrorNumber) << outcome.Stderr;
       } else {
         EXPECT_EQ(outcome.Stderr, "");
       }
@@ -559,13 +561,13 @@ TEST(BadFiles, CatalogueLinesForPlacesOutside1To184AreNotStored) {
       std::string expected;
       {
         poptest::ScopedRunDir dir;
-        const Outcome outcome = robust::RunScript(program, ScriptFor(program, stage));
+        const RunResult outcome = poptest::RunScriptHere(program, ScriptFor(program, stage));
         ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
         expected = dir.ReadFile("fichout.dat");
       }
       poptest::ScopedRunDir dir;
       dir.WriteFile("codonufr.dat", catalogue);
-      const Outcome outcome = robust::RunScript(program, ScriptFor(program, stage));
+      const RunResult outcome = poptest::RunScriptHere(program, ScriptFor(program, stage));
       EXPECT_FALSE(outcome.Exhausted);
       EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
       EXPECT_EQ(dir.ReadFile("fichout.dat"), expected);
@@ -597,22 +599,22 @@ TEST(BadFiles, ALifeTableLostMidRunEndsTheRunWithTheReportClosed) {
     std::string expected = reference;
     if (program == Program::Popgraph) {
       // The first three blocks of the whole run.
-      ASSERT_EQ(robust::CountBlocks(reference), 11);
-      expected = robust::FirstBlocks(reference, 3);
+      ASSERT_EQ(poptest::CountBlocks(reference), 11);
+      expected = poptest::FirstBlocks(reference, 3);
     } else {
       // popprint keeps the last block: that of the same run ending at 10 years.
       poptest::ScopedRunDir dir;
-      const Outcome outcome = robust::RunScript(
+      const RunResult outcome = poptest::RunScriptHere(
           program, road.ToCountry1 + "10" + road.VariableMortality + road.EndOfRun);
       ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
       expected = dir.ReadFile("fichout.dat");
     }
     poptest::ScopedRunDir dir;
     LosingBackend backend(3, dir.Path() / "mlt100.m");
-    const Outcome outcome = robust::RunScriptOn(
+    const RunResult outcome = poptest::RunScriptHere(
         program, road.ToCountry1 + road.VariableMortality + road.EndOfRun, backend);
     EXPECT_EQ(outcome.Status, pop::FileNotFound) << outcome.Stderr;
-    EXPECT_EQ(robust::RuntimeErrorNumber(outcome.Stderr), pop::FileNotFound) << outcome.Stderr;
+    EXPECT_EQ(poptest::RuntimeErrorNumber(outcome.Stderr), pop::FileNotFound) << outcome.Stderr;
     EXPECT_EQ(dir.ReadFile("fichout.dat"), expected);
   }
 }
@@ -628,13 +630,13 @@ TEST(BadFiles, ThePopulationFileLostBetweenProjectionsEndsTheNextOne) {
     const std::string secondCountry = road.ToCountry1.substr(1);  // no title screen now
     poptest::ScopedRunDir dir;
     LosingBackend backend(11, dir.Path() / "poponu90.dat");
-    const Outcome outcome =
-        robust::RunScriptOn(program,
-                            road.ToCountry1 + road.Scenario + "<Polls 1000000>nnno" +
-                                secondCountry + road.Scenario + road.EndOfRun,
-                            backend);
+    const RunResult outcome =
+        poptest::RunScriptHere(program,
+                               road.ToCountry1 + road.Scenario + "<Polls 1000000>nnno" +
+                                   secondCountry + road.Scenario + road.EndOfRun,
+                               backend);
     EXPECT_EQ(outcome.Status, pop::FileNotFound) << outcome.Stderr;
-    EXPECT_EQ(robust::RuntimeErrorNumber(outcome.Stderr), pop::FileNotFound) << outcome.Stderr;
+    EXPECT_EQ(poptest::RuntimeErrorNumber(outcome.Stderr), pop::FileNotFound) << outcome.Stderr;
     EXPECT_EQ(dir.ReadFile("fichout.dat"), expected);
   }
 }
@@ -679,12 +681,12 @@ TEST(BadFiles, ExtremeFiguresInARecordNeverCrashTheProgram) {
                      scenario);
         poptest::ScopedRunDir dir;
         dir.WriteFile("poponu90.dat", extreme.Record + others);
-        const Outcome outcome =
-            robust::RunScript(program, road.ToCountry1 + scenario + road.EndOfRun);
+        const RunResult outcome =
+            poptest::RunScriptHere(program, road.ToCountry1 + scenario + road.EndOfRun);
         EXPECT_FALSE(outcome.Exhausted);
         // A normal end, or the end of a file error with its report.
         if (outcome.Status != 0) {
-          EXPECT_EQ(robust::RuntimeErrorNumber(outcome.Stderr), outcome.Status) << outcome.Stderr;
+          EXPECT_EQ(poptest::RuntimeErrorNumber(outcome.Stderr), outcome.Status) << outcome.Stderr;
         }
       }
     }
@@ -718,7 +720,8 @@ TEST(BadFiles, CatalogueNamesOfAnyLengthRunToTheEnd) {
       pop::CountryNames read;
       pop::ReadCatalogue("codonufr.dat", read);
       EXPECT_EQ(read[1], name.Expected);
-      const Outcome outcome = robust::RunScript(program, ScriptFor(program, Stage::Country1));
+      const RunResult outcome =
+          poptest::RunScriptHere(program, ScriptFor(program, Stage::Country1));
       EXPECT_FALSE(outcome.Exhausted);
       EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
       // The report carries characters 2 to 44 of the name.

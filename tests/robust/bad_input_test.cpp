@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "robust/session.h"
+#include "support/harness.h"
 #include "support/run_dir.h"
 
 namespace {
 
 using pop::Program;
-using robust::Outcome;
-using robust::RoadOf;
+using poptest::RoadOf;
+using poptest::RunResult;
 
 const Program kPrograms[] = {Program::Popgraph, Program::Popprint};
 
@@ -116,8 +116,8 @@ std::string NoisyDefaultSession(Program program) {
 std::string DefaultReport(Program program) {
   poptest::ScopedRunDir dir;
   const auto& road = RoadOf(program);
-  const Outcome outcome =
-      robust::RunScript(program, road.ToCountry1 + road.Scenario + road.EndOfRun);
+  const RunResult outcome =
+      poptest::RunScriptHere(program, road.ToCountry1 + road.Scenario + road.EndOfRun);
   EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
   EXPECT_FALSE(outcome.Exhausted);
   return dir.ReadFile("fichout.dat");
@@ -129,7 +129,7 @@ TEST(BadInput, RejectedAnswersEverywhereLeaveTheDefaultRunUnchanged) {
     const std::string expected = DefaultReport(program);
     ASSERT_FALSE(expected.empty());
     poptest::ScopedRunDir dir;
-    const Outcome outcome = robust::RunScript(program, NoisyDefaultSession(program));
+    const RunResult outcome = poptest::RunScriptHere(program, NoisyDefaultSession(program));
     EXPECT_FALSE(outcome.Exhausted) << "a rejected answer was taken, or an ignored key counted";
     EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
     EXPECT_EQ(outcome.Stderr, "");
@@ -155,8 +155,8 @@ TEST(BadInput, KeysTypedDuringARunOnlyPauseIt) {
     for (const std::string& keys : typedAhead) {
       SCOPED_TRACE(keys);
       poptest::ScopedRunDir dir;
-      const Outcome outcome =
-          robust::RunScript(program, road.ToCountry1 + road.Scenario + keys + road.EndOfRun);
+      const RunResult outcome =
+          poptest::RunScriptHere(program, road.ToCountry1 + road.Scenario + keys + road.EndOfRun);
       EXPECT_FALSE(outcome.Exhausted);
       EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
       EXPECT_EQ(dir.ReadFile("fichout.dat"), expected);
@@ -190,13 +190,13 @@ TEST(BadInput, RejectedAnswersInThePauseAndEndOfRunDialogues) {
     }
     end += "n";  // another projection
     poptest::ScopedRunDir dir;
-    const Outcome outcome =
-        robust::RunScript(program, road.ToCountry1 + road.Scenario + during + end);
+    const RunResult outcome =
+        poptest::RunScriptHere(program, road.ToCountry1 + road.Scenario + during + end);
     EXPECT_FALSE(outcome.Exhausted);
     EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
     const std::string report = dir.ReadFile("fichout.dat");
     if (!popprint) {
-      EXPECT_EQ(robust::CountBlocks(report), 11);
+      EXPECT_EQ(poptest::CountBlocks(report), 11);
     }
     EXPECT_FALSE(report.empty());
   }
@@ -221,8 +221,8 @@ TEST(BadInput, APopulationWipedOutByACrisisRunsToTheEnd) {
         const std::string pause =
             std::string("xnn") + (program == Program::Popprint ? "n" : "") + "oc" + crisis;
         poptest::ScopedRunDir dir;
-        const Outcome outcome =
-            robust::RunScript(program, road.ToCountry1 + scenario + pause + road.EndOfRun);
+        const RunResult outcome =
+            poptest::RunScriptHere(program, road.ToCountry1 + scenario + pause + road.EndOfRun);
         EXPECT_FALSE(outcome.Exhausted);
         EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
       }
@@ -239,7 +239,7 @@ TEST(BadInput, TheLongestDurationEndsInBoundedTime) {
     const auto& road = RoadOf(program);
     poptest::ScopedRunDir dir;
     const std::string script = road.ToCountry1 + "32767" + road.Scenario + road.EndOfRun;
-    const Outcome outcome = robust::RunScriptInChild(program, script, [] { alarm(240); });
+    const RunResult outcome = poptest::RunScriptInChild(program, script, [] { alarm(240); });
     EXPECT_FALSE(outcome.Exhausted);
     EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
   }

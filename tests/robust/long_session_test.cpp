@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/headless.h"
-#include "robust/session.h"
+#include "support/harness.h"
 #include "support/run_dir.h"
 
 namespace {
@@ -33,7 +33,7 @@ TEST_P(LongSession, TwoHundredProjectionsEndWithStatusZero) {
   ASSERT_FALSE(script.empty());
   poptest::ScopedRunDir dir;
   pc::HeadlessBackend backend;
-  const robust::Outcome outcome = robust::RunScriptOn(GetParam().Program, script, backend);
+  const poptest::RunResult outcome = poptest::RunScriptHere(GetParam().Program, script, backend);
   EXPECT_FALSE(outcome.Exhausted) << "the script fell out of step with the program";
   EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
   EXPECT_TRUE(backend.QueueEmpty()) << "the program ended before the script did";
@@ -80,7 +80,7 @@ TEST_P(LongSession, MemoryStaysFlatFromProjectionToProjection) {
   ASSERT_FALSE(script.empty());
   poptest::ScopedRunDir run;
   SamplingBackend backend;
-  const robust::Outcome outcome = robust::RunScriptOn(GetParam().Program, script, backend);
+  const poptest::RunResult outcome = poptest::RunScriptHere(GetParam().Program, script, backend);
   ASSERT_EQ(outcome.Status, 0) << outcome.Stderr;
   ASSERT_GT(backend.Seen, SamplingBackend::kFirst + 500);
   // A memory that cannot be read would make the check below pass unseen.

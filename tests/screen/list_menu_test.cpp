@@ -6,7 +6,7 @@
 
 #include "common/cp437.h"
 #include "common/errors.h"
-#include "platform/key_script.h"
+#include "popscript/key_script.h"
 #include "screen_fixture.h"
 
 namespace screentest {

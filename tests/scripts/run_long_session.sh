@@ -6,7 +6,7 @@
 # (memory that grows with the number of projections); that check needs
 # /usr/bin/time (Debian package time) and fails without it.
 #   run_long_session.sh POPSCRIPT PROGRAM KEYS ASSETS_DIR [--flat]
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 popscript="$1" program="$2" keys="$3" assets="$4" flat="${5:-}"
 margin_kb="${FLAT_MARGIN_KB:-8192}"
 time_command="${POP_TIME_COMMAND:-/usr/bin/time}"  # GNU time, for its -v report
@@ -17,7 +17,7 @@ if [ "$flat" = "--flat" ] && [ ! -x "$time_command" ]; then
   echo "the memory check needs $time_command (install the package time)" >&2
   exit 1
 fi
-cp "$assets"/codonufr.dat "$assets"/poponu90.dat "$assets"/mlt100.f "$assets"/mlt100.m "$dir/"
+copy_data_files --from "$assets" "$dir"
 
 # Runs popscript; sets status and peak_kb (0 when GNU time is missing).
 run() {
@@ -53,11 +53,9 @@ if [ "$flat" = "--flat" ]; then
     exit 1
   fi
   one="$dir/one.keys"
-  if [ "$program" = popgraph ]; then
-    printf 'x<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Polls 1000000>nnnn\n' >"$one"
-  else
-    printf 'x<Enter><Enter><Enter><Enter>2.1<Enter><Enter><Enter><Polls 1000000>nnnn\n' >"$one"
-  fi
+  # The world, the scenario with its defaults, no to every end-of-run question.
+  keys_dir="$ROOT/tests/keys/$program"
+  cat "$keys_dir/to_country1.keys" "$keys_dir/scenario.keys" "$keys_dir/end_of_run.keys" >"$one"
   run "$one"
   echo "one projection: status $status, peak memory ${peak_kb} kB"
   [ "$status" -eq 0 ] || exit 1

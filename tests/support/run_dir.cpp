@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/file_names.h"
+
 namespace poptest {
 
 std::filesystem::path AssetsDir() {
@@ -19,7 +21,7 @@ ScopedRunDir::ScopedRunDir(bool copyData) {
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   Dir = pattern;
   if (copyData) {
-    for (const char* name : {"codonufr.dat", "poponu90.dat", "mlt100.f", "mlt100.m"}) {
+    for (const char* name : pop::files::Data) {
       std::filesystem::copy_file(AssetsDir() / name, Dir / name);
     }
   }

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "platform/machine.h"
-#include "platform/script_run.h"
+#include "popscript/script_run.h"
 #include "support/run_dir.h"
 
 namespace {

@@ -6,9 +6,9 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 
-import { downloadReport, launchBrowser, newPage, openSite, outDir, reportBlocks, runDesktop, startProgram, typeScript } from './lib/harness.mjs';
+import { downloadReport, launchBrowser, newPage, openSite, outDir, reportBlocks, runDesktop, sharedKeys, startProgram, typeScript } from './lib/harness.mjs';
 
-const TYPICAL = ' <Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter>';
+const TYPICAL = sharedKeys('popgraph', 'to_country1', 'scenario');
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -23,7 +23,7 @@ const stored = (page) => page.evaluate(async () => {
 test('popgraph: the report downloaded mid-run and kept over a reload holds every block written', async () => {
   // The desktop's report of the whole typical run: the blocks the page
   // writes must be its first ones.
-  const desktop = runDesktop('popgraph', `${TYPICAL}<Polls 1000000>nnnn`, 'storage');
+  const desktop = runDesktop('popgraph', TYPICAL + sharedKeys('popgraph', 'end_of_run'), 'storage');
   assert.equal(desktop.status, 0, desktop.stderr);
   assert.equal(reportBlocks(desktop.report).periods.length, 11);
 

@@ -8,8 +8,8 @@
 
 #include "main/flow.h"
 #include "main/options.h"
-#include "platform/script_run.h"
 #include "platform/signals.h"
+#include "popscript/script_run.h"
 
 namespace {
 
@@ -17,8 +17,7 @@ int RunWithCommandLine(pop::Program program, pc::Machine& machine,
                        const std::filesystem::path& folder,
                        const std::vector<std::string>& programArguments) {
   pop::ProgramOptions options;
-  if (const auto status =
-          pop::ParseCommandLine(program, programArguments, options, std::cout, std::cerr)) {
+  if (const auto status = pop::ReadCommandLine(program, programArguments, options)) {
     return *status;
   }
   return pop::RunProgram(program, machine, options, folder);

@@ -1,13 +1,16 @@
 #include "platform/web/web_backend.h"
 
 #include <emscripten.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstdio>
 #include <vector>
 
 #include "common/cp437.h"
+#include "common/file_names.h"
 #include "platform/key_table.h"
 
 // The page's side of the backend: the object `page` that web/pop.js gives
@@ -73,10 +76,28 @@ std::vector<std::uint8_t> RgbaOf(const Picture& picture) {
 // page draws at most 60 times a second anyway.
 constexpr double kSliceMs = 16;
 
+// The whole file; false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(file, buffer, sizeof buffer);
+    if (got > 0) {
+      bytes.append(buffer, static_cast<std::size_t>(got));
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else {
+      close(file);
+      return got == 0;
+    }
+  }
+}
+
 }  // namespace
 
 WebBackend::WebBackend(std::string workFolder)
-    : WorkFolder(std::move(workFolder)), ReportPath(WorkFolder + "/fichout.dat") {}
+    : WorkFolder(std::move(workFolder)), ReportPath(pop::files::FileIn(WorkFolder, pop::files::Report)) {}
 
 void WebBackend::Present(Machine& machine) {
   if (Presented && machine.Changes == PresentedChanges) return;
@@ -126,12 +147,14 @@ bool WebBackend::CanStartGraphics(Machine&, GraphicsMode) {
 }
 
 PrintResult WebBackend::PrintReport(Machine&, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {.What = PrintResult::Outcome::Failed, .ExitStatus = -1};
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
+  std::string report;
+  if (!ReadWholeFile(path, report)) {
+    PrintResult unread;
+    unread.What = PrintResult::Outcome::Failed;
+    unread.ExitStatus = -1;
+    return unread;
+  }
   // The report's lines end in CR LF; the rest is code page 437 text.
-  const std::string report = bytes.str();
   std::string text;
   std::size_t start = 0;
   while (start < report.size()) {
@@ -149,7 +172,7 @@ std::string WebBackend::SaveScreenCopy(Machine& machine, const std::string&) {
   const std::vector<std::uint8_t> rgba = RgbaOf(picture);
   const int number = pop_web_screen_copy(rgba.data(), picture.Width, picture.Height);
   if (number <= 0) return {};
-  return "ecran" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".png";
+  return pop::files::ScreenCopyName(number);
 }
 
 void WebBackend::ReportBlockWritten(Machine&, const std::string& path) {

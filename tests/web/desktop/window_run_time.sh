@@ -11,41 +11,30 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-root="$(cd "$here/../../.." && pwd)"
+source "$here/../../../scripts/lib.sh"
 build="$1"
 work="$2"
 mkdir -p "$work"
 
-xvfb_pid=""
 program_pid=""
 cleanup() {
   if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then kill -9 "$program_pid"; fi
-  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then kill "$xvfb_pid"; fi
+  stop_xvfb
 }
 trap cleanup EXIT
 
 g++ -O2 -o "$work/end_of_run_time" "$here/end_of_run_time.cpp" -lX11 -lXtst
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x960x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 50); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -1 "$work/display")"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+start_xvfb 1280x960 "$work/xvfb.log" || { echo "Xvfb did not start (see $work/xvfb.log)" >&2; exit 1; }
 
 run="$work/run"
 rm -rf "$run"
-mkdir -p "$run"
-cp "$root"/assets/{codonufr.dat,poponu90.dat,mlt100.f,mlt100.m} "$run/"
+copy_data_files "$run"
 (cd "$run" && exec "$build/src/popgraph" >"$work/popgraph.stdout" 2>"$work/popgraph.stderr") &
 program_pid=$!
 wid=""
 for _ in $(seq 200); do
-  wid="$(xdotool search --name '^popgraph' 2>/dev/null | head -1)" || true
+  wid="$(xdotool search --onlyvisible --name '^popgraph' 2>/dev/null | head -1)" || true
   [ -n "$wid" ] && break
   sleep 0.1
 done
@@ -67,9 +56,9 @@ for _ in $(seq 13); do
   sleep 0.3
 done
 times=()
-for run in 1 2 3 4 5; do
+for projection in 1 2 3 4 5; do
   # After a run: no overlay, no prolongation, no change of speed, another one.
-  [ "$run" -gt 1 ] && keys n n n o
+  [ "$projection" -gt 1 ] && keys n n n o
   keys Return Return 1 0 0 Return Return Return Return Return Return
   sleep 0.5
   times+=("$("$work/end_of_run_time" "$wid" "$scale")")
@@ -83,8 +72,11 @@ done
 status=0
 wait "$program_pid" || status=$?
 program_pid=""
+# The report holds the 21 periods of the last 100-year projection
+# (WINDOW_RUN_PERIODS: another count, to see this check fail).
+expected_periods="${WINDOW_RUN_PERIODS:-21}"
 periods="$(grep -c '^PERIODE :' "$run/fichout.dat" || true)"
-if [ "$status" -ne 0 ] || [ "$periods" -ne 21 ]; then
+if [ "$status" -ne 0 ] || [ "$periods" -ne "$expected_periods" ]; then
   echo "the windowed session went wrong: exit $status, $periods periods in the report" >&2
   exit 1
 fi

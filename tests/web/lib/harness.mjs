@@ -32,6 +32,14 @@ export const outDir = () => {
 
 const DATA_FILES = ['codonufr.dat', 'poponu90.dat', 'mlt100.f', 'mlt100.m'];
 
+// The shared key scripts of tests/keys/ (the C++ tests and the X server stage
+// read them too): the keys of PROGRAM/NAME.keys for each name, joined, without
+// their comments and line ends.
+export function sharedKeys(program, ...names) {
+  return names.map((name) => readFileSync(new URL(`../../keys/${program}/${name}.keys`, import.meta.url), 'utf8')
+    .split('\n').filter((line) => line !== '' && !line.startsWith('#')).join('')).join('');
+}
+
 // The machine's network is closed: the browser's own background traffic is
 // turned off, or its refused connections pile up.
 export async function launchBrowser() {

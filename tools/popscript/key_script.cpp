@@ -1,50 +1,14 @@
-#include "platform/key_script.h"
+#include "popscript/key_script.h"
 
-#include <array>
 #include <cctype>
 #include <charconv>
 
 #include "common/cp437.h"
+#include "platform/key_table.h"
 #include "platform/keys.h"
 
 namespace pc {
 namespace {
-
-struct NamedKey {
-  std::string_view Name;
-  bool Extended;  // 0, then Code
-  std::uint8_t Code;
-};
-
-constexpr std::array<NamedKey, 27> kNamedKeys = {{
-    {"Enter", false, keys::Enter},
-    {"Esc", false, keys::Escape},
-    {"Backspace", false, keys::Backspace},
-    {"Tab", false, keys::Tab},
-    {"lt", false, '<'},
-    {"Home", true, keys::ScanHome},
-    {"Up", true, keys::ScanUp},
-    {"PgUp", true, keys::ScanPageUp},
-    {"Left", true, keys::ScanLeft},
-    {"Right", true, keys::ScanRight},
-    {"End", true, keys::ScanEnd},
-    {"Down", true, keys::ScanDown},
-    {"PgDn", true, keys::ScanPageDown},
-    {"Ins", true, keys::ScanInsert},
-    {"Del", true, keys::ScanDelete},
-    {"F1", true, keys::ScanFunction(1)},
-    {"F2", true, keys::ScanFunction(2)},
-    {"F3", true, keys::ScanFunction(3)},
-    {"F4", true, keys::ScanFunction(4)},
-    {"F5", true, keys::ScanFunction(5)},
-    {"F6", true, keys::ScanFunction(6)},
-    {"F7", true, keys::ScanFunction(7)},
-    {"F8", true, keys::ScanFunction(8)},
-    {"F9", true, keys::ScanFunction(9)},
-    {"F10", true, keys::ScanFunction(10)},
-    {"F11", true, keys::ScanFunction(11)},
-    {"F12", true, keys::ScanFunction(12)},
-}};
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -146,12 +110,14 @@ bool ParseToken(std::string_view token, std::vector<ScriptEvent>& events, std::s
     return true;
   }
   if (blank == std::string_view::npos) {
-    for (const NamedKey& key : kNamedKeys) {
-      if (SameName(word, key.Name)) {
-        if (key.Extended) events.push_back(KeyEvent(keys::ExtendedPrefix));
-        events.push_back(KeyEvent(key.Code));
-        return true;
-      }
+    if (SameName(word, "lt")) {
+      events.push_back(KeyEvent('<'));
+      return true;
+    }
+    if (const std::optional<NamedKey> key = NamedKeyFromScriptName(word)) {
+      const KeyMeaning codes = CodesOfKey(*key);
+      for (int i = 0; i < codes.Count; ++i) events.push_back(KeyEvent(codes.Codes[i]));
+      return true;
     }
   }
   message = "unknown key name " + shown;

@@ -1,4 +1,4 @@
-#include "platform/script_run.h"
+#include "popscript/script_run.h"
 
 #include <filesystem>
 #include <fstream>
@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "platform/headless.h"
-#include "platform/key_script.h"
+#include "popscript/key_script.h"
 
 namespace pc {
 namespace {
