@@ -42,7 +42,7 @@ configure_and_build() {
 
 # The data files that every run folder holds (popref.csv, the UN's reference,
 # is read only with --onu).
-DATA_FILES=(codonufr.dat poponu90.dat mlt100.f mlt100.m)
+DATA_FILES=(codonufr.dat codonuen.dat poponu90.dat mlt100.f mlt100.m)
 
 # copy_data_files [--from FOLDER] DIR [FILE...]: copies the data files, and the
 # other FILEs named, from FOLDER (default: assets/) into the run folder DIR;

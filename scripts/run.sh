@@ -2,7 +2,7 @@
 # Builds popgraph (or popprint: scripts/run.sh popprint) and starts it in run/,
 # a folder beside the sources holding copies of the data files, so that the
 # report fichout.dat is written there. Arguments after the program's name are
-# its options: scripts/run.sh popgraph --onu --csv periodes.csv
+# its options: scripts/run.sh popgraph --onu --csv periodes.csv (--langue en: in English)
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 program="${1:-popgraph}"
@@ -13,5 +13,11 @@ ensure_packages "${BUILD_PACKAGES[@]}"
 configure_and_build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOP_BENCHMARKS=OFF -DPOP_TESTS=OFF
 
 copy_data_files "$ROOT/run" popref.csv
+# The 2020 data set (--base 2020) in run/2020/: the data files that it holds.
+mkdir -p "$ROOT/run/2020"
+for f in "${DATA_FILES[@]}"; do
+  [ -e "$ROOT/assets/2020/$f" ] || continue
+  cmp -s "$ROOT/assets/2020/$f" "$ROOT/run/2020/$f" || cp "$ROOT/assets/2020/$f" "$ROOT/run/2020/$f"
+done
 cd "$ROOT/run"
 exec "$ROOT/build/src/$program" "$@"

@@ -21,18 +21,8 @@ constexpr int kTitleTop = 5;
 constexpr int kCurveColour = 13;
 constexpr int kColourAfterPlot = 15;
 
-struct PanelTitle {
-  const char* Text;
-  int Left;
-};
-
-const PanelTitle& TitleOf(int variable) {
-  static const PanelTitle titles[GraphVariableCount] = {
-      {"ESPERANCE DE VIE", 495},  {"FECONDITE", 510},         {"TAUX D'ACCROISSEM.", 488},
-      {"POPULATION TOTALE", 494}, {"PROPORTION >65ans", 487},
-  };
-  return titles[variable - 1];
-}
+// Where each variable's title starts, from life expectancy to the over-65 share.
+constexpr int kTitleLeft[GraphVariableCount] = {495, 510, 488, 494, 487};
 
 // The y of value v of variable c (1, 2, 3 or 5) in panel s.
 int CurveY(int variable, int panel, double v) {
@@ -130,9 +120,9 @@ void PlotEvolution(pc::Machine& machine, GraphState& graphs, int panel, GraphVar
   const int x2 = x1 + step;
   const int panelTop = kPanelHeight * (panel - 1);
 
-  const PanelTitle& title = TitleOf(variable);
   const std::uint8_t titleColour = machine.Screen.Colour;
-  pc::DrawText(machine, title.Left, kTitleTop + panelTop, title.Text);
+  pc::DrawText(machine, kTitleLeft[variable - 1], kTitleTop + panelTop,
+               graphs.Titles[static_cast<std::size_t>(variable - 1)]);
 
   int y1 = 0, y2 = 0;
   switch (variable) {
@@ -185,9 +175,10 @@ void RedrawGraphs(pc::Machine& machine, GraphState& graphs, int duration) {
   const int step = CurveStep(duration);
   for (const PlottedSegment& segment : graphs.Plotted) {
     if (segment.Variable != 0) {
-      const PanelTitle& title = TitleOf(segment.Variable);
       pc::SetDrawColour(machine, segment.TitleColour);
-      pc::DrawText(machine, title.Left, kTitleTop + kPanelHeight * (segment.Panel - 1), title.Text);
+      pc::DrawText(machine, kTitleLeft[segment.Variable - 1],
+                   kTitleTop + kPanelHeight * (segment.Panel - 1),
+                   graphs.Titles[static_cast<std::size_t>(segment.Variable - 1)]);
     }
     const int x1 = kPenStart + segment.Index * step;
     pc::SetDrawColour(machine, segment.Colour);

@@ -1,8 +1,10 @@
 #pragma once
 // popgraph's three evolution graphs beside the pyramid.
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/one_based.h"
@@ -33,6 +35,9 @@ struct PlottedSegment {
 };
 
 struct GraphState {
+  // The panels' titles by variable, in the program's language (each starts
+  // where its panel's title always starts).
+  std::array<std::string, GraphVariableCount> Titles;
   OneBased<int, 3> PenX;            // GraphPenX
   OneBased<double, 4> LastPlotted;  // by variable, life expectancy to total population
   double Over65Reference = 0;       // last value drawn for variable 5

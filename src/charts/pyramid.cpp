@@ -66,7 +66,7 @@ void DrawAgeGroupBars(pc::Machine& machine, const PyramidGeometry& g, const Pyra
   const int colour = (group >= 5 && group <= 13) ? bars.MiddleColour : bars.OtherColour;
   // A real pyramid grows and shrinks with the population; a proportional one
   // shows each group's share of the current total.
-  const double divisor = bars.PyramidType == 'R' ? bars.InitialTotal : bars.Total;
+  const double divisor = bars.PyramidType == PyramidScale::Real ? bars.InitialTotal : bars.Total;
   const int top = g.BaseY - g.RowHeight * group;
   const int bottom = top + g.RowHeight - 1;
   const bool wide = group <= kLastWideGroup;
@@ -215,7 +215,8 @@ void DrawReferenceOutline(pc::Machine& machine, const PyramidGeometry& g,
   const std::uint8_t drawing = machine.Screen.Colour;
   // The same rule as the bars: numbers for a real pyramid, shares for a
   // proportional one.
-  const double divisor = outline.PyramidType == 'R' ? outline.InitialTotal : outline.ReferenceTotal;
+  const double divisor =
+      outline.PyramidType == PyramidScale::Real ? outline.InitialTotal : outline.ReferenceTotal;
   TracePyramidOutline(machine, g,
                       OutlineTraceSpec{.Female = outline.Female,
                                        .Male = outline.Male,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/choices.h"
 #include "common/one_based.h"
 #include "data/country_data.h"
 #include "platform/machine.h"
@@ -54,7 +55,7 @@ struct PyramidBars {
   double ChartScale;
   double Total;
   double InitialTotal;
-  char PyramidType;           // 'R' real (grows with the population) or 'P' proportional
+  PyramidScale PyramidType;
   std::uint8_t MiddleColour;  // ages 20 to 64
   std::uint8_t OtherColour;   // the young and the old
   std::uint8_t EraseColour;   // what lies beyond the bars' ends
@@ -75,7 +76,7 @@ struct InitialOutline {
 enum class OutlineTrace : std::uint8_t { Solid, Dotted };
 
 // The UN's pyramid of the period's year, in one colour, at the scale of the
-// bars: the initial total for a real pyramid ('R'), the pyramid's own total
+// bars: the initial total for a real pyramid, the pyramid's own total
 // for a proportional one (shares).
 struct ReferenceOutline {
   const AgeGroups& Female;
@@ -83,7 +84,7 @@ struct ReferenceOutline {
   double ChartScale;
   double InitialTotal;
   double ReferenceTotal;
-  char PyramidType;
+  PyramidScale PyramidType;
   std::uint8_t Colour;
   OutlineTrace Trace;
 };

@@ -10,15 +10,17 @@
 namespace pop::files {
 
 inline constexpr const char* Catalogue = "codonufr.dat";   // the 184 countries' names
+inline constexpr const char* EnglishCatalogue = "codonuen.dat";  // the same in English
 inline constexpr const char* Population = "poponu90.dat";  // their populations in 1990
 inline constexpr const char* WomenLifeTable = "mlt100.f";
 inline constexpr const char* MenLifeTable = "mlt100.m";
 inline constexpr const char* Reference = "popref.csv";  // read only with --onu
 inline constexpr const char* Report = "fichout.dat";
 
-// The data files that every run reads.
-inline constexpr std::array<const char*, 4> Data = {Catalogue, Population, WomenLifeTable,
-                                                    MenLifeTable};
+// The data files that every run folder holds (a run reads the catalogue of
+// its language).
+inline constexpr std::array<const char*, 5> Data = {Catalogue, EnglishCatalogue, Population,
+                                                    WomenLifeTable, MenLifeTable};
 
 // The file `name` in `folder` (empty: the current directory).
 inline std::string FileIn(const std::filesystem::path& folder, const char* name) {

@@ -1,9 +1,7 @@
 #include "data/reference.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string_view>
@@ -11,6 +9,7 @@
 
 #include "common/errors.h"
 #include "data/catalogue.h"
+#include "data/text_reader.h"
 
 namespace pop {
 namespace {
@@ -45,49 +44,54 @@ bool ReadCount(std::string_view text, double& value) {
   return std::isfinite(value);
 }
 
-std::string ReadWholeFile(const std::string& file) {
-  std::FILE* handle = std::fopen(file.c_str(), "rb");
-  if (handle == nullptr) {
-    const int code = FileErrorFromErrno(errno, FileNotFound);
-    throw FileError(
-        code, kWhere,
-        file + " : fichier des pyramides de l'ONU illisible (" +
-            (code == FileNotFound || code == PathNotFound ? std::string("introuvable")
-                                                          : std::string("accès refusé")) +
-            "), nécessaire pour --onu",
-        file);
-  }
-  std::string bytes;
-  char buffer[1 << 16];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, handle)) > 0) bytes.append(buffer, got);
-  const bool failed = std::ferror(handle) != 0;
-  std::fclose(handle);
-  if (failed) {
-    throw FileError(FileErrorFromErrno(errno, AccessDenied), kWhere,
-                    file + " : lecture impossible, nécessaire pour --onu", file);
-  }
-  return bytes;
+// A year of the file: on the five-year grid of the projections, within
+// bounds that keep a file of distinct pyramids to a few megabytes.
+constexpr int kFirstYear = 1800, kLastYear = 2300;
+
+// The detail line of a file that cannot be opened or read.
+std::string Unreadable(const std::string& file, int code) {
+  return file + " : fichier des pyramides de l'ONU illisible (" +
+         (code == FileNotFound || code == PathNotFound ? std::string("introuvable")
+                                                       : std::string("accès refusé")) +
+         "), nécessaire pour --onu";
 }
 
 }  // namespace
 
 std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file) {
-  const std::string bytes = ReadWholeFile(file);
+  TextReader reader;
+  // The file is opened and read as the data files are: a pipe in its place
+  // is refused at once, an endless device ends at the line bound, and the
+  // end request is seen between two reads.
+  try {
+    OpenTextReader(reader, file, kWhere);
+  } catch (const FileError& error) {
+    throw FileError(error.Code, kWhere, Unreadable(file, error.Code), file);
+  }
+  ScopedDataFile open(reader);
   std::vector<ReferencePyramid> pyramids;
   // (entry, year) -> index in pyramids, and which sexes were read.
   std::map<std::pair<int, int>, std::pair<std::size_t, int>> seen;
   std::map<std::pair<int, int>, std::size_t> firstLine;
 
   std::size_t lineNumber = 0;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string_view line(bytes.data() + start, end - start);
-    start = end + 1;
+  std::string text;
+  for (;;) {
+    bool more = false;
+    try {
+      more = ReadRawLine(reader, text, MaxLineLength);
+    } catch (const FileError& error) {
+      throw FileError(error.Code, kWhere, file + " : lecture impossible, nécessaire pour --onu",
+                      file);
+    }
+    if (!more) break;
     ++lineNumber;
+    if (text.size() > MaxLineLength) Malformed(file, lineNumber, "ligne trop longue");
+    std::string_view line(text);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // A spreadsheet may start the file with a UTF-8 byte-order mark.
+    if (lineNumber == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+    if (line.find('\0') != std::string_view::npos) Malformed(file, lineNumber, "caractère nul");
     if (lineNumber == 1) {
       if (line != kHeader)
         Malformed(file, 1, "en-tête attendu : entry,year,source,sex,g01,...,g18");
@@ -108,12 +112,20 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file) {
       Malformed(file, lineNumber,
                 std::to_string(kFields) + " champs attendus, " + std::to_string(count) + " lus");
     }
+    for (const std::string_view field : fields) {
+      if (field.size() > MaxTokenLength) Malformed(file, lineNumber, "champ trop long");
+    }
     int entry = 0, year = 0;
     if (!ReadInt(fields[0], entry) || entry < 1 || entry > CountryCount) {
       Malformed(file, lineNumber, "entrée hors de 1..184 : " + std::string(fields[0]));
     }
-    if (!ReadInt(fields[1], year) || year < 1 || year > 9999) {
+    if (!ReadInt(fields[1], year)) {
       Malformed(file, lineNumber, "année illisible : " + std::string(fields[1]));
+    }
+    if (year < kFirstYear || year > kLastYear || year % 5 != 0) {
+      Malformed(file, lineNumber,
+                "année hors de la grille de cinq ans de " + std::to_string(kFirstYear) + " à " +
+                    std::to_string(kLastYear) + " : " + std::string(fields[1]));
     }
     const std::string_view source = fields[2];
     if (source != "estimate" && source != "projection") {

@@ -18,11 +18,16 @@ struct ReferencePyramid {
   AgeGroups Female, Male;
 };
 
-// Reads the whole file, in its order. A missing or unreadable file, or a line
-// that is not as described, throws FileError whose Detail names the file (and
-// the line): 2, 3 or 5 as the system says for the file itself, 100 for a file
-// without its header, 106 for a malformed line or an entry and year without
-// both sexes.
+// Reads the whole file, in its order, with the bounds of the data files'
+// readers (text_reader.h): a pipe in its place is refused (5), a line longer
+// than MaxLineLength or a field longer than MaxTokenLength is malformed, the
+// end request is seen between two reads. A UTF-8 byte-order mark may start
+// the file. Years lie on the five-year grid from 1800 to 2300, so that a file
+// of distinct pyramids stays within a few megabytes. A missing or unreadable
+// file, or a line that is not as described, throws FileError whose Detail
+// names the file (and the line): 2, 3 or 5 as the system says for the file
+// itself, 100 for an empty file, 106 for a malformed line (a NUL byte
+// included) or an entry and year without both sexes.
 std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& fileName);
 
 // The pyramid of `entry` in `year`, or null.

@@ -251,4 +251,34 @@ bool SkipLine(TextReader& reader) {
   return false;
 }
 
+bool ReadRawLine(TextReader& reader, std::string& line, std::size_t maxLength) {
+  line.clear();
+  bool any = false;
+  for (;;) {
+    if (reader.Pos == reader.Filled) {
+      if (reader.AtEnd || reader.File < 0 || !Refill(reader)) {
+        reader.AtEnd = true;
+        return any;
+      }
+    }
+    any = true;
+    const char* data = reader.Buffer.data() + reader.Pos;
+    const std::size_t held = reader.Filled - reader.Pos;
+    const char* newline = static_cast<const char*>(std::memchr(data, '\n', held));
+    const std::size_t length = newline != nullptr ? static_cast<std::size_t>(newline - data) : held;
+    const std::size_t room = maxLength + 1 - line.size();
+    if (length >= room) {
+      line.append(data, room);
+      reader.Pos += room;
+      return true;
+    }
+    line.append(data, length);
+    reader.Pos += length;
+    if (newline != nullptr) {
+      ++reader.Pos;
+      return true;
+    }
+  }
+}
+
 }  // namespace pop

@@ -78,4 +78,11 @@ std::string ReadRestOfLine(TextReader& reader, std::size_t maxLength);
 // Skips past the next line end; false when the file ended first.
 bool SkipLine(TextReader& reader);
 
+// The bytes of the next line as they are, for a text file that is not one of
+// the data files (no Ctrl-Z rule, a CR before the LF kept): false at the end
+// of the file when no byte is left. At most maxLength + 1 bytes of a line are
+// taken, so that the caller tells a line longer than maxLength by its length
+// without the rest of it ever being held.
+bool ReadRawLine(TextReader& reader, std::string& line, std::size_t maxLength);
+
 }  // namespace pop

@@ -17,7 +17,8 @@ constexpr double kBoyShare = 0.5120001;
 // t reaches the transition's end, then stays where the last step put it.
 void ApplyMortalityRule(PopulationState& state, const Scenario& scenario, int t,
                         const std::filesystem::path& dataFolder) {
-  if (scenario.MortalityType != 'V' || t > scenario.MortalityTransitionYears) return;
+  if (scenario.MortalityType != Mortality::Variable || t > scenario.MortalityTransitionYears)
+    return;
   const double e0 = state.InitialLifeExpectancy;
   state.LifeExpectancy =
       e0 + (scenario.FinalLifeExpectancy - e0) * t / scenario.MortalityTransitionYears;
@@ -128,7 +129,7 @@ void ProjectStep(PopulationState& state, const Scenario& scenario,
   const double survivors = state.Total;
 
   state.Births = 0;
-  if (scenario.ObjectiveType == 'T') {
+  if (scenario.ObjectiveType == Objective::GrowthRate) {
     ApplyGrowthObjective(state, scenario, t, n0, survivors);
   } else {
     ApplyFertilityObjective(state, scenario, t, oldFemale);

@@ -1,21 +1,23 @@
 #pragma once
-// The user's projection settings. Every field is zero before the first
-// projection (the letters hold code 0); letters are stored in upper case.
+// The user's projection settings. Every number is zero before the first
+// projection.
 
 #include <cstdint>
+
+#include "common/choices.h"
 
 namespace pop {
 
 struct Scenario {
   std::int16_t DurationYears = 0;  // from the start year
-  char MortalityType = 0;          // 'C' constant, 'V' variable
+  Mortality MortalityType = Mortality::Constant;
   double FinalLifeExpectancy = 0;
   std::int16_t MortalityTransitionYears = 0;
-  char ObjectiveType = 0;     // 'F' final fertility, 'T' constant growth rate
+  Objective ObjectiveType = Objective::Fertility;
   double FinalFertility = 0;  // children per woman; never exactly 0 (0 is stored as 0.0001)
   double TargetGrowthRatePercent = 0;  // per year, as typed
   std::int16_t ObjectiveTransitionYears = 0;
-  char PyramidType = 0;  // 'R' real, 'P' proportional
+  PyramidScale PyramidType = PyramidScale::Proportional;
   bool operator==(const Scenario&) const = default;
 };
 

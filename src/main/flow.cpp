@@ -22,9 +22,12 @@ Session::Session(Program program, pc::Machine& machine, const ProgramOptions& op
                  std::filesystem::path folder)
     : Options(options),
       Folder(std::move(folder)),
-      Profile(ProfileOf(program)),
+      DataFolder(DataFolderOf(Folder, options.Base)),
+      Profile(ProfileOf(program, options.Speaks)),
+      Words(TextsOf(options.Speaks)),
       Machine(machine) {
-  Population.Path = files::FileIn(Folder, files::Population);
+  Curves.Titles = Words.Graphs.Titles;
+  Population.Path = files::FileIn(DataFolder, files::Population);
   Report.Path = files::FileIn(Folder, files::Report);
 }
 
@@ -37,41 +40,62 @@ void ShowTitleScreen(Session& session) {
   WriteRun(kit, 50, 2, 13, '*');
   WriteAt(kit, 21, 5, t.Title.Subtitle);
   WriteRun(kit, 18, 8, 10, '*');
-  WriteAt(kit, 28, 8, Cp437(CreditLine));
+  WriteAt(kit, 28, 8, Cp437(session.Words.Title.Credit));
   WriteRun(kit, 54, 8, 9, '*');
   WriteColumnRun(kit, 18, 3, 5, 174);
   WriteColumnRun(kit, 62, 3, 5, 175);
   for (int i = 0; i < 4; ++i) WriteAt(kit, 10, 12 + i, t.Title.Description[static_cast<size_t>(i)]);
-  WriteAt(kit, 32, 20, "CHOIX DES OPTIONS");
+  WriteAt(kit, 32, 20, Cp437(session.Words.Title.OptionsChoice));
   PressAnyKey(kit);
   PopColours(kit, true);
+}
+
+KitWords KitWordsOf(const LanguageTexts& texts) {
+  return KitWords{.ErrorMark = Cp437(texts.Kit.ErrorMark),
+                  .PressAnyKey = Cp437(texts.Kit.PressAnyKey),
+                  .Yes = static_cast<std::uint8_t>(texts.Letters.Yes),
+                  .No = static_cast<std::uint8_t>(texts.Letters.No)};
+}
+
+GraphMenuTexts GraphMenuTextsOf(const LanguageTexts& texts) {
+  GraphMenuTexts menu{.Title = {.Column = texts.Menus.GraphsTitle.Column,
+                                .Text = Cp437(texts.Menus.GraphsTitle.Text)},
+                      .Subtitle = {.Column = texts.Menus.GraphsSubtitle.Column,
+                                   .Text = Cp437(texts.Menus.GraphsSubtitle.Text)},
+                      .Labels = {}};
+  for (std::size_t v = 0; v < menu.Labels.size(); ++v) {
+    menu.Labels[v] = Cp437(texts.Graphs.Labels[v]);
+  }
+  return menu;
 }
 
 void ChooseGraphs(Session& session) {
   Kit& kit = session.Screen;
   GraphChoice& choice = session.Graphs;
+  const LanguageTexts::GraphsTexts& words = session.Words.Graphs;
+  const GraphMenuTexts menu = GraphMenuTextsOf(session.Words);
   if (session.ProjectionCount == 1) {
-    choice.Variable[1] = GraphVariable::LifeExpectancy;
-    choice.Variable[2] = GraphVariable::Fertility;
-    choice.Variable[3] = GraphVariable::GrowthRate;
-    choice.Name[1] = Cp437("Espérance de vie");
-    choice.Name[2] = Cp437("Fécondité");
-    choice.Name[3] = Cp437("Taux d'accroissement");
+    // The first three variables, named by their labels without the blanks.
+    for (int s = 1; s <= 3; ++s) {
+      choice.Variable[s] = static_cast<GraphVariable>(s);
+      const std::string& label = menu.Labels[static_cast<std::size_t>(s - 1)];
+      choice.Name[s] = label.substr(0, label.find_last_not_of(' ') + 1);
+    }
   }
   pc::ClearWindow(session.Machine);
-  WriteAt(kit, 10, 7, "EN PLUS DE LA PYRAMIDE DES AGES, CE PROGRAMME PERMET DE VOIR");
-  WriteAt(kit, 20, 8, "L'EVOLUTION DE CERTAINES VARIABLES.");
-  WriteAt(kit, 10, 10, Cp437("Par défaut, vous verrez l'évolution de :"));
+  WriteAt(kit, 10, 7, Cp437(words.Intro[0]));
+  WriteAt(kit, 20, 8, Cp437(words.Intro[1]));
+  WriteAt(kit, 10, 10, Cp437(words.Intro[2]));
   for (int s = 1; s <= 3; ++s) {
     WriteAt(kit, 20, 11 + s, FormatInteger(s) + "-" + choice.Name[s]);
   }
   if (AskYesNo(kit, {.Column = 20,
                      .Row = 20,
                      .Colour = 13,
-                     .Prompt = "Autres choix (O/N) ? ",
+                     .Prompt = Cp437(words.OtherChoices),
                      .Enter = EnterAnswers::No})) {
     pc::ClearWindow(session.Machine);
-    ChooseGraphVariables(kit, choice);
+    ChooseGraphVariables(kit, menu, choice);
   }
 }
 
@@ -79,8 +103,8 @@ void ShowStartScreen(Session& session) {
   const ProgramProfile& t = session.Profile;
   Kit& kit = session.Screen;
   PushColours(kit, t.Title.Foreground, t.Title.Background, true);
-  WriteAt(kit, 23, 4, " ******  O.K. ON Y VA ... ****** ");
-  WriteAt(kit, 19, 7, " POUR INTERROMPRE,FRAPPER SUR UNE TOUCHE ");
+  WriteAt(kit, 23, 4, Cp437(session.Words.Start.Go));
+  WriteAt(kit, 19, 7, Cp437(session.Words.Start.HowToInterrupt));
   pc::Delay(session.Machine, 3000);
   PopColours(kit, true);
 }
@@ -113,8 +137,8 @@ bool AskAt(Session& session, const Prompt& prompt) {
                                    .Enter = EnterAnswers::Nothing});
 }
 
-std::int16_t ChangedDelay(std::int16_t delay, char letter) {
-  const double factor = letter == 'A' ? 0.6 : 1.7;
+std::int16_t ChangedDelay(std::int16_t delay, SpeedChange change) {
+  const double factor = change == SpeedChange::Faster ? 0.6 : 1.7;
   const long long next = RoundHalfEven(static_cast<double>(delay) * factor);
   return static_cast<std::int16_t>(std::min<long long>(next, MaxAnimationDelayMs));
 }
@@ -123,18 +147,24 @@ namespace {
 
 void SpeedPrompt(Session& session) {
   Kit& kit = session.Screen;
-  const std::string speed = Cp437("Modifier vitesse exécution ? (O/N):");
+  const LanguageTexts& w = session.Words;
+  const std::string speed = Cp437(w.End.SpeedQuestion);
   if (!AskYesNo(
           kit,
           {.Column = 5, .Row = 1, .Colour = 15, .Prompt = speed, .Enter = EnterAnswers::Nothing})) {
     return;
   }
   const char letter = UntilAccepted([&] {
-    WriteAt(kit, 5, 1, Cp437("Accélérer(A) ou Ralentir(R) ? "));
-    return ReadLetterChoice(
-        kit, {.Column = 1, .Row = 1, .ErrorColumn = 45, .Other = 'A', .Default = 'R'});
+    WriteAt(kit, 5, 1, Cp437(w.End.FasterOrSlower));
+    return ReadLetterChoice(kit, {.Column = 1,
+                                  .Row = 1,
+                                  .ErrorColumn = 45,
+                                  .Other = w.Letters.Faster,
+                                  .Default = w.Letters.Slower});
   });
-  session.AnimationDelayMs = ChangedDelay(session.AnimationDelayMs, letter);
+  session.AnimationDelayMs =
+      ChangedDelay(session.AnimationDelayMs,
+                   letter == w.Letters.Faster ? SpeedChange::Faster : SpeedChange::Slower);
 }
 
 }  // namespace
@@ -338,14 +368,20 @@ void ShowFileError(Session& session, const FileError& error) {
 void RunOneProjection(Session& session) {
   const ProgramProfile& t = session.Profile;
   pc::SetTextMode(session.Machine);
-  ReadCatalogue(files::FileIn(session.Folder, files::Catalogue), session.Names);
+  ReadCatalogue(files::FileIn(session.DataFolder, session.Words.Catalogue.c_str()), session.Names);
   const std::optional<std::uint8_t> country = ChooseCountry(
       session.Screen, t.Menu, session.Names, {.Background = 0, .Item = 3, .Title = 14});
   if (!country) throw ProgramEnd{0};  // FIN
   session.CountryCode = *country;
+  // The UN's pyramids are read once, when they are first needed, so that
+  // the comparison does not slow the program's start.
+  if (session.Options.Onu && !session.ReferencesRead) {
+    session.References = ReadReferencePyramids(files::FileIn(session.Folder, files::Reference));
+    session.ReferencesRead = true;
+  }
   if (t.Loop.ChoosesGraphs) ChooseGraphs(session);
   LoadCountryData(session.Population, session.CountryCode, session.Data);
-  StartProjection(session.Data, session.State, session.Folder);
+  StartProjection(session.Data, session.State, session.DataFolder);
   session.ChartScale = ChartScaleOf(t.Pyramid, session.Data.Population, session.State.InitialTotal);
   if (t.Loop.ClearsBeforeScenario) pc::ClearWindow(session.Machine);
   ScenarioDialogue(session);
@@ -366,15 +402,17 @@ void RunOneProjection(Session& session) {
 
 int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& options,
                const std::filesystem::path& folder) {
+  std::string refusal;
+  if (const std::optional<int> refused = RefuseOwnFileAsTable(program, options, folder, refusal)) {
+    WriteMessage(2, refusal);
+    return *refused;
+  }
   Session session(program, machine, options, folder);
   int status = 0;
   std::optional<FileError> failure;
   try {
-    StartKit(session.Screen, machine);
+    StartKit(session.Screen, machine, KitWordsOf(session.Words));
     pc::SetTextMode(machine);
-    if (options.Onu) {
-      session.References = ReadReferencePyramids(files::FileIn(session.Folder, files::Reference));
-    }
     if (options.CsvPath) {
       CreatePeriodTable(session.Periods, (session.Folder / *options.CsvPath).string(), options.Onu);
     }

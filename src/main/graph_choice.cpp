@@ -1,6 +1,5 @@
 #include "main/graph_choice.h"
 
-#include "common/cp437.h"
 #include "screen/list_menu.h"
 
 namespace pop {
@@ -19,19 +18,21 @@ GraphVariable VariableNumber(int number) {
 }
 
 // The variables from..5 as a one-column menu grid, each at its own row.
-EntryGrid RemainingVariables(int from) {
+EntryGrid RemainingVariables(const GraphMenuTexts& texts, int from) {
   EntryGrid grid;
   for (int v = from; v <= GraphVariableCount; ++v) {
-    SetEntry(grid, v - from + 1, 1, GraphVariableLabel(VariableNumber(v)),
+    SetEntry(grid, v - from + 1, 1, GraphVariableLabel(texts, VariableNumber(v)),
              static_cast<std::int16_t>(v), kMenuColumn, v + kMenuRowOffset);
   }
   return grid;
 }
 
 // Runs the menu of variables from..5 and returns the number of the one picked.
-int PickVariable(Kit& kit, int from) {
-  const MenuPick pick = ListMenu(kit, RemainingVariables(from),
-                                 {.Kind = MenuKind::Graphs,
+int PickVariable(Kit& kit, const GraphMenuTexts& texts, int from) {
+  const MenuPick pick = ListMenu(kit, RemainingVariables(texts, from),
+                                 {.Title = texts.Title,
+                                  .Subtitle = texts.Subtitle,
+                                  .LastCellEnds = false,
                                   .Colours = kMenuColours,
                                   .Rows = GraphVariableCount - from + 1,
                                   .Columns = 1,
@@ -41,59 +42,48 @@ int PickVariable(Kit& kit, int from) {
 }
 
 // The variables 1..last, no longer on offer, as plain text at their rows.
-void WritePassedVariables(Kit& kit, int last) {
+void WritePassedVariables(Kit& kit, const GraphMenuTexts& texts, int last) {
   for (int v = 1; v <= last; ++v) {
-    WriteAt(kit, kMenuColumn, v + kMenuRowOffset, GraphVariableLabel(VariableNumber(v)));
+    WriteAt(kit, kMenuColumn, v + kMenuRowOffset, GraphVariableLabel(texts, VariableNumber(v)));
   }
 }
 
-void SetChoice(GraphChoice& choice, int first, int second, int third) {
+void SetChoice(const GraphMenuTexts& texts, GraphChoice& choice, int first, int second, int third) {
   const int picks[3] = {first, second, third};
   for (int s = 1; s <= 3; ++s) {
     choice.Variable[s] = VariableNumber(picks[s - 1]);
-    choice.Name[s] = GraphVariableLabel(choice.Variable[s]);
+    choice.Name[s] = GraphVariableLabel(texts, choice.Variable[s]);
   }
 }
 
 }  // namespace
 
-std::string GraphVariableLabel(GraphVariable variable) {
-  switch (variable) {
-    case GraphVariable::LifeExpectancy:
-      return Cp437("Espérance de vie     ");
-    case GraphVariable::Fertility:
-      return Cp437("Fécondité            ");
-    case GraphVariable::GrowthRate:
-      return Cp437("Taux d'accroissement");
-    case GraphVariable::TotalPopulation:
-      return Cp437("Population totale    ");
-    case GraphVariable::Over65Share:
-      return Cp437("Proportion >65 ans   ");
-  }
-  return {};
+const std::string& GraphVariableLabel(const GraphMenuTexts& texts, GraphVariable variable) {
+  return texts.Labels[static_cast<std::size_t>(variable) - 1];
 }
 
-void ChooseGraphVariables(Kit& kit, GraphChoice& choice) {
+void ChooseGraphVariables(Kit& kit, const GraphMenuTexts& texts, GraphChoice& choice) {
   // Each menu offers only the variables after the last one picked.
   constexpr int kLifeExpectancy = static_cast<int>(GraphVariable::LifeExpectancy);
   constexpr int kFertility = static_cast<int>(GraphVariable::Fertility);
   constexpr int kTotalPopulation = static_cast<int>(GraphVariable::TotalPopulation);
-  const int first = PickVariable(kit, 1);
+  const int first = PickVariable(kit, texts, 1);
   if (first == kOver65Share) {
-    SetChoice(choice, kOver65Share, kLifeExpectancy, kFertility);
+    SetChoice(texts, choice, kOver65Share, kLifeExpectancy, kFertility);
     return;
   }
-  WritePassedVariables(kit, first);
-  const int second = PickVariable(kit, first + 1);
+  WritePassedVariables(kit, texts, first);
+  const int second = PickVariable(kit, texts, first + 1);
   if (second == kOver65Share) {
     // Nothing is left to pick: the growth rate fills the third panel, or the
     // total population when the growth rate is already in the first one.
-    SetChoice(choice, first, kOver65Share, first == kGrowthRate ? kTotalPopulation : kGrowthRate);
+    SetChoice(texts, choice, first, kOver65Share,
+              first == kGrowthRate ? kTotalPopulation : kGrowthRate);
     return;
   }
-  WritePassedVariables(kit, second);
-  const int third = PickVariable(kit, second + 1);
-  SetChoice(choice, first, second, third);
+  WritePassedVariables(kit, texts, second);
+  const int third = PickVariable(kit, texts, second + 1);
+  SetChoice(texts, choice, first, second, third);
 }
 
 }  // namespace pop

@@ -2,13 +2,22 @@
 // popgraph's choice of the three variables its graphs show: a dialogue of
 // menus, one per pick.
 
+#include <array>
 #include <string>
 
 #include "charts/evolution.h"
 #include "common/one_based.h"
 #include "screen/kit.h"
+#include "screen/list_menu.h"
 
 namespace pop {
+
+// The choice menu's texts (code page 437): its titles and, by variable, its
+// labels with their trailing blanks.
+struct GraphMenuTexts {
+  MenuTitle Title, Subtitle;
+  std::array<std::string, GraphVariableCount> Labels;
+};
 
 struct GraphChoice {
   OneBased<GraphVariable, 3> Variable;
@@ -16,9 +25,9 @@ struct GraphChoice {
 };
 
 // The label of a variable in the choice menu (with its trailing blanks).
-std::string GraphVariableLabel(GraphVariable variable);
+const std::string& GraphVariableLabel(const GraphMenuTexts& texts, GraphVariable variable);
 
 // Three different variables in increasing order, one menu per pick.
-void ChooseGraphVariables(Kit& kit, GraphChoice& choice);
+void ChooseGraphVariables(Kit& kit, const GraphMenuTexts& texts, GraphChoice& choice);
 
 }  // namespace pop

@@ -1,49 +1,61 @@
 #include "main/options.h"
 
 #include "common/errors.h"
+#include "common/file_names.h"
 #include "main/session.h"
+#include "main/texts.h"
 
 namespace pop {
 
-std::string HelpText(Program program) {
-  const std::string name = ProgramName(program);
-  std::string text = "Usage : " + name + " [--onu] [--csv FICHIER] [--help]\n\n";
-  text += ProfileOf(program).HelpSummary;
-  text +=
-      "\nLes fichiers de données (codonufr.dat, poponu90.dat, mlt100.f, mlt100.m) sont lus\n"
-      "dans le répertoire courant, où le rapport fichout.dat est écrit.\n\n"
-      "Options :\n"
-      "  --onu          compare chaque période avec la pyramide des Nations unies de la\n"
-      "                 même année (WPP 2024 : estimations jusqu'en 2020, variante\n"
-      "                 moyenne ensuite, jusqu'en 2100), lue dans popref.csv : contour\n"
-      "                 de la pyramide ONU sur les barres (" +
-      ProfileOf(program).Reference.HelpLook +
-      "), et la\n"
-      "                 ligne du total ONU avec l'écart de la projection en pour cent\n"
-      "                 (positif quand la projection dépasse l'ONU).\n" +
-      ProfileOf(program).Reference.HelpGraph +
-      "  --csv FICHIER  écrit aussi chaque période dans FICHIER, une ligne par période\n"
-      "                 et par sexe (UTF-8, virgules, point décimal, pleine précision),\n"
-      "                 pour un tableur, R ou pandas ; avec --onu, les colonnes de\n"
-      "                 l'ONU en plus.\n"
-      "  --help         affiche cette aide.\n";
-  return text;
+std::string HelpText(Program program, Language language) {
+  const LanguageTexts::HelpTexts& words = TextsOf(language).Help;
+  const ProgramProfile& profile = ProfileOf(program, language);
+  return words.Usage + ProgramName(program) + words.Synopsis + profile.HelpSummary + words.Files +
+         words.OptionsTitle + words.OnuStart + profile.Reference.HelpLook + words.OnuEnd +
+         profile.Reference.HelpGraph + words.Migration + words.Csv + words.Base + words.Language +
+         words.Help;
 }
+
+namespace {
+
+// The language of a command line: that of its last well-formed --langue, so
+// that the help and every refusal are already in it.
+Language LanguageOf(const std::vector<std::string>& arguments) {
+  Language language = Language::French;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::optional<Language> named;
+    if (arguments[i] == "--langue" && i + 1 < arguments.size()) {
+      named = LanguageFromCode(arguments[i + 1]);
+    } else if (arguments[i].rfind("--langue=", 0) == 0) {
+      named = LanguageFromCode(arguments[i].substr(9));
+    }
+    if (named) language = *named;
+  }
+  return language;
+}
+
+}  // namespace
 
 std::optional<int> ParseCommandLine(Program program, const std::vector<std::string>& arguments,
                                     ProgramOptions& options, std::string& out,
                                     std::string& errors) {
   const std::string name = ProgramName(program);
+  ProgramOptions read;
+  read.Speaks = LanguageOf(arguments);
+  const LanguageTexts::CommandLineTexts& words = TextsOf(read.Speaks).CommandLine;
   const auto refuse = [&](const std::string& line) {
-    errors += name + " : " + line + " (" + name + " --help donne les options)\n";
+    errors += name + " : " + line + " (" + name + words.HelpHint + ")\n";
     return BadCommandLineStatus;
   };
-  const std::string noFile = "l'option --csv demande un nom de fichier";
-  ProgramOptions read;
+  const auto base = [&](const std::string& year) -> std::optional<BaseYear> {
+    if (year == "1990") return BaseYear::From1990;
+    if (year == "2020") return BaseYear::From2020;
+    return std::nullopt;
+  };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
     if (a == "--help") {
-      out += HelpText(program);
+      out += HelpText(program, read.Speaks);
       return 0;
     }
     if (a == "--onu") {
@@ -51,18 +63,78 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
     } else if (a == "--csv") {
       const bool named = i + 1 < arguments.size() && !arguments[i + 1].empty() &&
                          arguments[i + 1].rfind("--", 0) != 0;
-      if (!named) return refuse(noFile);
+      if (!named) return refuse(words.CsvWithoutFile);
       read.CsvPath = arguments[++i];
     } else if (a.rfind("--csv=", 0) == 0) {
-      if (a.size() == 6) return refuse(noFile);
+      if (a.size() == 6) return refuse(words.CsvWithoutFile);
       read.CsvPath = a.substr(6);
+    } else if (a == "--base" || a.rfind("--base=", 0) == 0) {
+      const bool joined = a != "--base";
+      if (!joined && i + 1 >= arguments.size()) return refuse(words.BaseWithoutYear);
+      const std::string year = joined ? a.substr(7) : arguments[++i];
+      const std::optional<BaseYear> chosen = base(year);
+      if (!chosen) return refuse(words.BaseWithoutYear + words.Read + year);
+      read.Base = *chosen;
+    } else if (a == "--langue" || a.rfind("--langue=", 0) == 0) {
+      const bool joined = a != "--langue";
+      if (!joined && i + 1 == arguments.size()) return refuse(words.LanguageWithoutCode);
+      const std::string code = joined ? a.substr(9) : arguments[++i];
+      if (!LanguageFromCode(code)) return refuse(words.LanguageWithoutCode);
     } else if (!a.empty() && a[0] == '-') {
-      return refuse("option inconnue : " + a);
+      return refuse(words.UnknownOption + a);
     } else {
-      return refuse("argument inconnu : " + a);
+      return refuse(words.UnknownArgument + a);
     }
   }
   options = read;
+  return std::nullopt;
+}
+
+std::filesystem::path DataFolderOf(const std::filesystem::path& folder, BaseYear base) {
+  return base == BaseYear::From2020 ? folder / "2020" : folder;
+}
+
+namespace {
+
+// The path with its links followed, a link to a file not yet there
+// included, and its "." and ".." taken away.
+std::filesystem::path Resolved(std::filesystem::path path) {
+  namespace fs = std::filesystem;
+  std::error_code failed;
+  path = fs::absolute(path, failed);
+  for (int depth = 0; depth < 40 && fs::is_symlink(path, failed); ++depth) {
+    const fs::path target = fs::read_symlink(path, failed);
+    if (failed) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  const fs::path canonical = fs::weakly_canonical(path, failed);
+  return failed ? path.lexically_normal() : canonical;
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code failed;
+  if (std::filesystem::equivalent(a, b, failed) && !failed) return true;
+  return Resolved(a) == Resolved(b);
+}
+
+}  // namespace
+
+std::optional<int> RefuseOwnFileAsTable(Program program, const ProgramOptions& options,
+                                        const std::filesystem::path& folder, std::string& errors) {
+  if (!options.CsvPath) return std::nullopt;
+  const std::filesystem::path table = folder / *options.CsvPath;
+  std::vector<std::filesystem::path> own = {files::Report, files::Reference};
+  for (const BaseYear base : {BaseYear::From1990, BaseYear::From2020}) {
+    for (const char* name : files::Data) own.push_back(DataFolderOf({}, base) / name);
+  }
+  for (const std::filesystem::path& file : own) {
+    if (!SameFile(table, folder / file)) continue;
+    const LanguageTexts::CommandLineTexts& words = TextsOf(options.Speaks).CommandLine;
+    const std::string name = ProgramName(program);
+    errors += name + " : " + words.OwnFileAsTable + file.generic_string() + ")" + words.Read +
+              *options.CsvPath + " (" + name + words.HelpHint + ")\n";
+    return BadCommandLineStatus;
+  }
   return std::nullopt;
 }
 

@@ -1,26 +1,49 @@
 #pragma once
 // The command line of the two programs: --onu (compare every period with the
 // UN's pyramid of that year, read from popref.csv), --csv FILE (every period
-// also written as rows of a table, see report/period_table.h) and --help.
+// also written as rows of a table, see report/period_table.h), --base YEAR
+// (1990 or 2020: the data set projected from), --langue fr|en (the language
+// of the screens and the report) and --help.
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/language.h"
 #include "common/program.h"
 
 namespace pop {
 
+// The years a projection can start from: the data files of the data folder
+// (1990), or those of its sub-folder "2020".
+enum class BaseYear : std::uint8_t { From1990, From2020 };
+
 struct ProgramOptions {
+  Language Speaks = Language::French;  // --langue
   bool Onu = false;
   std::optional<std::string> CsvPath;
+  BaseYear Base = BaseYear::From1990;
 };
+
+// The folder of the four data files (catalogue, population records, life
+// tables) within the program's folder: the folder itself, or its "2020".
+std::filesystem::path DataFolderOf(const std::filesystem::path& folder, BaseYear base);
+
+// The table of --csv never takes the place of one of the program's own files
+// in `folder`: the report, popref.csv and the data files of both base years,
+// named as they are or by another spelling of the same path, a link or
+// another name of the same file. When it would, puts one line naming the
+// file in `errors` and gives BadCommandLineStatus; nothing is written.
+std::optional<int> RefuseOwnFileAsTable(Program program, const ProgramOptions& options,
+                                        const std::filesystem::path& folder, std::string& errors);
 
 // Exit status of a command line that cannot be run.
 constexpr int BadCommandLineStatus = 2;
 
-// The French help of a program (its options, its data files).
-std::string HelpText(Program program);
+// The help of a program in a language (its options, its data files).
+std::string HelpText(Program program, Language language = Language::French);
 
 // Reads the arguments after the program's name. --help puts the help in
 // `out` and gives 0; an unknown option or a missing file name puts one line

@@ -42,7 +42,7 @@ double AskCrisisShare(Session& session, int question) {
 }
 
 void Crisis(Session& session) {
-  WriteAt(session.Screen, 1, 1, "CRISE DE MORTALITE ");
+  WriteAt(session.Screen, 1, 1, Cp437(session.Words.Pause.CrisisTitle));
   const double men20To39 = AskCrisisShare(session, 0);
   const double others = AskCrisisShare(session, 1);
   session.State.NatalityCrisisShare = AskCrisisShare(session, 2);
@@ -52,9 +52,9 @@ void Crisis(Session& session) {
 
 void NewDuration(Session& session) {
   Kit& kit = session.Screen;
-  WriteAt(kit, 3, 2, "MODIF. DE LA DUREE DE PROJECTION");
+  WriteAt(kit, 3, 2, Cp437(session.Words.Pause.DurationTitle));
   const std::int16_t years = UntilAccepted([&] {
-    WriteAt(kit, 1, 4, Cp437("Nouvelle durée totale de project.: "));
+    WriteAt(kit, 1, 4, Cp437(session.Words.Pause.NewDuration));
     return ReadInteger(kit, 1, 4);
   });
   if (years != 0) session.Plan.DurationYears = years;
@@ -63,39 +63,45 @@ void NewDuration(Session& session) {
 void NewPyramidType(Session& session) {
   const PauseTable& t = session.Profile.Pause;
   Kit& kit = session.Screen;
-  WriteAt(kit, 3, 2, "MODIFICATION DU TYPE DE LA PYRAMIDE");
-  session.Plan.PyramidType = UntilAccepted([&] {
-    WriteAt(kit, 1, 4, Cp437("Pyr. réelle (R) ou proport. (P) : "));
+  const AnswerLetters& letters = session.Words.Letters;
+  WriteAt(kit, 3, 2, Cp437(session.Words.Pause.PyramidTitle));
+  const char letter = UntilAccepted([&] {
+    WriteAt(kit, 1, 4, Cp437(session.Words.Pause.PyramidQuestion));
     return ReadLetterChoice(kit, {.Column = t.PyramidFieldColumn,
                                   .Row = 4,
                                   .ErrorColumn = t.PyramidErrorColumn,
-                                  .Other = 'R',
-                                  .Default = 'P'});
+                                  .Other = letters.Real,
+                                  .Default = letters.Proportional});
   });
+  session.Plan.PyramidType =
+      letter == letters.Real ? PyramidScale::Real : PyramidScale::Proportional;
 }
 
 void OptionMenu(Session& session) {
   Kit& kit = session.Screen;
+  const AnswerLetters& letters = session.Words.Letters;
   ShowCursor(kit);
   session.State.NatalityCrisisShare = 0;
   session.State.NatalityCrisisPending = false;
   BlankMenuArea(session);
   GotoCell(kit, 1, 2);
-  WriteText(kit, "OPTION : - CRISE DEMOGRAPHIQUE (C) ");
-  WriteLineEnd(kit);
-  WriteText(kit, "         - MODIF. DUREE PROJECTION (D) ");
-  WriteLineEnd(kit);
-  WriteText(kit, "         - MODIF. TYPE PYRAMIDE (P) ");
-  WriteLineEnd(kit);
-  WriteAt(kit, 1, 5, "Votre choix : ");
+  for (const std::string& option : session.Words.Pause.Options) {
+    WriteText(kit, Cp437(option));
+    WriteLineEnd(kit);
+  }
+  WriteAt(kit, 1, 5, Cp437(session.Words.Pause.YourChoice));
   std::uint8_t key = ReadKeyCode(kit);
-  if (key == 'c' || key == 'd' || key == 'p') key = static_cast<std::uint8_t>(key - 'a' + 'A');
+  // The three letters are taken in either case, and no other letter.
+  for (const char letter : {letters.Crisis, letters.Duration, letters.Shape}) {
+    if (key == static_cast<std::uint8_t>(letter - 'A' + 'a'))
+      key = static_cast<std::uint8_t>(letter);
+  }
   BlankMenuArea(session);
-  if (key == 'C') {
+  if (key == static_cast<std::uint8_t>(letters.Crisis)) {
     Crisis(session);
-  } else if (key == 'D') {
+  } else if (key == static_cast<std::uint8_t>(letters.Duration)) {
     NewDuration(session);
-  } else if (key == 'P') {
+  } else if (key == static_cast<std::uint8_t>(letters.Shape)) {
     NewPyramidType(session);
   }
   HideCursor(kit);

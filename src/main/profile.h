@@ -11,7 +11,9 @@
 #include <string>
 
 #include "charts/pyramid.h"
+#include "common/language.h"
 #include "common/program.h"
+#include "main/texts.h"
 #include "platform/machine.h"
 #include "report/report.h"
 #include "screen/country_menu.h"
@@ -156,21 +158,9 @@ struct ReferenceTable {
 };
 
 // The screen that a file error leaves before the program ends, and the line
-// on standard error that names the file before the runtime error's. The texts
-// are UTF-8 (the screen shows them in code page 437).
-struct FileErrorReason {
-  int Code;
-  std::string Text;
-};
-struct FileErrorTable {
-  std::string Title;             // the error names a file
-  std::string TitleWithoutFile;  // it does not
-  std::string FileLabel, FolderLabel;
-  std::string FolderOnErrorLine;  // between the reason and the folder on standard error
-  std::array<FileErrorReason, 7> Reasons;
-  std::string OtherReason;  // an error number without a reason of its own
-  std::string PressKey;     // on the last row, until a key ends the program
-};
+// on standard error that names the file (the texts are UTF-8: the screen
+// shows them in code page 437).
+using FileErrorTable = FileErrorTexts;
 
 struct ProgramProfile {
   pc::GraphicsMode Mode;
@@ -188,6 +178,7 @@ struct ProgramProfile {
   std::string HelpSummary;  // command line help (UTF-8, for the terminal)
 };
 
-const ProgramProfile& ProfileOf(Program program);
+// A program's profile, its texts in the language.
+const ProgramProfile& ProfileOf(Program program, Language language = Language::French);
 
 }  // namespace pop

@@ -4,18 +4,43 @@
 #include "common/cp437.h"
 #include "main/profile.h"
 #include "main/session.h"
+#include "main/texts.h"
 
 // Every field of every table is given below: one left out is an error.
 #pragma GCC diagnostic error "-Wmissing-field-initializers"
 
 namespace pop {
 
-const char* const CreditLine = "Projection sans migrations";
-
 namespace {
 
-Prompt At(int column, int row, const char* utf8) {
+Prompt At(int column, int row, const std::string& utf8) {
   return Prompt{.Column = column, .Row = row, .Text = Cp437(utf8)};
+}
+
+MenuTitle Placed(const PlacedText& text) {
+  return MenuTitle{.Column = text.Column, .Text = Cp437(text.Text)};
+}
+
+// The menus' titles and fixed labels of a program in a language.
+CountryMenuLabels MenuLabels(const LanguageTexts& w, const ProgramTexts& p,
+                             std::size_t fillerLength) {
+  return CountryMenuLabels{
+      .Title = Placed(w.Menus.PlacesTitle),
+      .Subtitle = Placed(w.Menus.PlacesSubtitle),
+      .America = Cp437(p.Menu.America),
+      .Special = Cp437(p.Menu.Special),
+      .MenuEnd = Cp437(w.Menus.MenuEnd),
+      .SingleColumnEnd = Cp437(w.Menus.SingleColumnEnd),
+      .DoubleColumnEnd = Cp437(w.Menus.DoubleColumnEnd),
+      .FillerLength = fillerLength,
+  };
+}
+
+template <std::size_t N>
+std::array<std::string, N> Cp437All(const std::array<std::string, N>& utf8) {
+  std::array<std::string, N> texts;
+  for (std::size_t i = 0; i < N; ++i) texts[i] = Cp437(utf8[i]);
+  return texts;
 }
 
 std::string Blanks(int count) {
@@ -23,98 +48,52 @@ std::string Blanks(int count) {
 }
 
 // The same for both programs (popgraph asks for no printout).
-PrintFailureTable PrintFailureTexts() {
+PrintFailureTable PrintFailureOf(const LanguageTexts& w) {
+  const LanguageTexts::PrintFailureTexts& t = w.PrintFailure;
   return PrintFailureTable{
       .Column = 1,
       .Row = 1,
-      .NothingPrinted = Cp437("Rien imprimé : "),
-      .NoCommand = Cp437("pas de commande lp/lpr."),
-      .Failed = Cp437(" a échoué"),
-      .ExitCode = " (code ",
-      .Signal = " (signal ",
-      .NoAnswer = Cp437(" ne répond pas ("),
-      .Seconds = " s).",
-      .ResultsKept = Cp437("Résultats dans fichout.dat (une touche)"),
+      .NothingPrinted = Cp437(t.NothingPrinted),
+      .NoCommand = Cp437(t.NoCommand),
+      .Failed = Cp437(t.Failed),
+      .ExitCode = Cp437(t.ExitCode),
+      .Signal = Cp437(t.Signal),
+      .NoAnswer = Cp437(t.NoAnswer),
+      .Seconds = Cp437(t.Seconds),
+      .ResultsKept = Cp437(t.ResultsKept),
   };
 }
 
-// The same for both programs.
-FileErrorTable FileErrorTexts() {
-  return FileErrorTable{
-      .Title = "ERREUR DE FICHIER : LE PROGRAMME S'ARRETE",
-      .TitleWithoutFile = "ERREUR : LE PROGRAMME S'ARRETE",
-      .FileLabel = "Fichier : ",
-      .FolderLabel = "Dossier : ",
-      .FolderOnErrorLine = " (dossier ",
-      .Reasons = {{
-          {.Code = 2, .Text = "fichier introuvable"},
-          {.Code = 3, .Text = "un dossier du chemin est introuvable"},
-          {.Code = 5,
-           .Text = "accès refusé (droits, emplacement en lecture seule, dossier, tube ou "
-                   "prise à la place du fichier)"},
-          {.Code = 100, .Text = "fichier incomplet : il se termine avant les données attendues"},
-          {.Code = 101,
-           .Text = "écriture impossible (disque plein, taille limite atteinte ou erreur "
-                   "d'entrée-sortie)"},
-          {.Code = 103, .Text = "fichier non ouvert"},
-          {.Code = 106,
-           .Text = "donnée illisible : un nombre était attendu (ou une ligne beaucoup trop "
-                   "longue)"},
-      }},
-      .OtherReason = "erreur de fichier",
-      .PressKey = " Appuyez sur une touche pour terminer ... ",
-  };
-}
-
-ProgramProfile MakePopgraph() {
+ProgramProfile MakePopgraph(const LanguageTexts& w) {
+  const ProgramTexts& p = w.Popgraph;
   return ProgramProfile{
       .Mode = pc::GraphicsMode::Vga640x480,
       .Title =
           {
               .Foreground = 14,
               .Background = 10,
-              .Subtitle = Cp437("Programme de projections démographiques "),
-              .Description =
-                  {Cp437("Ce programme permet de projeter la population de n'importe quel"),
-                   Cp437("pays du monde (sans migrations), en choisissant un objectif en"),
-                   Cp437("termes de taux d'accroissement ou de fécondité (SNR), et une"),
-                   Cp437("évolution de la mortalité.")},
+              .Subtitle = Cp437(p.Title.Subtitle),
+              .Description = Cp437All(p.Title.Description),
           },
-      .Menu =
-          {
-              .America = Cp437("  Amérique                    "),
-              .Special = " LISTE SPECIALE              ",
-              .FillerLength = 24,
-          },
+      .Menu = MenuLabels(w, p, 24),
       .Scenario =
           {
               .ShowsSituationTitles = true,
               .NameRow = 3,
-              .FertilityLabel = Cp437("Taux de fécondité (nbre enfants par femme) : "),
-              .LifeExpectancyLabel = Cp437("Espérance de vie (années): "),
+              .FertilityLabel = Cp437(p.Scenario.FertilityLabel),
+              .LifeExpectancyLabel = Cp437(p.Scenario.LifeExpectancyLabel),
               .LowerStarRow = 8,
-              .Previews =
-                  {At(1, 11, "- DUREE DE LA PROJECTION (en années, valeur par défaut: 50 ans) : "),
-                   At(1, 13, "- MORTALITE CONSTANTE (C) OU VARIABLE (V) (C par défaut) : "),
-                   At(1, 17, "- OBJECTIF FECONDITE (F) OU TAUX D'ACCROISSEM. CONSTANT (T) : "),
-                   At(1, 21, "- PYRAMIDE REELLE (R) OU PROPORTIONNELLE (P) (P par défaut) : ")},
-              .Duration =
-                  At(1, 11, "- DUREE DE LA PROJECTION (en années, valeur par défaut: 50 ans) : "),
-              .Mortality = At(1, 13, "- MORTALITE CONSTANTE (C) OU VARIABLE (V) (C par défaut) : "),
-              .FinalLife =
-                  At(3, 14, "- ESPERANCE DE VIE FINALE (entre 20 et 99, par défaut:70.5) : "),
-              .MortalityYears =
-                  At(3, 15, "- DUREE DE TRANSITION (en années, par défaut : 25 ans) : "),
-              .Objective =
-                  At(1, 17, "- OBJECTIF=FECONDITE (F) OU TAUX D'ACCROISSEM. CONSTANT (T): "),
-              .FinalFertility =
-                  At(3, 18, "- FECONDITE FINALE (nb d'enfants par femme, de 0 à 10, déf.:2.1): "),
-              .TargetGrowth =
-                  At(3, 18, "- TAUX D'ACCROISSEMENT (en %, de -2 à 4, par défaut: 1.5) : "),
-              .ObjectiveYears =
-                  At(3, 19, "- DUREE DE TRANSITION (en années, mini=5, 20 ans par défaut ) : "),
-              .Pyramid =
-                  At(1, 21, "- PYRAMIDE REELLE (R) OU PROPORTIONNELLE (P) (P par défaut) : "),
+              .Previews = {At(1, 11, p.Scenario.Previews[0]), At(1, 13, p.Scenario.Previews[1]),
+                           At(1, 17, p.Scenario.Previews[2]), At(1, 21, p.Scenario.Previews[3])},
+              .Duration = At(1, 11, p.Scenario.Duration),
+              .Mortality = At(1, 13, p.Scenario.Mortality),
+              .FinalLife = At(3, 14, p.Scenario.FinalLife),
+              .MortalityYears = At(3, 15, p.Scenario.MortalityYears),
+              .Objective = At(1, 17, p.Scenario.Objective),
+              .FinalFertility = At(3, 18, p.Scenario.FinalFertility),
+              .TargetGrowth = At(3, 18, p.Scenario.TargetGrowth),
+              .ObjectiveYears = At(3, 19, p.Scenario.ObjectiveYears),
+              .Pyramid = At(1, 21, p.Scenario.Pyramid),
               .EmptyReal = EmptyAnswer::TakesTheDefault,
               .AsksConfirmation = true,
           },
@@ -127,37 +106,37 @@ ProgramProfile MakePopgraph() {
               .RunWindowRight = 60,
               .RunWindowBottom = 12,
               .LineRight = 60,
-              .InterruptText = Cp437("APPUYEZ SUR UNE TOUCHE POUR INTERROMPRE..."),
+              .InterruptText = Cp437(p.Run.Interrupt),
               .InterruptColumn = 5,
-              .CountryLabel = Cp437("PAYS : "),
+              .CountryLabel = Cp437(p.Run.CountryLabel),
               .PyramidLine = PyramidNameLine::CountryLine,
-              .PyramidLabel = Cp437("      PYR="),
-              .ObjectiveLabel = Cp437("OBJECTIF : "),
-              .FertilityObjective = Cp437("FECOND.(SNR)="),
-              .GrowthObjective = Cp437("TX.ACCR.(%)="),
-              .MortalityLabel = "",
-              .VariableMortality = Cp437("MORTALITE VARIABLE. Espérance de vie : "),
-              .ConstantMortality = Cp437("MORTALITE CONSTANTE"),
+              .PyramidLabel = Cp437(p.Run.PyramidLabel),
+              .ObjectiveLabel = Cp437(p.Run.ObjectiveLabel),
+              .FertilityObjective = Cp437(p.Run.FertilityObjective),
+              .GrowthObjective = Cp437(p.Run.GrowthObjective),
+              .MortalityLabel = Cp437(p.Run.MortalityLabel),
+              .VariableMortality = Cp437(p.Run.VariableMortality),
+              .ConstantMortality = Cp437(p.Run.ConstantMortality),
               .ShowsMortalityDetails = true,
               .BlanksRow6 = true,
               .YearHasOwnWindow = false,
               .YearWindowTop = 1,
               .YearWindowBottom = 12,
               .YearRow = 7,
-              .YearLabel = Cp437("ANNEE : "),
-              .PopulationLabel = Cp437("    POPULATION (millions):"),
+              .YearLabel = Cp437(p.Run.YearLabel),
+              .PopulationLabel = Cp437(p.Run.PopulationLabel),
               .PopulationDivisor = 1000,
               .PopulationWidth = 10,
               .PopulationDecimals = 3,
               .PanelRow = 8,
-              .GrowthLabel = Cp437("TX.ACCR.(%)="),
-              .LifeLabel = Cp437("Esp.Vie="),
-              .SnrLabel = Cp437("SNR="),
+              .GrowthLabel = Cp437(p.Run.GrowthLabel),
+              .LifeLabel = Cp437(p.Run.LifeLabel),
+              .SnrLabel = Cp437(p.Run.SnrLabel),
               .GapAfterGrowth = Blanks(9),
               .GapAfterLife = Blanks(11),
-              .Under20Label = Cp437("<20ans(%):"),
-              .Over65Label = Cp437(">65ans(%):"),
-              .TgfLabel = Cp437("TGF="),
+              .Under20Label = Cp437(p.Run.Under20Label),
+              .Over65Label = Cp437(p.Run.Over65Label),
+              .TgfLabel = Cp437(p.Run.TgfLabel),
               .GapAfterUnder20 = Blanks(10),
               .GapAfterOver65 = Blanks(10),
           },
@@ -178,7 +157,7 @@ ProgramProfile MakePopgraph() {
               .MiddleMenWidth = 432,
               .Frame = {.Left = 1, .Top = 151, .Right = 479, .Bottom = 479},
               .FrameLineWidth = 3,
-              .Title = "PYRAMIDE DES AGES",
+              .Title = Cp437(p.PyramidTitle),
               .TitleAt = {.X = 180, .Y = 158},
               .MenBox = {.X = 16, .Y = 169},
               .WomenBox = {.X = 443, .Y = 169},
@@ -190,16 +169,14 @@ ProgramProfile MakePopgraph() {
               .Blanking = InterruptLineBlanking::BeforeTheKey,
               .WindowBottom = 12,
               .BlankWidth = 60,
-              .Continue = At(10, 1, "On continue ? (O/N) "),
-              .Overlay = At(5, 1, "Pyr. init. en surimpression ? (O/N) : "),
-              .ScreenCopy = At(1, 1, ""),
-              .Modify = At(5, 1, "On modifie les paramètres ? (O/N) :"),
-              .End = At(10, 1, "On termine ? (O/N) :"),
+              .Continue = At(10, 1, p.Pause.Continue),
+              .Overlay = At(5, 1, p.Pause.Overlay),
+              .ScreenCopy = At(1, 1, p.Pause.ScreenCopy),
+              .Modify = At(5, 1, p.Pause.Modify),
+              .End = At(10, 1, p.Pause.End),
               .AsksScreenCopy = false,
               .MenuRows = 9,
-              .CrisisPrompts = {Cp437("- DIMIN.POPUL.MASCUL.20-39ANS(%) : "),
-                                Cp437("- DIMIN. AUTRES GROUPES (%) : "),
-                                Cp437("CRISE DE NATALITE : DIMIN. NATALITE (%) : ")},
+              .CrisisPrompts = Cp437All(p.Pause.CrisisPrompts),
               .CrisisEmpty = EmptyAnswer::TakesTheDefault,
               .BlanksAfterCrisisAcceptance = true,
               .PyramidFieldColumn = 1,
@@ -209,13 +186,13 @@ ProgramProfile MakePopgraph() {
           {
               .WindowBottom = 12,
               .BlankWidth = 60,
-              .Overlay = At(5, 1, "Pyr. init. en surimpression ? (O/N) "),
-              .MoreDuration = At(5, 1, "Durée supplémentaire ? (O/N) "),
-              .MoreDurationValue = At(5, 1, "Durée supplémentaire : "),
-              .Print = At(1, 1, ""),
-              .Another = At(5, 1, "Une autre projection ? (O/N)   "),
+              .Overlay = At(5, 1, p.End.Overlay),
+              .MoreDuration = At(5, 1, p.End.MoreDuration),
+              .MoreDurationValue = At(5, 1, p.End.MoreDurationValue),
+              .Print = At(1, 1, p.End.Print),
+              .Another = At(5, 1, p.End.Another),
               .AfterRun = AfterRunQuestion::SpeedChange,
-              .PrintFailure = PrintFailureTexts(),
+              .PrintFailure = PrintFailureOf(w),
           },
       .Loop =
           {
@@ -228,24 +205,37 @@ ProgramProfile MakePopgraph() {
       .Report =
           {
               .TopLine = std::string(78, '-'),
-              .CountryLabel = "PAYS : ",
-              .ObjectiveYearsWord = " ANNEES",
+              .CountryLabel = Cp437(p.Report.CountryLabel),
+              .OptionsLabel = Cp437(w.Report.OptionsLabel),
+              .FertilityObjective = Cp437(w.Report.FertilityObjective),
+              .GrowthObjective = Cp437(w.Report.GrowthObjective),
+              .ConstantAfter = Cp437(w.Report.ConstantAfter),
+              .ObjectiveYearsWord = Cp437(p.Report.ObjectiveYearsWord),
               .MortalityIndent = 11,
-              .MortalityYearsWord = " ANNEES.",
+              .MortalityLabel = Cp437(w.Report.MortalityLabel),
+              .VariableMortality = Cp437(w.Report.VariableMortality),
+              .ConstantMortality = Cp437(w.Report.ConstantMortality),
+              .MortalityYearsWord = Cp437(p.Report.MortalityYearsWord),
               .LinesBeforePeriod = {""},
               .PeriodRuleLength = 40,
-              .ColumnHeading = " AGE           HOMMES           FEMMES",
-              .LastAgeLabel = "85 &+",
+              .ColumnHeading = Cp437(p.Report.ColumnHeading),
+              .LastAgeLabel = Cp437(p.Report.LastAgeLabel),
               .PadsOneDigitAgeLabels = true,
-              .TotalLabel = "TOTAL : " + Blanks(6),
+              .TotalLabel = Cp437(p.Report.TotalLabel),
               .TotalGap = 9,
-              .PopulationLabel = "POPUL. TOTALE (milliers):",
-              .DeathRateLabel = "TX BRUT MORTALITE (p.1000): ",
-              .BirthRateLabel = "TX BRUT NATALITE  (p.1000): ",
-              .GrowthRateLabel = "TX D'ACCROISSEMENT (%): ",
-              .GeneralFertilityLabel = "TX GLOBAL DE FECONDITE (p.1000): ",
+              .PeriodLabel = Cp437(w.Report.PeriodLabel),
+              .PopulationLabel = Cp437(p.Report.PopulationLabel),
+              .Under20Label = Cp437(w.Report.Under20Label),
+              .Over65Label = Cp437(w.Report.Over65Label),
+              .MaleLifeLabel = Cp437(w.Report.MaleLifeLabel),
+              .FemaleLifeLabel = Cp437(w.Report.FemaleLifeLabel),
+              .DeathRateLabel = Cp437(p.Report.DeathRateLabel),
+              .BirthRateLabel = Cp437(p.Report.BirthRateLabel),
+              .GrowthRateLabel = Cp437(p.Report.GrowthRateLabel),
+              .GeneralFertilityLabel = Cp437(p.Report.GeneralFertilityLabel),
               .GrowthRateWidth = 4,
               .GrowthRateDecimals = 2,
+              .FertilitySumLabel = Cp437(w.Report.FertilitySumLabel),
               .FileUse = ReportFileUse::KeptOpenDuringRun,
           },
       .Reference =
@@ -254,74 +244,53 @@ ProgramProfile MakePopgraph() {
               .Trace = OutlineTrace::Solid,
               .LineRow = 2,
               .LineColour = 12,
-              .YearLabel = "ONU ",
-              .TotalLabel = " :",
+              .YearLabel = Cp437(p.Reference.YearLabel),
+              .TotalLabel = Cp437(p.Reference.TotalLabel),
               .TotalDivisor = 1000,
               .TotalWidth = 10,
               .TotalDecimals = 3,
-              .Unit = " millions",
-              .GapLabel = "   PROJ./ONU : ",
+              .Unit = Cp437(p.Reference.Unit),
+              .GapLabel = Cp437(p.Reference.GapLabel),
               .GapDecimals = 2,
               .CurveColour = 12,
-              .HelpLook = "en rouge clair",
-              .HelpGraph = "                 Le graphe de la population totale, s'il est choisi, "
-                           "montre\n"
-                           "                 aussi le total ONU en rouge clair.\n",
+              .HelpLook = p.Reference.HelpLook,
+              .HelpGraph = p.Reference.HelpGraph,
           },
-      .FileErrors = FileErrorTexts(),
-      .HelpSummary =
-          "Projection de la population d'un pays ou d'une région du monde, sans migrations :\n"
-          "pyramide des âges animée, indicateurs et trois graphes d'évolution au choix.\n",
+      .FileErrors = w.FileErrors,
+      .HelpSummary = p.HelpSummary,
   };
 }
 
-ProgramProfile MakePopprint() {
+ProgramProfile MakePopprint(const LanguageTexts& w) {
+  const ProgramTexts& p = w.Popprint;
   return ProgramProfile{
       .Mode = pc::GraphicsMode::Cga320x200,
       .Title =
           {
               .Foreground = 10,
               .Background = 9,
-              .Subtitle = Cp437("Programme de projections démographiques"),
-              .Description = {Cp437("Ce programme permet de projeter la population de n'importe"),
-                              Cp437("quel pays du monde (sans migrations), en choisissant un "),
-                              Cp437("objectif en termes de taux d'accroissement ou de fécondité"),
-                              Cp437("(SNR), et une évolution de la mortalité.")},
+              .Subtitle = Cp437(p.Title.Subtitle),
+              .Description = Cp437All(p.Title.Description),
           },
-      .Menu =
-          {
-              .America = Cp437("  Amérique                   "),
-              .Special = "LISTE SPECIALE        ",
-              .FillerLength = 20,
-          },
+      .Menu = MenuLabels(w, p, 20),
       .Scenario =
           {
               .ShowsSituationTitles = false,
               .NameRow = 2,
-              .FertilityLabel = Cp437("Taux de fécondité (nbre d'enfants par femme) : "),
-              .LifeExpectancyLabel = Cp437("Espérance de vie : "),
+              .FertilityLabel = Cp437(p.Scenario.FertilityLabel),
+              .LifeExpectancyLabel = Cp437(p.Scenario.LifeExpectancyLabel),
               .LowerStarRow = 9,
-              .Previews =
-                  {At(1, 11, "- DUREE DE LA PROJECTION (en années - 50 ans par défaut -) : "),
-                   At(1, 14, "- MORTALITE CONSTANTE (C) OU VARIABLE (V) - C par défaut - : "),
-                   At(1, 19, "- OBJECTIF FECONDITE (F) OU TAUX D'ACCROISSEMENT CONSTANT (T): "),
-                   At(1, 24, "- PYRAMIDE REELLE (R) OU PROPORTIONNELLE (P) - P par défaut - : ")},
-              .Duration =
-                  At(1, 11, "- DUREE DE LA PROJECTION (en années - 50 ans par défaut -) : "),
-              .Mortality =
-                  At(1, 14, "- MORTALITE CONSTANTE (C) OU VARIABLE (V) - C par défaut - : "),
-              .FinalLife = At(3, 15, "- ESPERANCE DE VIE FINALE ([20..99]) : "),
-              .MortalityYears =
-                  At(3, 16, "- DUREE DE TRANSITION (en années -25 ans par défaut-) : "),
-              .Objective =
-                  At(1, 19, "- OBJECTIF=FECONDITE (F) OU TAUX D'ACCROISSEMENT CONSTANT (T) : "),
-              .FinalFertility =
-                  At(3, 20, "- FECONDITE FINALE (SNR=nombre d'enfants par femme [0..10]): "),
-              .TargetGrowth = At(3, 20, "- TAUX D'ACCROISSEMENT (en % [-2..4]): "),
-              .ObjectiveYears =
-                  At(3, 21, "- DUREE DE TRANSITION (en années - 20 ans par défaut -) : "),
-              .Pyramid =
-                  At(1, 24, "- PYRAMIDE REELLE (R) OU PROPORTIONNELLE (P) - P par défaut - : "),
+              .Previews = {At(1, 11, p.Scenario.Previews[0]), At(1, 14, p.Scenario.Previews[1]),
+                           At(1, 19, p.Scenario.Previews[2]), At(1, 24, p.Scenario.Previews[3])},
+              .Duration = At(1, 11, p.Scenario.Duration),
+              .Mortality = At(1, 14, p.Scenario.Mortality),
+              .FinalLife = At(3, 15, p.Scenario.FinalLife),
+              .MortalityYears = At(3, 16, p.Scenario.MortalityYears),
+              .Objective = At(1, 19, p.Scenario.Objective),
+              .FinalFertility = At(3, 20, p.Scenario.FinalFertility),
+              .TargetGrowth = At(3, 20, p.Scenario.TargetGrowth),
+              .ObjectiveYears = At(3, 21, p.Scenario.ObjectiveYears),
+              .Pyramid = At(1, 24, p.Scenario.Pyramid),
               .EmptyReal = EmptyAnswer::IsRefused,
               .AsksConfirmation = false,
           },
@@ -334,37 +303,37 @@ ProgramProfile MakePopprint() {
               .RunWindowRight = 80,
               .RunWindowBottom = 6,
               .LineRight = 40,
-              .InterruptText = Cp437("APPUYEZ SUR UNE TOUCHE POUR INTERROMPRE"),
+              .InterruptText = Cp437(p.Run.Interrupt),
               .InterruptColumn = 1,
-              .CountryLabel = Cp437(" Pays : "),
+              .CountryLabel = Cp437(p.Run.CountryLabel),
               .PyramidLine = PyramidNameLine::MortalityLine,
-              .PyramidLabel = Cp437("   Pyramide : "),
-              .ObjectiveLabel = Cp437("Objectif : "),
-              .FertilityObjective = Cp437("Fécond.(SNR)="),
-              .GrowthObjective = Cp437("Tx.accr.(%)="),
-              .MortalityLabel = Cp437("Mortalité : "),
-              .VariableMortality = Cp437("Var."),
-              .ConstantMortality = Cp437("Const."),
+              .PyramidLabel = Cp437(p.Run.PyramidLabel),
+              .ObjectiveLabel = Cp437(p.Run.ObjectiveLabel),
+              .FertilityObjective = Cp437(p.Run.FertilityObjective),
+              .GrowthObjective = Cp437(p.Run.GrowthObjective),
+              .MortalityLabel = Cp437(p.Run.MortalityLabel),
+              .VariableMortality = Cp437(p.Run.VariableMortality),
+              .ConstantMortality = Cp437(p.Run.ConstantMortality),
               .ShowsMortalityDetails = false,
               .BlanksRow6 = false,
               .YearHasOwnWindow = true,
               .YearWindowTop = 23,
               .YearWindowBottom = 25,
               .YearRow = 1,
-              .YearLabel = Cp437("Année : "),
-              .PopulationLabel = Cp437("Population : "),
+              .YearLabel = Cp437(p.Run.YearLabel),
+              .PopulationLabel = Cp437(p.Run.PopulationLabel),
               .PopulationDivisor = 1,
               .PopulationWidth = 8,
               .PopulationDecimals = 0,
               .PanelRow = 2,
-              .GrowthLabel = Cp437("Tx.acc.(%)="),
-              .LifeLabel = Cp437("EV="),
-              .SnrLabel = Cp437("SNR="),
+              .GrowthLabel = Cp437(p.Run.GrowthLabel),
+              .LifeLabel = Cp437(p.Run.LifeLabel),
+              .SnrLabel = Cp437(p.Run.SnrLabel),
               .GapAfterGrowth = Blanks(2),
               .GapAfterLife = Blanks(2),
-              .Under20Label = Cp437("<20a.(%):"),
-              .Over65Label = Cp437(">65a.(%):"),
-              .TgfLabel = Cp437("TGF="),
+              .Under20Label = Cp437(p.Run.Under20Label),
+              .Over65Label = Cp437(p.Run.Over65Label),
+              .TgfLabel = Cp437(p.Run.TgfLabel),
               .GapAfterUnder20 = Blanks(2),
               .GapAfterOver65 = Blanks(2),
           },
@@ -385,7 +354,7 @@ ProgramProfile MakePopprint() {
               .MiddleMenWidth = 288,
               .Frame = {.Left = 3, .Top = 45, .Right = 316, .Bottom = 172},
               .FrameLineWidth = 1,
-              .Title = "",
+              .Title = Cp437(p.PyramidTitle),
               .TitleAt = {.X = 0, .Y = 0},
               .MenBox = {.X = 10, .Y = 50},
               .WomenBox = {.X = 290, .Y = 50},
@@ -397,16 +366,14 @@ ProgramProfile MakePopprint() {
               .Blanking = InterruptLineBlanking::AfterTheKey,
               .WindowBottom = 6,
               .BlankWidth = 80,
-              .Continue = At(10, 1, "on continue (O/N) ? "),
-              .Overlay = At(1, 1, "pyr. init. en surimpression (O/N) : "),
-              .ScreenCopy = At(10, 1, "copie d'écran (O/N) : "),
-              .Modify = At(1, 1, "on modifie les paramètres (O/N) : "),
-              .End = At(10, 1, "on termine (O/N) : "),
+              .Continue = At(10, 1, p.Pause.Continue),
+              .Overlay = At(1, 1, p.Pause.Overlay),
+              .ScreenCopy = At(10, 1, p.Pause.ScreenCopy),
+              .Modify = At(1, 1, p.Pause.Modify),
+              .End = At(10, 1, p.Pause.End),
               .AsksScreenCopy = true,
               .MenuRows = 5,
-              .CrisisPrompts = {Cp437("- DIMIN.POPUL.MASCUL.20-39ANS(%) :"),
-                                Cp437("- DIMIN. AUTRES GROUPES (%) :"),
-                                Cp437("CRISE DE NATALITE:DIMIN.NATALITE (%):")},
+              .CrisisPrompts = Cp437All(p.Pause.CrisisPrompts),
               .CrisisEmpty = EmptyAnswer::ReadsAsZero,
               .BlanksAfterCrisisAcceptance = false,
               .PyramidFieldColumn = ErrorMarkColumn,
@@ -416,13 +383,13 @@ ProgramProfile MakePopprint() {
           {
               .WindowBottom = 5,
               .BlankWidth = 80,
-              .Overlay = At(1, 1, "pyr. init. en surimpression (O/N) ? "),
-              .MoreDuration = At(5, 1, "durée supplémentaire (O/N) ? "),
-              .MoreDurationValue = At(5, 1, "durée supplémentaire : "),
-              .Print = At(5, 1, "impression des résultats (O/N) ? "),
-              .Another = At(5, 1, "une autre projection (O/N) ? "),
+              .Overlay = At(1, 1, p.End.Overlay),
+              .MoreDuration = At(5, 1, p.End.MoreDuration),
+              .MoreDurationValue = At(5, 1, p.End.MoreDurationValue),
+              .Print = At(5, 1, p.End.Print),
+              .Another = At(5, 1, p.End.Another),
               .AfterRun = AfterRunQuestion::PrintReport,
-              .PrintFailure = PrintFailureTexts(),
+              .PrintFailure = PrintFailureOf(w),
           },
       .Loop =
           {
@@ -435,24 +402,37 @@ ProgramProfile MakePopprint() {
       .Report =
           {
               .TopLine = "",
-              .CountryLabel = "pays : ",
-              .ObjectiveYearsWord = "ANNEES.",
+              .CountryLabel = Cp437(p.Report.CountryLabel),
+              .OptionsLabel = Cp437(w.Report.OptionsLabel),
+              .FertilityObjective = Cp437(w.Report.FertilityObjective),
+              .GrowthObjective = Cp437(w.Report.GrowthObjective),
+              .ConstantAfter = Cp437(w.Report.ConstantAfter),
+              .ObjectiveYearsWord = Cp437(p.Report.ObjectiveYearsWord),
               .MortalityIndent = 10,
-              .MortalityYearsWord = "ANNEES.",
+              .MortalityLabel = Cp437(w.Report.MortalityLabel),
+              .VariableMortality = Cp437(w.Report.VariableMortality),
+              .ConstantMortality = Cp437(w.Report.ConstantMortality),
+              .MortalityYearsWord = Cp437(p.Report.MortalityYearsWord),
               .LinesBeforePeriod = {std::string(80, '-'), "", ""},
               .PeriodRuleLength = 28,
-              .ColumnHeading = "AGE          HOMMES              FEMMES",
-              .LastAgeLabel = "85 et +",
+              .ColumnHeading = Cp437(p.Report.ColumnHeading),
+              .LastAgeLabel = Cp437(p.Report.LastAgeLabel),
               .PadsOneDigitAgeLabels = false,
-              .TotalLabel = " TOTAL : " + Blanks(11),
+              .TotalLabel = Cp437(p.Report.TotalLabel),
               .TotalGap = 10,
-              .PopulationLabel = "POPULATION TOTALE :",
-              .DeathRateLabel = "TX BRUT MORTALITE : ",
-              .BirthRateLabel = "TX BRUT NATALITE : ",
-              .GrowthRateLabel = "TX D'ACCROISSEMENT : ",
-              .GeneralFertilityLabel = "TX GLOBAL DE FECONDITE : ",
+              .PeriodLabel = Cp437(w.Report.PeriodLabel),
+              .PopulationLabel = Cp437(p.Report.PopulationLabel),
+              .Under20Label = Cp437(w.Report.Under20Label),
+              .Over65Label = Cp437(w.Report.Over65Label),
+              .MaleLifeLabel = Cp437(w.Report.MaleLifeLabel),
+              .FemaleLifeLabel = Cp437(w.Report.FemaleLifeLabel),
+              .DeathRateLabel = Cp437(p.Report.DeathRateLabel),
+              .BirthRateLabel = Cp437(p.Report.BirthRateLabel),
+              .GrowthRateLabel = Cp437(p.Report.GrowthRateLabel),
+              .GeneralFertilityLabel = Cp437(p.Report.GeneralFertilityLabel),
               .GrowthRateWidth = 3,
               .GrowthRateDecimals = 1,
+              .FertilitySumLabel = Cp437(w.Report.FertilitySumLabel),
               .FileUse = ReportFileUse::RewrittenEachBlock,
           },
       // Four colours: the UN outline is told apart by its dotted trace, in the
@@ -463,37 +443,38 @@ ProgramProfile MakePopprint() {
               .Trace = OutlineTrace::Dotted,
               .LineRow = 2,
               .LineColour = 15,
-              .YearLabel = "ONU ",
-              .TotalLabel = " : ",
+              .YearLabel = Cp437(p.Reference.YearLabel),
+              .TotalLabel = Cp437(p.Reference.TotalLabel),
               .TotalDivisor = 1,
               .TotalWidth = 8,
               .TotalDecimals = 0,
-              .Unit = "",
-              .GapLabel = "  proj./ONU ",
+              .Unit = Cp437(p.Reference.Unit),
+              .GapLabel = Cp437(p.Reference.GapLabel),
               .GapDecimals = 1,
               .CurveColour = 15,
-              .HelpLook = "en pointillé",
-              .HelpGraph = "",
+              .HelpLook = p.Reference.HelpLook,
+              .HelpGraph = p.Reference.HelpGraph,
           },
-      .FileErrors = FileErrorTexts(),
-      .HelpSummary =
-          "Projection de la population d'un pays ou d'une région du monde, sans migrations :\n"
-          "pyramide des âges animée et indicateurs ; le rapport garde la dernière période.\n",
+      .FileErrors = w.FileErrors,
+      .HelpSummary = p.HelpSummary,
   };
 }
 
 }  // namespace
 
-const ProgramProfile& ProfileOf(Program program) {
-  static const ProgramProfile popgraph = MakePopgraph();
-  static const ProgramProfile popprint = MakePopprint();
+const ProgramProfile& ProfileOf(Program program, Language language) {
+  static const ProgramProfile frenchPopgraph = MakePopgraph(TextsOf(Language::French));
+  static const ProgramProfile frenchPopprint = MakePopprint(TextsOf(Language::French));
+  static const ProgramProfile englishPopgraph = MakePopgraph(TextsOf(Language::English));
+  static const ProgramProfile englishPopprint = MakePopprint(TextsOf(Language::English));
+  const bool english = language == Language::English;
   switch (program) {
     case Program::Popgraph:
-      return popgraph;
+      return english ? englishPopgraph : frenchPopgraph;
     case Program::Popprint:
-      return popprint;
+      return english ? englishPopprint : frenchPopprint;
   }
-  return popgraph;
+  return frenchPopgraph;
 }
 
 }  // namespace pop

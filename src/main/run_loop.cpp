@@ -37,10 +37,9 @@ void WriteLine(Session& session, int row, const std::string& text, bool lineEnd)
   FinishLine(session, row, lineEnd);
 }
 
-const std::string& PyramidName(char type) {
-  static const std::string real = Cp437("Réelle");
-  static const std::string proportional = Cp437("Propor.");
-  return type == 'R' ? real : proportional;
+std::string PyramidName(const Session& session, PyramidScale type) {
+  const LanguageTexts::RunTexts& words = session.Words.Run;
+  return Cp437(type == PyramidScale::Real ? words.RealPyramid : words.ProportionalPyramid);
 }
 
 }  // namespace
@@ -65,34 +64,35 @@ void MakeKeptHeaderLines(Session& session) {
   country += ")";
   if (t.PyramidLine == PyramidNameLine::CountryLine) {
     country += t.PyramidLabel;
-    country += PyramidName(plan.PyramidType);
+    country += PyramidName(session, plan.PyramidType);
   }
 
-  const bool fertility = plan.ObjectiveType == 'F';
+  const LanguageTexts::RunTexts& words = session.Words.Run;
+  const bool fertility = plan.ObjectiveType == Objective::Fertility;
   std::string& objective = h.Kept[1];
   objective = t.ObjectiveLabel;
   objective += fertility ? t.FertilityObjective : t.GrowthObjective;
   AppendReal(objective, fertility ? plan.FinalFertility : plan.TargetGrowthRatePercent, 4, 2);
-  objective += " en ";
+  objective += Cp437(words.In);
   AppendInteger(objective, plan.ObjectiveTransitionYears);
-  objective += " ans ";
+  objective += Cp437(words.Years);
 
   std::string& mortality = h.Kept[2];
   mortality = t.MortalityLabel;
-  if (plan.MortalityType == 'V') {
+  if (plan.MortalityType == Mortality::Variable) {
     mortality += t.VariableMortality;
     if (t.ShowsMortalityDetails) {
       AppendReal(mortality, plan.FinalLifeExpectancy, 4, 2);
-      mortality += " en ";
+      mortality += Cp437(words.In);
       AppendInteger(mortality, plan.MortalityTransitionYears);
-      mortality += " ans";
+      mortality += Cp437(words.YearsAtEnd);
     }
   } else {
     mortality += t.ConstantMortality;
   }
   if (t.PyramidLine == PyramidNameLine::MortalityLine) {
     mortality += t.PyramidLabel;
-    mortality += PyramidName(plan.PyramidType);
+    mortality += PyramidName(session, plan.PyramidType);
   }
 }
 
@@ -271,7 +271,7 @@ void RunPeriod(Session& session) {
     WritePeriodTableRows(session.Periods, report, CurrentTableValues(session));
   }
   pc::ReportBlockWritten(session.Machine, session.Report.Path);
-  ProjectStep(state, session.Plan, session.Folder);
+  ProjectStep(state, session.Plan, session.DataFolder);
 }
 
 bool RunGoesOn(const Session& session) {

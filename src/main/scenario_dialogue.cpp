@@ -12,21 +12,22 @@ namespace {
 
 void ShowInitialSituation(Session& session) {
   const ScenarioTable& t = session.Profile.Scenario;
+  const LanguageTexts::ScenarioTexts& words = session.Words.Scenario;
   Kit& kit = session.Screen;
   const PopulationState& state = session.State;
   PushColours(kit, 13, 0, false);
   WriteRun(kit, 6, 1, 60, '*');
   if (t.ShowsSituationTitles) {
-    WriteAt(kit, 25, 2, "SITUATION INITIALE :");
+    WriteAt(kit, 25, 2, Cp437(words.SituationTitle));
     WriteLineEnd(kit);
   }
   const std::string& name = session.Names[session.CountryCode];
   WriteAt(kit, 12, t.NameRow, name.substr(0, 43));
   WriteText(kit, "(" + FormatInteger(session.Data.StartYear) + ")");
   WriteLineEnd(kit);
-  WriteAt(kit, 10, 4, "Population totale (en milliers) : ");
+  WriteAt(kit, 10, 4, Cp437(words.TotalPopulationLabel));
   WriteText(kit, FormatReal(state.InitialTotal, 8, 0));
-  WriteAt(kit, 10, 5, "Taux d'accroissement (%): ");
+  WriteAt(kit, 10, 5, Cp437(words.GrowthRateLabel));
   WriteText(kit, FormatReal(state.InitialGrowthRate * 100, 4, 2));
   WriteAt(kit, 10, 6, t.FertilityLabel);
   WriteText(kit, FormatReal(state.InitialFertility, 3, 2));
@@ -35,7 +36,7 @@ void ShowInitialSituation(Session& session) {
   WriteRun(kit, 6, t.LowerStarRow, 60, '*');
   PopColours(kit, false);
   if (t.ShowsSituationTitles) {
-    WriteAt(kit, 25, 9, "CHOIX DES OBJECTIFS :");
+    WriteAt(kit, 25, 9, Cp437(words.ObjectivesTitle));
     WriteLineEnd(kit);
   }
   PushColours(kit, 7, 0, false);
@@ -62,15 +63,16 @@ std::int16_t AskYears(Kit& kit, const Prompt& prompt, Check check) {
   });
 }
 
-char AskLetter(Kit& kit, const Prompt& prompt, char other, char byDefault) {
-  return UntilAccepted([&] {
-    WritePrompt(kit, prompt);
-    return ReadLetterChoice(kit, {.Column = prompt.Column,
-                                  .Row = prompt.Row,
-                                  .ErrorColumn = ErrorMarkColumn,
-                                  .Other = other,
-                                  .Default = byDefault});
-  });
+// One of two letters: true for `other`, false for the default.
+bool AskLetter(Kit& kit, const Prompt& prompt, char other, char byDefault) {
+  return other == UntilAccepted([&] {
+           WritePrompt(kit, prompt);
+           return ReadLetterChoice(kit, {.Column = prompt.Column,
+                                         .Row = prompt.Row,
+                                         .ErrorColumn = ErrorMarkColumn,
+                                         .Other = other,
+                                         .Default = byDefault});
+         });
 }
 
 // A real within [lo, hi]; an empty answer means what the profile says.
@@ -90,6 +92,7 @@ double AskReal(Session& session, const Prompt& prompt, double lo, double hi, dou
 void AskQuestions(Session& session) {
   const ScenarioTable& t = session.Profile.Scenario;
   Kit& kit = session.Screen;
+  const AnswerLetters& letters = session.Words.Letters;
   Scenario& plan = session.Plan;
   ShowCursor(kit);
 
@@ -99,15 +102,19 @@ void AskQuestions(Session& session) {
   plan.DurationYears = duration == 0 ? std::int16_t{50} : duration;
   auto withinDuration = [&plan](std::int16_t v) { return InRange(0, plan.DurationYears, v); };
 
-  plan.MortalityType = AskLetter(kit, t.Mortality, 'V', 'C');
-  if (plan.MortalityType == 'V') {
+  plan.MortalityType = AskLetter(kit, t.Mortality, letters.Variable, letters.Constant)
+                           ? Mortality::Variable
+                           : Mortality::Constant;
+  if (plan.MortalityType == Mortality::Variable) {
     plan.FinalLifeExpectancy = AskReal(session, t.FinalLife, 20, 99, 70.5);
     const std::int16_t years = AskYears(kit, t.MortalityYears, withinDuration);
     plan.MortalityTransitionYears = years == 0 ? std::int16_t{25} : years;
   }
 
-  plan.ObjectiveType = AskLetter(kit, t.Objective, 'T', 'F');
-  if (plan.ObjectiveType == 'F') {
+  plan.ObjectiveType = AskLetter(kit, t.Objective, letters.Growth, letters.Fertility)
+                           ? Objective::GrowthRate
+                           : Objective::Fertility;
+  if (plan.ObjectiveType == Objective::Fertility) {
     const double fertility = AskReal(session, t.FinalFertility, 0, 10, 2.1);
     plan.FinalFertility = fertility == 0 ? 0.0001 : fertility;
   } else {
@@ -118,7 +125,9 @@ void AskQuestions(Session& session) {
   const std::int16_t years = AskYears(kit, t.ObjectiveYears, withinDuration);
   plan.ObjectiveTransitionYears = years == 0 ? std::int16_t{20} : years;
 
-  plan.PyramidType = AskLetter(kit, t.Pyramid, 'R', 'P');
+  plan.PyramidType = AskLetter(kit, t.Pyramid, letters.Real, letters.Proportional)
+                         ? PyramidScale::Real
+                         : PyramidScale::Proportional;
 }
 
 }  // namespace
@@ -132,7 +141,7 @@ void ScenarioDialogue(Session& session) {
         AskYesNo(kit, {.Column = 15,
                        .Row = 24,
                        .Colour = 15,
-                       .Prompt = "ETES-VOUS SATISFAIT(E) DE VOS CHOIX (0/N) ?",
+                       .Prompt = Cp437(session.Words.Scenario.Confirmation),
                        .Enter = EnterAnswers::Yes})) {
       break;
     }

@@ -22,15 +22,13 @@
 #include "main/graph_choice.h"
 #include "main/options.h"
 #include "main/profile.h"
+#include "main/texts.h"
 #include "platform/machine.h"
 #include "report/period_table.h"
 #include "report/report.h"
 #include "screen/kit.h"
 
 namespace pop {
-
-// The 26 characters of the title screen's row 8, columns 28 to 53.
-extern const char* const CreditLine;
 
 constexpr int MaxAnimationDelayMs = 32767;
 
@@ -48,13 +46,16 @@ struct HeaderText {
 };
 
 struct Session {
-  // `folder`: where the data files are read and the report and screen copies
-  // written (empty: the current directory).
+  // `folder`: where the report and screen copies are written and popref.csv
+  // read (empty: the current directory); the four data files are read there
+  // too, or in its sub-folder 2020 (options.Base).
   Session(Program program, pc::Machine& machine, const ProgramOptions& options = {},
           std::filesystem::path folder = {});
   ProgramOptions Options;
   std::filesystem::path Folder;
+  std::filesystem::path DataFolder;  // of the four data files (options.h, DataFolderOf)
   const ProgramProfile& Profile;
+  const LanguageTexts& Words;  // the language's texts that both programs share
   pc::Machine& Machine;
   Kit Screen;
   Scenario Plan;
@@ -77,6 +78,7 @@ struct Session {
   int ProjectionNumber = 0;                  // of the run under way, from 1 (both programs)
   PeriodTable Periods;                       // --csv
   std::vector<ReferencePyramid> References;  // --onu: popref.csv
+  bool ReferencesRead = false;               // read when a country is first chosen
   HeaderText Header;
 };
 
@@ -105,9 +107,14 @@ void EndOfRunPrompts(Session& session);  // returns when another projection is w
 std::string NothingPrintedLine(const PrintFailureTable& texts, const pc::PrintResult& result);
 void ShowNothingPrinted(Session& session, const pc::PrintResult& result);
 
-// The speed change of the end of a run: 'A' multiplies by 0.6, 'R' by 1.7,
-// rounded half to even, kept within 1 .. MaxAnimationDelayMs.
-std::int16_t ChangedDelay(std::int16_t delay, char letter);
+// The speed change of the end of a run: faster multiplies the delay by 0.6,
+// slower by 1.7, rounded half to even, kept within 1 .. MaxAnimationDelayMs.
+enum class SpeedChange : std::uint8_t { Faster, Slower };
+std::int16_t ChangedDelay(std::int16_t delay, SpeedChange change);
+
+// The kit's words and the graph menu's texts of a language, in code page 437.
+KitWords KitWordsOf(const LanguageTexts& texts);
+GraphMenuTexts GraphMenuTextsOf(const LanguageTexts& texts);
 
 // The line on standard error that names the file of a file error (the
 // error's own detail when it has one; empty when it names no file).

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "common/errors.h"
 #include "main/flow.h"
+#include "main/texts.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace pop {
@@ -13,11 +15,18 @@ int RunWindowed(Program program, const std::vector<std::string>& arguments) {
   if (const auto status = ReadCommandLine(program, arguments, options)) {
     return *status;
   }
+  // A table that would replace one of the program's files is refused before
+  // the window opens (RunProgram refuses it too).
+  std::string refusal;
+  if (const auto status = RefuseOwnFileAsTable(program, options, {}, refusal)) {
+    WriteMessage(2, refusal);
+    return *status;
+  }
   std::string error;
   auto window = pc::SdlBackend::Open(ProgramName(program), error);
   if (!window) {
-    std::fprintf(stderr, "%s: %s; it needs a graphical session (a desktop or an X display).\n",
-                 ProgramName(program), error.c_str());
+    std::fprintf(stderr, "%s: %s%s\n", ProgramName(program), error.c_str(),
+                 TextsOf(options.Speaks).Window.NeedsDisplay.c_str());
     return 1;
   }
   pc::Machine machine;

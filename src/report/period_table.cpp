@@ -51,6 +51,18 @@ double Sum(const AgeGroups& groups) {
   return sum;
 }
 
+// The table's codes of the scenario's choices are part of its format, as its
+// column names are: the same whatever language the program speaks.
+const char* Code(Mortality mortality) {
+  return mortality == Mortality::Variable ? "V" : "C";
+}
+const char* Code(Objective objective) {
+  return objective == Objective::GrowthRate ? "T" : "F";
+}
+const char* Code(PyramidScale pyramid) {
+  return pyramid == PyramidScale::Real ? "R" : "P";
+}
+
 }  // namespace
 
 std::string FormatPeriodTableHeader(bool withReference) {
@@ -68,20 +80,20 @@ std::string FormatPeriodTableHeader(bool withReference) {
 
 std::string FormatPeriodTableRows(const ReportValues& r, const PeriodTableValues& v,
                                   bool withReference) {
-  const bool variable = r.MortalityType == 'V';
-  const bool fertility = r.ObjectiveType == 'F';
+  const bool variable = r.MortalityType == Mortality::Variable;
+  const bool fertility = r.ObjectiveType == Objective::Fertility;
   std::string scenario = FormatInteger(v.Projection) + "," + FormatInteger(v.CountryCode) + "," +
                          TextCell(EntryName(r.CountryName)) + "," + FormatInteger(v.Duration) +
-                         "," + std::string(1, r.MortalityType) + ",";
+                         "," + Code(r.MortalityType) + ",";
   if (variable) {
     scenario += Number(v.FinalLifeExpectancy) + "," + FormatInteger(r.MortalityTransitionYears);
   } else {
     scenario += ",";
   }
-  scenario += "," + std::string(1, r.ObjectiveType) + ",";
+  scenario += "," + std::string(Code(r.ObjectiveType)) + ",";
   scenario += fertility ? Number(v.FinalFertility) + "," : "," + Number(v.TargetGrowthRate);
-  scenario += "," + FormatInteger(r.ObjectiveTransitionYears) + "," +
-              std::string(1, v.PyramidType) + "," + FormatInteger(r.StartYear + r.Elapsed);
+  scenario += "," + FormatInteger(r.ObjectiveTransitionYears) + "," + Code(v.PyramidType) + "," +
+              FormatInteger(r.StartYear + r.Elapsed);
 
   const std::string indicators = Number(r.Total) + "," + Number(100 * r.Under20Share) + "," +
                                  Number(100 * r.Over65Share) + "," + Number(r.MaleLifeExpectancy0) +

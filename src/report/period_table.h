@@ -21,7 +21,7 @@ struct PeriodTableValues {
   double FinalLifeExpectancy = 0;  // written when the mortality varies
   double FinalFertility = 0;       // written with a fertility objective
   double TargetGrowthRate = 0;     // percent; written with a growth objective
-  char PyramidType = 'P';
+  PyramidScale PyramidType = PyramidScale::Proportional;
   // The UN's pyramid of the period's year, when there is one (the UN columns
   // are left empty otherwise).
   std::optional<AgeGroups> ReferenceFemale, ReferenceMale;

@@ -68,23 +68,23 @@ void MakeConstantLines(ReportBlockText& text, const ReportLayout& layout, const 
   text.Made = true;
 
   const std::string name = v.CountryName.size() > 1 ? v.CountryName.substr(1, 43) : "";
-  const std::string objective = v.ObjectiveType == 'T' ? "TX ACC." : "SNR";
+  const std::string& objective =
+      v.ObjectiveType == Objective::GrowthRate ? layout.GrowthObjective : layout.FertilityObjective;
   text.Head.clear();
   Lines head{text.Head};
   head.Line(layout.TopLine);
   head.End();
   head.Line(layout.CountryLabel, name);
   head.End();
-  head << "OPTIONS : " << objective << " CONSTANT APRES ";
+  head << layout.OptionsLabel << objective << layout.ConstantAfter;
   head.Integer(v.ObjectiveTransitionYears) << layout.ObjectiveYearsWord;
   head.End();
-  head.Blanks(layout.MortalityIndent) << "MORTALITE ";
-  if (v.MortalityType == 'V') {
-    head << "VAR."
-         << " CONSTANTE APRES ";
+  head.Blanks(layout.MortalityIndent) << layout.MortalityLabel;
+  if (v.MortalityType == Mortality::Variable) {
+    head << layout.VariableMortality;
     head.Integer(v.MortalityTransitionYears) << layout.MortalityYearsWord;
   } else {
-    head << "CSTE";
+    head << layout.ConstantMortality;
   }
   head.End();
   head.End();
@@ -113,7 +113,7 @@ const std::string& FormatReportBlock(const ReportLayout& layout, const ReportVal
 
   text.Block.clear();
   Lines out{text.Block};
-  out << text.Head << "PERIODE :";
+  out << text.Head << layout.PeriodLabel;
   out.Integer(year) << "-";
   out.Integer(year + 4).End();
   out << text.Heading;
@@ -126,11 +126,11 @@ const std::string& FormatReportBlock(const ReportLayout& layout, const ReportVal
   out.End();
   out << layout.PopulationLabel;
   out.Real(v.Total, 8, 0).End();
-  out << "% < 20 ans : ";
-  out.Real(100 * v.Under20Share, 3, 1).Blanks(8) << "% > 65 ans : ";
+  out << layout.Under20Label;
+  out.Real(100 * v.Under20Share, 3, 1).Blanks(8) << layout.Over65Label;
   out.Real(100 * v.Over65Share, 3, 1).End();
-  out << "ESP. VIE M : ";
-  out.Real(v.MaleLifeExpectancy0, 3, 1).Blanks(8) << "ESP. VIE F : ";
+  out << layout.MaleLifeLabel;
+  out.Real(v.MaleLifeExpectancy0, 3, 1).Blanks(8) << layout.FemaleLifeLabel;
   out.Real(v.FemaleLifeExpectancy0, 3, 1).End();
   out.End();
   out << layout.DeathRateLabel;
@@ -141,7 +141,7 @@ const std::string& FormatReportBlock(const ReportLayout& layout, const ReportVal
   out.Real(100 * v.GrowthRate, layout.GrowthRateWidth, layout.GrowthRateDecimals).End();
   out << layout.GeneralFertilityLabel;
   out.Real(v.GeneralFertilityRate, 4, 1).End();
-  out << "SOMME DES NAISSANCES REDUITES : ";
+  out << layout.FertilitySumLabel;
   out.Real(v.Fertility, 4, 2).End();
   return text.Block;
 }

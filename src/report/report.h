@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/choices.h"
 #include "common/file_names.h"
 #include "common/one_based.h"
 
@@ -13,8 +14,8 @@ namespace pop {
 
 struct ReportValues {
   std::string CountryName;  // CountryNames[CountryCode], whole (cut here)
-  char MortalityType = 'C';
-  char ObjectiveType = 'F';
+  Mortality MortalityType = Mortality::Constant;
+  Objective ObjectiveType = Objective::Fertility;
   std::int16_t StartYear = 0;
   std::int16_t MortalityTransitionYears = 0;
   std::int16_t ObjectiveTransitionYears = 0;
@@ -32,13 +33,19 @@ enum class ReportFileUse : std::uint8_t {
   RewrittenEachBlock,  // created, written and closed again for each block
 };
 
-// A program's report: the lines that differ and how the file is kept.
+// A program's report: every word and line of its blocks (code page 437) and
+// how the file is kept.
 struct ReportLayout {
   std::string TopLine;  // the block's first line (a rule, or empty)
   std::string CountryLabel;
-  std::string ObjectiveYearsWord;  // after the objective's transition years
+  std::string OptionsLabel;                         // before the objective
+  std::string FertilityObjective, GrowthObjective;  // the objective's name
+  std::string ConstantAfter;                        // between the objective and its years
+  std::string ObjectiveYearsWord;                   // after the objective's transition years
   int MortalityIndent;
-  std::string MortalityYearsWord;              // after the mortality's transition years
+  std::string MortalityLabel;                        // after the indent
+  std::string VariableMortality, ConstantMortality;  // a variable one is followed by its years
+  std::string MortalityYearsWord;                    // after the mortality's transition years
   std::vector<std::string> LinesBeforePeriod;  // after the options and one empty line
   int PeriodRuleLength;
   std::string ColumnHeading;
@@ -46,9 +53,13 @@ struct ReportLayout {
   bool PadsOneDigitAgeLabels;  // "  0-4" and "  5-9" align on the others
   std::string TotalLabel;      // with the blanks before the men's total
   int TotalGap;                // blanks between the men's and the women's total
+  std::string PeriodLabel;     // before the period's years
   std::string PopulationLabel;
+  std::string Under20Label, Over65Label;
+  std::string MaleLifeLabel, FemaleLifeLabel;
   std::string DeathRateLabel, BirthRateLabel, GrowthRateLabel, GeneralFertilityLabel;
   int GrowthRateWidth, GrowthRateDecimals;
+  std::string FertilitySumLabel;  // the block's last line
   ReportFileUse FileUse;
   bool operator==(const ReportLayout&) const = default;
 };
@@ -60,10 +71,11 @@ struct ReportLayout {
 struct ReportBlockText {
   ReportLayout Layout{};
   std::string CountryName;
-  char MortalityType = 0, ObjectiveType = 0;
+  Mortality MortalityType = Mortality::Constant;
+  Objective ObjectiveType = Objective::Fertility;
   std::int16_t MortalityTransitionYears = 0, ObjectiveTransitionYears = 0;
   bool Made = false;
-  std::string Head;                  // the lines before "PERIODE :"
+  std::string Head;                  // the lines before the period's line
   std::string Heading;               // the period's rule, the column heading and a blank line
   OneBased<std::string, 18> Labels;  // each age group's label and the blanks after it
   std::string Block;

@@ -7,10 +7,6 @@
 namespace pop {
 namespace {
 
-const char* const kMenuEnd = "  FIN........................";  // region and sub-region menus
-const char* const kSingleColumnEnd = "  FIN......................";
-const char* const kDoubleColumnEnd = "  FIN...................";
-
 constexpr int kRegionColumn = 25;
 constexpr int kEndRow = 24;
 
@@ -62,19 +58,23 @@ void SetName(EntryGrid& grid, int row, int column, const CountryNames& names, in
            screenRow);
 }
 
-EntryGrid SubRegionGrid(const SubRegions& subs, const CountryNames& names) {
+EntryGrid SubRegionGrid(const CountryMenuLabels& labels, const SubRegions& subs,
+                        const CountryNames& names) {
   EntryGrid grid;
   SetName(grid, 1, 1, names, subs.Region, kRegionColumn, 13);
   for (int i = 1; i <= subs.ListCount; ++i) {
     SetName(grid, i + 1, 1, names, subs.Lists[static_cast<std::size_t>(i - 1)].First, kRegionColumn,
             i + 13);
   }
-  SetEntry(grid, subs.ListCount + 2, 1, kMenuEnd, 0, kRegionColumn, kEndRow);
+  SetEntry(grid, subs.ListCount + 2, 1, labels.MenuEnd, 0, kRegionColumn, kEndRow);
   return grid;
 }
 
-ListMenuLayout PlacesMenu(const MenuColours& colours, int rows, int columns) {
-  return ListMenuLayout{.Kind = MenuKind::Places,
+ListMenuLayout PlacesMenu(const CountryMenuLabels& labels, const MenuColours& colours, int rows,
+                          int columns) {
+  return ListMenuLayout{.Title = labels.Title,
+                        .Subtitle = labels.Subtitle,
+                        .LastCellEnds = true,
                         .Colours = colours,
                         .Rows = rows,
                         .Columns = columns,
@@ -90,7 +90,7 @@ std::optional<std::uint8_t> ChooseFromCountryList(Kit& kit, const CountryMenuLab
   int rows = 0;
   int columns = 0;
   BuildCountryList(labels, names, list.First, list.Count, grid, rows, columns);
-  ListMenuLayout layout = PlacesMenu(colours, rows, columns);
+  ListMenuLayout layout = PlacesMenu(labels, colours, rows, columns);
   // The blank filler of an even two-column list stands for no entry: Enter
   // on it is ignored.
   if (columns == 2 && list.Count % 2 == 0) {
@@ -116,9 +116,9 @@ void BuildRegionLists(const CountryMenuLabels& labels, const CountryNames& names
                kRegionColumn, row + 10);
     }
   }
-  SetEntry(regionGrid, kRegionRows + 1, 1, kMenuEnd, 0, kRegionColumn, kEndRow);
-  subGridA = SubRegionGrid(kSubRegionsA, names);
-  subGridB = SubRegionGrid(kSubRegionsB, names);
+  SetEntry(regionGrid, kRegionRows + 1, 1, labels.MenuEnd, 0, kRegionColumn, kEndRow);
+  subGridA = SubRegionGrid(labels, kSubRegionsA, names);
+  subGridB = SubRegionGrid(labels, kSubRegionsB, names);
 }
 
 void BuildCountryList(const CountryMenuLabels& labels, const CountryNames& names, int first,
@@ -127,7 +127,7 @@ void BuildCountryList(const CountryMenuLabels& labels, const CountryNames& names
   if (count <= 9) {
     for (int n = 1; n <= count; ++n)
       SetName(grid, n, 1, names, first + n - 1, kRegionColumn, n + 10);
-    SetEntry(grid, count + 1, 1, kSingleColumnEnd, 0, kRegionColumn, kEndRow);
+    SetEntry(grid, count + 1, 1, labels.SingleColumnEnd, 0, kRegionColumn, kEndRow);
     rows = count + 1;
     columns = 1;
     return;
@@ -143,7 +143,7 @@ void BuildCountryList(const CountryMenuLabels& labels, const CountryNames& names
   }
   const int rightFirst = first + (odd ? half + 1 : half);
   for (int n = 1; n <= half; ++n) SetName(grid, n, 2, names, rightFirst + n - 1, 45, n + 5);
-  SetEntry(grid, half + 1, 2, kDoubleColumnEnd, 0, 45, kEndRow);
+  SetEntry(grid, half + 1, 2, labels.DoubleColumnEnd, 0, 45, kEndRow);
   rows = half + 1;
   columns = 2;
 }
@@ -156,7 +156,7 @@ std::optional<std::uint8_t> ChooseCountry(Kit& kit, const CountryMenuLabels& lab
   BuildRegionLists(labels, names, regions, subA, subB);
 
   // Each chain ends on a stand-alone entry or opens one country menu.
-  const MenuPick region = ListMenu(kit, regions, PlacesMenu(colours, kRegionRows + 1, 1));
+  const MenuPick region = ListMenu(kit, regions, PlacesMenu(labels, colours, kRegionRows + 1, 1));
   if (region.FinChosen) return std::nullopt;
   const RegionRow& row = kRegionTree[static_cast<std::size_t>(region.Row - 1)];
   switch (row.Opens) {
@@ -167,7 +167,7 @@ std::optional<std::uint8_t> ChooseCountry(Kit& kit, const CountryMenuLabels& lab
     case RegionRow::Kind::Regions: {
       const SubRegions& subs = *row.Subs;
       const MenuPick sub = ListMenu(kit, subs.Region == kSubRegionsA.Region ? subA : subB,
-                                    PlacesMenu(colours, subs.ListCount + 2, 1));
+                                    PlacesMenu(labels, colours, subs.ListCount + 2, 1));
       if (sub.FinChosen) return std::nullopt;
       if (sub.Row == 1) return static_cast<std::uint8_t>(subs.Region);
       return ChooseFromCountryList(kit, labels, names,

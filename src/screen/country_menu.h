@@ -12,12 +12,16 @@
 
 namespace pop {
 
-// The labels that differ between the programs; the bar is exactly as wide as
-// each, blanks and dots included.
+// The menus' titles and the labels that are not catalogue names (code page
+// 437); the bar is exactly as wide as each label, blanks and dots included.
 struct CountryMenuLabels {
-  std::string America;       // region menu, row 5 (code page 437)
-  std::string Special;       // region menu, row 10
-  std::size_t FillerLength;  // blank filler of an even two-column country menu
+  MenuTitle Title, Subtitle;
+  std::string America;          // region menu, row 5
+  std::string Special;          // region menu, row 10
+  std::string MenuEnd;          // the last cell of the region and sub-region menus
+  std::string SingleColumnEnd;  // the last cell of a one-column country menu
+  std::string DoubleColumnEnd;  // the last cell of a two-column country menu
+  std::size_t FillerLength;     // blank filler of an even two-column country menu
 };
 
 void BuildRegionLists(const CountryMenuLabels& labels, const CountryNames& names,

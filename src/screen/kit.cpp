@@ -17,25 +17,15 @@ pc::Machine& M(Kit& kit) {
   return *kit.Machine;
 }
 
-AnswerSet MakeYesNoLetters() {
-  AnswerSet set;
-  for (char c : {'O', 'N', 'o', 'n'}) set.Add(static_cast<std::uint8_t>(c));
-  return set;
-}
-
 std::uint8_t UpperLetter(std::uint8_t code) {
   return (code >= 'a' && code <= 'z') ? static_cast<std::uint8_t>(code - 'a' + 'A') : code;
 }
 
 }  // namespace
 
-const AnswerSet& YesNoLetters() {
-  static const AnswerSet letters = MakeYesNoLetters();
-  return letters;
-}
-
-void StartKit(Kit& kit, pc::Machine& machine) {
+void StartKit(Kit& kit, pc::Machine& machine, const KitWords& words) {
   kit.Machine = &machine;
+  kit.Words = words;
   // Colour start-up: White on Black, the saved pair the same, screen cleared.
   kit.Foreground = 15;
   kit.Background = 0;
@@ -161,10 +151,10 @@ void ShowError(Kit& kit, int column, int row) {
   WriteRun(kit, column, row, 70, 0);
   const int markColumn = pc::CursorColumn(M(kit));
   const int markRow = pc::CursorRow(M(kit));
-  WriteText(kit, "ERREUR");
+  WriteText(kit, kit.Words.ErrorMark);
   // A mark past the right edge of a narrow graphics screen is shown in the
   // last columns of its row too.
-  pc::EchoHiddenCells(M(kit), markColumn, markRow, 6);
+  pc::EchoHiddenCells(M(kit), markColumn, markRow, static_cast<int>(kit.Words.ErrorMark.size()));
   PopColours(kit, false);
   GotoCell(kit, column, row);
 }
@@ -222,7 +212,7 @@ void WaitKey(Kit& kit) {
 }
 
 void PressAnyKey(Kit& kit) {
-  WriteCentred(kit, 1, 80, 25, Cp437(" Appuyez sur une touche pour continuer ... "), true);
+  WriteCentred(kit, 1, 80, 25, kit.Words.PressAnyKey, true);
   HideCursor(kit);
   WaitKey(kit);
 }
@@ -244,12 +234,12 @@ bool AskYesNo(Kit& kit, const YesNoQuestion& question) {
       continue;
     }
     if (code == KeyEnter && question.Enter != EnterAnswers::Nothing) {
-      code = question.Enter == EnterAnswers::Yes ? 'o' : 'n';
+      code = question.Enter == EnterAnswers::Yes ? kit.Words.Yes : kit.Words.No;
     }
     code = UpperLetter(code);
-  } while (!YesNoLetters().Contains(code));
+  } while (code != kit.Words.Yes && code != kit.Words.No);
   ClearRun(kit, column, row, length);
-  return code == 'O';
+  return code == kit.Words.Yes;
 }
 
 // ---- Range tests ----------------------------------------------------------

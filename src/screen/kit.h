@@ -5,6 +5,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/keys.h"
@@ -19,8 +20,14 @@ struct AnswerSet {
   void Add(std::uint8_t code) { Members.set(code); }
 };
 
-// 'O', 'N', 'o', 'n'.
-const AnswerSet& YesNoLetters();
+// The kit's own words, in the program's language (code page 437): the mark of
+// a wrong answer, the line that asks for a key, and the two answer letters of
+// a yes-or-no question (upper case; either case is typed).
+struct KitWords {
+  std::string ErrorMark;
+  std::string PressAnyKey;
+  std::uint8_t Yes, No;
+};
 
 struct Kit {
   pc::Machine* Machine = nullptr;
@@ -30,11 +37,12 @@ struct Kit {
   std::uint8_t SavedBackground = 0;
   std::uint8_t CursorStartLine = 0, CursorEndLine = 0;  // CursorShape, read at start-up
   bool CursorVisible = true;
+  KitWords Words;
 };
 
 // Kit start-up on a machine: colours 15 on 0, saved pair 15 on 0, screen
-// cleared, cursor shape read and cursor shown.
-void StartKit(Kit& kit, pc::Machine& machine);
+// cleared, cursor shape read and cursor shown; the words are the language's.
+void StartKit(Kit& kit, pc::Machine& machine, const KitWords& words);
 
 // Folded key codes returned by ReadKeyCode.
 constexpr std::uint8_t KeyEnter = pc::keys::Enter;
@@ -85,8 +93,8 @@ struct YesNoQuestion {
   EnterAnswers Enter;
 };
 
-// Asks until 'O' or 'N' (either case) is typed, then erases the prompt; true
-// for yes. Other keys are ignored, an extended key whole.
+// Asks until the yes or the no letter (either case) is typed, then erases
+// the prompt; true for yes. Other keys are ignored, an extended key whole.
 bool AskYesNo(Kit& kit, const YesNoQuestion& question);
 
 bool InRange(int lo, int hi, int value);

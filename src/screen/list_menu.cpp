@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "common/cp437.h"
-
 namespace pop {
 namespace {
 
@@ -86,6 +84,13 @@ MenuInput ReadMenuInput(Kit& kit, const EntryGrid& grid, int rows, int columns,
   }
 }
 
+// The next row or column of `count` one step up or down (-1 or 1), wrapping
+// round from one end to the other.
+int Wrapped(int index, int count, int step) {
+  if (step > 0) return index == count ? 1 : index + 1;
+  return index == 1 ? count : index - 1;
+}
+
 void WriteCell(Kit& kit, const CountryEntry& cell, bool reversed) {
   if (reversed) {
     WriteReversedAt(kit, cell.Column, cell.Row, cell.Label);
@@ -112,13 +117,8 @@ MenuPick ListMenu(Kit& kit, const EntryGrid& grid, const ListMenuLayout& layout)
 
   // Titles and the two rules; the screen is expected to be empty already.
   PushColours(kit, layout.Colours.Title, layout.Colours.Background, false);
-  if (layout.Kind == MenuKind::Graphs) {
-    WriteAt(kit, 28, 2, "GRAPHIQUES PROPOSES");
-    WriteAt(kit, 20, 3, Cp437("sélectionnez successivement 3 variables"));
-  } else {
-    WriteAt(kit, 31, 2, "PAYS PROPOSES");
-    WriteAt(kit, 17, 3, Cp437("sélectionnez un pays ou une région puis validez"));
-  }
+  WriteAt(kit, layout.Title.Column, 2, layout.Title.Text);
+  WriteAt(kit, layout.Subtitle.Column, 3, layout.Subtitle.Text);
   WriteRun(kit, 15, 4, 50, kRuleCharacter);
   WriteRun(kit, 15, 1, 50, kRuleCharacter);
   PopColours(kit, false);
@@ -156,8 +156,7 @@ MenuPick ListMenu(Kit& kit, const EntryGrid& grid, const ListMenuLayout& layout)
     if (input.Steps != 0) {
       // Each notch as one Up or Down.
       for (int step = 0; step < std::abs(input.Steps); ++step) {
-        const int next = input.Steps > 0 ? (r == rows ? 1 : r + 1) : (r == 1 ? rows : r - 1);
-        moveTo(next, c);
+        moveTo(Wrapped(r, rows, input.Steps > 0 ? 1 : -1), c);
       }
       continue;
     }
@@ -166,38 +165,37 @@ MenuPick ListMenu(Kit& kit, const EntryGrid& grid, const ListMenuLayout& layout)
       if (r == inertRow && c == inertColumn) continue;
       break;
     }
-    WriteCell(kit, grid(r, c), false);
+    int nextRow = r, nextColumn = c;
     switch (key) {
       case KeyUp:
-        if (--r == 0) r = rows;
+        nextRow = Wrapped(r, rows, -1);
         break;
       case KeyDown:
-        if (++r > rows) r = 1;
+        nextRow = Wrapped(r, rows, 1);
         break;
       case KeyLeft:
-        if (--c == 0) c = columns;
+        nextColumn = Wrapped(c, columns, -1);
         break;
       case KeyRight:
-        if (++c > columns) c = 1;
+        nextColumn = Wrapped(c, columns, 1);
         break;
       case KeyHome:
-        r = 1;
-        c = 1;
+        nextRow = 1;
+        nextColumn = 1;
         break;
       case KeyEnd:
-        r = rows;
-        c = columns;
+        nextRow = rows;
+        nextColumn = columns;
         break;
       default:
         break;
     }
-    WriteCell(kit, grid(r, c), true);
-    GotoCell(kit, grid(r, c).Column, grid(r, c).Row);
+    moveTo(nextRow, nextColumn);
   }
 
   // The colours in force before the menu come back; the screen is cleared.
   PopColours(kit, true);
-  const bool fin = layout.Kind == MenuKind::Places && r == rows && c == columns;
+  const bool fin = layout.LastCellEnds && r == rows && c == columns;
   if (fin) pc::ClearWindow(*kit.Machine);
   return MenuPick{.Row = r, .Column = c, .FinChosen = fin};
 }

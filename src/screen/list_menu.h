@@ -28,18 +28,22 @@ struct EntryGrid {
 void SetEntry(EntryGrid& grid, int row, int column, std::string_view label, std::int16_t code,
               int screenColumn, int screenRow);
 
-// What a menu offers: its titles say which.
-enum class MenuKind : std::uint8_t {
-  Places,  // the country menus: their last cell is FIN
-  Graphs,  // the graph variables
-};
-
 struct MenuColours {
   std::uint8_t Background, Item, Title;
 };
 
+// A title line above the menu's rules: its text (code page 437) from a column.
+struct MenuTitle {
+  int Column;
+  std::string Text;
+};
+
 struct ListMenuLayout {
-  MenuKind Kind;
+  // Rows 2 and 3, between the rules of rows 1 and 4.
+  MenuTitle Title, Subtitle;
+  // Whether the last cell ends the chain of menus (FIN): choosing it clears
+  // the screen.
+  bool LastCellEnds;
   MenuColours Colours;
   int Rows, Columns;
   // Enter on this cell is ignored: the menu stays open with the bar on it
@@ -49,7 +53,7 @@ struct ListMenuLayout {
 
 struct MenuPick {
   int Row, Column;
-  bool FinChosen;  // a menu of places, its last cell chosen: the screen is cleared
+  bool FinChosen;  // the last cell of a menu where it ends the chain: the screen is cleared
 };
 
 MenuPick ListMenu(Kit& kit, const EntryGrid& grid, const ListMenuLayout& layout);

@@ -28,7 +28,7 @@ void Period(benchmark::State& bench, pop::Program program) {
   pc::Machine machine;
   machine.Io = &backend;
   pop::Session flow(program, machine);
-  pop::StartKit(flow.Screen, machine);
+  pop::StartKit(flow.Screen, machine, pop::KitWordsOf(pop::TextsOf(pop::Language::French)));
   pc::SetTextMode(machine);
   pop::ReadCatalogue("codonufr.dat", flow.Names);
   flow.CountryCode = 1;
@@ -37,11 +37,11 @@ void Period(benchmark::State& bench, pop::Program program) {
   flow.ChartScale =
       pop::ChartScaleOf(flow.Profile.Pyramid, flow.Data.Population, flow.State.InitialTotal);
   flow.Plan.DurationYears = 50;
-  flow.Plan.MortalityType = 'C';
-  flow.Plan.ObjectiveType = 'F';
+  flow.Plan.MortalityType = pop::Mortality::Constant;
+  flow.Plan.ObjectiveType = pop::Objective::Fertility;
   flow.Plan.FinalFertility = 2.1;
   flow.Plan.ObjectiveTransitionYears = 20;
-  flow.Plan.PyramidType = 'P';
+  flow.Plan.PyramidType = pop::PyramidScale::Proportional;
   flow.Graphs.Variable[1] = pop::GraphVariable::LifeExpectancy;
   flow.Graphs.Variable[2] = pop::GraphVariable::Fertility;
   flow.Graphs.Variable[3] = pop::GraphVariable::GrowthRate;

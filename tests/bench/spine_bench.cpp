@@ -15,14 +15,14 @@ constexpr int kSteps = 200;  // 1000 years
 pop::Scenario MakeScenario(char mortality, char objective) {
   pop::Scenario s;
   s.DurationYears = 1000;
-  s.MortalityType = mortality;
+  s.MortalityType = mortality == 'V' ? pop::Mortality::Variable : pop::Mortality::Constant;
   s.FinalLifeExpectancy = 85;
   s.MortalityTransitionYears = 1000;  // every step recomputes the schedule
-  s.ObjectiveType = objective;
+  s.ObjectiveType = objective == 'T' ? pop::Objective::GrowthRate : pop::Objective::Fertility;
   s.FinalFertility = 2.1;
   s.TargetGrowthRatePercent = 1.5;
   s.ObjectiveTransitionYears = 20;
-  s.PyramidType = 'P';
+  s.PyramidType = pop::PyramidScale::Proportional;
   return s;
 }
 

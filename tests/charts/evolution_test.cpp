@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chart_screen.h"
+#include "main/texts.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ struct Graphs {
   GraphState State;
   static constexpr double Total = 1000;
   Graphs(double lifeExpectancy = 70, double fertility = 3, double growth = 0.01) {
+    State.Titles = pop::TextsOf(pop::Language::French).Graphs.Titles;
     pop::GraphStart(State, lifeExpectancy, fertility, growth, Total);
   }
   void Plot(int panel, int variable, double value, int duration = 50) {

@@ -50,7 +50,7 @@ TEST(PyramidPicture, FullPyramidWithTheInitialOutlineOverIt) {
                              .ChartScale = chartScale,
                              .Total = state.Total,
                              .InitialTotal = state.InitialTotal,
-                             .PyramidType = 'P',
+                             .PyramidType = pop::PyramidScale::Proportional,
                              .MiddleColour = c.Middle,
                              .OtherColour = 14,
                              .EraseColour = 0},

@@ -56,7 +56,7 @@ void DrawOneGroup(ChartScreen& screen, Program program, int group, double maleLe
                          .ChartScale = 1.0,
                          .Total = 1.0,
                          .InitialTotal = 1.0,
-                         .PyramidType = 'P',
+                         .PyramidType = pop::PyramidScale::Proportional,
                          .MiddleColour = middle,
                          .OtherColour = other,
                          .EraseColour = erase},
@@ -177,8 +177,10 @@ TEST(DrawAgeGroupBars, ProportionalKeepsItsSizeWhenEveryGroupDoublesRealGrows) {
   const double scale = total, initialTotal = total;
   for (Program program : kBothPrograms) {
     const std::uint8_t middle = program == Program::Popgraph ? 9 : 1;
-    for (char type : {'P', 'R', '\0'}) {
-      SCOPED_TRACE(std::string(NameOf(program)) + " type " + std::string(1, type));
+    for (char letter : {'P', 'R'}) {
+      SCOPED_TRACE(std::string(NameOf(program)) + " type " + std::string(1, letter));
+      const pop::PyramidScale type =
+          letter == 'R' ? pop::PyramidScale::Real : pop::PyramidScale::Proportional;
       ChartScreen start(program), doubled(program);
       for (int i = 1; i <= 18; ++i) {
         pop::DrawAgeGroupBars(start.Machine, pop::ProfileOf(program).Pyramid,
@@ -204,7 +206,7 @@ TEST(DrawAgeGroupBars, ProportionalKeepsItsSizeWhenEveryGroupDoublesRealGrows) {
                                .EraseColour = 0},
                               i);
       }
-      const int factor = type == 'R' ? 2 : 1;  // anything but 'R' is proportional
+      const int factor = type == pop::PyramidScale::Real ? 2 : 1;
       for (int i = 1; i <= 18; ++i) {
         SCOPED_TRACE("group " + std::to_string(i));
         EXPECT_EQ(MaleShown(start, program, i, 0), male[i]);
@@ -342,7 +344,7 @@ TEST(DrawAgeGroupBars, ZeroTotalDrawsNoBarAndDoesNotFail) {
                          .ChartScale = 100,
                          .Total = 0,
                          .InitialTotal = 0,
-                         .PyramidType = 'P',
+                         .PyramidType = pop::PyramidScale::Proportional,
                          .MiddleColour = 9,
                          .OtherColour = 14,
                          .EraseColour = 0},
@@ -451,7 +453,7 @@ TEST(DrawInitialOutline, SwappedColoursStandOutAndOwnColoursVanishOnTheBars) {
                              .ChartScale = scale,
                              .Total = initialTotal,
                              .InitialTotal = initialTotal,
-                             .PyramidType = 'R',
+                             .PyramidType = pop::PyramidScale::Real,
                              .MiddleColour = middle,
                              .OtherColour = other,
                              .EraseColour = 0},
@@ -522,7 +524,7 @@ TEST(DrawAgeGroupBars, PopprintMiddleAgesOtherAgesFrameAndBackgroundStayDistinct
                            .ChartScale = 1.0,
                            .Total = 1.0,
                            .InitialTotal = 1.0,
-                           .PyramidType = 'P',
+                           .PyramidType = pop::PyramidScale::Proportional,
                            .MiddleColour = 1,
                            .OtherColour = 14,
                            .EraseColour = 0},

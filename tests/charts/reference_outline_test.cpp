@@ -60,8 +60,10 @@ TEST(ReferenceOutline, UnitedStatesIn2050AsDrawnFromTheFile) {
     const double chartScale = pop::ChartScaleOf(geometry, data.Population, initialTotal);
     const bool graph = program == Program::Popgraph;
     const Geometry g = graph ? Geometry{234, 246, 478, 16} : Geometry{150, 162, 172, 7};
-    for (const char type : {'R', 'P'}) {
-      SCOPED_TRACE(std::string(pop::ProgramName(program)) + " " + type);
+    for (const char letter : {'R', 'P'}) {
+      SCOPED_TRACE(std::string(pop::ProgramName(program)) + " " + letter);
+      const pop::PyramidScale type =
+          letter == 'R' ? pop::PyramidScale::Real : pop::PyramidScale::Proportional;
       ChartScreen screen(program);
       ASSERT_TRUE(screen.Started);
       pc::SetDrawColour(screen.Machine, 7);
@@ -80,7 +82,7 @@ TEST(ReferenceOutline, UnitedStatesIn2050AsDrawnFromTheFile) {
 
       // A real pyramid at the scale of the initial total, a proportional one
       // in shares of the UN's own total.
-      const double divisor = type == 'R' ? initialTotal : unTotal;
+      const double divisor = type == pop::PyramidScale::Real ? initialTotal : unTotal;
       const auto length = [&](double count) {
         return static_cast<int>(pop::RoundHalfEven(count * chartScale / divisor));
       };
@@ -134,7 +136,9 @@ TEST(ReferenceOutline, TheShareOfAProportionalPyramidDoesNotDependOnTheTotal) {
   }
   double total = 0;
   for (int g = 1; g <= pop::AgeGroupCount; ++g) total += female[g] + male[g];
-  for (const char type : {'P', 'R'}) {
+  for (const char letter : {'P', 'R'}) {
+    const pop::PyramidScale type =
+        letter == 'R' ? pop::PyramidScale::Real : pop::PyramidScale::Proportional;
     ChartScreen once(Program::Popgraph), twice(Program::Popgraph);
     const pop::PyramidGeometry& geometry = pop::ProfileOf(Program::Popgraph).Pyramid;
     pop::DrawReferenceOutline(once.Machine, geometry,
@@ -143,7 +147,7 @@ TEST(ReferenceOutline, TheShareOfAProportionalPyramidDoesNotDependOnTheTotal) {
     pop::DrawReferenceOutline(twice.Machine, geometry,
                               pop::ReferenceOutline{twice_female, twice_male, 3000, total,
                                                     2 * total, type, 12, pop::OutlineTrace::Solid});
-    EXPECT_EQ(once.Pixels() == twice.Pixels(), type == 'P') << type;
+    EXPECT_EQ(once.Pixels() == twice.Pixels(), letter == 'P') << letter;
   }
 }
 
@@ -176,8 +180,10 @@ TEST(ReferenceOutline, AWiderPyramidIsClippedToWhatTheBarsRepaintAndLeavesNothin
     const pop::PyramidGeometry& geometry = pop::ProfileOf(program).Pyramid;
     const std::uint8_t colour = graph ? 12 : 15;
     const std::uint8_t shown = graph ? 12 : 3;  // popprint's 15 is colour 3 of its palette
-    for (const char type : {'R', 'P'}) {
-      SCOPED_TRACE(std::string(pop::ProgramName(program)) + " " + type);
+    for (const char letter : {'R', 'P'}) {
+      SCOPED_TRACE(std::string(pop::ProgramName(program)) + " " + letter);
+      const pop::PyramidScale type =
+          letter == 'R' ? pop::PyramidScale::Real : pop::PyramidScale::Proportional;
       const auto bars = [&](ChartScreen& screen) {
         const pop::PyramidBars figures{.Male = barsMale,
                                        .Female = barsFemale,

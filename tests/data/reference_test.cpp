@@ -31,9 +31,11 @@ TEST(ReferencePyramidsTest, ReadsTheShippedFile) {
   ScopedRunDir dir(false);
   const std::string file = (poptest::AssetsDir() / "popref.csv").string();
   const std::vector<pop::ReferencePyramid> all = pop::ReadReferencePyramids(file);
-  ASSERT_EQ(all.size(), 8440u / 2);
+  ASSERT_EQ(all.size(), 8464u / 2);
+  // Every entry from 1990, those whose 1990 record starts in 2020 too, so
+  // that the file serves the 2020 data set as well.
   for (int entry = 1; entry <= 184; ++entry) {
-    const int first = entry >= 183 ? 2020 : 1990;
+    const int first = 1990;
     for (int year = first; year <= 2100; year += 5) {
       const pop::ReferencePyramid* p = pop::FindReferencePyramid(all, entry, year);
       ASSERT_NE(p, nullptr) << entry << " " << year;
@@ -52,14 +54,20 @@ TEST(ReferencePyramidsTest, TheEstimatesOfTheStartYearAreThePopulationFilesPyram
   ScopedRunDir dir;
   const std::vector<pop::ReferencePyramid> all =
       pop::ReadReferencePyramids((poptest::AssetsDir() / "popref.csv").string());
-  pop::PopulationFile file;
-  for (const int entry : {1, 95, 182, 184}) {
-    pop::CountryData data;
-    pop::LoadCountryData(file, entry, data);
-    const pop::ReferencePyramid* start = pop::FindReferencePyramid(all, entry, data.StartYear);
-    ASSERT_NE(start, nullptr) << entry;
-    EXPECT_EQ(start->Female, data.Population.Female) << entry;
-    EXPECT_EQ(start->Male, data.Population.Male) << entry;
+  // Both data sets: the 1990 one and the 2020 one (whose 183-184 are of 1990).
+  for (const std::string& set :
+       {std::string("poponu90.dat"), (poptest::AssetsDir() / "2020" / "poponu90.dat").string()}) {
+    pop::PopulationFile file;
+    file.Path = set;
+    for (const int entry : {1, 95, 152, 182, 183, 184}) {
+      pop::CountryData data;
+      pop::LoadCountryData(file, entry, data);
+      const pop::ReferencePyramid* start = pop::FindReferencePyramid(all, entry, data.StartYear);
+      ASSERT_NE(start, nullptr) << set << " " << entry;
+      EXPECT_EQ(start->Female, data.Population.Female) << set << " " << entry;
+      EXPECT_EQ(start->Male, data.Population.Male) << set << " " << entry;
+    }
+    pop::ClosePopulationFile(file);
   }
 }
 
@@ -131,6 +139,21 @@ TEST(ReferencePyramidsTest, EveryWrongFileEndsWithALineNamingTheFile) {
        "ligne 4 : sexe M manquant pour l'entrée 2 en 1990"},
       {"the women missing", good + Row("3,2000,projection,M"), pop::BadNumber,
        "ligne 4 : sexe F manquant"},
+      {"a year off the five-year grid", good + Row("1,1993,estimate,F"), pop::BadNumber,
+       "ligne 4 : année hors de la grille de cinq ans de 1800 à 2300 : 1993"},
+      {"a year past the grid", good + Row("1,2305,projection,F"), pop::BadNumber,
+       "ligne 4 : année hors de la grille"},
+      {"a NUL byte for the sex", good + Row(std::string("1,1995,estimate,\0", 17)), pop::BadNumber,
+       "ligne 4 : caractère nul"},
+      {"a NUL byte in a count", good + "1,1995,estimate,F,1" + std::string(1, '\0') + Row(""),
+       pop::BadNumber, "ligne 4 : caractère nul"},
+      {"a line past the line bound", good + std::string(70000, '1') + "\n", pop::BadNumber,
+       "ligne 4 : ligne trop longue"},
+      {"a count past the token bound",
+       good + "1,1995,estimate,F," + std::string(5000, '1') + Row("").substr(6), pop::BadNumber,
+       "ligne 4 : champ trop long"},
+      {"a byte-order mark past the first line", good + "\xEF\xBB\xBF" + Row("1,1995,estimate,F"),
+       pop::BadNumber, "ligne 4 : entrée hors de 1..184"},
   };
   for (const Case& c : cases) {
     ScopedRunDir dir(false);
@@ -146,6 +169,17 @@ TEST(ReferencePyramidsTest, EveryWrongFileEndsWithALineNamingTheFile) {
       EXPECT_EQ(error.Detail.find('\n'), std::string::npos) << c.What;
     }
   }
+}
+
+TEST(ReferencePyramidsTest, AByteOrderMarkStartsTheFile) {
+  // As a spreadsheet saves the file.
+  ScopedRunDir dir(false);
+  dir.WriteFile("popref.csv", "\xEF\xBB\xBF" + std::string(kHeader) + Row("9,2000,estimate,F") +
+                                  Row("9,2000,estimate,M", 3));
+  const std::vector<pop::ReferencePyramid> all = pop::ReadReferencePyramids("popref.csv");
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].Entry, 9);
+  EXPECT_EQ(all[0].Male[1], 3.125);
 }
 
 TEST(ReferencePyramidsTest, AFileThatCannotBeOpenedOrRead) {

@@ -37,17 +37,17 @@ pop::Pyramid EvenPyramid(double each) {
 pop::Scenario FertilityScenario(double final, int years) {
   pop::Scenario s;
   s.DurationYears = 50;
-  s.MortalityType = 'C';
-  s.ObjectiveType = 'F';
+  s.MortalityType = pop::Mortality::Constant;
+  s.ObjectiveType = pop::Objective::Fertility;
   s.FinalFertility = final;
   s.ObjectiveTransitionYears = static_cast<std::int16_t>(years);
-  s.PyramidType = 'P';
+  s.PyramidType = pop::PyramidScale::Proportional;
   return s;
 }
 
 pop::Scenario GrowthScenario(double percent, int years) {
   pop::Scenario s = FertilityScenario(0, years);
-  s.ObjectiveType = 'T';
+  s.ObjectiveType = pop::Objective::GrowthRate;
   s.TargetGrowthRatePercent = percent;
   return s;
 }
@@ -264,7 +264,7 @@ TEST(ProjectStepTest, MortalityTransition) {
     pop::PopulationState s = MakeState(EvenPyramid(1000), 2, 5);
     pop::ComputeMortalitySchedule(60, s.Mortality, {});
     pop::Scenario scenario = FertilityScenario(2, 20);
-    scenario.MortalityType = 'V';
+    scenario.MortalityType = pop::Mortality::Variable;
     scenario.FinalLifeExpectancy = 70.5;
     scenario.MortalityTransitionYears = static_cast<std::int16_t>(c.Years);
     for (int k = 0; k < 7; ++k) {

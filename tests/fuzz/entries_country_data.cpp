@@ -111,12 +111,14 @@ void FuzzCountryData(const std::uint8_t* data, std::size_t size) {
             "total and initial total differ after loading");
     pop::Scenario scenario;
     scenario.DurationYears = (data[0] & 0x08) ? 5 : 50;
-    scenario.MortalityType = 'C';
-    scenario.ObjectiveType = (data[0] & 0x40) ? 'T' : 'F';
+    scenario.MortalityType = pop::Mortality::Constant;
+    scenario.ObjectiveType =
+        (data[0] & 0x40) ? pop::Objective::GrowthRate : pop::Objective::Fertility;
     scenario.FinalFertility = 2.1;
     scenario.TargetGrowthRatePercent = 1.5;
     scenario.ObjectiveTransitionYears = 20;
-    scenario.PyramidType = (data[0] & 0x20) ? 'R' : 'P';
+    scenario.PyramidType =
+        (data[0] & 0x20) ? pop::PyramidScale::Real : pop::PyramidScale::Proportional;
     ShowPeriods(program, country, state, scenario);
     Require(state.Elapsed == 15, "three steps that do not add 15 years");
     // A second projection reopens the file that is still open.

@@ -78,12 +78,49 @@ TEST(CommandLine, OptionsAreReadOrTheProgramDoesNotRun) {
   }
 }
 
+TEST(CommandLine, TheBaseYearIs1990Or2020) {
+  const struct Case {
+    std::vector<std::string> Arguments;
+    bool Runs;
+    pop::BaseYear Base;  // when it runs
+  } cases[] = {
+      {{}, true, pop::BaseYear::From1990},
+      {{"--base", "2020"}, true, pop::BaseYear::From2020},
+      {{"--base=2020", "--onu"}, true, pop::BaseYear::From2020},
+      {{"--base", "2020", "--base", "1990"}, true, pop::BaseYear::From1990},
+      {{"--base", "2021"}, false, {}},
+      {{"--base=90"}, false, {}},
+      {{"--base="}, false, {}},
+      {{"--base"}, false, {}},
+      {{"--base", "--onu"}, false, {}},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.Arguments) shown += a + " ";
+    pop::ProgramOptions options;
+    std::string out, errors;
+    const std::optional<int> status =
+        pop::ParseCommandLine(Program::Popprint, c.Arguments, options, out, errors);
+    EXPECT_EQ(!status.has_value(), c.Runs) << shown;
+    if (c.Runs) {
+      EXPECT_EQ(options.Base, c.Base) << shown;
+      continue;
+    }
+    EXPECT_EQ(status.value_or(-1), pop::BadCommandLineStatus) << shown;
+    EXPECT_EQ(LineCount(errors), 1u) << errors;
+    EXPECT_NE(errors.find("--base demande 1990 ou 2020"), std::string::npos) << errors;
+  }
+  EXPECT_EQ(pop::DataFolderOf("run", pop::BaseYear::From1990), std::filesystem::path("run"));
+  EXPECT_EQ(pop::DataFolderOf("run", pop::BaseYear::From2020), std::filesystem::path("run/2020"));
+}
+
 TEST(CommandLine, HelpIsFrenchAndNamesEveryOption) {
   for (const Program program : {Program::Popgraph, Program::Popprint}) {
     const std::string help = pop::HelpText(program);
     EXPECT_EQ(help.rfind(std::string("Usage : ") + pop::ProgramName(program), 0), 0u) << help;
-    for (const char* word : {"--onu", "--csv FICHIER", "--help", "popref.csv",
-                             "Options :", "pour cent", "répertoire courant"}) {
+    for (const char* word :
+         {"--onu", "--csv FICHIER", "--help", "popref.csv", "Options :", "pour cent",
+          "répertoire courant", "--base ANNEE", "comprennent les migrations"}) {
       EXPECT_NE(help.find(word), std::string::npos) << word;
     }
     // Only popgraph has the population graph that --onu adds a curve to.

@@ -25,7 +25,7 @@ void EndedRun(SessionRig& rig) {
   pop::Session& flow = *rig.Flow;
   rig.StartGraphics();
   flow.Plan.DurationYears = 50;
-  flow.Plan.PyramidType = 'P';
+  flow.Plan.PyramidType = pop::PyramidScale::Proportional;
   flow.State.Elapsed = 55;
   const pop::RunScreenTable& t = flow.Profile.Run;
   const pop::PopulationState& s = flow.State;
@@ -36,7 +36,7 @@ void EndedRun(SessionRig& rig) {
                            .ChartScale = rig.Flow->ChartScale,
                            .Total = s.Total,
                            .InitialTotal = s.InitialTotal,
-                           .PyramidType = 'P',
+                           .PyramidType = pop::PyramidScale::Proportional,
                            .MiddleColour = t.MiddleColour,
                            .OtherColour = t.OtherColour,
                            .EraseColour = 0},

@@ -314,21 +314,24 @@ TEST(SecondProjection, KeepsTheGraphChoiceAndTheSpeed) {
 TEST(SpeedPrompt, RoundsHalfToEvenAndStaysWithinSixteenBits) {
   std::vector<int> faster;
   std::int16_t delay = 1000;
-  for (int i = 0; i < 14; ++i) faster.push_back(delay = pop::ChangedDelay(delay, 'A'));
+  for (int i = 0; i < 14; ++i)
+    faster.push_back(delay = pop::ChangedDelay(delay, pop::SpeedChange::Faster));
   EXPECT_EQ(faster, (std::vector<int>{600, 360, 216, 130, 78, 47, 28, 17, 10, 6, 4, 2, 1, 1}));
   std::vector<int> slower;
   delay = 1;
-  for (int i = 0; i < 12; ++i) slower.push_back(delay = pop::ChangedDelay(delay, 'R'));
+  for (int i = 0; i < 12; ++i)
+    slower.push_back(delay = pop::ChangedDelay(delay, pop::SpeedChange::Slower));
   EXPECT_EQ(slower, (std::vector<int>{2, 3, 5, 8, 14, 24, 41, 70, 119, 202, 343, 583}));
-  EXPECT_EQ(pop::ChangedDelay(5, 'R'), 8);
-  EXPECT_EQ(pop::ChangedDelay(15, 'R'), 26);
-  EXPECT_EQ(pop::ChangedDelay(85, 'R'), 144);
+  EXPECT_EQ(pop::ChangedDelay(5, pop::SpeedChange::Slower), 8);
+  EXPECT_EQ(pop::ChangedDelay(15, pop::SpeedChange::Slower), 26);
+  EXPECT_EQ(pop::ChangedDelay(85, pop::SpeedChange::Slower), 144);
   // From 1000 the seventh slowdown would pass 32767: the delay stops there.
   delay = 1000;
-  for (int i = 0; i < 6; ++i) delay = pop::ChangedDelay(delay, 'R');
+  for (int i = 0; i < 6; ++i) delay = pop::ChangedDelay(delay, pop::SpeedChange::Slower);
   EXPECT_EQ(delay, 24137);
-  EXPECT_EQ(pop::ChangedDelay(delay, 'R'), pop::MaxAnimationDelayMs);
-  EXPECT_EQ(pop::ChangedDelay(pop::MaxAnimationDelayMs, 'R'), pop::MaxAnimationDelayMs);
+  EXPECT_EQ(pop::ChangedDelay(delay, pop::SpeedChange::Slower), pop::MaxAnimationDelayMs);
+  EXPECT_EQ(pop::ChangedDelay(pop::MaxAnimationDelayMs, pop::SpeedChange::Slower),
+            pop::MaxAnimationDelayMs);
 }
 
 TEST(SpeedPrompt, WrongLetterIsAskedAgainAndEnterSlowsDown) {
@@ -443,9 +446,9 @@ TEST(FileErrors, TheScreenTellsTheErrorUntilAKey) {
        nullptr,
        {"ERREUR DE FICHIER : LE PROGRAMME S'ARRETE", "", "Fichier : mlt100.m", "Dossier : DIR", "",
         "Fichier introuvable", "", "Runtime error 2 at ComputeMortalitySchedule."}},
-      {"popref.csv malformed: its own detail",
+      {"popref.csv malformed, read when the first country is chosen: its own detail",
        Program::Popprint,
-       "",
+       "x<Enter>",
        true,
        nullptr,
        "entry,year\n",

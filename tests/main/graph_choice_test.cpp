@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "main/session.h"
 #include "platform/headless.h"
 #include "popscript/key_script.h"
 #include "screen/kit.h"
 
 namespace {
+
+const pop::GraphMenuTexts kFrench = pop::GraphMenuTextsOf(pop::TextsOf(pop::Language::French));
 
 // The five variables as the menu lists them, trailing blanks included.
 const char* const kLabels[] = {"Espérance de vie     ", "Fécondité            ",
@@ -24,7 +27,7 @@ struct ChoiceScreen {
   ChoiceScreen() {
     Machine.Io = &Io;
     pc::SetTextMode(Machine);
-    pop::StartKit(Kit, Machine);
+    pop::StartKit(Kit, Machine, pop::KitWordsOf(pop::TextsOf(pop::Language::French)));
   }
   void Keys(const std::string& script) {
     std::vector<pc::ScriptEvent> events;
@@ -71,7 +74,7 @@ TEST(ChooseGraphVariables, KeysPickThreeVariables) {
     ChoiceScreen screen;
     screen.Keys(c.Keys);
     pop::GraphChoice choice;
-    pop::ChooseGraphVariables(screen.Kit, choice);
+    pop::ChooseGraphVariables(screen.Kit, kFrench, choice);
     const int expected[] = {c.First, c.Second, c.Third};
     for (int s = 1; s <= 3; ++s) {
       EXPECT_EQ(static_cast<int>(choice.Variable[s]), expected[s - 1]) << "panel " << s;
@@ -88,7 +91,7 @@ TEST(ChooseGraphVariables, MenusListTheLabelsAtColumn30FromRow10) {
   ChoiceScreen screen;
   pop::GraphChoice choice;
   // No key: the first menu waits, and its screen can be read.
-  EXPECT_THROW(pop::ChooseGraphVariables(screen.Kit, choice), pc::ScriptExhausted);
+  EXPECT_THROW(pop::ChooseGraphVariables(screen.Kit, kFrench, choice), pc::ScriptExhausted);
   for (int v = 1; v <= 5; ++v) {
     SCOPED_TRACE(v);
     EXPECT_EQ(screen.TextAt(30, 9 + v, 21),
@@ -110,7 +113,7 @@ TEST(ChooseGraphVariables, PassedVariablesShowAsPlainTextAboveTheNextMenu) {
     for (int i = 1; i < first; ++i) keys += "<Down>";
     screen.Keys(keys + "<Enter>");
     pop::GraphChoice choice;
-    EXPECT_THROW(pop::ChooseGraphVariables(screen.Kit, choice), pc::ScriptExhausted);
+    EXPECT_THROW(pop::ChooseGraphVariables(screen.Kit, kFrench, choice), pc::ScriptExhausted);
     const std::uint8_t plain = pc::MakeAttr(14, 1);
     for (int v = 1; v <= 5; ++v) {
       SCOPED_TRACE(v);

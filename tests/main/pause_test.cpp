@@ -198,7 +198,7 @@ TEST_P(EveryProgram, OverlayIsDrawnAgainWithExchangedColours) {
   SessionRig rig(which);
   rig.StartGraphics();
   pop::Session& flow = *rig.Flow;
-  flow.Plan.PyramidType = 'P';
+  flow.Plan.PyramidType = pop::PyramidScale::Proportional;
   const pop::RunScreenTable& t = flow.Profile.Run;
   pop::PopulationState& state = flow.State;
   for (int g = 1; g <= 18; ++g) {
@@ -208,7 +208,7 @@ TEST_P(EveryProgram, OverlayIsDrawnAgainWithExchangedColours) {
                            .ChartScale = rig.Flow->ChartScale,
                            .Total = state.Total,
                            .InitialTotal = state.InitialTotal,
-                           .PyramidType = 'P',
+                           .PyramidType = pop::PyramidScale::Proportional,
                            .MiddleColour = t.MiddleColour,
                            .OtherColour = t.OtherColour,
                            .EraseColour = 0},

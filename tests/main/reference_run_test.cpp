@@ -279,7 +279,7 @@ TEST(ReferenceRun, TheUnTotalsAreASecondCurveOfThePopulationGraph) {
   EXPECT_EQ(red, 0);
 }
 
-TEST(ReferenceRun, AMissingOrMalformedFileIsNamedBeforeTheFileError) {
+TEST(ReferenceRun, AMissingOrMalformedFileIsNamedWhenTheFirstCountryIsChosen) {
   const std::string file = ReadBytes(AssetsDir() / "popref.csv");
   std::string cut = file.substr(0, file.find('\n', file.find('\n') + 1) + 1);  // header, 1 row
   std::string bad = file;
@@ -306,12 +306,16 @@ TEST(ReferenceRun, AMissingOrMalformedFileIsNamedBeforeTheFileError) {
       folder = dir.Path().string() + "/";
       if (c.Bytes) dir.WriteFile("popref.csv", *c.Bytes);
     };
-    const RunResult run = RunScript(Program::Popprint, "", options);
+    // The file is read when the first country is chosen: the title screen
+    // and the menu come first, the report is never begun.
+    const RunResult run = RunScript(Program::Popprint, "x<Enter>", options);
     EXPECT_EQ(run.Status, c.Code) << c.What;
     EXPECT_EQ(run.Stderr, folder + c.FirstLine + "\nRuntime error " + std::to_string(c.Code) +
                               " at ReadReferencePyramids.\n")
         << c.What;
-    EXPECT_TRUE(run.Frames.empty()) << c.What << ": the program ends before its title screen";
+    ASSERT_EQ(run.Frames.size(), 2u) << c.What << ": the title screen and the menu";
+    EXPECT_NE(RowText(run.Frames[0].Text, 2).find("POPULOKINETOSCOPE"), std::string::npos);
+    EXPECT_FALSE(run.ReportExists) << c.What;
   }
 }
 

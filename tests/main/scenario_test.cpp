@@ -22,14 +22,14 @@ pop::Scenario Plan(std::int16_t duration, char mortality, double finalLife, std:
                    char pyramid) {
   pop::Scenario s;
   s.DurationYears = duration;
-  s.MortalityType = mortality;
+  s.MortalityType = mortality == 'V' ? pop::Mortality::Variable : pop::Mortality::Constant;
   s.FinalLifeExpectancy = finalLife;
   s.MortalityTransitionYears = lifeYears;
-  s.ObjectiveType = objective;
+  s.ObjectiveType = objective == 'T' ? pop::Objective::GrowthRate : pop::Objective::Fertility;
   s.FinalFertility = fertility;
   s.TargetGrowthRatePercent = growth;
   s.ObjectiveTransitionYears = objectiveYears;
-  s.PyramidType = pyramid;
+  s.PyramidType = pyramid == 'R' ? pop::PyramidScale::Real : pop::PyramidScale::Proportional;
   return s;
 }
 

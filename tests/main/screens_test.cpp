@@ -21,8 +21,8 @@ TEST_P(Screens, TitleScreen) {
   ASSERT_FALSE(run.Frames.empty());
   const pc::Console& s = run.Frames.front().Text;  // waiting for the title's key
   EXPECT_EQ(RowText(s, 2, 18, 62), "************* POPULOKINETOSCOPE *************");
-  EXPECT_EQ(std::string(pop::CreditLine).size(), 26u);
-  EXPECT_EQ(RowText(s, 8, 18, 62), std::string(10, '*') + pop::CreditLine + std::string(9, '*'));
+  EXPECT_EQ(RowText(s, 8, 18, 62),
+            std::string(10, '*') + "Projection sans migrations" + std::string(9, '*'));
   for (int row = 3; row <= 7; ++row) {
     EXPECT_EQ(RowText(s, row, 18, 18), "«");
     EXPECT_EQ(RowText(s, row, 62, 62), "»");
@@ -154,11 +154,11 @@ TEST_P(LineRewriting, LeavesNothingOfTheLongerLineBefore) {
   SessionRig rig(which, 147);
   pop::Session& fresh = *rig.Flow;
   fresh.Plan.DurationYears = 50;
-  fresh.Plan.MortalityType = 'C';
-  fresh.Plan.ObjectiveType = 'T';
+  fresh.Plan.MortalityType = pop::Mortality::Constant;
+  fresh.Plan.ObjectiveType = pop::Objective::GrowthRate;
   fresh.Plan.TargetGrowthRatePercent = 4;
   fresh.Plan.ObjectiveTransitionYears = 5;
-  fresh.Plan.PyramidType = 'P';
+  fresh.Plan.PyramidType = pop::PyramidScale::Proportional;
   pop::ProjectStep(fresh.State, fresh.Plan, {});
   rig.StartGraphics();
   pop::WriteHeader(fresh);

@@ -66,8 +66,8 @@ std::string Cell(const std::vector<std::string>& row, const std::string& name, b
 pop::ReportValues Sample() {
   pop::ReportValues v;
   v.CountryName = pop::Cp437("  Afrique orientale");
-  v.MortalityType = 'C';
-  v.ObjectiveType = 'F';
+  v.MortalityType = pop::Mortality::Constant;
+  v.ObjectiveType = pop::Objective::Fertility;
   v.StartYear = 1990;
   v.MortalityTransitionYears = 25;
   v.ObjectiveTransitionYears = 20;
@@ -97,7 +97,7 @@ pop::PeriodTableValues SampleTable() {
   t.FinalLifeExpectancy = 70.5;
   t.FinalFertility = 2.1;
   t.TargetGrowthRate = 1.5;
-  t.PyramidType = 'R';
+  t.PyramidType = pop::PyramidScale::Real;
   return t;
 }
 
@@ -158,8 +158,8 @@ TEST(PeriodTableTest, ScenarioCellsAreEmptyWhereTheScenarioHasNoSuchValue) {
   };
   for (const auto& c : cases) {
     pop::ReportValues v = Sample();
-    v.MortalityType = c.Mortality;
-    v.ObjectiveType = c.Objective;
+    v.MortalityType = c.Mortality == 'V' ? pop::Mortality::Variable : pop::Mortality::Constant;
+    v.ObjectiveType = c.Objective == 'T' ? pop::Objective::GrowthRate : pop::Objective::Fertility;
     const std::vector<std::string> row =
         Cells(Lines(pop::FormatPeriodTableRows(v, SampleTable(), false))[0]);
     const std::string what = std::string(1, c.Mortality) + c.Objective;

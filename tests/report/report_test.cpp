@@ -41,8 +41,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
 pop::ReportValues SampleValues() {
   pop::ReportValues v;
   v.CountryName = " France";
-  v.MortalityType = 'C';
-  v.ObjectiveType = 'F';
+  v.MortalityType = pop::Mortality::Constant;
+  v.ObjectiveType = pop::Objective::Fertility;
   v.StartYear = 1990;
   v.Elapsed = 5;
   v.ObjectiveTransitionYears = 20;
@@ -142,8 +142,8 @@ TEST(ReportBlockTest, PopprintLayout) {
 
 TEST(ReportBlockTest, OptionsNameAndNegativeRates) {
   pop::ReportValues v = SampleValues();
-  v.MortalityType = 'V';
-  v.ObjectiveType = 'T';
+  v.MortalityType = pop::Mortality::Variable;
+  v.ObjectiveType = pop::Objective::GrowthRate;
   v.MortalityTransitionYears = 25;
   v.ObjectiveTransitionYears = 30;
   v.GrowthRate = -0.005;
@@ -188,10 +188,12 @@ TEST(ReportBlockTest, KeptLinesAreMadeAgainWhenWhatTheyComeFromChanges) {
       {&Layout(pop::Program::Popgraph), [](pop::ReportValues&) {}},
       {&Layout(pop::Program::Popgraph), [](pop::ReportValues& v) { v.Elapsed = 5; }},
       {&Layout(pop::Program::Popgraph), [](pop::ReportValues& v) { v.CountryName = " Chili"; }},
-      {&Layout(pop::Program::Popgraph), [](pop::ReportValues& v) { v.MortalityType = 'V'; }},
+      {&Layout(pop::Program::Popgraph),
+       [](pop::ReportValues& v) { v.MortalityType = pop::Mortality::Variable; }},
       {&Layout(pop::Program::Popgraph),
        [](pop::ReportValues& v) { v.MortalityTransitionYears = 40; }},
-      {&Layout(pop::Program::Popgraph), [](pop::ReportValues& v) { v.ObjectiveType = 'T'; }},
+      {&Layout(pop::Program::Popgraph),
+       [](pop::ReportValues& v) { v.ObjectiveType = pop::Objective::GrowthRate; }},
       {&Layout(pop::Program::Popgraph),
        [](pop::ReportValues& v) { v.ObjectiveTransitionYears = 15; }},
       {&Layout(pop::Program::Popprint), [](pop::ReportValues&) {}},
@@ -349,11 +351,11 @@ std::string DefaultRunReport(pop::Program program) {
   pop::StartProjection(data, state, {});
   pop::Scenario scenario;
   scenario.DurationYears = 50;
-  scenario.MortalityType = 'C';
-  scenario.ObjectiveType = 'F';
+  scenario.MortalityType = pop::Mortality::Constant;
+  scenario.ObjectiveType = pop::Objective::Fertility;
   scenario.FinalFertility = 2.1;
   scenario.ObjectiveTransitionYears = 20;
-  scenario.PyramidType = 'P';
+  scenario.PyramidType = pop::PyramidScale::Proportional;
   pop::ReportFile report;
   if (program == pop::Program::Popgraph) pop::CreateReport(report);
   pop::Indicators indicators;

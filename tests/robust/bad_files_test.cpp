@@ -13,12 +13,14 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/errors.h"
 #include "data/catalogue.h"
+#include "main/options.h"
 #include "platform/headless.h"
 #include "platform/signals.h"
 #include "support/harness.h"
@@ -341,14 +343,15 @@ std::function<void(HostileSetUp&)> PipeInPlaceOf(const char* name) {
 }
 
 // A signal sent to the child once it waits in the read of a silent terminal
-// given as the men's life table.
-std::function<void(HostileSetUp&)> SignalDuringWaitingRead(int signal) {
-  return [signal](HostileSetUp& s) {
+// given as the men's life table (or another file).
+std::function<void(HostileSetUp&)> SignalDuringWaitingRead(int signal,
+                                                           const char* file = "mlt100.m") {
+  return [signal, file](HostileSetUp& s) {
     auto terminal = std::make_shared<SilentTerminal>();
     const std::string name = terminal->Name();
     ASSERT_FALSE(name.empty()) << "no pseudo-terminal";
-    fs::remove(s.Dir.Path() / "mlt100.m");
-    fs::create_symlink(name, s.Dir.Path() / "mlt100.m");
+    fs::remove(s.Dir.Path() / file);
+    fs::create_symlink(name, s.Dir.Path() / file);
     s.Keep = terminal;
     s.Run.WhileRunning = [signal](int pid) {
       usleep(300 * 1000);
@@ -424,6 +427,14 @@ void SignalDuringWaitingWrite(HostileSetUp& s) {
   };
 }
 
+// The comparison with the UN asked for, its file made by `make`.
+std::function<void(HostileSetUp&)> WithUnPyramids(std::function<void(HostileSetUp&)> make) {
+  return [make](HostileSetUp& s) {
+    s.Run.Options.Onu = true;
+    make(s);
+  };
+}
+
 std::vector<HostileCase> HostileCases() {
   using pop::BadNumber;
   using pop::WriteFailed;
@@ -450,6 +461,28 @@ std::vector<HostileCase> HostileCases() {
          s.Dir.WriteFile("poponu90.dat", "1 1 " + std::string(70000, 'N') +
                                              population.substr(population.find('\r')));
        }},
+      // The UN's pyramids (--onu, read when the first country is chosen)
+      // have the same bounds.
+      {"UN pyramids endless", Stage::Country1, BadNumber, BadNumber, 0,
+       WithUnPyramids(LinkTo("popref.csv", "/dev/zero"))},
+      {"UN pyramids random and endless", Stage::Country1, BadNumber, BadNumber, 0,
+       WithUnPyramids(LinkTo("popref.csv", "/dev/urandom"))},
+      {"UN pyramids of 1 GB: the shipped file, then NULs", Stage::Country1, BadNumber, BadNumber, 0,
+       WithUnPyramids([](HostileSetUp& s) {
+         const fs::path name = s.Dir.Path() / "popref.csv";
+         fs::copy_file(poptest::AssetsDir() / "popref.csv", name);
+         fs::resize_file(name, std::uintmax_t{1} << 30);  // sparse: costs no disk
+       })},
+      {"UN pyramids with a line of 16 MB", Stage::Country1, BadNumber, BadNumber, 0,
+       WithUnPyramids([](HostileSetUp& s) {
+         const std::string file = Asset("popref.csv");
+         s.Dir.WriteFile("popref.csv", file.substr(0, file.find('\n') + 1) + "1," +
+                                           std::string(std::size_t{16} << 20, '7') + "\n");
+       })},
+      {"pipe as the UN pyramids", Stage::Country1, pop::AccessDenied, pop::AccessDenied, 0,
+       WithUnPyramids(PipeInPlaceOf("popref.csv"))},
+      {"SIGTERM while the UN pyramids' read waits", Stage::Country1, 0, 0, 0,
+       WithUnPyramids(SignalDuringWaitingRead(SIGTERM, "popref.csv"))},
       // An end signal during a read that waits ends the program at once.
       {"SIGTERM while a life table read waits", Stage::Country1, 0, 0, 0,
        SignalDuringWaitingRead(SIGTERM)},
@@ -530,7 +563,10 @@ TEST(BadFiles, EndlessSpecialAndFailingFilesAndSignalsEndInTime) {
       EXPECT_FALSE(outcome.Exhausted) << "the program asked for more keys than a whole session";
       EXPECT_EQ(outcome.Status, c.Status) << outcome.Stderr;
       if (c.ErrorNumber != 0) {
-        EXPECT_EQ(poptest::RuntimeErrorNumber(outcome.Stderr), c.ErrorNumber) << outcome.Stderr;
+        // The UN's file is named on a line of its own before the error.
+        std::string error = outcome.Stderr;
+        if (error.rfind("popref.csv", 0) == 0) error.erase(0, error.find('\n') + 1);
+        EXPECT_EQ(poptest::RuntimeErrorNumber(error), c.ErrorNumber) << outcome.Stderr;
       } else {
         EXPECT_EQ(outcome.Stderr, "");
       }
@@ -543,6 +579,108 @@ TEST(BadFiles, EndlessSpecialAndFailingFilesAndSignalsEndInTime) {
         EXPECT_EQ(dir.ReadFile("fichout.dat"), expectedReport);
       }
     }
+  }
+}
+
+// Every file of the run directory (and of its 2020 folder) with its bytes,
+// links as their targets' names.
+std::map<std::string, std::string> FilesOf(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    const std::string name = fs::relative(entry.path(), dir).string();
+    if (entry.is_symlink()) {
+      files[name] = "-> " + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_regular_file()) {
+      files[name] = poptest::ReadBytes(entry.path());
+    }
+  }
+  return files;
+}
+
+TEST(BadFiles, TheTableNeverTakesThePlaceOfTheProgramsOwnFiles) {
+  // The report, the UN's pyramids and the data files of both base years,
+  // by their names, other spellings of them, links and another name of the
+  // same file: refused before anything is written.
+  const struct Case {
+    const char* Csv;
+    const char* Names;  // the file the refusal names
+    std::function<void(const poptest::ScopedRunDir&)> Prepare;
+  } cases[] = {
+      {"fichout.dat", "fichout.dat", nullptr},
+      {"fichout.dat", "fichout.dat",
+       [](const poptest::ScopedRunDir& dir) {
+         dir.WriteFile("fichout.dat", "an earlier report\r\n");
+       }},
+      {"popref.csv", "popref.csv", nullptr},
+      {"codonufr.dat", "codonufr.dat", nullptr},
+      {"poponu90.dat", "poponu90.dat", nullptr},
+      {"mlt100.f", "mlt100.f", nullptr},
+      {"mlt100.m", "mlt100.m", nullptr},
+      {"2020/poponu90.dat", "2020/poponu90.dat",
+       [](const poptest::ScopedRunDir& dir) {
+         fs::create_directory(dir.Path() / "2020");
+         fs::copy_file(poptest::AssetsDir() / "2020" / "poponu90.dat",
+                       dir.Path() / "2020" / "poponu90.dat");
+       }},
+      {"./poponu90.dat", "poponu90.dat", nullptr},
+      {"sous/../mlt100.m", "mlt100.m",
+       [](const poptest::ScopedRunDir& dir) { fs::create_directory(dir.Path() / "sous"); }},
+      {".//codonufr.dat", "codonufr.dat", nullptr},
+      {"ABSOLUTE", "mlt100.f", nullptr},  // the absolute path of mlt100.f
+      {"lien.csv", "poponu90.dat",
+       [](const poptest::ScopedRunDir& dir) {
+         fs::create_symlink("poponu90.dat", dir.Path() / "lien.csv");
+       }},
+      {"rapport.csv", "fichout.dat",  // a link to a report not yet written
+       [](const poptest::ScopedRunDir& dir) {
+         fs::create_symlink("fichout.dat", dir.Path() / "rapport.csv");
+       }},
+      {"ici/popref.csv", "popref.csv",  // a link to the run directory itself
+       [](const poptest::ScopedRunDir& dir) {
+         fs::create_directory_symlink(".", dir.Path() / "ici");
+       }},
+      {"dur.csv", "mlt100.f",  // a hard link: another name of the same file
+       [](const poptest::ScopedRunDir& dir) {
+         fs::create_hard_link(dir.Path() / "mlt100.f", dir.Path() / "dur.csv");
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const Program program : kPrograms) {
+      poptest::ScopedRunDir dir;
+      if (c.Prepare) c.Prepare(dir);
+      const std::string csv =
+          std::string(c.Csv) == "ABSOLUTE" ? (dir.Path() / "mlt100.f").string() : c.Csv;
+      SCOPED_TRACE(csv + " / " + pop::ProgramName(program));
+      const std::map<std::string, std::string> before = FilesOf(dir.Path());
+      poptest::ChildRun run;
+      run.Options.CsvPath = csv;
+      run.Options.Onu = true;
+      const RunResult outcome =
+          poptest::RunScriptInChild(program, ScriptFor(program, Stage::Run), run);
+      EXPECT_EQ(outcome.Status, pop::BadCommandLineStatus);
+      EXPECT_EQ(std::count(outcome.Stderr.begin(), outcome.Stderr.end(), '\n'), 1)
+          << outcome.Stderr;
+      EXPECT_NE(outcome.Stderr.find(std::string("fichier du programme (") + c.Names + ")"),
+                std::string::npos)
+          << outcome.Stderr;
+      EXPECT_EQ(outcome.Polls, 0u) << "the program ran";
+      EXPECT_EQ(FilesOf(dir.Path()), before) << "a file was written";
+    }
+  }
+  // Any other name is a table, with --base 2020 as without.
+  for (const pop::BaseYear base : {pop::BaseYear::From1990, pop::BaseYear::From2020}) {
+    poptest::ScopedRunDir dir;
+    fs::create_directory(dir.Path() / "2020");
+    for (const char* name : {"codonufr.dat", "poponu90.dat", "mlt100.f", "mlt100.m"}) {
+      fs::copy_file(poptest::AssetsDir() / "2020" / name, dir.Path() / "2020" / name);
+    }
+    poptest::ChildRun run;
+    run.Options.CsvPath = "periodes.csv";
+    run.Options.Base = base;
+    const RunResult outcome =
+        poptest::RunScriptInChild(Program::Popprint, ScriptFor(Program::Popprint, Stage::Run), run);
+    EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
+    EXPECT_NE(dir.ReadFile("periodes.csv").find("projection,entree,nom"), std::string::npos);
   }
 }
 

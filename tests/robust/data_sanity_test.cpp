@@ -101,23 +101,25 @@ TEST(ShippedData, EveryEntryProjectsACenturyUnderBothObjectives) {
   poptest::ScopedRunDir dir;
   pop::Scenario fertility;
   fertility.DurationYears = 100;
-  fertility.MortalityType = 'V';
+  fertility.MortalityType = pop::Mortality::Variable;
   fertility.FinalLifeExpectancy = 80;
   fertility.MortalityTransitionYears = 50;
-  fertility.ObjectiveType = 'F';
+  fertility.ObjectiveType = pop::Objective::Fertility;
   fertility.FinalFertility = 2.1;
   fertility.ObjectiveTransitionYears = 20;
-  fertility.PyramidType = 'P';
+  fertility.PyramidType = pop::PyramidScale::Proportional;
   pop::Scenario growth = fertility;
-  growth.MortalityType = 'C';
-  growth.ObjectiveType = 'T';
+  growth.MortalityType = pop::Mortality::Constant;
+  growth.ObjectiveType = pop::Objective::GrowthRate;
   growth.TargetGrowthRatePercent = 1.5;
 
   pop::PopulationFile file;
   for (const pop::Program program : {pop::Program::Popgraph, pop::Program::Popprint}) {
     for (int code = 1; code <= pop::CountryCount; ++code) {
       for (const pop::Scenario* scenario : {&fertility, &growth}) {
-        SCOPED_TRACE("entry " + std::to_string(code) + ", objective " + scenario->ObjectiveType);
+        SCOPED_TRACE(
+            "entry " + std::to_string(code) + ", objective " +
+            (scenario->ObjectiveType == pop::Objective::Fertility ? "fertility" : "growth"));
         pop::CountryData data;
         pop::PopulationState state;
         pop::LoadCountryData(file, code, data);

@@ -21,7 +21,7 @@ TEST_F(KitTest, StartUpIsWhiteOnBlackWithTheCursorShapeKept) {
   pc::WriteText(other, "old");
   pc::SetCursorShape(other, 6, 7);
   pop::Kit fresh;
-  pop::StartKit(fresh, other);
+  pop::StartKit(fresh, other, pop::KitWordsOf(pop::TextsOf(pop::Language::French)));
 
   EXPECT_EQ(fresh.Foreground, 15);
   EXPECT_EQ(fresh.Background, 0);
@@ -343,13 +343,32 @@ TEST(RangeTest, BothBoundsAreIncluded) {
   EXPECT_FALSE(pop::InRangeReal(20, 99, 99.01));
 }
 
-TEST(AnswerSetTest, YesNoLettersHoldsExactlyFourLetters) {
-  int members = 0;
-  for (int code = 0; code < 256; ++code) {
-    if (pop::YesNoLetters().Contains(static_cast<std::uint8_t>(code))) ++members;
+// The answer letters are the language's: Y/N in English, where O does
+// nothing, and O/N in French, where Y does nothing.
+TEST_F(KitTest, AskYesNoTakesTheLanguagesLetters) {
+  struct Case {
+    pop::Language Language;
+    std::string Keys;
+    bool Answer;
+  };
+  const Case cases[] = {
+      {pop::Language::English, "y", true},     {pop::Language::English, "Y", true},
+      {pop::Language::English, "oOn", false},  {pop::Language::English, "oy", true},
+      {pop::Language::English, "\r\ry", true}, {pop::Language::French, "yYo", true},
+      {pop::Language::French, "yN", false},    {pop::Language::French, "O", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Keys);
+    pop::StartKit(kit, machine, pop::KitWordsOf(pop::TextsOf(c.Language)));
+    keys.PushKeys(c.Keys);
+    EXPECT_EQ(pop::AskYesNo(kit, {.Column = 5,
+                                  .Row = 5,
+                                  .Colour = 13,
+                                  .Prompt = "? ",
+                                  .Enter = pop::EnterAnswers::Nothing}),
+              c.Answer);
+    EXPECT_TRUE(keys.QueueEmpty());
   }
-  EXPECT_EQ(members, 4);
-  for (char c : {'O', 'N', 'o', 'n'}) EXPECT_TRUE(pop::YesNoLetters().Contains(c));
 }
 
 }  // namespace

@@ -19,11 +19,21 @@ const std::string kEnter = "\r";
 const std::string kUp("\0\x48", 2), kDown("\0\x50", 2), kLeft("\0\x4B", 2), kRight("\0\x4D", 2),
     kHome("\0\x47", 2), kEnd("\0\x4F", 2), kF1("\0\x3B", 2);
 
-// A menu of `rows` x `columns` cells in these colours, with an inert cell
-// when inertRow is not 0.
-pop::ListMenuLayout Layout(pop::MenuKind kind, pop::MenuColours colours, int rows, int columns,
-                           int inertRow, int inertColumn) {
-  return {.Kind = kind,
+// The two menus the programs show: places, whose last cell ends the chain,
+// and graph variables.
+enum class Kind { Places, Graphs };
+
+// A menu of `rows` x `columns` cells in these colours, with the French titles
+// of its kind and an inert cell when inertRow is not 0.
+pop::ListMenuLayout Layout(Kind kind, pop::MenuColours colours, int rows, int columns, int inertRow,
+                           int inertColumn) {
+  const pop::LanguageTexts::MenusTexts& menus = pop::TextsOf(pop::Language::French).Menus;
+  const bool places = kind == Kind::Places;
+  const pop::PlacedText& title = places ? menus.PlacesTitle : menus.GraphsTitle;
+  const pop::PlacedText& subtitle = places ? menus.PlacesSubtitle : menus.GraphsSubtitle;
+  return {.Title = {.Column = title.Column, .Text = pop::Cp437(title.Text)},
+          .Subtitle = {.Column = subtitle.Column, .Text = pop::Cp437(subtitle.Text)},
+          .LastCellEnds = places,
           .Colours = colours,
           .Rows = rows,
           .Columns = columns,
@@ -55,9 +65,9 @@ class ListMenuTest : public ScreenTest {
     keys.PushKeys(keyCodes);
     int row = 0;
     int column = 0;
-    Pick(pop::ListMenu(kit, grid,
-                       Layout((graphMode ? pop::MenuKind::Graphs : pop::MenuKind::Places),
-                              {0, 3, 14}, 3, columns, 0, 0)),
+    Pick(pop::ListMenu(
+             kit, grid,
+             Layout((graphMode ? Kind::Graphs : Kind::Places), {0, 3, 14}, 3, columns, 0, 0)),
          row, column);
     EXPECT_TRUE(keys.QueueEmpty());
     return {row, column};
@@ -100,6 +110,24 @@ TEST_F(ListMenuTest, GraphModeTitles) {
   EXPECT_EQ(Chars(seen, 20, 3, 39), pop::Cp437("sélectionnez successivement 3 variables"));
   // One column: the cells of column 2 are not shown.
   EXPECT_EQ(Chars(seen, 45, 11, 6), std::string(6, ' '));
+}
+
+TEST_F(ListMenuTest, TitlesAreTheLayouts) {
+  keys.PushKeys(kEnter);
+  pop::ListMenu(kit, grid,
+                {.Title = {.Column = 3, .Text = "TITLE"},
+                 .Subtitle = {.Column = 70, .Text = "sub"},
+                 .LastCellEnds = false,
+                 .Colours = {0, 3, 14},
+                 .Rows = 3,
+                 .Columns = 1,
+                 .InertRow = 0,
+                 .InertColumn = 0});
+  const pc::Console& seen = LastSeen();
+  EXPECT_EQ(Chars(seen, 1, 2, 10), "  TITLE   ");
+  EXPECT_EQ(Chars(seen, 68, 3, 6), "  sub ");
+  EXPECT_EQ(Chars(seen, 28, 2, 19), std::string(19, ' '));
+  EXPECT_EQ(Chars(seen, 31, 2, 13), std::string(13, ' '));
 }
 
 TEST_F(ListMenuTest, MovesWrapAndJump) {
@@ -179,16 +207,14 @@ TEST_F(ListMenuTest, LastCellOfAMenuOfPlacesIsFinAndLeavesAnEmptyScreen) {
     keys.PushKeys(kEnd + kEnter);
     int row = 0;
     int column = 0;
-    EXPECT_TRUE(
-        Pick(pop::ListMenu(kit, grid, Layout(pop::MenuKind::Places, {0, 3, 14}, 3, columns, 0, 0)),
-             row, column));
+    EXPECT_TRUE(Pick(pop::ListMenu(kit, grid, Layout(Kind::Places, {0, 3, 14}, 3, columns, 0, 0)),
+                     row, column));
     EXPECT_EQ(std::make_pair(row, column), std::make_pair(3, columns));
     EXPECT_TRUE(ScreenEmpty(MakeAttr(15, 0)));
     // The same cell of a menu of graphs is an ordinary pick.
     keys.PushKeys(kEnd + kEnter);
-    EXPECT_FALSE(
-        Pick(pop::ListMenu(kit, grid, Layout(pop::MenuKind::Graphs, {0, 3, 14}, 3, columns, 0, 0)),
-             row, column));
+    EXPECT_FALSE(Pick(pop::ListMenu(kit, grid, Layout(Kind::Graphs, {0, 3, 14}, 3, columns, 0, 0)),
+                      row, column));
   }
 }
 
@@ -196,8 +222,7 @@ TEST_F(ListMenuTest, OneCellInGraphModeReturnsAtTheFirstEnter) {
   keys.PushKeys(kEnter);
   int row = 0;
   int column = 0;
-  Pick(pop::ListMenu(kit, grid, Layout(pop::MenuKind::Graphs, {0, 10, 15}, 1, 1, 0, 0)), row,
-       column);
+  Pick(pop::ListMenu(kit, grid, Layout(Kind::Graphs, {0, 10, 15}, 1, 1, 0, 0)), row, column);
   EXPECT_EQ(row, 1);
   EXPECT_EQ(column, 1);
   EXPECT_EQ(keys.Seen.size(), 1u);
@@ -224,8 +249,7 @@ TEST_F(ListMenuTest, EnterOnTheInertCellIsIgnored) {
   keys.PushKeys(kDown + kEnter + kEnter + kUp + kEnter);
   int row = 0;
   int column = 0;
-  Pick(pop::ListMenu(kit, grid, Layout(pop::MenuKind::Places, {0, 3, 14}, 3, 1, 2, 1)), row,
-       column);
+  Pick(pop::ListMenu(kit, grid, Layout(Kind::Places, {0, 3, 14}, 3, 1, 2, 1)), row, column);
   EXPECT_EQ(row, 1);
   EXPECT_EQ(column, 1);
   // Reads: Down (0, 1), Enter (2), Enter (3): the bar is still on row 2.
@@ -279,8 +303,8 @@ TEST_F(ListMenuTest, MouseClicksAndWheel) {
     keys.PushEvents(events);
     int row = 0;
     int column = 0;
-    Pick(pop::ListMenu(kit, grid, Layout(pop::MenuKind::Graphs, {0, 3, 14}, 3, c.columns, 0, 0)),
-         row, column);
+    Pick(pop::ListMenu(kit, grid, Layout(Kind::Graphs, {0, 3, 14}, 3, c.columns, 0, 0)), row,
+         column);
     EXPECT_TRUE(keys.QueueEmpty());
     EXPECT_EQ(std::make_pair(row, column), c.chosen);
     EXPECT_TRUE(ScreenEmpty(MakeAttr(15, 0)));
@@ -296,15 +320,14 @@ TEST_F(ListMenuTest, MouseOnTheLastCellAndTheInertCell) {
   keys.PushEvents(events);
   int row = 0;
   int column = 0;
-  EXPECT_TRUE(Pick(pop::ListMenu(kit, grid, Layout(pop::MenuKind::Places, {0, 3, 14}, 3, 2, 0, 0)),
-                   row, column));
+  EXPECT_TRUE(
+      Pick(pop::ListMenu(kit, grid, Layout(Kind::Places, {0, 3, 14}, 3, 2, 0, 0)), row, column));
   EXPECT_FALSE(machine.PointerListening);
 
   // A click on the inert cell moves the bar there and the menu stays open.
   ASSERT_TRUE(pc::ParseKeyScript("<Click 26 12><Up><Enter>", events, error));
   keys.PushEvents(events);
-  Pick(pop::ListMenu(kit, grid, Layout(pop::MenuKind::Places, {0, 3, 14}, 3, 1, 2, 1)), row,
-       column);
+  Pick(pop::ListMenu(kit, grid, Layout(Kind::Places, {0, 3, 14}, 3, 1, 2, 1)), row, column);
   EXPECT_EQ(std::make_pair(row, column), std::make_pair(1, 1));
   // The read of Up shows the bar on the inert cell and not on the first one.
   ASSERT_GE(keys.Seen.size(), 1u);

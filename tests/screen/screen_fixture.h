@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "main/session.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
 #include "screen/kit.h"
@@ -37,7 +38,7 @@ class ScreenTest : public ::testing::Test {
   void SetUp() override {
     machine.Io = &keys;
     pc::SetTextMode(machine);
-    pop::StartKit(kit, machine);
+    pop::StartKit(kit, machine, pop::KitWordsOf(pop::TextsOf(pop::Language::French)));
   }
 
   // Characters of `length` cells from (column, row), absolute cells.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "main/session.h"
 #include "platform/sdl/sdl_backend.h"
 #include "screen/kit.h"
 #include "screen/list_menu.h"
@@ -115,7 +116,7 @@ TEST(SdlPointer, ListMenuInTheWindow) {
   SDL_SetWindowSize(window->NativeWindow(), 1280, 800);
   window->KeyWaiting(m);
   pop::Kit kit;
-  pop::StartKit(kit, m);
+  pop::StartKit(kit, m, pop::KitWordsOf(pop::TextsOf(pop::Language::French)));
 
   pop::EntryGrid grid;
   pop::SetEntry(grid, 1, 1, "Un", 1, 25, 11);
@@ -156,7 +157,9 @@ TEST(SdlPointer, ListMenuInTheWindow) {
     SCOPED_TRACE(c.name);
     for (SDL_Event e : c.events) SDL_PushEvent(&e);
     const pop::MenuPick pick = pop::ListMenu(kit, grid,
-                                             {.Kind = pop::MenuKind::Graphs,
+                                             {.Title = {.Column = 28, .Text = "MENU"},
+                                              .Subtitle = {.Column = 20, .Text = ""},
+                                              .LastCellEnds = false,
                                               .Colours = {.Background = 0, .Item = 3, .Title = 14},
                                               .Rows = 3,
                                               .Columns = 1,

@@ -140,7 +140,7 @@ RunResult RunScriptInChild(pop::Program program, std::string_view script, const 
     backend.PushEvents(events);
     int status = kChildFailed;
     try {
-      status = pop::RunProgram(program, machine);
+      status = pop::RunProgram(program, machine, run.Options);
     } catch (const pc::ScriptExhausted&) {
       status = kExhaustedStatus;
     } catch (...) {
@@ -344,7 +344,7 @@ SessionRig::SessionRig(pop::Program program, int countryCode) {
   Machine.Io = &Backend;
   Backend.SnapDirectory = Dir.Path().string();
   Flow = std::make_unique<pop::Session>(program, Machine, pop::ProgramOptions{}, Dir.Path());
-  pop::StartKit(Flow->Screen, Machine);
+  pop::StartKit(Flow->Screen, Machine, pop::KitWordsOf(Flow->Words));
   pc::SetTextMode(Machine);
   pop::ReadCatalogue(pop::files::FileIn(Dir.Path(), pop::files::Catalogue), Flow->Names);
   Flow->CountryCode = static_cast<std::uint8_t>(countryCode);

@@ -101,6 +101,7 @@ struct ChildRun {
   std::function<void(int pid)> WhileRunning;  // the parent's part, while the child runs
   double TimeLimitSeconds = 30;               // then the child is killed: a test failure
   bool MayDieOfSignal = false;                // else a death by a signal is a test failure
+  pop::ProgramOptions Options;                // the program's command line options
 };
 RunResult RunScriptInChild(pop::Program program, std::string_view script, const ChildRun& run);
 RunResult RunScriptInChild(pop::Program program, std::string_view script,

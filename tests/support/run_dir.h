@@ -12,7 +12,7 @@ std::filesystem::path TestsDir();
 
 class ScopedRunDir {
  public:
-  // copyData: copy codonufr.dat, poponu90.dat, mlt100.f and mlt100.m into it.
+  // copyData: copy codonufr.dat, codonuen.dat, poponu90.dat, mlt100.f and mlt100.m into it.
   explicit ScopedRunDir(bool copyData = true);
   ~ScopedRunDir();
   ScopedRunDir(const ScopedRunDir&) = delete;

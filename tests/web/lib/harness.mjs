@@ -30,7 +30,7 @@ export const outDir = () => {
   return dir;
 };
 
-const DATA_FILES = ['codonufr.dat', 'poponu90.dat', 'mlt100.f', 'mlt100.m'];
+const DATA_FILES = ['codonufr.dat', 'codonuen.dat', 'poponu90.dat', 'mlt100.f', 'mlt100.m'];
 
 // The shared key scripts of tests/keys/ (the C++ tests and the X server stage
 // read them too): the keys of PROGRAM/NAME.keys for each name, joined, without

@@ -1,0 +1,19 @@
+#pragma once
+// The languages both programs speak. Every word a user sees comes from the
+// table of texts of the language chosen (main/texts.h); French is the default.
+
+#include <optional>
+#include <string_view>
+
+namespace pop {
+
+enum class Language { French, English };
+
+// The code of the command line's --langue: "fr" or "en".
+inline std::optional<Language> LanguageFromCode(std::string_view code) {
+  if (code == "fr") return Language::French;
+  if (code == "en") return Language::English;
+  return std::nullopt;
+}
+
+}  // namespace pop

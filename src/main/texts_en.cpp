@@ -1,0 +1,422 @@
+// The English texts of both programs. Each stands where its French one
+// stands and is no longer where a longer one would not fit; a label that
+// other items follow on its line keeps the French width, so that they keep
+// their cells.
+
+#include "common/file_names.h"
+#include "main/texts.h"
+
+// Every text of the table is given below: one left out is an error.
+#pragma GCC diagnostic error "-Wmissing-field-initializers"
+
+namespace pop {
+
+const LanguageTexts& EnglishTexts() {
+  static const LanguageTexts texts{
+      .Popgraph =
+          {
+              .Title =
+                  {
+                      .Subtitle = "Population projection program",
+                      .Description =
+                          {"This program projects the population of any country or region",
+                           "of the world (without migration), choosing an objective in",
+                           "terms of growth rate or fertility (TFR), and a course for",
+                           "mortality."},
+                  },
+              .Menu =
+                  {
+                      .America = "  America                     ",
+                      .Special = " SPECIAL LIST                ",
+                  },
+              .Scenario =
+                  {
+                      .FertilityLabel = "Fertility rate (children per woman) : ",
+                      .LifeExpectancyLabel = "Life expectancy (years): ",
+                      .Previews =
+                          {"- LENGTH OF THE PROJECTION (in years, default value: 50 years) : ",
+                           "- CONSTANT (C) OR VARIABLE (V) MORTALITY (C by default) : ",
+                           "- OBJECTIVE FERTILITY (F) OR CONSTANT GROWTH RATE (G) : ",
+                           "- REAL (R) OR PROPORTIONAL (P) PYRAMID (P by default) : "},
+                      .Duration =
+                          "- LENGTH OF THE PROJECTION (in years, default value: 50 years) : ",
+                      .Mortality = "- CONSTANT (C) OR VARIABLE (V) MORTALITY (C by default) : ",
+                      .FinalLife = "- FINAL LIFE EXPECTANCY (between 20 and 99, default:70.5) : ",
+                      .MortalityYears = "- LENGTH OF TRANSITION (in years, default : 25 years) : ",
+                      .Objective = "- OBJECTIVE=FERTILITY (F) OR CONSTANT GROWTH RATE (G): ",
+                      .FinalFertility =
+                          "- FINAL FERTILITY (children per woman, from 0 to 10, def.:2.1): ",
+                      .TargetGrowth = "- GROWTH RATE (in %, from -2 to 4, default: 1.5) : ",
+                      .ObjectiveYears =
+                          "- LENGTH OF TRANSITION (in years, min=5, default 20 years) : ",
+                      .Pyramid = "- REAL (R) OR PROPORTIONAL (P) PYRAMID (P by default) : ",
+                  },
+              .Run =
+                  {
+                      .Interrupt = "PRESS ANY KEY TO INTERRUPT...",
+                      .CountryLabel = "PLACE: ",
+                      .PyramidLabel = "      PYR=",
+                      .ObjectiveLabel = "OBJECTIVE: ",
+                      .FertilityObjective = "FERTIL.(TFR)=",
+                      .GrowthObjective = "GROWTH (%) =",
+                      .MortalityLabel = "",
+                      .VariableMortality = "VARIABLE MORTALITY. Life expectancy : ",
+                      .ConstantMortality = "CONSTANT MORTALITY",
+                      .YearLabel = "YEAR  : ",
+                      .PopulationLabel = "    POPULATION (millions):",
+                      .GrowthLabel = "GROWTH (%) =",
+                      .LifeLabel = "Life ex=",
+                      .SnrLabel = "TFR=",
+                      .Under20Label = "<20yrs(%):",
+                      .Over65Label = ">65yrs(%):",
+                      .TgfLabel = "GFR=",
+                  },
+              .PyramidTitle = "AGE PYRAMID",
+              .Pause =
+                  {
+                      .Continue = "Go on ? (Y/N) ",
+                      .Overlay = "Initial pyr. overlaid ? (Y/N) : ",
+                      .ScreenCopy = "",
+                      .Modify = "Change the parameters ? (Y/N) :",
+                      .End = "End now ? (Y/N) :",
+                      .CrisisPrompts = {"- CUT IN MEN AGED 20-39 (%) : ",
+                                        "- CUT IN OTHER GROUPS (%) : ",
+                                        "BIRTH CRISIS : CUT IN BIRTHS (%) : "},
+                  },
+              .End =
+                  {
+                      .Overlay = "Initial pyr. overlaid ? (Y/N) ",
+                      .MoreDuration = "More years ? (Y/N) ",
+                      .MoreDurationValue = "How many more years : ",
+                      .Print = "",
+                      .Another = "Another projection ? (Y/N)   ",
+                  },
+              .Report =
+                  {
+                      .CountryLabel = "COUNTRY : ",
+                      .ObjectiveYearsWord = " YEARS",
+                      .MortalityYearsWord = " YEARS.",
+                      .ColumnHeading = " AGE              MEN            WOMEN",
+                      .LastAgeLabel = "85 &+",
+                      .TotalLabel = "TOTAL :       ",
+                      .PopulationLabel = "TOTAL POPUL. (thousands):",
+                      .DeathRateLabel = "CRUDE DEATH RATE  (p.1000): ",
+                      .BirthRateLabel = "CRUDE BIRTH RATE  (p.1000): ",
+                      .GrowthRateLabel = "GROWTH RATE (%): ",
+                      .GeneralFertilityLabel = "GENERAL FERTILITY RATE (p.1000): ",
+                  },
+              .Reference =
+                  {
+                      .YearLabel = "UN ",
+                      .TotalLabel = " :",
+                      .Unit = " millions",
+                      .GapLabel = "   PROJ./UN : ",
+                      .HelpLook = "in light red",
+                      .HelpGraph = "                 The graph of the total population, when "
+                                   "chosen, also shows\n"
+                                   "                 the UN total in light red.\n",
+                  },
+              .HelpSummary = "Projection of the population of a country or a world region, "
+                             "without migration:\n"
+                             "animated age pyramid, indicators and three graphs of your "
+                             "choice.\n",
+          },
+      .Popprint =
+          {
+              .Title =
+                  {
+                      .Subtitle = "Population projection program",
+                      .Description = {"This program projects the population of any country or",
+                                      "region of the world (without migration), choosing an",
+                                      "objective in terms of growth rate or fertility (TFR), and",
+                                      "a course for mortality."},
+                  },
+              .Menu =
+                  {
+                      .America = "  America                    ",
+                      .Special = "SPECIAL LIST          ",
+                  },
+              .Scenario =
+                  {
+                      .FertilityLabel = "Fertility rate (children per woman) : ",
+                      .LifeExpectancyLabel = "Life expectancy : ",
+                      .Previews = {"- LENGTH OF THE PROJECTION (in years - 50 by default -) : ",
+                                   "- CONSTANT (C) OR VARIABLE (V) MORTALITY - C by default - : ",
+                                   "- OBJECTIVE FERTILITY (F) OR CONSTANT GROWTH RATE (G): ",
+                                   "- REAL (R) OR PROPORTIONAL (P) PYRAMID - P by default - : "},
+                      .Duration = "- LENGTH OF THE PROJECTION (in years - 50 by default -) : ",
+                      .Mortality = "- CONSTANT (C) OR VARIABLE (V) MORTALITY - C by default - : ",
+                      .FinalLife = "- FINAL LIFE EXPECTANCY ([20..99]) : ",
+                      .MortalityYears = "- LENGTH OF TRANSITION (in years -25 by default-) : ",
+                      .Objective = "- OBJECTIVE=FERTILITY (F) OR CONSTANT GROWTH RATE (G) : ",
+                      .FinalFertility = "- FINAL FERTILITY (TFR=children per woman [0..10]): ",
+                      .TargetGrowth = "- GROWTH RATE (in % [-2..4]): ",
+                      .ObjectiveYears = "- LENGTH OF TRANSITION (in years - 20 by default -) : ",
+                      .Pyramid = "- REAL (R) OR PROPORTIONAL (P) PYRAMID - P by default - : ",
+                  },
+              .Run =
+                  {
+                      .Interrupt = "PRESS ANY KEY TO INTERRUPT",
+                      .CountryLabel = " Place: ",
+                      .PyramidLabel = "   Pyramid : ",
+                      .ObjectiveLabel = "Objective: ",
+                      .FertilityObjective = "Fertil.(TFR)=",
+                      .GrowthObjective = "Growth (%) =",
+                      .MortalityLabel = "Mortality : ",
+                      .VariableMortality = "Var.",
+                      .ConstantMortality = "Const.",
+                      .YearLabel = "Year  : ",
+                      .PopulationLabel = "Population : ",
+                      .GrowthLabel = "Growth(%) =",
+                      .LifeLabel = "LE=",
+                      .SnrLabel = "TFR=",
+                      .Under20Label = "<20y.(%):",
+                      .Over65Label = ">65y.(%):",
+                      .TgfLabel = "GFR=",
+                  },
+              .PyramidTitle = "",
+              .Pause =
+                  {
+                      .Continue = "go on (Y/N) ? ",
+                      .Overlay = "initial pyr. overlaid (Y/N) : ",
+                      .ScreenCopy = "screen copy (Y/N) : ",
+                      .Modify = "change the parameters (Y/N) : ",
+                      .End = "end now (Y/N) : ",
+                      .CrisisPrompts = {"- CUT IN MEN AGED 20-39 (%) :",
+                                        "- CUT IN OTHER GROUPS (%) :",
+                                        "BIRTH CRISIS:CUT IN BIRTHS (%):"},
+                  },
+              .End =
+                  {
+                      .Overlay = "initial pyr. overlaid (Y/N) ? ",
+                      .MoreDuration = "more years (Y/N) ? ",
+                      .MoreDurationValue = "how many more years : ",
+                      .Print = "print the results (Y/N) ? ",
+                      .Another = "another projection (Y/N) ? ",
+                  },
+              .Report =
+                  {
+                      .CountryLabel = "country : ",
+                      .ObjectiveYearsWord = "YEARS.",
+                      .MortalityYearsWord = "YEARS.",
+                      .ColumnHeading = "AGE             MEN               WOMEN",
+                      .LastAgeLabel = "85 & up",
+                      .TotalLabel = " TOTAL :            ",
+                      .PopulationLabel = "TOTAL POPULATION :",
+                      .DeathRateLabel = "CRUDE DEATH RATE : ",
+                      .BirthRateLabel = "CRUDE BIRTH RATE : ",
+                      .GrowthRateLabel = "GROWTH RATE : ",
+                      .GeneralFertilityLabel = "GENERAL FERTILITY RATE : ",
+                  },
+              .Reference =
+                  {
+                      .YearLabel = "UN ",
+                      .TotalLabel = " : ",
+                      .Unit = "",
+                      .GapLabel = "  proj./UN ",
+                      .HelpLook = "dotted",
+                      .HelpGraph = "",
+                  },
+              .HelpSummary = "Projection of the population of a country or a world region, "
+                             "without migration:\n"
+                             "animated age pyramid and indicators; the report keeps the last "
+                             "period.\n",
+          },
+      .Letters =
+          {
+              .Yes = 'Y',
+              .No = 'N',
+              .Constant = 'C',
+              .Variable = 'V',
+              .Fertility = 'F',
+              .Growth = 'G',
+              .Real = 'R',
+              .Proportional = 'P',
+              .Crisis = 'C',
+              .Duration = 'D',
+              .Shape = 'P',
+              .Faster = 'F',
+              .Slower = 'S',
+          },
+      .Catalogue = files::EnglishCatalogue,
+      .Kit =
+          {
+              .ErrorMark = "ERROR",
+              .PressAnyKey = " Press any key to continue ... ",
+          },
+      .Title =
+          {
+              .Credit = " Projection, no migration ",
+              .OptionsChoice = "CHOICE OF OPTIONS",
+          },
+      .Menus =
+          {
+              .PlacesTitle = {.Column = 31, .Text = "COUNTRY LIST"},
+              .PlacesSubtitle = {.Column = 17,
+                                 .Text = "select a country or a region, then press Enter"},
+              .GraphsTitle = {.Column = 28, .Text = "GRAPHS OFFERED"},
+              .GraphsSubtitle = {.Column = 20, .Text = "select 3 variables, one after another"},
+              .MenuEnd = "  END........................",
+              .SingleColumnEnd = "  END......................",
+              .DoubleColumnEnd = "  END...................",
+          },
+      .Graphs =
+          {
+              .Intro = {"BESIDES THE AGE PYRAMID, THIS PROGRAM CAN SHOW YOU HOW",
+                        "SOME VARIABLES CHANGE.", "By default, you will see the course of :"},
+              .OtherChoices = "Other choice (Y/N) ? ",
+              .Labels = {"Life expectancy      ", "Fertility            ", "Growth rate         ",
+                         "Total population     ", "Share aged >65       "},
+              .Titles = {"LIFE EXPECTANCY", "FERTILITY", "GROWTH RATE", "TOTAL POPULATION",
+                         "SHARE AGED >65"},
+          },
+      .Start =
+          {
+              .Go = " ******   O.K. LET'S GO   ****** ",
+              .HowToInterrupt = " TO INTERRUPT, PRESS ANY KEY ",
+          },
+      .Scenario =
+          {
+              .SituationTitle = "INITIAL SITUATION :",
+              .ObjectivesTitle = "CHOOSE OBJECTIVES :",
+              .TotalPopulationLabel = "Total population (thousands) : ",
+              .GrowthRateLabel = "Growth rate (%): ",
+              .Confirmation = "ARE YOU HAPPY WITH YOUR CHOICES (Y/N) ?",
+          },
+      .Run =
+          {
+              .In = " in ",
+              .Years = " yrs ",
+              .YearsAtEnd = " yrs",
+              .RealPyramid = "Real",
+              .ProportionalPyramid = "Propor.",
+          },
+      .Pause =
+          {
+              .CrisisTitle = "MORTALITY CRISIS ",
+              .DurationTitle = "CHANGE OF PROJECTION LENGTH",
+              .NewDuration = "New total length of projection: ",
+              .PyramidTitle = "CHANGE OF THE PYRAMID TYPE",
+              .PyramidQuestion = "Pyr. real (R) or proport. (P) : ",
+              .Options = {"OPTION : - DEMOGRAPHIC CRISIS (C) ", "         - CHANGE DURATION (D) ",
+                          "         - CHANGE PYRAMID TYPE (P) "},
+              .YourChoice = "Your choice : ",
+          },
+      .End =
+          {
+              .SpeedQuestion = "Change the running speed ? (Y/N):",
+              .FasterOrSlower = "Faster(F) or Slower(S) ? ",
+          },
+      .Report =
+          {
+              .OptionsLabel = "OPTIONS : ",
+              .FertilityObjective = "TFR",
+              .GrowthObjective = "GR.RATE",
+              .ConstantAfter = " CONSTANT AFTER ",
+              .MortalityLabel = "MORTALITY ",
+              .VariableMortality = "VAR. CONSTANT AFTER ",
+              .ConstantMortality = "CONST",
+              .PeriodLabel = "PERIOD :",
+              .Under20Label = "% < 20 yrs : ",
+              .Over65Label = "% > 65 yrs : ",
+              .MaleLifeLabel = "LIFE EXP. M : ",
+              .FemaleLifeLabel = "LIFE EXP. F : ",
+              .FertilitySumLabel = "TOTAL FERTILITY RATE : ",
+          },
+      .Help =
+          {
+              .Usage = "Usage: ",
+              .Synopsis = " [--onu] [--csv FILE] [--base 1990|2020] [--langue fr|en] "
+                          "[--help]\n\n",
+              .Files = "\nThe data files (codonuen.dat, poponu90.dat, mlt100.f, mlt100.m) are "
+                       "read from\n"
+                       "the current directory (with --base 2020, from its sub-directory 2020),\n"
+                       "where the report fichout.dat is written.\n\n",
+              .OptionsTitle = "Options:\n",
+              .OnuStart = "  --onu          compares every period with the United Nations' "
+                          "pyramid of the\n"
+                          "                 same year (WPP 2024: estimates to 2020, medium "
+                          "variant\n"
+                          "                 after, to 2100), read from popref.csv: outline of "
+                          "the UN\n"
+                          "                 pyramid over the bars (",
+              .OnuEnd = "), and the line of\n"
+                        "                 the UN total with the projection's gap in per cent\n"
+                        "                 (positive when the projection is above the UN).\n",
+              .Migration = "                 The UN's figures include migration; the "
+                           "projection has\n"
+                           "                 none: the gap comes from that too.\n",
+              .Csv = "  --csv FILE     also writes every period to FILE, one row per period "
+                     "and sex\n"
+                     "                 (UTF-8, commas, decimal point, full precision), for a\n"
+                     "                 spreadsheet, R or pandas; with --onu, the UN's columns "
+                     "too.\n",
+              .Base = "  --base YEAR    the year the data start from: 1990 (the default) or "
+                      "2020\n"
+                      "                 (the data files read from the sub-directory 2020;\n"
+                      "                 popref.csv, the report and the table stay where they "
+                      "are).\n",
+              .Language = "  --langue fr|en the language of the screens and the report: fr "
+                          "(French, the\n"
+                          "                 default) or en (English). In English, yes and no "
+                          "are Y and N,\n"
+                          "                 the objective F (fertility) or G (constant growth "
+                          "rate),\n"
+                          "                 and the speed after a run F (faster) or S "
+                          "(slower).\n",
+              .Help = "  --help         shows this help.\n",
+          },
+      .CommandLine =
+          {
+              .HelpHint = " --help lists the options",
+              .CsvWithoutFile = "the option --csv needs a file name",
+              .LanguageWithoutCode = "the option --langue needs fr or en",
+              .UnknownOption = "unknown option: ",
+              .UnknownArgument = "unknown argument: ",
+              .BaseWithoutYear = "the option --base needs 1990 or 2020",
+              .Read = ", read: ",
+              .OwnFileAsTable = "the option --csv cannot replace one of the program's files (",
+          },
+      .Window =
+          {
+              .NeedsDisplay = "; it needs a graphical session (a desktop or an X display).",
+          },
+      .FileErrors =
+          {
+              .Title = "FILE ERROR: THE PROGRAM STOPS",
+              .TitleWithoutFile = "ERROR: THE PROGRAM STOPS",
+              .FileLabel = "File: ",
+              .FolderLabel = "Folder: ",
+              .FolderOnErrorLine = " (folder ",
+              .Reasons = {{
+                  {.Code = 2, .Text = "file not found"},
+                  {.Code = 3, .Text = "a folder on the path was not found"},
+                  {.Code = 5,
+                   .Text = "access denied (permissions, a read-only place, or a folder, pipe or "
+                           "socket in place of the file)"},
+                  {.Code = 100, .Text = "incomplete file: it ends before the data expected"},
+                  {.Code = 101,
+                   .Text = "cannot write (disk full, size limit reached or input-output error)"},
+                  {.Code = 103, .Text = "file not open"},
+                  {.Code = 106,
+                   .Text = "unreadable data: a number was expected (or a line far too long)"},
+              }},
+              .OtherReason = "file error",
+              .PressKey = " Press a key to end ... ",
+          },
+      .PrintFailure =
+          {
+              .NothingPrinted = "Not printed: ",
+              .NoCommand = "no lp/lpr command.",
+              .Failed = " failed",
+              .ExitCode = " (code ",
+              .Signal = " (signal ",
+              .NoAnswer = " is stuck (",
+              .Seconds = " s).",
+              .ResultsKept = "Results are in fichout.dat (any key)",
+          },
+  };
+  return texts;
+}
+
+}  // namespace pop
