@@ -69,9 +69,15 @@ test('with the comparison ticked and no popref.csv to fetch, the program names t
   await openSite(page);
   await page.check('#compare-onu');
   await page.click('#start-popprint');
-  // The error's title in light red on row 3 of the text screen (columns 5 to
-  // 45), the program waiting for a key.
+  // The UN's pyramids are read when the first country is chosen: a key on
+  // the title screen, the world in the region menu. Then the error's title in
+  // light red on row 3 of the text screen (columns 5 to 45), the program
+  // waiting for a key.
   await settle(page, 0);
+  await page.keyboard.press('x');
+  await settle(page, 1);
+  await page.keyboard.press('Enter');
+  await settle(page, 2);
   const shown = await frame(page);
   let red = 0;
   for (let y = 32; y < 48; y += 1) {
