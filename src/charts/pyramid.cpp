@@ -1,6 +1,7 @@
 #include "charts/pyramid.h"
 
 #include <algorithm>
+#include <array>
 
 #include "charts/pixels.h"
 
@@ -90,6 +91,171 @@ void DrawAgeGroupBars(pc::Machine& machine, const PyramidGeometry& g, const Pyra
     pc::SetDrawColour(machine, g.FrameColour);
     pc::DrawRectangle(machine, g.Frame.Left, g.Frame.Top, g.Frame.Right, g.Frame.Bottom);
   }
+}
+
+namespace {
+
+// One of the fills a group's bars are drawn with, in their order.
+struct Fill {
+  int X1, X2;
+  std::uint8_t Colour;
+};
+
+// The four fills of DrawAgeGroupBars for `group`, and its rows.
+std::array<Fill, 4> GroupFills(const PyramidGeometry& g, const PyramidBars& bars, int group,
+                               int& top, int& bottom) {
+  const std::uint8_t colour = (group >= 5 && group <= 13) ? bars.MiddleColour : bars.OtherColour;
+  const double divisor = bars.PyramidType == PyramidScale::Real ? bars.InitialTotal : bars.Total;
+  top = g.BaseY - g.RowHeight * group;
+  bottom = top + g.RowHeight - 1;
+  const bool wide = group <= kLastWideGroup;
+  int x1 = g.MaleInner - BarLength(bars.Male[group], bars.ChartScale, divisor);
+  if (g.BarsClamped && x1 < g.MaleLimit) x1 = g.MaleLimit;
+  int x2 = g.FemaleInner + BarLength(bars.Female[group], bars.ChartScale, divisor);
+  if (g.BarsClamped && x2 > g.FemaleLimit) x2 = g.FemaleLimit;
+  return {Fill{x1, g.MaleInner, colour},
+          Fill{wide ? g.LeftEraseYoung : g.LeftEraseOld, x1, bars.EraseColour},
+          Fill{g.FemaleInner, x2, colour},
+          Fill{x2, wide ? g.RightEraseYoung : g.RightEraseOld, bars.EraseColour}};
+}
+
+// The runs that fills painted in turn leave on a row `width` pixels wide:
+// each pixel shows the last fill that covered it.
+BarRows RowsLeftBy(const std::array<Fill, 4>& fills, int top, int bottom, int width, int height) {
+  BarRows rows;
+  rows.Top = std::max(top, 0);
+  rows.Bottom = std::min(bottom, height - 1);
+  if (rows.Top > rows.Bottom) return rows;
+  // Every place where what shows may change: the first column of a fill and
+  // the one after its last, within the screen.
+  std::array<int, 2 * 4> cuts{};
+  int cutCount = 0;
+  for (const Fill& f : fills) {
+    const int lo = std::max(std::min(f.X1, f.X2), 0);
+    const int hi = std::min(std::max(f.X1, f.X2), width - 1);
+    if (lo > hi) continue;
+    cuts[static_cast<std::size_t>(cutCount++)] = lo;
+    cuts[static_cast<std::size_t>(cutCount++)] = hi + 1;
+  }
+  for (int k = 1; k < cutCount; ++k) {  // in order (eight at most)
+    for (int j = k;
+         j > 0 && cuts[static_cast<std::size_t>(j - 1)] > cuts[static_cast<std::size_t>(j)]; --j) {
+      std::swap(cuts[static_cast<std::size_t>(j - 1)], cuts[static_cast<std::size_t>(j)]);
+    }
+  }
+  for (int k = 0; k + 1 < cutCount; ++k) {
+    const int from = cuts[static_cast<std::size_t>(k)];
+    const int to = cuts[static_cast<std::size_t>(k + 1)] - 1;
+    if (from > to) continue;
+    const Fill* last = nullptr;
+    for (const Fill& f : fills) {
+      if (std::min(f.X1, f.X2) <= from && from <= std::max(f.X1, f.X2)) last = &f;
+    }
+    if (last == nullptr) continue;
+    BarRun* previous =
+        rows.Count > 0 ? &rows.Runs[static_cast<std::size_t>(rows.Count - 1)] : nullptr;
+    if (previous != nullptr && previous->Colour == last->Colour && previous->Right + 1 == from) {
+      previous->Right = to;
+    } else {
+      rows.Runs[static_cast<std::size_t>(rows.Count++)] = BarRun{from, to, last->Colour};
+    }
+  }
+  return rows;
+}
+
+struct Box {
+  int Left, Top, Right, Bottom;
+};
+
+// The rectangle a horizontal or vertical line covers in `width` 1 or 3.
+Box LineBox(int x1, int y1, int x2, int y2, int width) {
+  const int spread = width == 3 ? 1 : 0;
+  if (y1 == y2) return {std::min(x1, x2), y1 - spread, std::max(x1, x2), y1 + spread};
+  return {x1 - spread, std::min(y1, y2), x1 + spread, std::max(y1, y2)};
+}
+
+// Paints where `now` differs from `before` on the rows they share; with a
+// frame drawn again after the bars, the pieces of the frame that a painted
+// span crossed are drawn again over it.
+void PaintDifference(pc::Machine& machine, const PyramidGeometry& g, const BarRows& before,
+                     const BarRows& now) {
+  std::array<Box, 4> frame{};
+  if (g.RedrawsFrameAfterBars) {
+    const PixelRect& f = g.Frame;
+    const int width = machine.Screen.LineWidth;
+    frame = {LineBox(f.Left, f.Top, f.Right, f.Top, width),
+             LineBox(f.Right, f.Top, f.Right, f.Bottom, width),
+             LineBox(f.Right, f.Bottom, f.Left, f.Bottom, width),
+             LineBox(f.Left, f.Bottom, f.Left, f.Top, width)};
+  }
+  const auto paint = [&](int from, int to, std::uint8_t colour) {
+    pc::FillRectangle(machine, from, now.Top, to, now.Bottom, colour);
+    if (!g.RedrawsFrameAfterBars) return;
+    for (const Box& line : frame) {
+      const int left = std::max(from, line.Left), right = std::min(to, line.Right);
+      const int top = std::max(now.Top, line.Top), bottom = std::min(now.Bottom, line.Bottom);
+      if (left <= right && top <= bottom) {
+        pc::FillRectangle(machine, left, top, right, bottom, g.FrameColour);
+      }
+    }
+  };
+  // Each run of `now` but where a run of `before` in the same colour lies
+  // (the runs of a row are in order and do not overlap).
+  for (int k = 0; k < now.Count; ++k) {
+    const BarRun& run = now.Runs[static_cast<std::size_t>(k)];
+    int x = run.Left;
+    for (int j = 0; j < before.Count && x <= run.Right; ++j) {
+      const BarRun& old = before.Runs[static_cast<std::size_t>(j)];
+      if (old.Right < x || old.Colour != run.Colour) continue;
+      if (old.Left > run.Right) break;
+      if (old.Left > x) paint(x, old.Left - 1, run.Colour);
+      x = std::max(x, old.Right + 1);
+    }
+    if (x <= run.Right) paint(x, run.Right, run.Colour);
+  }
+}
+
+}  // namespace
+
+void DrawPyramidBars(pc::Machine& machine, const PyramidGeometry& g, const PyramidBars& bars,
+                     DrawnBars& drawn) {
+  if (!pc::InGraphics(machine)) {
+    drawn.Valid = false;
+    return;
+  }
+  const pc::DrawWatch& watch = pc::WatchedArea(machine);
+  const bool holds = !machine.PaintsWhole && drawn.Valid && watch == drawn.Area;
+  Box area{machine.Screen.Width, machine.Screen.Height, -1, -1};
+  const auto cover = [&](int left, int top, int right, int bottom) {
+    area = {std::min(area.Left, left), std::min(area.Top, top), std::max(area.Right, right),
+            std::max(area.Bottom, bottom)};
+  };
+  for (int group = 1; group <= AgeGroupCount; ++group) {
+    int top = 0, bottom = 0;
+    const std::array<Fill, 4> fills = GroupFills(g, bars, group, top, bottom);
+    const BarRows now = RowsLeftBy(fills, top, bottom, machine.Screen.Width, machine.Screen.Height);
+    BarRows& before = drawn.Groups[group];
+    if (holds && before.Top == now.Top && before.Bottom == now.Bottom) {
+      if (now.Top <= now.Bottom) PaintDifference(machine, g, before, now);
+      if (g.RedrawsFrameAfterBars) pc::SetDrawColour(machine, g.FrameColour);
+    } else {
+      DrawAgeGroupBars(machine, g, bars, group);
+    }
+    before = now;
+    for (int k = 0; k < now.Count; ++k) {
+      const BarRun& run = now.Runs[static_cast<std::size_t>(k)];
+      cover(run.Left, now.Top, run.Right, now.Bottom);
+    }
+  }
+  if (g.RedrawsFrameAfterBars) {
+    const int spread = machine.Screen.LineWidth == 3 ? 1 : 0;
+    cover(g.Frame.Left - spread, g.Frame.Top - spread, g.Frame.Right + spread,
+          g.Frame.Bottom + spread);
+  }
+  // What drew in the area from now on makes the next drawing whole.
+  pc::WatchArea(machine, area.Left, area.Top, area.Right, area.Bottom);
+  drawn.Area = pc::WatchedArea(machine);
+  drawn.Valid = true;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // initial pyramid, and the UN's pyramid of the period's year), and the frame
 // it is drawn in.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -61,6 +62,28 @@ struct PyramidBars {
   std::uint8_t EraseColour;   // what lies beyond the bars' ends
 };
 
+// What the bars of one group left on its rows: runs of pixels in one colour,
+// left to right (columns inclusive, within the screen).
+struct BarRun {
+  int Left, Right;
+  std::uint8_t Colour;
+};
+struct BarRows {
+  int Top = 0, Bottom = -1;  // within the screen; none when Bottom < Top
+  int Count = 0;
+  std::array<BarRun, 8> Runs{};
+};
+
+// The bars drawn last, so that the next period's are drawn as the difference
+// from them. They hold while nothing else draws over the area they cover,
+// which the machine watches for them: an overlay, the UN outline, a
+// dialogue's text or a mode change makes the next drawing whole.
+struct DrawnBars {
+  bool Valid = false;
+  OneBased<BarRows, AgeGroupCount> Groups;
+  pc::DrawWatch Area;  // as it stood after the drawing
+};
+
 // The initial pyramid's stepped outline.
 struct InitialOutline {
   const AgeGroups& Female;
@@ -98,6 +121,12 @@ void DrawPyramidFrame(pc::Machine& machine, const PyramidGeometry& geometry);
 // The bars of group 1..18 (other groups are ignored).
 void DrawAgeGroupBars(pc::Machine& machine, const PyramidGeometry& geometry,
                       const PyramidBars& bars, int group);
+
+// The bars of the 18 groups, in their order, leaving the picture that
+// DrawAgeGroupBars leaves for each of them; only the pixels that change are
+// painted when `drawn` still holds.
+void DrawPyramidBars(pc::Machine& machine, const PyramidGeometry& geometry, const PyramidBars& bars,
+                     DrawnBars& drawn);
 
 void DrawInitialOutline(pc::Machine& machine, const PyramidGeometry& geometry,
                         const InitialOutline& outline);

@@ -19,10 +19,14 @@ enum FileErrorCode : int {
   WriteFailed = 101,  // writing or closing the report failed (full disk...)
   FileNotOpen = 103,  // an operation on a file that is not open
   BadNumber = 106,    // a token that is not a number where one is read
+  OutOfMemory = 203,  // not enough memory for what the program had to hold
 };
 
 // Maps an errno value of a failed open/read/write/close to our error number.
 int FileErrorFromErrno(int errnoValue, int fallback);
+// The same for a failed open of `path`: a name missing because a folder on
+// its way (or on the way of the link it is) does not exist gives 3, not 2.
+int OpenErrorFromErrno(int errnoValue, const std::string& path, int fallback);
 
 // Writes a message whole to an open file: standard output (1) or standard
 // error (2). The programs' messages go through the file calls rather than the

@@ -177,6 +177,33 @@ std::string FormatFullPrecision(double value) {
   return std::string(text, WriteShortestDigits(text, text + sizeof text, value));
 }
 
+std::string FormatPlainFullPrecision(double value) {
+  const std::string text = FormatFullPrecision(value);
+  const std::size_t e = text.find('e');
+  if (e == std::string::npos) return text;
+  const std::size_t start = text[0] == '-' ? 1 : 0;
+  std::string digits = text.substr(start, e - start);
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  const std::size_t point = digits.find('.');
+  long long before = static_cast<long long>(digits.size());  // digits before the point
+  if (point != std::string::npos) {
+    digits.erase(point, 1);
+    before = static_cast<long long>(point);
+  }
+  before += exponent;
+  const long long count = static_cast<long long>(digits.size());
+  std::string plain;
+  if (before <= 0) {
+    plain = "0." + std::string(static_cast<std::size_t>(-before), '0') + digits;
+  } else if (before >= count) {
+    plain = digits + std::string(static_cast<std::size_t>(before - count), '0');
+  } else {
+    plain = digits.substr(0, static_cast<std::size_t>(before)) + "." +
+            digits.substr(static_cast<std::size_t>(before));
+  }
+  return text.substr(0, start) + plain;
+}
+
 std::errc ParseDecimal(std::string_view text, double& value) {
   if (text.empty() || text.front() == '+') return std::errc::invalid_argument;
   for (const char c : text) {

@@ -26,6 +26,9 @@ void AppendReal(std::string& out, double value, int width, int decimals);
 // point, an exponent only where it is shorter: 1e-07), for tables that keep
 // the full precision. Not a number and infinities are written nan, inf, -inf.
 std::string FormatFullPrecision(double value);
+// The same digits always in plain decimal notation, never with an exponent:
+// 0.0000001, 100000.
+std::string FormatPlainFullPrecision(double value);
 
 // An integer in decimal, '-' when negative, no padding.
 std::string FormatInteger(long long value);

@@ -119,7 +119,8 @@ void OpenTextReader(TextReader& reader, const std::string& fileName, const std::
   const int file = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (file < 0) {
     // ENXIO: a socket, which cannot be opened as a file.
-    const int code = errno == ENXIO ? AccessDenied : FileErrorFromErrno(errno, FileNotFound);
+    const int code =
+        errno == ENXIO ? AccessDenied : OpenErrorFromErrno(errno, fileName, FileNotFound);
     throw FileError(code, where, {}, fileName);
   }
   struct stat info {};

@@ -5,6 +5,7 @@
 #include "main/flow.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 
 #include "charts/pyramid.h"
@@ -13,6 +14,7 @@
 #include "common/file_names.h"
 #include "common/number_format.h"
 #include "main/session.h"
+#include "report/file_writes.h"
 #include "screen/country_menu.h"
 #include "screen/fields.h"
 
@@ -411,6 +413,9 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   int status = 0;
   std::optional<FileError> failure;
   try {
+    // The temporary copies of a report left by a program killed while it
+    // wrote one (those of a program running here stay).
+    RemoveLeftoverTemporaries(session.Report.Path);
     StartKit(session.Screen, machine, KitWordsOf(session.Words));
     pc::SetTextMode(machine);
     if (options.CsvPath) {
@@ -422,6 +427,10 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
     status = end.Status;
   } catch (const FileError& error) {
     failure = error;
+  } catch (const std::bad_alloc&) {
+    // What had been built is given back on the way here, so the report can
+    // still be closed and the error told.
+    failure = FileError(OutOfMemory, "RunProgram");
   }
   // Every end closes the report (keeping the blocks written so far), the
   // table of periods and the population file; a failure to close them is a

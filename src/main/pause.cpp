@@ -19,7 +19,8 @@ void BlankMenuArea(Session& session) {
   for (int row = 1; row <= session.Profile.Pause.MenuRows; ++row) BlankRow(session, row);
 }
 
-// One crisis percentage, 0 to 100; an empty answer is 0. The error rows lie
+// One crisis percentage, 0 to 100, as a share; an empty answer is 0. The
+// percentage as typed is kept for the table of periods. The error rows lie
 // below the dialogue's window, so the field's mark lands at the cursor.
 double AskCrisisShare(Session& session, int question) {
   const PauseTable& t = session.Profile.Pause;
@@ -38,6 +39,8 @@ double AskCrisisShare(Session& session, int question) {
     }
     return share;
   });
+  if (!session.CrisisPercents) session.CrisisPercents.emplace();
+  (*session.CrisisPercents)[static_cast<std::size_t>(question)] = percent;
   return percent / 100;
 }
 

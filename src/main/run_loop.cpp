@@ -227,6 +227,8 @@ PeriodTableValues CurrentTableValues(const Session& session) {
   v.FinalFertility = plan.FinalFertility;
   v.TargetGrowthRate = plan.TargetGrowthRatePercent;
   v.PyramidType = plan.PyramidType;
+  v.LifeExpectancy = session.State.LifeExpectancy;
+  v.CrisisPercents = session.CrisisPercents;
   if (const ReferencePyramid* un =
           ReferenceFor(session, session.Data.StartYear + session.State.Elapsed)) {
     v.ReferenceFemale = un->Female;
@@ -248,9 +250,7 @@ void RunPeriod(Session& session) {
                          .MiddleColour = t.MiddleColour,
                          .OtherColour = t.OtherColour,
                          .EraseColour = 0};
-  for (int g = 1; g <= AgeGroupCount; ++g) {
-    DrawAgeGroupBars(session.Machine, session.Profile.Pyramid, bars, g);
-  }
+  DrawPyramidBars(session.Machine, session.Profile.Pyramid, bars, session.Bars);
   if (const ReferencePyramid* un = ReferenceFor(session, session.Data.StartYear + state.Elapsed)) {
     const ReferenceTable& r = session.Profile.Reference;
     DrawReferenceOutline(session.Machine, session.Profile.Pyramid,
@@ -270,6 +270,7 @@ void RunPeriod(Session& session) {
   if (session.Options.CsvPath) {
     WritePeriodTableRows(session.Periods, report, CurrentTableValues(session));
   }
+  session.CrisisPercents.reset();  // the next period's pause may type another
   pc::ReportBlockWritten(session.Machine, session.Report.Path);
   ProjectStep(state, session.Plan, session.DataFolder);
 }

@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "charts/evolution.h"
+#include "charts/pyramid.h"
 #include "common/errors.h"
 #include "common/program.h"
 #include "data/catalogue.h"
@@ -79,7 +81,11 @@ struct Session {
   PeriodTable Periods;                       // --csv
   std::vector<ReferencePyramid> References;  // --onu: popref.csv
   bool ReferencesRead = false;               // read when a country is first chosen
+  // The crisis typed at this period's pause (per cent as typed), for the
+  // table of periods; none when there was none.
+  std::optional<std::array<double, 3>> CrisisPercents;
   HeaderText Header;
+  DrawnBars Bars;
 };
 
 // The steps of the flow, in their order.

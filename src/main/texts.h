@@ -89,7 +89,7 @@ struct FileErrorTexts {
   std::string TitleWithoutFile;  // it does not
   std::string FileLabel, FolderLabel;
   std::string FolderOnErrorLine;  // between the reason and the folder on standard error
-  std::array<FileErrorReason, 7> Reasons;
+  std::array<FileErrorReason, 8> Reasons;
   std::string OtherReason;  // an error number without a reason of its own
   std::string PressKey;     // on the last row, until a key ends the program
 };

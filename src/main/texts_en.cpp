@@ -398,6 +398,7 @@ const LanguageTexts& EnglishTexts() {
                   {.Code = 101,
                    .Text = "cannot write (disk full, size limit reached or input-output error)"},
                   {.Code = 103, .Text = "file not open"},
+                  {.Code = 203, .Text = "not enough memory"},
                   {.Code = 106,
                    .Text = "unreadable data: a number was expected (or a line far too long)"},
               }},

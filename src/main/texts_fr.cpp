@@ -406,6 +406,7 @@ const LanguageTexts& FrenchTexts() {
                    .Text = "écriture impossible (disque plein, taille limite atteinte ou erreur "
                            "d'entrée-sortie)"},
                   {.Code = 103, .Text = "fichier non ouvert"},
+                  {.Code = 203, .Text = "mémoire insuffisante"},
                   {.Code = 106,
                    .Text = "donnée illisible : un nombre était attendu (ou une ligne beaucoup "
                            "trop longue)"},

@@ -1,6 +1,7 @@
 #include "main/windowed.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "common/errors.h"
@@ -9,6 +10,23 @@
 #include "platform/sdl/sdl_backend.h"
 
 namespace pop {
+
+namespace {
+
+int OpenAndRun(Program program, const ProgramOptions& options) {
+  std::string error;
+  auto window = pc::SdlBackend::Open(ProgramName(program), error);
+  if (!window) {
+    std::fprintf(stderr, "%s: %s%s\n", ProgramName(program), error.c_str(),
+                 TextsOf(options.Speaks).Window.NeedsDisplay.c_str());
+    return 1;
+  }
+  pc::Machine machine;
+  machine.Io = window.get();
+  return RunProgram(program, machine, options);
+}
+
+}  // namespace
 
 int RunWindowed(Program program, const std::vector<std::string>& arguments) {
   ProgramOptions options;
@@ -22,16 +40,13 @@ int RunWindowed(Program program, const std::vector<std::string>& arguments) {
     WriteMessage(2, refusal);
     return *status;
   }
-  std::string error;
-  auto window = pc::SdlBackend::Open(ProgramName(program), error);
-  if (!window) {
-    std::fprintf(stderr, "%s: %s%s\n", ProgramName(program), error.c_str(),
-                 TextsOf(options.Speaks).Window.NeedsDisplay.c_str());
-    return 1;
+  try {
+    return OpenAndRun(program, options);
+  } catch (const std::bad_alloc&) {
+    // The program ends so by itself; this is the window's own start or end.
+    WriteMessage(2, std::string(FileError(OutOfMemory, "RunWindowed").what()) + "\n");
+    return OutOfMemory;
   }
-  pc::Machine machine;
-  machine.Io = window.get();
-  return RunProgram(program, machine, options);
 }
 
 }  // namespace pop

@@ -20,9 +20,24 @@ std::uint8_t PaletteIndex(const Machine& machine, int colour) {
   return static_cast<std::uint8_t>(IsCga(machine) ? (colour & 3) : (colour & 15));
 }
 
+// Counts a drawing over the pixels from (left, top) to (right, bottom) when
+// they meet the watched area.
+void Touch(Graphics& g, int left, int top, int right, int bottom) {
+  DrawWatch& w = g.Watch;
+  if (left <= w.Right && right >= w.Left && top <= w.Bottom && bottom >= w.Top) ++w.Draws;
+}
+
+// A mode change: the watch ends, and counts it.
+void ResetGraphics(Graphics& g) {
+  const std::uint64_t draws = g.Watch.Draws + 1;
+  g = Graphics{};
+  g.Watch.Draws = draws;
+}
+
 void SetPixelIndex(Machine& machine, int x, int y, std::uint8_t index) {
   Graphics& g = machine.Screen;
   if (x < 0 || y < 0 || x >= g.Width || y >= g.Height) return;
+  Touch(g, x, y, x, y);
   g.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.Width) +
            static_cast<std::size_t>(x)] = index;
 }
@@ -34,6 +49,7 @@ void FillPixels(Machine& machine, int x1, int y1, int x2, int y2, std::uint8_t i
   const int top = std::max(std::min(y1, y2), 0);
   const int bottom = std::min(std::max(y1, y2), g.Height - 1);
   if (left > right || top > bottom) return;  // wholly off the screen
+  Touch(g, left, top, right, bottom);
   const auto count = static_cast<std::size_t>(right - left + 1);
   std::uint8_t* line = g.Pixels.data() + static_cast<std::size_t>(top) * g.Width + left;
   const auto stride = static_cast<std::size_t>(g.Width);
@@ -64,8 +80,9 @@ void PaintCell(Machine& machine, int column, int row) {
   const std::uint8_t* glyph = cell.Char == 0 ? kBlankRows
                               : height == 8  ? Glyph8x8(cell.Char)
                                              : Glyph8x16(cell.Char);
-  PaintGlyphCell(machine.Screen, CellX(machine, column), CellY(machine, row), glyph, height,
-                 PaletteIndex(machine, cell.Attr & 15));
+  const int x = CellX(machine, column), y = CellY(machine, row);
+  Touch(machine.Screen, x, y, x + machine.Screen.CellWidth - 1, y + height - 1);
+  PaintGlyphCell(machine.Screen, x, y, glyph, height, PaletteIndex(machine, cell.Attr & 15));
 }
 
 bool IsBlank(std::uint8_t code) {
@@ -82,8 +99,9 @@ void PaintEchoCell(Machine& machine, int column) {
   const std::uint8_t* glyph = source.Char == 0 ? kBlankRows
                               : height == 8    ? Glyph8x8(source.Char)
                                                : Glyph8x16(source.Char);
-  PaintGlyphCell(machine.Screen, CellX(machine, column), CellY(machine, echo.Row), glyph, height,
-                 kMagenta);
+  const int x = CellX(machine, column), y = CellY(machine, echo.Row);
+  Touch(machine.Screen, x, y, x + machine.Screen.CellWidth - 1, y + height - 1);
+  PaintGlyphCell(machine.Screen, x, y, glyph, height, kMagenta);
 }
 
 void DropEcho(Machine& machine) {
@@ -129,6 +147,7 @@ void ScrollWindow(Machine& machine) {
     const int top = CellY(machine, t.WindowTop);
     const int bottom = std::min(CellY(machine, t.WindowBottom + 1), g.Height);  // exclusive
     if (left < right) {
+      Touch(g, left, top, right - 1, bottom - 1);
       for (int y = top; y + g.CellHeight < bottom; ++y) {
         auto dst = g.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * g.Width;
         auto src = dst + static_cast<std::ptrdiff_t>(g.CellHeight) * g.Width;
@@ -197,9 +216,7 @@ void PlotWide(Machine& machine, long long x, long long y, bool mainlyHorizontal,
 // ---- Text console -------------------------------------------------------
 
 void SetTextMode(Machine& machine) {
-  if (InGraphics(machine)) {
-    machine.Screen = Graphics{};
-  }
+  if (InGraphics(machine)) ResetGraphics(machine.Screen);
   Console& t = machine.Text;
   t.Attr = t.StartupAttr;
   t.WindowLeft = 1;
@@ -406,7 +423,7 @@ bool StartGraphics(Machine& machine, GraphicsMode mode) {
   if (mode == GraphicsMode::Text) return false;
   if (machine.Io != nullptr && !machine.Io->CanStartGraphics(machine, mode)) return false;
   Graphics& g = machine.Screen;
-  g = Graphics{};
+  ResetGraphics(g);
   g.Mode = mode;
   if (mode == GraphicsMode::Vga640x480) {
     g.Width = 640;
@@ -433,7 +450,7 @@ bool StartGraphics(Machine& machine, GraphicsMode mode) {
 
 void LeaveGraphics(Machine& machine) {
   if (!InGraphics(machine)) return;
-  machine.Screen = Graphics{};
+  ResetGraphics(machine.Screen);
   // The mode switch clears the text screen, as the hardware does.
   machine.Text.Cells.fill(Cell{' ', machine.Text.Attr});
   ++machine.Changes;
@@ -465,6 +482,18 @@ void EchoHiddenCells(Machine& machine, int column, int row, int count) {
 
 void DropCellEcho(Machine& machine) {
   DropEcho(machine);
+}
+
+void WatchArea(Machine& machine, int left, int top, int right, int bottom) {
+  DrawWatch& w = machine.Screen.Watch;
+  w.Left = left;
+  w.Top = top;
+  w.Right = right;
+  w.Bottom = bottom;
+}
+
+const DrawWatch& WatchedArea(const Machine& machine) {
+  return machine.Screen.Watch;
 }
 
 void SetDrawColour(Machine& machine, int colour) {
@@ -543,6 +572,7 @@ void DrawText(Machine& machine, int x, int y, std::string_view cp437) {
   if (!InGraphics(machine)) return;
   const std::uint8_t index = PaletteIndex(machine, machine.Screen.Colour);
   for (const char c : cp437) {
+    Touch(machine.Screen, x, y, x + 7, y + 7);
     DrawGlyphPixels(machine.Screen, x, y, Glyph8x8(static_cast<std::uint8_t>(c)), 8, index);
     x += 8;
   }

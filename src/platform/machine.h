@@ -64,6 +64,15 @@ struct CellEcho {
   int Count = 0;
 };
 
+// A rectangle of the graphics screen watched for drawing (WatchArea): every
+// drawing that sets pixels inside it adds to Draws, and so does every mode
+// change, which also ends the watch.
+struct DrawWatch {
+  int Left = 0, Top = 0, Right = -1, Bottom = -1;  // pixels, inclusive
+  std::uint64_t Draws = 0;
+  bool operator==(const DrawWatch&) const = default;
+};
+
 struct Graphics {
   GraphicsMode Mode = GraphicsMode::Text;
   int Width = 0, Height = 0;
@@ -72,6 +81,7 @@ struct Graphics {
   int LineWidth = 1;                 // 1 or 3
   int CellWidth = 8, CellHeight = 16;
   CellEcho Echo;
+  DrawWatch Watch;
 };
 
 // A mouse event in console terms. Only the list menus listen to the pointer;
@@ -150,6 +160,9 @@ struct Machine {
   std::uint64_t Changes = 0;         // bumped on every visible change (for presenting)
   bool PointerListening = false;     // a list menu is open
   std::deque<PointerEvent> Pointer;  // events not yet taken
+  // Every picture painted whole, never in parts from what was painted before
+  // (for tests that compare the two).
+  bool PaintsWhole = false;
 };
 
 // ---- Text console -------------------------------------------------------
@@ -242,6 +255,13 @@ bool InGraphics(const Machine& machine);
 void EchoHiddenCells(Machine& machine, int column, int row, int count);
 void DropCellEcho(Machine& machine);
 
+// Watches the rectangle from (left, top) to (right, bottom) for drawing, in
+// place of the one watched before (the count goes on). A picture drawn in
+// parts can tell from the count whether anything else has drawn over it
+// since it was drawn.
+void WatchArea(Machine& machine, int left, int top, int right, int bottom);
+const DrawWatch& WatchedArea(const Machine& machine);
+
 void SetDrawColour(Machine& machine, int colour);
 void SetLineWidth(Machine& machine, int width);  // 1 or 3
 void PutPixel(Machine& machine, int x, int y, int colour);
@@ -282,9 +302,18 @@ std::string ScreenText(const Machine& machine);
 bool WritePng(const Picture& picture, const std::string& path);
 // Reads a PNG file written by WritePng (or any 8-bit RGB/RGBA PNG).
 bool ReadPng(const std::string& path, Picture& picture);
-// Writes the current screen as ecranNN.png in `directory`, NN the next free
-// number from 01; returns the file name written, empty on failure. (What the
-// desktop and headless backends do for SaveScreenCopy.)
+// Writes the current screen as ecranNN.png in `directory` (empty: the current
+// directory) and, when `wide` is given, that picture as ecranNN-4x3.png beside
+// it. NN is the first number from 01 for which neither name is taken; each
+// file is created new, never over an existing file nor through a link. (What
+// the desktop and headless backends do for SaveScreenCopy.)
+struct ScreenCopyNames {
+  std::string Screen;  // ecranNN.png, empty when nothing was written
+  std::string Wide;    // ecranNN-4x3.png, empty when it was not written
+};
+ScreenCopyNames WriteScreenCopies(const Machine& machine, const std::string& directory,
+                                  const Picture* wide);
+// The same without the 4:3 picture; returns the name written, empty on failure.
 std::string WriteScreenCopy(const Machine& machine, const std::string& directory);
 
 // The palette: the 16 text colours, and the 4 colours of the 320 x 200 mode.

@@ -1,9 +1,13 @@
 #include "report/file_writes.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <vector>
@@ -49,7 +53,8 @@ int OpenForWriting(const std::string& path, const char* where) {
       open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (file < 0) {
     // ENXIO: a pipe that nobody reads, where nothing can be written.
-    throw FileError(errno == ENXIO ? WriteFailed : FileErrorFromErrno(errno, AccessDenied), where);
+    throw FileError(errno == ENXIO ? WriteFailed : OpenErrorFromErrno(errno, path, AccessDenied),
+                    where);
   }
   fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK);
   return file;
@@ -102,6 +107,61 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// The temporary files beside `target`: "." + its name + "." + six letters or
+// digits.
+std::string TemporaryPrefix(const std::string& target) {
+  return "." + BaseOf(target) + ".";
+}
+
+bool IsTemporaryName(const std::string& name, const std::string& prefix) {
+  if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// A lock given up when the object ends.
+struct LockHeld {
+  int Handle;
+  explicit LockHeld(int handle) : Handle(handle) {}
+  LockHeld(const LockHeld&) = delete;
+  LockHeld& operator=(const LockHeld&) = delete;
+  ~LockHeld() {
+    if (Handle >= 0) close(Handle);
+  }
+};
+
+// Creates a new temporary file beside `target` (its name in `temporary`)
+// and holds a lock on it through a second descriptor (`lock`), which stays
+// open when the file itself is closed. A program starting in the folder
+// removes a temporary file only once it holds its lock, so a file removed
+// before this one got its lock is made again. Where the file system has no
+// locks the file is used without one (and no start removes it). Returns the
+// file, or -1 with errno set.
+int CreateTemporary(const std::string& target, std::string& temporary, int& lock) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = FolderOf(target) + "/" + TemporaryPrefix(target) + "XXXXXX";
+    const int file = mkostemp(temporary.data(), O_CLOEXEC);
+    if (file < 0) return -1;
+    lock = open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (lock < 0 && errno != ENOENT) return file;
+    int locked = lock < 0 ? -1 : flock(lock, LOCK_EX);
+    while (locked != 0 && lock >= 0 && errno == EINTR) locked = flock(lock, LOCK_EX);
+    if (lock >= 0 && locked != 0) return file;  // no locks here
+    struct stat mine {};
+    struct stat locking {};
+    if (lock >= 0 && fstat(file, &mine) == 0 && fstat(lock, &locking) == 0 &&
+        mine.st_ino == locking.st_ino && mine.st_dev == locking.st_dev && mine.st_nlink > 0) {
+      return file;
+    }
+    // Removed meanwhile by a program starting in the folder: another one.
+    close(file);
+    if (lock >= 0) close(lock);
+    lock = -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 }  // namespace
 
 int CreateWholeFile(const std::string& path, const char* where) {
@@ -131,14 +191,18 @@ void ReplaceWhole(const std::string& path, const std::string& text, const char* 
   if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
     throw FileError(FileErrorFromErrno(errno, AccessDenied), where);
   }
-  std::string temporary = FolderOf(target) + "/." + BaseOf(target) + ".XXXXXX";
-  const int file = mkostemp(temporary.data(), O_CLOEXEC);
+  std::string temporary;
+  int lock = -1;
+  const int file = CreateTemporary(target, temporary, lock);
   if (file < 0) {
     // No room for a second copy: the previous text stays.
     if (errno == ENOSPC || errno == EDQUOT) WriteFailure(errno, where);
     WriteInPlace(path, text, where);
     return;
   }
+  // The lock tells a program starting in this folder that the temporary
+  // file is in use; it is given up once the file has its name, or is gone.
+  const LockHeld held(lock);
   const auto fail = [&](int saved) {
     close(file);
     unlink(temporary.c_str());
@@ -164,6 +228,38 @@ void ReplaceWhole(const std::string& path, const std::string& text, const char* 
     unlink(temporary.c_str());
     WriteFailure(saved, where);
   }
+}
+
+void RemoveLeftoverTemporaries(const std::string& path) {
+  const std::string target = FollowLinks(path);
+  const std::string folder = FolderOf(target);
+  const std::string prefix = TemporaryPrefix(target);
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return;
+  const int folderHandle = dirfd(listing);
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(listing)) {
+    if (IsTemporaryName(entry->d_name, prefix)) names.emplace_back(entry->d_name);
+  }
+  for (const std::string& name : names) {
+    struct stat info {};
+    if (fstatat(folderHandle, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
+      continue;
+    }
+    const int file = openat(folderHandle, name.c_str(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) continue;
+    // Locked: the temporary file of a program still running here.
+    struct stat opened {};
+    if (flock(file, LOCK_EX | LOCK_NB) == 0 && fstat(file, &opened) == 0 &&
+        fstatat(folderHandle, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        opened.st_ino == info.st_ino && opened.st_dev == info.st_dev) {
+      unlinkat(folderHandle, name.c_str(), 0);
+    }
+    close(file);
+  }
+  closedir(listing);
 }
 
 }  // namespace pop

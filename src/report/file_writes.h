@@ -28,4 +28,9 @@ void AppendWhole(int file, long long& length, const std::string& text, const cha
 // the file is written in place instead.
 void ReplaceWhole(const std::string& path, const std::string& text, const char* where);
 
+// Removes the temporary files that ReplaceWhole left beside `path` (the file
+// its links lead to) when a program was killed while writing: those of a
+// program still running there are in use, and stay. Never fails.
+void RemoveLeftoverTemporaries(const std::string& path);
+
 }  // namespace pop

@@ -42,7 +42,13 @@ std::string EntryName(const std::string& cp437) {
 }
 
 std::string Number(double value) {
-  return FormatFullPrecision(value);
+  return FormatPlainFullPrecision(value);
+}
+
+// The UN's thousands at the three decimals of their file, so that a total
+// is the sum of its groups as a spreadsheet adds the cells.
+std::string UnNumber(double value) {
+  return FormatReal(value, 1, 3);
 }
 
 double Sum(const AgeGroups& groups) {
@@ -71,9 +77,11 @@ std::string FormatPeriodTableHeader(bool withReference) {
       "objectif,snr_final,taux_accroissement_cible_pct,transition_objectif,pyramide,annee,sexe";
   text += GroupColumns("");
   text +=
-      ",total_sexe,total,moins_20_ans_pct,plus_65_ans_pct,esperance_vie_m,esperance_vie_f,"
+      ",total_sexe,total,moins_20_ans_pct,plus_65_ans_pct,esperance_vie,"
+      "esperance_vie_m_depart,esperance_vie_f_depart,"
       "tx_brut_mortalite,tx_brut_natalite,tx_accroissement_pct,tx_global_fecondite,"
-      "somme_naissances_reduites";
+      "somme_naissances_reduites,crise_hommes_20_39_pct,crise_autres_groupes_pct,"
+      "crise_natalite_pct";
   if (withReference) text += GroupColumns("onu_") + ",onu_total_sexe,onu_total";
   return text + "\n";
 }
@@ -95,11 +103,16 @@ std::string FormatPeriodTableRows(const ReportValues& r, const PeriodTableValues
   scenario += "," + FormatInteger(r.ObjectiveTransitionYears) + "," + Code(v.PyramidType) + "," +
               FormatInteger(r.StartYear + r.Elapsed);
 
-  const std::string indicators = Number(r.Total) + "," + Number(100 * r.Under20Share) + "," +
-                                 Number(100 * r.Over65Share) + "," + Number(r.MaleLifeExpectancy0) +
-                                 "," + Number(r.FemaleLifeExpectancy0) + "," + Number(r.DeathRate) +
-                                 "," + Number(r.BirthRate) + "," + Number(100 * r.GrowthRate) +
-                                 "," + Number(r.GeneralFertilityRate) + "," + Number(r.Fertility);
+  std::string indicators = Number(r.Total) + "," + Number(100 * r.Under20Share) + "," +
+                           Number(100 * r.Over65Share) + "," + Number(v.LifeExpectancy) + "," +
+                           Number(r.MaleLifeExpectancy0) + "," + Number(r.FemaleLifeExpectancy0) +
+                           "," + Number(r.DeathRate) + "," + Number(r.BirthRate) + "," +
+                           Number(100 * r.GrowthRate) + "," + Number(r.GeneralFertilityRate) + "," +
+                           Number(r.Fertility);
+  for (int i = 0; i < 3; ++i) {
+    indicators += ",";
+    if (v.CrisisPercents) indicators += Number((*v.CrisisPercents)[static_cast<std::size_t>(i)]);
+  }
 
   const bool hasReference = v.ReferenceFemale.has_value() && v.ReferenceMale.has_value();
   const double referenceTotal =
@@ -114,8 +127,8 @@ std::string FormatPeriodTableRows(const ReportValues& r, const PeriodTableValues
     if (withReference) {
       if (hasReference) {
         const AgeGroups& un = women ? *v.ReferenceFemale : *v.ReferenceMale;
-        for (int i = 1; i <= AgeGroupCount; ++i) row += "," + Number(un[i]);
-        row += "," + Number(Sum(un)) + "," + Number(referenceTotal);
+        for (int i = 1; i <= AgeGroupCount; ++i) row += "," + UnNumber(un[i]);
+        row += "," + UnNumber(Sum(un)) + "," + UnNumber(referenceTotal);
       } else {
         row += std::string(AgeGroupCount + 2, ',');
       }

@@ -1,10 +1,12 @@
 #pragma once
 // The table of periods (--csv FILE): one row per displayed period and sex, for
 // a spreadsheet, R or pandas. UTF-8, one header line, comma separated, '.' as
-// the decimal point, numbers at full precision; rows end with a line feed.
+// the decimal point, numbers at full precision in plain decimal notation (the
+// UN's at the three decimals of their file); rows end with a line feed.
 // Each period's two rows are written and flushed together, right after the
 // period's report block, so an interrupted run keeps every period written.
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -22,6 +24,10 @@ struct PeriodTableValues {
   double FinalFertility = 0;       // written with a fertility objective
   double TargetGrowthRate = 0;     // percent; written with a growth objective
   PyramidScale PyramidType = PyramidScale::Proportional;
+  double LifeExpectancy = 0;  // of the period, as the screen shows it (both sexes)
+  // The crisis applied in the period: its three shares in per cent as typed
+  // (men aged 20-39, the other groups, births); none when there was none.
+  std::optional<std::array<double, 3>> CrisisPercents;
   // The UN's pyramid of the period's year, when there is one (the UN columns
   // are left empty otherwise).
   std::optional<AgeGroups> ReferenceFemale, ReferenceMale;

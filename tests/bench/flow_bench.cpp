@@ -46,6 +46,9 @@ void Period(benchmark::State& bench, pop::Program program) {
   flow.Graphs.Variable[2] = pop::GraphVariable::Fertility;
   flow.Graphs.Variable[3] = pop::GraphVariable::GrowthRate;
   pop::StartGraphicsAndFrame(flow);
+  const pop::PopulationState& initial = flow.State;
+  pop::GraphStart(flow.Curves, initial.InitialLifeExpectancy, initial.InitialFertility,
+                  initial.InitialGrowthRate, initial.InitialTotal);
   const bool keptOpen = flow.Profile.Report.FileUse == pop::ReportFileUse::KeptOpenDuringRun;
   if (keptOpen) pop::CreateReport(flow.Report);
   const pop::PopulationState start = flow.State;

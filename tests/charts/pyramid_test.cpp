@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -548,3 +549,138 @@ TEST(DrawAgeGroupBars, PopprintMiddleAgesOtherAgesFrameAndBackgroundStayDistinct
 }
 
 }  // namespace
+
+// --- Bars drawn as the difference from the last ones ------------------------------
+
+// The bars of a sequence of periods drawn in parts on one screen and whole on
+// another, with other drawings over the chart between some periods (on both
+// screens): after every period the two pictures and drawing colours are the
+// same. The periods grow and shrink bars, cross the erase edges and the
+// limits, and give empty, negative, huge and undefined lengths.
+TEST(DrawPyramidBars, LeaveThePictureThatDrawingEveryGroupWholeLeaves) {
+  enum class Between { Nothing, InitialOutline, UnOutline, Text, Box, Pixel, ModeChange, Scroll };
+  struct Period {
+    Between Before;
+    double Scale;  // of every length below
+    double Shift;  // added to every group's length
+    std::uint8_t Erase;
+  };
+  const Period periods[] = {
+      {Between::Nothing, 1.0, 0, 0},
+      {Between::Nothing, 1.0, 3, 0},
+      {Between::Nothing, 1.1, -2, 0},
+      {Between::Nothing, 0.5, 0, 0},
+      {Between::InitialOutline, 0.5, 1, 0},
+      {Between::Nothing, 2.0, 0, 0},
+      {Between::Nothing, 4.0, 0, 0},
+      {Between::UnOutline, 0.9, 0, 0},
+      {Between::Nothing, 0.9, 0, 0},
+      {Between::Text, 1.2, 0, 0},
+      {Between::Box, 1.3, 0, 0},
+      {Between::Pixel, 1.3, 1, 0},
+      {Between::Nothing, 0.0, 0, 0},
+      {Between::Nothing, -1.0, 0, 0},
+      {Between::Nothing, 1.0, 0, 0},
+      {Between::ModeChange, 1.0, 0, 0},
+      {Between::Nothing, 1.0, 0, 1},
+      {Between::Nothing, 1e9, 0, 1},
+      {Between::Nothing, 1.0, 0, 0},
+      {Between::Scroll, 1.0, 2, 0},
+      {Between::Nothing, 1.0, 0, 0},
+  };
+  for (const Program program : kBothPrograms) {
+    const pop::PyramidGeometry& geometry = pop::ProfileOf(program).Pyramid;
+    const Layout l = LayoutOf(program);
+    ChartScreen parts(program), whole(program);
+    ASSERT_TRUE(parts.Started && whole.Started);
+    pop::DrawnBars drawn;
+    const auto both = [&](auto&& draw) {
+      draw(parts.Machine);
+      draw(whole.Machine);
+    };
+    both([&](pc::Machine& m) { pop::DrawPyramidFrame(m, geometry); });
+    AgeGroups base{}, male{}, female{};
+    for (int g = 1; g <= 18; ++g) base[g] = 10.0 * (19 - g) + (g % 3) * 7;
+    int step = 0;
+    for (const Period& p : periods) {
+      ++step;
+      for (int g = 1; g <= 18; ++g) {
+        male[g] = base[g] * p.Scale + p.Shift * g;
+        female[g] = (base[g] + 5) * p.Scale - p.Shift;
+      }
+      if (step == 14) female[4] = std::nan("");
+      const pop::PyramidBars bars{.Male = male,
+                                  .Female = female,
+                                  .ChartScale = 1.0,
+                                  .Total = 1.0,
+                                  .InitialTotal = 1.0,
+                                  .PyramidType = pop::PyramidScale::Proportional,
+                                  .MiddleColour = 9,
+                                  .OtherColour = 14,
+                                  .EraseColour = p.Erase};
+      switch (p.Before) {
+        case Between::Nothing:
+          break;
+        case Between::InitialOutline:
+          both([&](pc::Machine& m) {
+            pop::DrawInitialOutline(m, geometry,
+                                    {.Female = base,
+                                     .Male = base,
+                                     .ChartScale = 1.5,
+                                     .InitialTotal = 1.0,
+                                     .OuterColour = 9,
+                                     .InnerColour = 14});
+          });
+          break;
+        case Between::UnOutline:
+          both([&](pc::Machine& m) {
+            pop::DrawReferenceOutline(m, geometry,
+                                      {.Female = base,
+                                       .Male = base,
+                                       .ChartScale = 0.7,
+                                       .InitialTotal = 1.0,
+                                       .ReferenceTotal = 1.0,
+                                       .PyramidType = pop::PyramidScale::Real,
+                                       .Colour = 12,
+                                       .Trace = pop::OutlineTrace::Dotted});
+          });
+          break;
+        case Between::Text:
+          both([&](pc::Machine& m) {
+            pc::GotoCell(m, 3, program == Program::Popgraph ? 20 : 12);
+            pc::WriteText(m, "CRISE");
+          });
+          break;
+        case Between::Box:
+          both([&](pc::Machine& m) {
+            pc::FillRectangle(m, l.MaleInner - 40, l.BaseY - 30, l.FemaleInner + 40, l.BaseY - 20,
+                              3);
+          });
+          break;
+        case Between::Pixel:
+          both([&](pc::Machine& m) { pc::PutPixel(m, l.MaleInner - 2, TopOf(program, 6), 2); });
+          break;
+        case Between::ModeChange:
+          both([&](pc::Machine& m) {
+            pc::LeaveGraphics(m);
+            pc::StartGraphics(m, program == Program::Popgraph ? pc::GraphicsMode::Vga640x480
+                                                              : pc::GraphicsMode::Cga320x200);
+            pop::DrawPyramidFrame(m, geometry);
+          });
+          break;
+        case Between::Scroll:
+          both([&](pc::Machine& m) {
+            pc::SetWindow(m, 1, 1, 40, 25);
+            pc::GotoCell(m, 1, 25);
+            pc::NewLine(m);
+          });
+          break;
+      }
+      pop::DrawPyramidBars(parts.Machine, geometry, bars, drawn);
+      for (int g = 1; g <= 18; ++g) pop::DrawAgeGroupBars(whole.Machine, geometry, bars, g);
+      ASSERT_EQ(parts.Pixels(), whole.Pixels()) << NameOf(program) << ", period " << step;
+      EXPECT_EQ(parts.Machine.Screen.Colour, whole.Machine.Screen.Colour)
+          << NameOf(program) << ", period " << step;
+    }
+  }
+}

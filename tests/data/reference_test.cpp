@@ -191,7 +191,7 @@ TEST(ReferencePyramidsTest, AFileThatCannotBeOpenedOrRead) {
     const char* Says;
   } cases[] = {
       {"popref.csv", pop::FileNotFound, "popref.csv : "},
-      {"nowhere/popref.csv", pop::FileNotFound, "nowhere/popref.csv : "},
+      {"nowhere/popref.csv", pop::PathNotFound, "nowhere/popref.csv : "},
       {"a-directory", pop::AccessDenied, "a-directory : "},
   };
   for (const auto& c : cases) {

@@ -96,16 +96,20 @@ TEST(BaseYear, ARunFrom2020StartsFromTheRecordOf2020) {
   }
 }
 
-TEST(BaseYear, AMissing2020FolderIsAMissingDataFile) {
+// The 2020 folder is a folder on the way to the data files: 3, not the 2 of
+// a missing file.
+TEST(BaseYear, AMissing2020FolderIsAMissingFolderOnTheWay) {
   RunOptions options;
   options.Options.Base = pop::BaseYear::From2020;
   const Road& road = RoadOf(Program::Popgraph);
   const RunResult run =
       RunScript(Program::Popgraph, road.ToCountry1 + road.Scenario + road.EndOfRun, options);
-  EXPECT_EQ(run.Status, pop::FileNotFound);
+  EXPECT_EQ(run.Status, pop::PathNotFound);
   // The line before the runtime error's names the file and the folder looked in.
-  EXPECT_EQ(run.Stderr.rfind("codonufr.dat : fichier introuvable (dossier /", 0), 0u) << run.Stderr;
-  EXPECT_NE(run.Stderr.find("/2020)\nRuntime error 2 at ReadCatalogue.\n"), std::string::npos)
+  EXPECT_EQ(run.Stderr.rfind("codonufr.dat : un dossier du chemin est introuvable (dossier /", 0),
+            0u)
+      << run.Stderr;
+  EXPECT_NE(run.Stderr.find("/2020)\nRuntime error 3 at ReadCatalogue.\n"), std::string::npos)
       << run.Stderr;
 }
 

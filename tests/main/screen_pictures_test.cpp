@@ -4,15 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
-#include "support/harness.h"
 #include "support/golden.h"
+#include "support/harness.h"
 
 namespace poptest {
 namespace {
 
 using pop::Program;
+
+// The console's rows of a frame.
+std::string ScreenTextOf(const Frame& frame) {
+  pc::Machine machine;
+  machine.Text = frame.Text;
+  return pc::ScreenText(machine);
+}
 
 // The screen of a frame as the window shows it.
 pc::Picture PictureOf(const Frame& frame) {
@@ -59,6 +67,47 @@ TEST_P(ScreenPictures, FromTheTitleToTheFirstPeriod) {
   if (which == Program::Popgraph) {
     // The fourth period's bars beside the curves of the first three.
     EXPECT_TRUE(MatchesGolden(PictureOf(*polls[3]), "main/golden/popgraph_three_graphs"));
+  }
+}
+
+// A session that draws over the chart in every way a user can: the overlay
+// in a pause and at the end of a run, a change to a real pyramid and back, a
+// crisis whose refused share marks an error over the bars, a prolongation, a
+// second projection (the mode starts again) of another entry, with and
+// without the UN's outline. Each screen the program waits on is the same
+// whether its pictures are painted in parts or whole.
+TEST_P(ScreenPictures, PaintedInPartsAsPaintedWhole) {
+  const Program which = GetParam();
+  const bool graph = which == Program::Popgraph;
+  const std::string copy = graph ? "" : "N";  // popprint's screen copy question
+  const std::string pause = "<Polls 2>xN";
+  const std::string script = TypicalStart(which) + pause + "O" + copy + "OpR<Enter>" + pause + "N" +
+                             copy + "Oc200<Enter>10<Enter>20<Enter>30<Enter>" + pause + "N" + copy +
+                             "OpP<Enter>" + "<Polls 1000000>OO10<Enter><Polls 1000000>NNNO" +
+                             RoadOf(which).ToCountry184.substr(1) + RoadOf(which).Scenario +
+                             "<Polls 3>xNN" + copy + "NN<Polls 1000000>NNNN";
+  for (const bool onu : {false, true}) {
+    SCOPED_TRACE(onu ? "with the UN's outline" : "without the UN's outline");
+    RunOptions options;
+    options.KeepGraphics = true;
+    options.Options.Onu = onu;
+    options.Prepare = [](const ScopedRunDir& dir) {
+      std::filesystem::copy_file(AssetsDir() / "popref.csv", dir.Path() / "popref.csv");
+    };
+    const RunResult parts = RunScript(which, script, options);
+    options.PaintsWhole = true;
+    const RunResult whole = RunScript(which, script, options);
+    ASSERT_EQ(parts.Status, 0) << parts.Stderr;
+    ASSERT_FALSE(parts.ScriptLeft);
+    ASSERT_EQ(parts.Frames.size(), whole.Frames.size());
+    EXPECT_GT(PollFrames(parts).size(), 20u);
+    for (std::size_t i = 0; i < parts.Frames.size(); ++i) {
+      const Frame& a = parts.Frames[i];
+      const Frame& b = whole.Frames[i];
+      ASSERT_EQ(a.Screen.Pixels, b.Screen.Pixels) << "frame " << i;
+      ASSERT_EQ(ScreenTextOf(a), ScreenTextOf(b)) << "frame " << i;
+    }
+    EXPECT_EQ(parts.Report, whole.Report);
   }
 }
 

@@ -258,6 +258,32 @@ TEST_F(HeadlessTest, ScreenCopiesTakeTheNextFreeNumber) {
   EXPECT_EQ(pc::SaveScreenCopy(M, (Dir.Path() / "missing").string()), "");
 }
 
+// A planted name is never written through: a link (leading nowhere or to a
+// file), or the 4:3 name of a pair (which the window writes beside the
+// copy), makes the copy take the next number, and what the links lead to
+// stays as it was.
+TEST_F(HeadlessTest, ScreenCopiesNeverWriteThroughALinkNorBesideATakenPairName) {
+  namespace fs = std::filesystem;
+  fs::create_directory(Dir.Path() / "outside");
+  Dir.WriteFile("outside/kept.png", "precious");
+  fs::create_symlink("outside/new.png", Dir.Path() / "ecran01.png");
+  fs::create_symlink("outside/kept.png", Dir.Path() / "ecran02.png");
+  Dir.WriteFile("ecran03-4x3.png", "a wide copy of another session");
+  fs::create_symlink("outside/wide.png", Dir.Path() / "ecran04-4x3.png");
+  const std::string dir = Dir.Path().string();
+  EXPECT_EQ(pc::SaveScreenCopy(M, dir), "ecran05.png");
+  EXPECT_EQ(pc::SaveScreenCopy(M, dir), "ecran06.png");
+  EXPECT_FALSE(fs::exists(Dir.Path() / "outside/new.png"));
+  EXPECT_FALSE(fs::exists(Dir.Path() / "outside/wide.png"));
+  EXPECT_EQ(Dir.ReadFile("outside/kept.png"), "precious");
+  EXPECT_EQ(Dir.ReadFile("ecran03-4x3.png"), "a wide copy of another session");
+  EXPECT_FALSE(fs::exists(Dir.Path() / "ecran03.png"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Dir.Path() / "ecran04.png")));
+  pc::Picture copy;
+  ASSERT_TRUE(pc::ReadPng((Dir.Path() / "ecran05.png").string(), copy));
+  EXPECT_EQ(copy.Rgb, pc::RenderScreen(M).Rgb);
+}
+
 // Golden pictures of both fonts: every character the programs show, on the
 // text screen and on the two graphics screens.
 TEST_F(HeadlessTest, FontsMatchTheirReferencePictures) {

@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,7 @@ pop::PeriodTableValues SampleTable() {
   t.FinalFertility = 2.1;
   t.TargetGrowthRate = 1.5;
   t.PyramidType = pop::PyramidScale::Real;
+  t.LifeExpectancy = 50.875;
   return t;
 }
 
@@ -128,22 +131,55 @@ TEST(PeriodTableTest, TwoRowsOfWomenThenMenWithTheReportsValues) {
       {"total", "300", "300"},
       {"moins_20_ans_pct", "50", "50"},
       {"plus_65_ans_pct", "33.33333333333333", "33.33333333333333"},
-      {"esperance_vie_m", "49.25", "49.25"},
-      {"esperance_vie_f", "52.5", "52.5"},
+      {"esperance_vie", "50.875", "50.875"},
+      {"esperance_vie_m_depart", "49.25", "49.25"},
+      {"esperance_vie_f_depart", "52.5", "52.5"},
       {"tx_brut_mortalite", "14.25", "14.25"},
       {"tx_brut_natalite", "45.5", "45.5"},
       {"tx_accroissement_pct", "3.1", "3.1"},
       {"tx_global_fecondite", "190.5", "190.5"},
       {"somme_naissances_reduites", "6.125", "6.125"},
+      {"crise_hommes_20_39_pct", "", ""},  // no crisis in this period
+      {"crise_autres_groupes_pct", "", ""},
+      {"crise_natalite_pct", "", ""},
   };
   for (const auto& e : expected) {
     EXPECT_EQ(Cell(women, e.Column, false), e.Women) << e.Column;
     EXPECT_EQ(Cell(men, e.Column, false), e.Men) << e.Column;
   }
+  // A crisis: its three shares as typed, on both rows.
+  pop::PeriodTableValues crisis = SampleTable();
+  crisis.CrisisPercents = std::array<double, 3>{12.5, 0, 100};
+  for (const std::string& line : Lines(pop::FormatPeriodTableRows(Sample(), crisis, false))) {
+    const std::vector<std::string> row = Cells(line);
+    EXPECT_EQ(Cell(row, "crise_hommes_20_39_pct", false), "12.5");
+    EXPECT_EQ(Cell(row, "crise_autres_groupes_pct", false), "0");
+    EXPECT_EQ(Cell(row, "crise_natalite_pct", false), "100");
+  }
   // The sum by sex is taken in the report's order of the groups.
   double men17 = 0;
   for (int i = 1; i <= pop::AgeGroupCount; ++i) men17 = men17 + 0.1 * i;
   EXPECT_EQ(std::strtod(Cell(men, "total_sexe", false).c_str(), nullptr), men17);
+}
+
+TEST(PeriodTableTest, NumbersAreInPlainDecimalNotation) {
+  // Values whose shortest digits take an exponent: written plain.
+  pop::ReportValues v = Sample();
+  v.Female[1] = 0.0001;
+  v.Female[2] = 1.5e-7;
+  v.Male[1] = 100000;
+  v.Male[2] = 1.25e20;
+  const std::vector<std::string> lines = Lines(pop::FormatPeriodTableRows(v, SampleTable(), false));
+  const std::vector<std::string> women = Cells(lines[0]), men = Cells(lines[1]);
+  EXPECT_EQ(Cell(women, "g01", false), "0.0001");
+  EXPECT_EQ(Cell(women, "g02", false), "0.00000015");
+  EXPECT_EQ(Cell(men, "g01", false), "100000");
+  EXPECT_EQ(Cell(men, "g02", false), "125000000000000000000");
+  for (const std::string& line : lines) {
+    EXPECT_FALSE(std::regex_search(line, std::regex("[0-9][eE][-+]?[0-9]"))) << line;
+  }
+  // Read back, every one is the exact value.
+  EXPECT_EQ(std::strtod("0.00000015", nullptr), 1.5e-7);
 }
 
 TEST(PeriodTableTest, ScenarioCellsAreEmptyWhereTheScenarioHasNoSuchValue) {
@@ -221,19 +257,35 @@ TEST(PeriodTableTest, TheUnColumnsHoldThePyramidOfTheYearOrStayEmpty) {
     women[i] = 1000.125 + i;
     men[i] = 2.5 * i;
   }
+  // Thousands with three decimals, as the UN's file holds them; these sums
+  // are not exact in binary (0.1 + 0.2 + ...).
+  for (int i = 1; i <= pop::AgeGroupCount; ++i) women[i] += 0.1 * i;
   t.ReferenceFemale = women;
   t.ReferenceMale = men;
   const std::vector<std::string> lines = Lines(pop::FormatPeriodTableRows(Sample(), t, true));
   const std::vector<std::string> w = Cells(lines[0]), m = Cells(lines[1]);
   ASSERT_EQ(w.size(), header.size());
-  EXPECT_EQ(Cell(w, "onu_g01", true), "1001.125");
-  EXPECT_EQ(Cell(m, "onu_g18", true), "45");
-  EXPECT_EQ(Cell(m, "onu_total_sexe", true), "427.5");
-  double all = 0;
-  for (int i = 1; i <= pop::AgeGroupCount; ++i) all = all + women[i];
-  for (int i = 1; i <= pop::AgeGroupCount; ++i) all = all + men[i];
-  EXPECT_EQ(Cell(w, "onu_total", true), pop::FormatFullPrecision(all));
-  EXPECT_EQ(Cell(m, "onu_total", true), pop::FormatFullPrecision(all));
+  EXPECT_EQ(Cell(w, "onu_g01", true), "1001.225");
+  EXPECT_EQ(Cell(w, "onu_g03", true), "1003.425");
+  EXPECT_EQ(Cell(m, "onu_g18", true), "45.000");
+  EXPECT_EQ(Cell(m, "onu_total_sexe", true), "427.500");
+  // Every cell at three decimals, and the total as a spreadsheet adds the
+  // 36 cells shown (in thousandths, exactly).
+  long long thousandths = 0;
+  for (const auto* row : {&w, &m}) {
+    for (int i = 1; i <= pop::AgeGroupCount; ++i) {
+      const std::string cell =
+          Cell(*row, "onu_g" + std::string(i < 10 ? "0" : "") + std::to_string(i), true);
+      ASSERT_EQ(cell.size() - cell.find('.'), 4u) << cell;
+      thousandths += std::stoll(cell.substr(0, cell.find('.'))) * 1000 +
+                     std::stoll(cell.substr(cell.find('.') + 1));
+    }
+  }
+  const std::string total = std::to_string(thousandths / 1000) + "." +
+                            std::string(3 - std::to_string(thousandths % 1000).size(), '0') +
+                            std::to_string(thousandths % 1000);
+  EXPECT_EQ(Cell(w, "onu_total", true), total);
+  EXPECT_EQ(Cell(m, "onu_total", true), total);
 
   t.ReferenceFemale.reset();
   t.ReferenceMale.reset();
@@ -284,7 +336,7 @@ TEST(PeriodTableFileTest, FileErrors) {
               pop::PeriodTable table;
               pop::CreatePeriodTable(table, "no-such-dir/t.csv", false);
             }),
-            pop::FileNotFound);
+            pop::PathNotFound);
   EXPECT_EQ(ErrorCodeOf([] {
               pop::PeriodTable table;
               pop::CreatePeriodTable(table, "a-directory", false);

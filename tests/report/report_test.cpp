@@ -1,6 +1,10 @@
 #include "report/report.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +19,7 @@
 #include "data/country_data.h"
 #include "engine/projection.h"
 #include "main/profile.h"
+#include "report/file_writes.h"
 #include "support/golden.h"
 #include "support/run_dir.h"
 
@@ -336,7 +341,88 @@ TEST(ReportFileTest, WriteAndCreateFailures) {
               file.Path = "no-such-dir/fichout.dat";
               pop::CreateReport(file);
             }),
-            pop::FileNotFound);
+            pop::PathNotFound);
+}
+
+// What a popprint killed while it wrote a block leaves beside the report
+// is removed by the next start; the temporary file of a program still
+// running there (which holds its lock) and everything else stay.
+TEST(ReportFileTest, LeftoverTemporaryFilesGoButThoseInUseStay) {
+  namespace fs = std::filesystem;
+  ScopedRunDir dir(false);
+  const std::string block = pop::FormatReportBlock(Layout(pop::Program::Popprint), SampleValues());
+  dir.WriteFile("fichout.dat", block);
+  const char* const leftovers[] = {".fichout.dat.Ab12Cd", ".fichout.dat.zzzzzz"};
+  for (const char* name : leftovers) dir.WriteFile(name, block);
+  const std::vector<std::string> kept = {
+      ".fichout.dat.InUse1",   // locked below: a program writing its block
+      ".fichout.dat.abc",      // not a temporary name
+      ".fichout.dat.ABCDEFG",  // nor this one
+      ".fichout.dat.Ab-2Cd",   // nor this one
+      ".autre.dat.Ab12Cd",     // another file's
+      "fichout.dat.Ab12Cd",    // without the leading point
+  };
+  for (const std::string& name : kept) dir.WriteFile(name, block);
+  fs::create_directory(dir.Path() / ".fichout.dat.Dir123");
+  fs::create_symlink("fichout.dat", dir.Path() / ".fichout.dat.Lnk123");
+  const int inUse = open((dir.Path() / ".fichout.dat.InUse1").c_str(), O_RDONLY);
+  ASSERT_GE(inUse, 0);
+  ASSERT_EQ(flock(inUse, LOCK_EX), 0);
+  pop::RemoveLeftoverTemporaries("fichout.dat");
+  for (const char* name : leftovers) EXPECT_FALSE(fs::exists(dir.Path() / name)) << name;
+  for (const std::string& name : kept) EXPECT_EQ(dir.ReadFile(name), block) << name;
+  EXPECT_TRUE(fs::is_directory(dir.Path() / ".fichout.dat.Dir123"));
+  EXPECT_TRUE(fs::is_symlink(dir.Path() / ".fichout.dat.Lnk123"));
+  EXPECT_EQ(dir.ReadFile("fichout.dat"), block);
+  close(inUse);
+  // A report that is a link: the leftovers beside the file it leads to.
+  fs::create_directory(dir.Path() / "elsewhere");
+  dir.WriteFile("elsewhere/.kept.dat.Ab12Cd", block);
+  dir.WriteFile(".fichout.dat.Ab12Cd", block);
+  fs::remove(dir.Path() / "fichout.dat");
+  fs::create_symlink("elsewhere/kept.dat", dir.Path() / "fichout.dat");
+  pop::RemoveLeftoverTemporaries("fichout.dat");
+  EXPECT_FALSE(fs::exists(dir.Path() / "elsewhere/.kept.dat.Ab12Cd"));
+  EXPECT_TRUE(fs::exists(dir.Path() / ".fichout.dat.Ab12Cd"));
+  // A folder that cannot be listed is no error.
+  pop::RemoveLeftoverTemporaries("no-such-dir/fichout.dat");
+}
+
+// A program starting (again and again) in the folder where popprint writes
+// its blocks never takes away the temporary file of a block being written.
+TEST(ReportFileTest, StartsBesideAWritingPopprintNeverTakeItsTemporaryFile) {
+  namespace fs = std::filesystem;
+  ScopedRunDir dir(false);
+  const pop::ReportValues v = SampleValues();
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    int status = 0;
+    try {
+      pop::ReportFile file;
+      for (int i = 0; i < 2000; ++i) pop::WriteReportBlock(Layout(pop::Program::Popprint), file, v);
+    } catch (const pop::FileError& error) {
+      status = error.Code;
+    } catch (...) {
+      status = 99;
+    }
+    _exit(status);
+  }
+  int starts = 0;
+  int raw = 0;
+  while (waitpid(writer, &raw, WNOHANG) == 0) {
+    pop::RemoveLeftoverTemporaries("fichout.dat");
+    ++starts;
+  }
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 0) << "the writer failed after " << starts << " starts beside it";
+  EXPECT_GT(starts, 10);
+  EXPECT_EQ(dir.ReadFile("fichout.dat"), pop::FormatReportBlock(Layout(pop::Program::Popprint), v));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.Path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"fichout.dat"});
 }
 
 // The report of a 50-year run of France (catalogue entry 152) with the

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "data/catalogue.h"
 #include "main/options.h"
 #include "platform/headless.h"
+#include "platform/machine.h"
 #include "platform/signals.h"
 #include "support/harness.h"
 #include "support/run_dir.h"
@@ -193,6 +196,18 @@ std::vector<BadFileCase> BadFileCases() {
       {"report on a full disk", Stage::Run, pop::WriteFailed, [](const poptest::ScopedRunDir& dir) {
          fs::create_symlink("/dev/full", dir.Path() / "fichout.dat");
        }});
+  // A folder missing on the way (3, not 2 as for a missing file): a data
+  // file or the report that is a link into one.
+  for (const char* name : {"codonufr.dat", "poponu90.dat", "mlt100.f", "mlt100.m", "fichout.dat"}) {
+    const std::string file = name;
+    const Stage at = file == "codonufr.dat"  ? Stage::Catalogue
+                     : file == "fichout.dat" ? Stage::Run
+                                             : Stage::Country1;
+    cases.push_back({name, at, pop::PathNotFound, [file](const poptest::ScopedRunDir& dir) {
+                       fs::remove(dir.Path() / file);
+                       fs::create_symlink("nowhere/" + file, dir.Path() / file);
+                     }});
+  }
   return cases;
 }
 
@@ -530,6 +545,12 @@ std::vector<HostileCase> HostileCases() {
       {"SIGINT during period 3", Stage::Run, 0, 0, 2, SignalAtPeriod3(SIGINT)},
       {"SIGQUIT during period 3 keeps its default", Stage::Run, 0, 0, 2, SignalAtPeriod3(SIGQUIT),
        SIGQUIT},
+      // Memory that runs out is an error of its own, the report closed with
+      // the periods written.
+      {"memory runs out during period 3", Stage::Run, pop::OutOfMemory, pop::OutOfMemory, 2,
+       [](HostileSetUp& s) {
+         s.Backend = std::make_unique<ActingBackend>(3, [] { throw std::bad_alloc(); });
+       }},
   };
   return cases;
 }
@@ -682,6 +703,48 @@ TEST(BadFiles, TheTableNeverTakesThePlaceOfTheProgramsOwnFiles) {
     EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
     EXPECT_NE(dir.ReadFile("periodes.csv").find("projection,entree,nom"), std::string::npos);
   }
+}
+
+// popprint killed while it wrote a block leaves its temporary file beside
+// the report: the next start of either program in the folder removes it,
+// but never the temporary file of a program still running there (the one
+// the test holds locked, as a writing program does).
+TEST(BadFiles, AStartRemovesTheReportCopiesOfAKilledPopprintOnly) {
+  for (const Program program : kPrograms) {
+    SCOPED_TRACE(pop::ProgramName(program));
+    poptest::ScopedRunDir dir;
+    const std::string block = ReportAfter(Program::Popprint, 1);
+    dir.WriteFile(".fichout.dat.k9Left", block);
+    dir.WriteFile(".fichout.dat.InUse1", block);
+    const int inUse = open((dir.Path() / ".fichout.dat.InUse1").c_str(), O_RDONLY);
+    ASSERT_GE(inUse, 0);
+    ASSERT_EQ(flock(inUse, LOCK_EX), 0);
+    const RunResult outcome = poptest::RunScriptHere(program, ScriptFor(program, Stage::Country1));
+    close(inUse);
+    EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
+    EXPECT_FALSE(fs::exists(dir.Path() / ".fichout.dat.k9Left"));
+    EXPECT_EQ(dir.ReadFile(".fichout.dat.InUse1"), block);
+  }
+}
+
+// popprint's screen copy (asked in the pause) with its names planted: a
+// link leading out of the folder, an existing 4:3 picture. Nothing is
+// written through the link nor over a file; the copy takes the next number.
+TEST(BadFiles, PlantedScreenCopyNamesAreNeverWrittenThrough) {
+  poptest::ScopedRunDir outside(false);
+  const fs::path victim = outside.Path() / "victim.png";
+  poptest::ScopedRunDir dir;
+  fs::create_symlink(victim, dir.Path() / "ecran01.png");
+  dir.WriteFile("ecran02-4x3.png", "an earlier wide copy");
+  const auto& road = RoadOf(Program::Popprint);
+  const RunResult outcome = poptest::RunScriptHere(
+      Program::Popprint, road.ToCountry1 + road.Scenario + "xNNONN" + road.EndOfRun);
+  EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
+  EXPECT_FALSE(fs::exists(victim));
+  EXPECT_EQ(dir.ReadFile("ecran02-4x3.png"), "an earlier wide copy");
+  EXPECT_FALSE(fs::exists(dir.Path() / "ecran02.png"));
+  pc::Picture copy;
+  EXPECT_TRUE(pc::ReadPng((dir.Path() / "ecran03.png").string(), copy));
 }
 
 TEST(BadFiles, CatalogueLinesForPlacesOutside1To184AreNotStored) {

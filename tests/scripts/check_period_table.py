@@ -94,8 +94,8 @@ def check_block(program, numbered, women, men, name):
     check(shares[1].split()[0] == rounded(women["moins_20_ans_pct"], 1), f"{name} {year}: under 20 {shares}")
     check(shares[2].strip() == rounded(women["plus_65_ans_pct"], 1), f"{name} {year}: over 65 {shares}")
     life = block[first + 22].split(":")
-    check(life[1].split()[0] == rounded(women["esperance_vie_m"], 1), f"{name} {year}: e0 men {life}")
-    check(life[2].strip() == rounded(women["esperance_vie_f"], 1), f"{name} {year}: e0 women {life}")
+    check(life[1].split()[0] == rounded(women["esperance_vie_m_depart"], 1), f"{name} {year}: e0 men {life}")
+    check(life[2].strip() == rounded(women["esperance_vie_f_depart"], 1), f"{name} {year}: e0 women {life}")
     rates = [line.split(":")[-1].strip() for line in block[first + 24:first + 29]]
     expected = [rounded(women["tx_brut_mortalite"], 1), rounded(women["tx_brut_natalite"], 1),
                 rounded(women["tx_accroissement_pct"], 2 if graph else 1),
@@ -132,11 +132,14 @@ def check_reference(table, name):
         key = (int(row["entree"]), int(row["annee"]), row["sexe"])
         un = [row["onu_" + g] for g in GROUPS]
         if key in pyramids:
-            check([float(x) for x in un] == [float(x) for x in pyramids[key]],
-                  f"{name} {key}: UN groups {un[:3]}..., file {pyramids[key][:3]}...")
+            # The cells as the file writes them, and the totals as a
+            # spreadsheet adds the cells shown (exactly, in decimal).
+            check(un == pyramids[key], f"{name} {key}: UN groups {un[:3]}..., file {pyramids[key][:3]}...")
             other = pyramids[(key[0], key[1], "M" if key[2] == "F" else "F")]
-            total = sum(float(x) for x in pyramids[key]) + sum(float(x) for x in other)
-            check(abs(float(row["onu_total"]) - total) < 1e-6 * total, f"{name} {key}: UN total {row['onu_total']}")
+            own = sum(Decimal(x) for x in pyramids[key])
+            total = own + sum(Decimal(x) for x in other)
+            check(Decimal(row["onu_total_sexe"]) == own, f"{name} {key}: UN sex total {row['onu_total_sexe']}")
+            check(Decimal(row["onu_total"]) == total, f"{name} {key}: UN total {row['onu_total']}")
         else:
             check(all(x == "" for x in un) and row["onu_total"] == "" and row["onu_total_sexe"] == "",
                   f"{name} {key}: UN cells filled where the file has none")

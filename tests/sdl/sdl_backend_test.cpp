@@ -168,6 +168,29 @@ TEST_F(SdlWindow, ScreenCopyKeysSaveBothPicturesAndAreNoKeys) {
             "popgraph \u2014 ecran03.png enregistr\u00e9 (et ecran03-4x3.png)");
 }
 
+// Both pictures of a copy are new files: when either name of a pair is
+// taken (by a file or a link), the copy takes the next number, and nothing
+// is written through a link.
+TEST_F(SdlWindow, ScreenCopyPairsTakeTheNextNumberWhenEitherNameIsTaken) {
+  namespace fs = std::filesystem;
+  poptest::ScopedRunDir dir(false);
+  fs::create_directory(dir.Path() / "outside");
+  fs::create_symlink("outside/new.png", dir.Path() / "ecran01.png");
+  dir.WriteFile("ecran02-4x3.png", "a wide copy of another session");
+  fs::create_symlink("outside/wide.png", dir.Path() / "ecran03-4x3.png");
+  EXPECT_EQ(Window->SaveScreenCopy(Machine, dir.Path().string()), "ecran04.png");
+  EXPECT_EQ(Window->CurrentTitle(),
+            "popgraph \u2014 ecran04.png enregistr\u00e9 (et ecran04-4x3.png)");
+  pc::Picture wide;
+  ASSERT_TRUE(pc::ReadPng((dir.Path() / "ecran04-4x3.png").string(), wide));
+  EXPECT_EQ(wide.Width, 1280);
+  EXPECT_TRUE(fs::is_empty(dir.Path() / "outside"));
+  EXPECT_FALSE(fs::exists(dir.Path() / "ecran01-4x3.png"));
+  EXPECT_FALSE(fs::exists(dir.Path() / "ecran02.png"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir.Path() / "ecran03.png")));
+  EXPECT_EQ(dir.ReadFile("ecran02-4x3.png"), "a wide copy of another session");
+}
+
 TEST_F(SdlWindow, AltEnterTogglesFullScreenAndIsNoKey) {
   const auto fullScreen = [&] {
     return (SDL_GetWindowFlags(Window->NativeWindow()) & SDL_WINDOW_FULLSCREEN) != 0;

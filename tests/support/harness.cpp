@@ -89,6 +89,7 @@ RunResult RunScript(pop::Program program, const std::string& script, const RunOp
     backend.OnPoll = [&options, &dir](int poll) { options.OnPoll(poll, dir); };
   }
   RunResult result;
+  result.Final.PaintsWhole = options.PaintsWhole;
   RunOn(program, backend, dir.Path(), options.Options, result);
   if (result.Exhausted && !options.MayRunOut) {
     ADD_FAILURE() << "the key script ran out before the program ended\n" << result.Stderr;

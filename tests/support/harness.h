@@ -54,6 +54,8 @@ struct RunOptions {
   std::function<void(int poll, const ScopedRunDir&)> OnPoll;
   // The program's command line options.
   pop::ProgramOptions Options;
+  // Every picture painted whole (pc::Machine::PaintsWhole).
+  bool PaintsWhole = false;
   // Files of the run directory to keep in RunResult::Kept, by name.
   std::vector<std::string> KeepFiles;
 };

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 
 #include "platform/machine.h"
@@ -157,6 +158,21 @@ TEST_F(PopscriptTest, ASnapshotThatCannotBeWrittenEndsWith2) {
   fs::create_directories(Dir.Path() / "pictures" / "x.png");  // a directory stands in the way
   EXPECT_EQ(Run({"popgraph", "snap.txt", "--snaps", "pictures"}), 2);
   EXPECT_NE(Errors.str().find("cannot write snapshot"), std::string::npos) << Errors.str();
+}
+
+// Memory that runs out outside the program's own end (which says so by
+// itself): the runtime error of its own number, not a bad command's 2.
+TEST_F(PopscriptTest, MemoryRunningOutEndsWithRuntimeError203) {
+  Dir.WriteFile("keys.txt", "abq");
+  const auto runsOut = [](pop::Program, pc::Machine& machine, const fs::path&,
+                          const std::vector<std::string>&) -> int {
+    pc::SetTextMode(machine);
+    pc::ReadKey(machine);
+    throw std::bad_alloc();
+  };
+  EXPECT_EQ(pc::RunPopscript({"popgraph", "keys.txt"}, Input, Errors, runsOut), 203);
+  EXPECT_EQ(Errors.str(),
+            "Runtime error 203 at RunPopscript.\npopscript: exit 203, clock 0 ms, polls 0\n");
 }
 
 }  // namespace

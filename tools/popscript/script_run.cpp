@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <sstream>
 
+#include "common/errors.h"
 #include "platform/headless.h"
 #include "popscript/key_script.h"
 
@@ -119,6 +121,8 @@ int Run(const std::vector<std::string>& arguments, std::istream& standardInput,
   } catch (const ScriptExhausted&) {
     errors << "popscript: script exhausted\n";
     status = kExhaustedStatus;
+  } catch (const std::bad_alloc&) {
+    throw;  // the memory error of the whole command, below
   } catch (const std::exception& e) {
     errors << "popscript: " << e.what() << "\n";
     status = kUsageStatus;
@@ -131,7 +135,15 @@ int Run(const std::vector<std::string>& arguments, std::istream& standardInput,
 int RunPopscript(const std::vector<std::string>& arguments, std::istream& standardInput,
                  std::ostream& errors, ProgramBody body) {
   HeadlessBackend backend;
-  const int status = Run(arguments, standardInput, errors, body, backend);
+  int status = 0;
+  try {
+    status = Run(arguments, standardInput, errors, body, backend);
+  } catch (const std::bad_alloc&) {
+    // Out of memory outside the program (which ends so by itself): a script
+    // too large to hold, a snapshot.
+    errors << pop::FileError(pop::OutOfMemory, "RunPopscript").what() << "\n";
+    status = pop::OutOfMemory;
+  }
   errors << "popscript: exit " << status << ", clock " << backend.ClockMs() << " ms, polls "
          << backend.Polls() << "\n";
   errors.flush();

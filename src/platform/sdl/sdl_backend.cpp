@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include "common/end_request.h"
 #include "common/errors.h"
@@ -547,12 +546,8 @@ PrintResult SdlBackend::PrintReport(Machine& machine, const std::string& path) {
 }
 
 std::string SdlBackend::SaveScreenCopy(Machine& machine, const std::string& folder) {
-  const std::string name = WriteScreenCopy(machine, folder);
-  if (name.empty()) return name;
-  // The same screen as a 4:3 picture of sharp pixels, as the window shows
-  // it, which any viewer shows unsquashed.
-  const std::string stem = name.substr(0, name.size() - 4);  // without ".png"
-  const std::string wide = stem + "-4x3.png";
+  // Beside the screen, the same as a 4:3 picture of sharp pixels, as the
+  // window shows it, which any viewer shows unsquashed.
   sdl::Frame frame;
   sdl::ComposeFrame(machine, false, frame);
   sdl::Scaler scaler;
@@ -562,10 +557,11 @@ std::string SdlBackend::SaveScreenCopy(Machine& machine, const std::string& fold
   picture.Height = kCopyHeight;
   picture.Rgb.resize(static_cast<std::size_t>(kCopyWidth) * kCopyHeight);
   sdl::DrawRows(scaler, frame, picture.Rgb.data(), kCopyWidth, 0);
-  const std::filesystem::path folderPath(folder.empty() ? "." : folder);
-  const bool wrote = WritePng(picture, (folderPath / wide).string());
-  ShowNotice(name + " enregistr\u00e9" + (wrote ? " (et " + wide + ")" : std::string()));
-  return name;
+  const ScreenCopyNames names = WriteScreenCopies(machine, folder, &picture);
+  if (names.Screen.empty()) return names.Screen;
+  ShowNotice(names.Screen + " enregistr\u00e9" +
+             (names.Wide.empty() ? std::string() : " (et " + names.Wide + ")"));
+  return names.Screen;
 }
 
 void SdlBackend::ReportBlockWritten(Machine&, const std::string&) {}

@@ -6,3 +6,8 @@ extern "C" int renameat2(int, const char*, int, const char*, unsigned int) {
   errno = ENOSYS;
   return -1;
 }
+
+extern "C" int flock(int, int) {
+  errno = ENOSYS;
+  return -1;
+}

@@ -16,6 +16,11 @@ extern "C" {
 int renameat2(int oldFolder, const char* oldPath, int newFolder, const char* newPath,
               unsigned int flags);
 
+// Declared by <sys/file.h> but missing from the library. Always -1 with
+// errno ENOSYS: a temporary file is used without a lock, and a start removes
+// none (the page runs one program, whose files do not outlive it).
+int flock(int file, int operation);
+
 #ifdef __cplusplus
 }
 #endif
