@@ -13,11 +13,7 @@ ensure_packages "${BUILD_PACKAGES[@]}"
 configure_and_build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOP_BENCHMARKS=OFF -DPOP_TESTS=OFF
 
 copy_data_files "$ROOT/run" popref.csv
-# The 2020 data set (--base 2020) in run/2020/: the data files that it holds.
-mkdir -p "$ROOT/run/2020"
-for f in "${DATA_FILES[@]}"; do
-  [ -e "$ROOT/assets/2020/$f" ] || continue
-  cmp -s "$ROOT/assets/2020/$f" "$ROOT/run/2020/$f" || cp "$ROOT/assets/2020/$f" "$ROOT/run/2020/$f"
-done
+# The 2020 data set (--base 2020) in run/2020/.
+copy_data_files --from "$ROOT/assets/2020" "$ROOT/run/2020"
 cd "$ROOT/run"
 exec "$ROOT/build/src/$program" "$@"

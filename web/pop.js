@@ -65,6 +65,7 @@
   let keepStamp = 0;         // modification times given to the kept copy, always rising
   let keepQueued = false;
   let scratch = 0;           // 64 bytes in the instance: a key's name, then its codes
+  let namer = null;          // { module, at }: the last started module and its scratch bytes
 
   // ---- The wasm, compiled once for every start ------------------------------
 
@@ -284,7 +285,7 @@
 
   // ---- Screen copies and printing ---------------------------------------------
 
-  function nextScreenCopyName() {
+  function nextScreenCopyNumber() {
     let number = 1;
     try {
       number = Number(localStorage.getItem('pop.screenCopy') || '0') + 1;
@@ -292,7 +293,15 @@
     } catch (e) {
       number = state.screenCopies + 1;
     }
-    return 'ecran' + String(number).padStart(2, '0') + '.png';
+    return number;
+  }
+
+  // The name of screen copy NN (ecranNN.png), as the program names its copies:
+  // asked of the last module that started (also while the next one loads).
+  function screenCopyName(number) {
+    const { module, at } = namer;
+    const length = module._pop_web_screen_copy_name(number, at, 48);
+    return new TextDecoder().decode(module.HEAPU8.subarray(at, at + length));
   }
 
   // Downloads a picture (RGBA, at its own size) as ecranNN.png; returns NN.
@@ -302,12 +311,13 @@
     copy.height = height;
     copy.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height),
                                        0, 0);
-    const name = nextScreenCopyName();
+    const number = nextScreenCopyNumber();
+    const name = screenCopyName(number);
     state.screenCopies += 1;
     copy.toBlob((blob) => {
       if (blob) download(blob, name);
     }, 'image/png');
-    return Number(name.slice(5, -4));
+    return number;
   }
 
   // The picture shown, without the cursor.
@@ -597,6 +607,7 @@
       },
       onRuntimeInitialized() {
         scratch = instance._malloc(64);
+        namer = { module: instance, at: scratch };
         say(program + ' en cours.');
       },
     };

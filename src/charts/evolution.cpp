@@ -1,5 +1,7 @@
 #include "charts/evolution.h"
 
+#include <algorithm>
+
 #include "charts/pixels.h"
 #include "common/number_format.h"
 
@@ -93,10 +95,15 @@ void PlotReferenceTotal(pc::Machine& machine, GraphState& graphs, int panel,
   const int index = graphs.ReferenceSegments[panel]++;
   if (!fromTotal || !toTotal) return;
   const int panelTop = kPanelHeight * (panel - 1);
+  // The panel's last row: the bottom line of its frame (the screen's last
+  // row for the third).
+  const int panelBottom = std::min(kPanelHeight * panel, machine.Screen.Height - 1);
   const int y1 = PopulationY(graphs, panel, *fromTotal);
   int y2 = PopulationY(graphs, panel, *toTotal);
-  if (y2 < panelTop) {
-    y2 = panelTop;
+  // Beyond the panel's top, or its bottom (a UN population that falls to
+  // half the initial one), the curve ends at that edge for the rest of the run.
+  if (y2 < panelTop || y2 > panelBottom) {
+    y2 = y2 < panelTop ? panelTop : panelBottom;
     graphs.ReferenceGraphStopped = true;
   }
   pc::SetDrawColour(machine, colour);

@@ -75,7 +75,8 @@ void RedrawGraphs(pc::Machine& machine, GraphState& graphs, int duration);
 // segment per period, from the UN total of the year just shown to that of the
 // next period, on the population curve's scale and steps, in `colour`. A
 // segment whose two ends are not both known is skipped (the pen moves on); the
-// curve stops at the panel's top edge as the population curve does. The
+// curve stops at the panel's top edge as the population curve does, and at
+// its bottom edge, so that it never runs into the next panel. The
 // drawing colour is left at 15 (White), as after PlotEvolution.
 void PlotReferenceTotal(pc::Machine& machine, GraphState& graphs, int panel,
                         std::optional<double> fromTotal, std::optional<double> toTotal,

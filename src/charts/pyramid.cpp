@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "charts/pixels.h"
 
@@ -16,20 +17,32 @@ int BarLength(double count, double chartScale, double divisor) {
   return PixelLength(count * chartScale / divisor);
 }
 
-// A 21 x 17 box with a letter drawn in it by three strokes.
+// A 21 x 17 box with a letter drawn in it by strokes.
 struct Stroke {
   int X1, Y1, X2, Y2;
 };
 
-void DrawLetterBox(pc::Machine& machine, PixelPoint at, const Stroke (&strokes)[3]) {
-  pc::DrawRectangle(machine, at.X, at.Y, at.X + 20, at.Y + 16);
-  for (const Stroke& s : strokes) {
-    pc::DrawLine(machine, at.X + s.X1, at.Y + s.Y1, at.X + s.X2, at.Y + s.Y2);
+constexpr Stroke kLetterH[] = {{5, 3, 5, 13}, {15, 3, 15, 13}, {6, 9, 14, 9}};
+constexpr Stroke kLetterF[] = {{5, 3, 5, 13}, {6, 3, 15, 3}, {6, 9, 11, 9}};
+constexpr Stroke kLetterM[] = {{5, 3, 5, 13}, {15, 3, 15, 13}, {6, 4, 10, 8}, {14, 4, 10, 8}};
+
+std::span<const Stroke> StrokesOf(char letter) {
+  switch (letter) {
+    case 'H':
+      return kLetterH;
+    case 'M':
+      return kLetterM;
+    default:
+      return kLetterF;
   }
 }
 
-constexpr Stroke kLetterH[3] = {{5, 3, 5, 13}, {15, 3, 15, 13}, {6, 9, 14, 9}};
-constexpr Stroke kLetterF[3] = {{5, 3, 5, 13}, {6, 3, 15, 3}, {6, 9, 11, 9}};
+void DrawLetterBox(pc::Machine& machine, PixelPoint at, char letter) {
+  pc::DrawRectangle(machine, at.X, at.Y, at.X + 20, at.Y + 16);
+  for (const Stroke& s : StrokesOf(letter)) {
+    pc::DrawLine(machine, at.X + s.X1, at.Y + s.Y1, at.X + s.X2, at.Y + s.Y2);
+  }
+}
 
 }  // namespace
 
@@ -53,8 +66,8 @@ void DrawPyramidFrame(pc::Machine& machine, const PyramidGeometry& g) {
   if (!g.Title.empty()) pc::DrawText(machine, g.TitleAt.X, g.TitleAt.Y, g.Title);
   pc::DrawRectangle(machine, g.Frame.Left, g.Frame.Top, g.Frame.Right, g.Frame.Bottom);
   pc::SetLineWidth(machine, 1);
-  DrawLetterBox(machine, g.MenBox, kLetterH);
-  DrawLetterBox(machine, g.WomenBox, kLetterF);
+  DrawLetterBox(machine, g.MenBox, g.MenLetter);
+  DrawLetterBox(machine, g.WomenBox, g.WomenLetter);
 }
 
 void DrawAgeGroupBars(pc::Machine& machine, const PyramidGeometry& g, const PyramidBars& bars,

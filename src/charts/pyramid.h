@@ -39,12 +39,14 @@ struct PyramidGeometry {
   double YoungMenWidth, MiddleMenWidth;
   // The frame drawn when the graphics screen starts: its rectangle in this
   // line width, the title above it (none when empty) and the two boxes with
-  // the letters H (men) and F (women).
+  // the letters of men and women in the program's language (each one of the
+  // letters the chart draws by strokes: F, H or M).
   PixelRect Frame;
   int FrameLineWidth;
   std::string Title;
   PixelPoint TitleAt;
   PixelPoint MenBox, WomenBox;
+  char MenLetter, WomenLetter;
   bool RedrawsFrameAfterBars;  // the bars are not limited and may cross the frame
   std::uint8_t FrameColour;    // of the frame drawn again after the bars
 };

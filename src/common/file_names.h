@@ -9,13 +9,15 @@
 
 namespace pop::files {
 
-inline constexpr const char* Catalogue = "codonufr.dat";   // the 184 countries' names
+inline constexpr const char* Catalogue = "codonufr.dat";         // the 184 countries' names
 inline constexpr const char* EnglishCatalogue = "codonuen.dat";  // the same in English
-inline constexpr const char* Population = "poponu90.dat";  // their populations in 1990
+inline constexpr const char* Population = "poponu90.dat";        // their populations in 1990
 inline constexpr const char* WomenLifeTable = "mlt100.f";
 inline constexpr const char* MenLifeTable = "mlt100.m";
 inline constexpr const char* Reference = "popref.csv";  // read only with --onu
 inline constexpr const char* Report = "fichout.dat";
+// The folder of the 2020 data set (--base 2020), within the files' folder.
+inline constexpr const char* Data2020Folder = "2020";
 
 // The data files that every run folder holds (a run reads the catalogue of
 // its language).

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -20,8 +21,27 @@ constexpr std::string_view kHeader =
     "g18";
 constexpr std::size_t kFields = 4 + AgeGroupCount;
 
-[[noreturn]] void Malformed(const std::string& file, std::size_t line, const std::string& what) {
-  throw FileError(BadNumber, kWhere, file + ", ligne " + std::to_string(line) + " : " + what, file);
+// `text` with {1}, {2}, ... replaced by the values, in order.
+std::string Filled(const std::string& text, std::initializer_list<std::string> values) {
+  std::string filled;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t n = i + 2 < text.size() && text[i] == '{' && text[i + 2] == '}'
+                              ? static_cast<std::size_t>(text[i + 1] - '1')
+                              : values.size();
+    if (n < values.size()) {
+      filled += *(values.begin() + n);
+      i += 2;
+    } else {
+      filled += text[i];
+    }
+  }
+  return filled;
+}
+
+[[noreturn]] void Malformed(const ReferenceFileWords& words, const std::string& file,
+                            std::size_t line, const std::string& what) {
+  throw FileError(BadNumber, kWhere, Filled(words.AtLine, {file, std::to_string(line), what}),
+                  file);
 }
 
 bool ReadInt(std::string_view text, int& value) {
@@ -49,16 +69,16 @@ bool ReadCount(std::string_view text, double& value) {
 constexpr int kFirstYear = 1800, kLastYear = 2300;
 
 // The detail line of a file that cannot be opened or read.
-std::string Unreadable(const std::string& file, int code) {
-  return file + " : fichier des pyramides de l'ONU illisible (" +
-         (code == FileNotFound || code == PathNotFound ? std::string("introuvable")
-                                                       : std::string("accès refusé")) +
-         "), nécessaire pour --onu";
+std::string Unreadable(const ReferenceFileWords& words, const std::string& file, int code) {
+  return Filled(
+      words.Unreadable,
+      {file, code == FileNotFound || code == PathNotFound ? words.Missing : words.Denied});
 }
 
 }  // namespace
 
-std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file) {
+std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file,
+                                                    const ReferenceFileWords& words) {
   TextReader reader;
   // The file is opened and read as the data files are: a pipe in its place
   // is refused at once, an endless device ends at the line bound, and the
@@ -66,7 +86,7 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file) {
   try {
     OpenTextReader(reader, file, kWhere);
   } catch (const FileError& error) {
-    throw FileError(error.Code, kWhere, Unreadable(file, error.Code), file);
+    throw FileError(error.Code, kWhere, Unreadable(words, file, error.Code), file);
   }
   ScopedDataFile open(reader);
   std::vector<ReferencePyramid> pyramids;
@@ -81,23 +101,22 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file) {
     try {
       more = ReadRawLine(reader, text, MaxLineLength);
     } catch (const FileError& error) {
-      throw FileError(error.Code, kWhere, file + " : lecture impossible, nécessaire pour --onu",
-                      file);
+      throw FileError(error.Code, kWhere, Filled(words.CannotRead, {file}), file);
     }
     if (!more) break;
     ++lineNumber;
-    if (text.size() > MaxLineLength) Malformed(file, lineNumber, "ligne trop longue");
+    if (text.size() > MaxLineLength) Malformed(words, file, lineNumber, words.LongLine);
     std::string_view line(text);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     // A spreadsheet may start the file with a UTF-8 byte-order mark.
     if (lineNumber == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
-    if (line.find('\0') != std::string_view::npos) Malformed(file, lineNumber, "caractère nul");
+    if (line.find('\0') != std::string_view::npos)
+      Malformed(words, file, lineNumber, words.NulCharacter);
     if (lineNumber == 1) {
-      if (line != kHeader)
-        Malformed(file, 1, "en-tête attendu : entry,year,source,sex,g01,...,g18");
+      if (line != kHeader) Malformed(words, file, 1, words.Header);
       continue;
     }
-    if (line.empty()) Malformed(file, lineNumber, "ligne vide");
+    if (line.empty()) Malformed(words, file, lineNumber, words.EmptyLine);
 
     std::string_view fields[kFields];
     std::size_t count = 0;
@@ -109,32 +128,31 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file) {
       from = comma + 1;
     }
     if (count != kFields) {
-      Malformed(file, lineNumber,
-                std::to_string(kFields) + " champs attendus, " + std::to_string(count) + " lus");
+      Malformed(words, file, lineNumber,
+                Filled(words.FieldCount, {std::to_string(kFields), std::to_string(count)}));
     }
     for (const std::string_view field : fields) {
-      if (field.size() > MaxTokenLength) Malformed(file, lineNumber, "champ trop long");
+      if (field.size() > MaxTokenLength) Malformed(words, file, lineNumber, words.LongField);
     }
     int entry = 0, year = 0;
     if (!ReadInt(fields[0], entry) || entry < 1 || entry > CountryCount) {
-      Malformed(file, lineNumber, "entrée hors de 1..184 : " + std::string(fields[0]));
+      Malformed(words, file, lineNumber, Filled(words.Entry, {std::string(fields[0])}));
     }
     if (!ReadInt(fields[1], year)) {
-      Malformed(file, lineNumber, "année illisible : " + std::string(fields[1]));
+      Malformed(words, file, lineNumber, Filled(words.Year, {std::string(fields[1])}));
     }
     if (year < kFirstYear || year > kLastYear || year % 5 != 0) {
-      Malformed(file, lineNumber,
-                "année hors de la grille de cinq ans de " + std::to_string(kFirstYear) + " à " +
-                    std::to_string(kLastYear) + " : " + std::string(fields[1]));
+      Malformed(words, file, lineNumber,
+                Filled(words.YearOffGrid, {std::to_string(kFirstYear), std::to_string(kLastYear),
+                                           std::string(fields[1])}));
     }
     const std::string_view source = fields[2];
     if (source != "estimate" && source != "projection") {
-      Malformed(file, lineNumber,
-                "source estimate ou projection attendue : " + std::string(source));
+      Malformed(words, file, lineNumber, Filled(words.Source, {std::string(source)}));
     }
     const std::string_view sex = fields[3];
     if (sex != "F" && sex != "M") {
-      Malformed(file, lineNumber, "sexe F ou M attendu : " + std::string(sex));
+      Malformed(words, file, lineNumber, Filled(words.Sex, {std::string(sex)}));
     }
     const int sexBit = sex == "F" ? 1 : 2;
 
@@ -147,9 +165,9 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file) {
       pyramids.push_back(pyramid);
       firstLine[{entry, year}] = lineNumber;
     } else if ((place->second.second & sexBit) != 0) {
-      Malformed(file, lineNumber,
-                "sexe " + std::string(sex) + " déjà lu pour l'entrée " + std::to_string(entry) +
-                    " en " + std::to_string(year));
+      Malformed(
+          words, file, lineNumber,
+          Filled(words.SexTwice, {std::string(sex), std::to_string(entry), std::to_string(year)}));
     }
     place->second.second |= sexBit;
     ReferencePyramid& pyramid = pyramids[place->second.first];
@@ -157,21 +175,20 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file) {
     for (int g = 1; g <= AgeGroupCount; ++g) {
       const std::string_view text = fields[3 + g];
       if (!ReadCount(text, groups[g])) {
-        Malformed(file, lineNumber,
-                  "groupe g" + std::string(g < 10 ? "0" : "") + std::to_string(g) +
-                      " : nombre positif attendu, lu " + std::string(text));
+        Malformed(words, file, lineNumber,
+                  Filled(words.Count, {"g" + std::string(g < 10 ? "0" : "") + std::to_string(g),
+                                       std::string(text)}));
       }
     }
   }
   if (lineNumber == 0) {
-    throw FileError(ReadPastEnd, kWhere, file + " : fichier vide, nécessaire pour --onu", file);
+    throw FileError(ReadPastEnd, kWhere, Filled(words.Empty, {file}), file);
   }
   for (const auto& [key, value] : seen) {
     if (value.second != 3) {
-      Malformed(file, firstLine[key],
-                std::string("sexe ") + (value.second == 1 ? "M" : "F") +
-                    " manquant pour l'entrée " + std::to_string(key.first) + " en " +
-                    std::to_string(key.second));
+      Malformed(words, file, firstLine[key],
+                Filled(words.SexMissing, {value.second == 1 ? "M" : "F", std::to_string(key.first),
+                                          std::to_string(key.second)}));
     }
   }
   return pyramids;

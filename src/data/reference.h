@@ -18,6 +18,30 @@ struct ReferencePyramid {
   AgeGroups Female, Male;
 };
 
+// The lines that name a fault of the file, in the program's language (UTF-8):
+// {1}, {2} and {3} stand for what each one names, in the order given below.
+struct ReferenceFileWords {
+  std::string AtLine;      // the file, the line's number, the fault
+  std::string Unreadable;  // the file, why (Missing or Denied)
+  std::string Missing, Denied;
+  std::string CannotRead;  // the file
+  std::string Empty;       // the file
+  std::string LongLine;    // the line's faults
+  std::string NulCharacter;
+  std::string Header;  // the header is not the expected one
+  std::string EmptyLine;
+  std::string FieldCount;  // the number of fields expected, the number read
+  std::string LongField;
+  std::string Entry;        // the field read
+  std::string Year;         // the field read
+  std::string YearOffGrid;  // the first and the last year, the field read
+  std::string Source;       // the field read
+  std::string Sex;          // the field read
+  std::string SexTwice;     // the sex, the entry, the year
+  std::string Count;        // the group's column, the field read
+  std::string SexMissing;   // the sex, the entry, the year
+};
+
 // Reads the whole file, in its order, with the bounds of the data files'
 // readers (text_reader.h): a pipe in its place is refused (5), a line longer
 // than MaxLineLength or a field longer than MaxTokenLength is malformed, the
@@ -25,10 +49,11 @@ struct ReferencePyramid {
 // the file. Years lie on the five-year grid from 1800 to 2300, so that a file
 // of distinct pyramids stays within a few megabytes. A missing or unreadable
 // file, or a line that is not as described, throws FileError whose Detail
-// names the file (and the line): 2, 3 or 5 as the system says for the file
-// itself, 100 for an empty file, 106 for a malformed line (a NUL byte
-// included) or an entry and year without both sexes.
-std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& fileName);
+// names the file (and the line) in the words given: 2, 3 or 5 as the system
+// says for the file itself, 100 for an empty file, 106 for a malformed line
+// (a NUL byte included) or an entry and year without both sexes.
+std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& fileName,
+                                                    const ReferenceFileWords& words);
 
 // The pyramid of `entry` in `year`, or null.
 const ReferencePyramid* FindReferencePyramid(const std::vector<ReferencePyramid>& pyramids,

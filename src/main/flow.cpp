@@ -378,7 +378,8 @@ void RunOneProjection(Session& session) {
   // The UN's pyramids are read once, when they are first needed, so that
   // the comparison does not slow the program's start.
   if (session.Options.Onu && !session.ReferencesRead) {
-    session.References = ReadReferencePyramids(files::FileIn(session.Folder, files::Reference));
+    session.References = ReadReferencePyramids(files::FileIn(session.Folder, files::Reference),
+                                               session.Words.ReferenceFile);
     session.ReferencesRead = true;
   }
   if (t.Loop.ChoosesGraphs) ChooseGraphs(session);

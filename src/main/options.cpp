@@ -91,7 +91,7 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
 }
 
 std::filesystem::path DataFolderOf(const std::filesystem::path& folder, BaseYear base) {
-  return base == BaseYear::From2020 ? folder / "2020" : folder;
+  return base == BaseYear::From2020 ? folder / files::Data2020Folder : folder;
 }
 
 namespace {

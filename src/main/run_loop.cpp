@@ -187,9 +187,23 @@ std::string ReferenceLine(const Session& session) {
   const double gap = (session.State.Total - total) / total * 100;
   std::string gapText = FormatReal(gap, 1, r.GapDecimals);
   if (gapText[0] != '-') gapText = "+" + gapText;
-  return r.YearLabel + FormatInteger(year) + r.TotalLabel +
-         FormatReal(total / r.TotalDivisor, r.TotalWidth, r.TotalDecimals) + r.Unit + r.GapLabel +
-         gapText + " %";
+  // The line fits in the row with its " %": a gap too wide for it takes the
+  // total's padding, then the blanks before the gap's label, then the total
+  // itself (never cut into digits that would read as another number).
+  const std::size_t room = static_cast<std::size_t>(session.Profile.Run.LineRight);
+  const auto head = [&](int width) {
+    return r.YearLabel + FormatInteger(year) + r.TotalLabel +
+           FormatReal(total / r.TotalDivisor, width, r.TotalDecimals) + r.Unit;
+  };
+  std::string line = head(r.TotalWidth) + r.GapLabel + gapText + " %";
+  if (line.size() <= room) return line;
+  std::string tail = r.GapLabel + gapText + " %";
+  std::string start = head(1);
+  if (start.size() + tail.size() > room) {
+    tail = " " + tail.substr(std::min(tail.find_first_not_of(' '), tail.size()));
+  }
+  if (start.size() + tail.size() > room) start = r.YearLabel + FormatInteger(year);
+  return start + tail;
 }
 
 ReportValues CurrentReportValues(const Session& session) {

@@ -14,6 +14,7 @@
 
 #include "common/language.h"
 #include "common/program.h"
+#include "data/reference.h"
 
 namespace pop {
 
@@ -117,6 +118,9 @@ struct LanguageTexts {
     std::array<std::string, 5> Labels;
     std::array<std::string, 5> Titles;
   } Graphs;
+  struct ChartTexts {
+    char MenLetter, WomenLetter;  // in the pyramid's two boxes
+  } Chart;
   struct StartTexts {
     std::string Go, HowToInterrupt;
   } Start;
@@ -156,7 +160,12 @@ struct LanguageTexts {
     std::string BaseWithoutYear, Read;  // "--base needs 1990 or 2020" ", read: " the value
     std::string OwnFileAsTable;         // before the file's name, then ")", Read and the table
   } CommandLine;
+  ReferenceFileWords ReferenceFile;  // the faults of popref.csv
   struct WindowTexts {
+    std::string Keys;                // the title's reminder of the window's keys
+    std::string Saved, AlsoSaved;    // "ecran01.png saved (and ecran01-4x3.png)"
+    std::string NoVideo, NoDisplay;  // why the window did not open
+    std::string NoWindow, NoDrawing;
     std::string NeedsDisplay;  // after the reason the window did not open
   } Window;
   FileErrorTexts FileErrors;

@@ -108,8 +108,8 @@ const LanguageTexts& EnglishTexts() {
               .Reference =
                   {
                       .YearLabel = "UN ",
-                      .TotalLabel = " :",
-                      .Unit = " millions",
+                      .TotalLabel = " with migr. :",  // the UN's figures include migration
+                      .Unit = " M",
                       .GapLabel = "   PROJ./UN : ",
                       .HelpLook = "in light red",
                       .HelpGraph = "                 The graph of the total population, when "
@@ -270,6 +270,7 @@ const LanguageTexts& EnglishTexts() {
               .Titles = {"LIFE EXPECTANCY", "FERTILITY", "GROWTH RATE", "TOTAL POPULATION",
                          "SHARE AGED >65"},
           },
+      .Chart = {.MenLetter = 'M', .WomenLetter = 'F'},
       .Start =
           {
               .Go = " ******   O.K. LET'S GO   ****** ",
@@ -377,8 +378,39 @@ const LanguageTexts& EnglishTexts() {
               .Read = ", read: ",
               .OwnFileAsTable = "the option --csv cannot replace one of the program's files (",
           },
+      .ReferenceFile =
+          {
+              .AtLine = "{1}, line {2}: {3}",
+              .Unreadable = "{1}: the file of the UN's pyramids cannot be read ({2}); --onu "
+                            "needs it",
+              .Missing = "not found",
+              .Denied = "access denied",
+              .CannotRead = "{1}: reading failed; --onu needs it",
+              .Empty = "{1}: empty file; --onu needs it",
+              .LongLine = "line too long",
+              .NulCharacter = "NUL character",
+              .Header = "header expected: entry,year,source,sex,g01,...,g18",
+              .EmptyLine = "empty line",
+              .FieldCount = "{1} fields expected, {2} read",
+              .LongField = "field too long",
+              .Entry = "entry outside 1..184: {1}",
+              .Year = "unreadable year: {1}",
+              .YearOffGrid = "year off the five-year grid from {1} to {2}: {3}",
+              .Source = "source estimate or projection expected: {1}",
+              .Sex = "sex F or M expected: {1}",
+              .SexTwice = "sex {1} already read for entry {2} in {3}",
+              .Count = "group {1}: positive number expected, read {2}",
+              .SexMissing = "sex {1} missing for entry {2} in {3}",
+          },
       .Window =
           {
+              .Keys = "Alt+Enter: full screen · Ctrl+F12: screen copy",
+              .Saved = " saved",
+              .AlsoSaved = "and ",
+              .NoVideo = "cannot start the video system",
+              .NoDisplay = "cannot open a window: no display was found",
+              .NoWindow = "cannot open a window",
+              .NoDrawing = "cannot draw in the window",
               .NeedsDisplay = "; it needs a graphical session (a desktop or an X display).",
           },
       .FileErrors =

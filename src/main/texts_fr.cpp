@@ -106,8 +106,8 @@ const LanguageTexts& FrenchTexts() {
               .Reference =
                   {
                       .YearLabel = "ONU ",
-                      .TotalLabel = " :",
-                      .Unit = " millions",
+                      .TotalLabel = " avec migr. :",  // the UN's figures include migration
+                      .Unit = " M",
                       .GapLabel = "   PROJ./ONU : ",
                       .HelpLook = "en rouge clair",
                       .HelpGraph =
@@ -274,6 +274,7 @@ const LanguageTexts& FrenchTexts() {
               .Titles = {"ESPERANCE DE VIE", "FECONDITE", "TAUX D'ACCROISSEM.", "POPULATION TOTALE",
                          "PROPORTION >65ans"},
           },
+      .Chart = {.MenLetter = 'H', .WomenLetter = 'F'},
       .Start =
           {
               .Go = " ******  O.K. ON Y VA ... ****** ",
@@ -383,8 +384,39 @@ const LanguageTexts& FrenchTexts() {
               .Read = ", lu : ",
               .OwnFileAsTable = "l'option --csv ne peut pas remplacer un fichier du programme (",
           },
+      .ReferenceFile =
+          {
+              .AtLine = "{1}, ligne {2} : {3}",
+              .Unreadable = "{1} : fichier des pyramides de l'ONU illisible ({2}), nécessaire pour "
+                            "--onu",
+              .Missing = "introuvable",
+              .Denied = "accès refusé",
+              .CannotRead = "{1} : lecture impossible, nécessaire pour --onu",
+              .Empty = "{1} : fichier vide, nécessaire pour --onu",
+              .LongLine = "ligne trop longue",
+              .NulCharacter = "caractère nul",
+              .Header = "en-tête attendu : entry,year,source,sex,g01,...,g18",
+              .EmptyLine = "ligne vide",
+              .FieldCount = "{1} champs attendus, {2} lus",
+              .LongField = "champ trop long",
+              .Entry = "entrée hors de 1..184 : {1}",
+              .Year = "année illisible : {1}",
+              .YearOffGrid = "année hors de la grille de cinq ans de {1} à {2} : {3}",
+              .Source = "source estimate ou projection attendue : {1}",
+              .Sex = "sexe F ou M attendu : {1}",
+              .SexTwice = "sexe {1} déjà lu pour l'entrée {2} en {3}",
+              .Count = "groupe {1} : nombre positif attendu, lu {2}",
+              .SexMissing = "sexe {1} manquant pour l'entrée {2} en {3}",
+          },
       .Window =
           {
+              .Keys = "Alt+Entrée : plein écran · Ctrl+F12 : copie d'écran",
+              .Saved = " enregistré",
+              .AlsoSaved = "et ",
+              .NoVideo = "impossible de démarrer l'affichage",
+              .NoDisplay = "impossible d'ouvrir une fenêtre : aucun écran trouvé",
+              .NoWindow = "impossible d'ouvrir une fenêtre",
+              .NoDrawing = "impossible de dessiner dans la fenêtre",
               .NeedsDisplay = "; il faut une session graphique (un bureau ou un écran X).",
           },
       .FileErrors =

@@ -15,7 +15,7 @@ namespace {
 
 int OpenAndRun(Program program, const ProgramOptions& options) {
   std::string error;
-  auto window = pc::SdlBackend::Open(ProgramName(program), error);
+  auto window = pc::SdlBackend::Open(WindowWordsOf(program, options.Speaks), error);
   if (!window) {
     std::fprintf(stderr, "%s: %s%s\n", ProgramName(program), error.c_str(),
                  TextsOf(options.Speaks).Window.NeedsDisplay.c_str());

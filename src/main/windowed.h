@@ -7,9 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "common/language.h"
 #include "common/program.h"
+#include "main/texts.h"
+#include "platform/sdl/sdl_backend.h"
 
 namespace pop {
+
+// The window's texts of a program in a language.
+inline pc::WindowWords WindowWordsOf(Program program, Language language) {
+  const LanguageTexts::WindowTexts& w = TextsOf(language).Window;
+  return pc::WindowWords{.Program = ProgramName(program),
+                         .Keys = w.Keys,
+                         .Saved = w.Saved,
+                         .AlsoSaved = w.AlsoSaved,
+                         .NoVideo = w.NoVideo,
+                         .NoDisplay = w.NoDisplay,
+                         .NoWindow = w.NoWindow,
+                         .NoDrawing = w.NoDrawing};
+}
 
 int RunWindowed(Program program, const std::vector<std::string>& arguments);
 

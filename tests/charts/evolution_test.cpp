@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -268,6 +270,39 @@ TEST(PlotEvolution, TitleAtItsCornerInTheCurrentDrawingColour) {
       EXPECT_EQ(g.Screen.Machine.Screen.Colour, 15);
       g.Plot(panel, c.Variable, c.Value);
       EXPECT_EQ(g.Screen.At(litX, litY), 15);
+    }
+  }
+}
+
+// --- The UN's curve ---------------------------------------------------------------------
+
+TEST(ReferenceCurve, StaysInsideItsPanelAndStopsAtItsEdges) {
+  // A UN total that falls to a tenth of the initial one, or rises tenfold,
+  // in each panel: nothing of colour 12 outside the panel's rows, and
+  // nothing drawn after the curve met the edge.
+  for (const double factor : {0.1, 10.0}) {
+    for (int panel = 1; panel <= 3; ++panel) {
+      SCOPED_TRACE(std::to_string(panel) + " x" + std::to_string(factor));
+      Graphs g;
+      const int top = 160 * (panel - 1), bottom = std::min(160 * panel, 479);
+      double total = Graphs::Total;
+      for (int i = 0; i < 10; ++i) {
+        const double next = total * std::pow(factor, 0.1);
+        pop::PlotReferenceTotal(g.Screen.Machine, g.State, panel, total, next, 50, 12);
+        total = next;
+      }
+      EXPECT_TRUE(g.State.ReferenceGraphStopped);
+      int inside = 0, outside = 0;
+      for (int y = 0; y < g.Screen.Height(); ++y) {
+        for (int x = 0; x < g.Screen.Width(); ++x) {
+          if (g.Screen.At(x, y) != 12) continue;
+          (y >= top && y <= bottom ? inside : outside) += 1;
+        }
+      }
+      EXPECT_GT(inside, 20);
+      EXPECT_EQ(outside, 0);
+      // The edge is reached: a pixel on it.
+      EXPECT_GT(g.Screen.CountOnRow(factor < 1 ? bottom : top, 487, 639, 12), 0);
     }
   }
 }

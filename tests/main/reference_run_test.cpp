@@ -144,10 +144,11 @@ TEST(ReferenceRun, TheUnLineOfEveryPeriodUpTo2100) {
       const double gap = (projected.at(year) - total) / total * 100;
       std::string sign = FormatReal(gap, 1, graph ? 2 : 1)[0] == '-' ? "" : "+";
       const std::string expected =
-          graph ? "ONU " + std::to_string(year) + " :" + FormatReal(total / 1000, 10, 3) +
-                      " millions   PROJ./ONU : " + sign + FormatReal(gap, 1, 2) + " %"
-                : "ONU " + std::to_string(year) + " : " + FormatReal(total, 8, 0) + "  proj./ONU " +
-                      sign + FormatReal(gap, 1, 1) + " %";
+          graph
+              ? "ONU " + std::to_string(year) + " avec migr. :" + FormatReal(total / 1000, 10, 3) +
+                    " M   PROJ./ONU : " + sign + FormatReal(gap, 1, 2) + " %"
+              : "ONU " + std::to_string(year) + " : " + FormatReal(total, 8, 0) + "  proj./ONU " +
+                    sign + FormatReal(gap, 1, 1) + " %";
       EXPECT_EQ(row.substr(0, expected.size()), expected) << year;
       EXPECT_EQ(row.find_first_not_of(' ', expected.size()), std::string::npos) << row;
       EXPECT_GT(ChartPixelsOf(polls[k]->Screen, program, graph ? 12 : 3), 40) << year;
@@ -207,6 +208,41 @@ TEST(ReferenceRun, TheOutlineLeavesNothingBehind) {
     for (std::size_t k = 23; k < 25; ++k) {
       EXPECT_EQ(BoxPixels(r[k]->Screen, program), BoxPixels(none[k]->Screen, program))
           << 1990 + 5 * k;
+    }
+  }
+}
+
+TEST(ReferenceRun, TheLineKeepsItsPerCentWhateverTheGap) {
+  // The UN's 1990 world against projections from 14.7 % below to a million
+  // times above: the line fits its row and ends with the gap and " %".
+  for (const Program program : {Program::Popgraph, Program::Popprint}) {
+    SessionRig rig(program, 1);
+    pop::Session& session = *rig.Flow;
+    session.Options.Onu = true;
+    session.References = pop::ReadReferencePyramids((AssetsDir() / "popref.csv").string(),
+                                                    session.Words.ReferenceFile);
+    const double un = pop::ReferenceTotal(
+        *pop::FindReferencePyramid(session.References, 1, session.Data.StartYear));
+    const int decimals = program == Program::Popgraph ? 2 : 1;
+    const std::size_t room = static_cast<std::size_t>(session.Profile.Run.LineRight);
+    for (const double gap : {-14.7, 0.0, 999.9, 123456.7, 98765432.1, 1.0e8}) {
+      session.State.Total = un * (1 + gap / 100);
+      const std::string line = pop::ReferenceLine(session);
+      SCOPED_TRACE(std::string(pop::ProgramName(program)) + " " + line);
+      EXPECT_LE(line.size(), room);
+      const double shown = (session.State.Total - un) / un * 100;
+      std::string gapText = pop::FormatReal(shown, 1, decimals);
+      if (gapText[0] != '-') gapText = "+" + gapText;
+      EXPECT_EQ(line.substr(line.size() - gapText.size() - 2), gapText + " %");
+      EXPECT_EQ(line.rfind("ONU " + std::to_string(session.Data.StartYear), 0), 0u);
+      // The total is whole or not there at all.
+      const std::string total = pop::FormatReal(un / (program == Program::Popgraph ? 1000 : 1), 1,
+                                                program == Program::Popgraph ? 3 : 0);
+      const std::size_t gapAt = line.find("ONU", 4);
+      const std::string before = line.substr(0, gapAt);
+      EXPECT_TRUE(before.find(total) != std::string::npos ||
+                  before.find_first_of("0123456789", 9) == std::string::npos)
+          << before;
     }
   }
 }

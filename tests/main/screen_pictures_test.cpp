@@ -1,6 +1,7 @@
 // What a user sees through a whole run of each program, compared pixel for
 // pixel with reference pictures: the title screen, the region menu, a country
-// menu, the first period, and popgraph's three graphs after three periods.
+// menu, the first period, and popgraph's three graphs after three periods;
+// the title, the region menu and the first period in English too.
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,25 @@ TEST_P(ScreenPictures, FromTheTitleToTheFirstPeriod) {
     // The fourth period's bars beside the curves of the first three.
     EXPECT_TRUE(MatchesGolden(PictureOf(*polls[3]), "main/golden/popgraph_three_graphs"));
   }
+}
+
+// The same screens in English, beside the French ones: every text where its
+// French one stands.
+TEST_P(ScreenPictures, InEnglish) {
+  const Program which = GetParam();
+  const std::string name = pop::ProgramName(which);
+  RunOptions options;
+  options.KeepGraphics = true;
+  options.Options.Speaks = pop::Language::English;
+  const RunResult run = RunScript(which, ThroughTheMenus(which), options);
+  ASSERT_EQ(run.Status, 0) << run.Stderr;
+  ASSERT_FALSE(run.ScriptLeft);
+  ASSERT_GT(run.Frames.size(), 1u);
+  EXPECT_TRUE(MatchesGolden(PictureOf(run.Frames[0]), "main/golden/" + name + "_title_en"));
+  EXPECT_TRUE(MatchesGolden(PictureOf(run.Frames[1]), "main/golden/" + name + "_regions_en"));
+  const std::vector<const Frame*> polls = PollFrames(run);
+  ASSERT_EQ(polls.size(), 11u);
+  EXPECT_TRUE(MatchesGolden(PictureOf(*polls[0]), "main/golden/" + name + "_first_period_en"));
 }
 
 // A session that draws over the chart in every way a user can: the overlay

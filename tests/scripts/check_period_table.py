@@ -8,10 +8,15 @@ period and sex, in order, across prolongations and several projections.
 
   check_period_table.py POPSCRIPT ASSETS_DIR [--onu]
 
+The environment names the data files (POP_DATA_FILES, separated by blanks)
+and the UN's reference (POP_REFERENCE_FILE), as the build reads them from the
+programs' own list.
+
 With --onu the runs also compare with the UN and the UN columns are checked
 against popref.csv."""
 
 import csv
+import os
 import shutil
 import subprocess
 import sys
@@ -21,7 +26,7 @@ from pathlib import Path
 
 POPSCRIPT, ASSETS = sys.argv[1], Path(sys.argv[2])
 ONU = "--onu" in sys.argv[3:]
-DATA = ["codonufr.dat", "poponu90.dat", "mlt100.f", "mlt100.m"] + (["popref.csv"] if ONU else [])
+DATA = os.environ["POP_DATA_FILES"].split() + ([os.environ["POP_REFERENCE_FILE"]] if ONU else [])
 GROUPS = [f"g{i:02d}" for i in range(1, 19)]
 HOLD = "<Polls 1000000>"
 failures = []
@@ -120,7 +125,7 @@ def check_block(program, numbered, women, men, name):
 
 def reference():
     pyramids = {}
-    with open(ASSETS / "popref.csv", newline="", encoding="utf-8") as f:
+    with open(ASSETS / os.environ["POP_REFERENCE_FILE"], newline="", encoding="utf-8") as f:
         for row in csv.DictReader(f):
             pyramids[(int(row["entry"]), int(row["year"]), row["sex"])] = [row[g] for g in GROUPS]
     return pyramids

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "main/windowed.h"
 #include "platform/sdl/sdl_frame.h"
 #include "platform/sdl/sdl_layout.h"
 #include "support/run_dir.h"
@@ -56,7 +57,8 @@ class SdlWindow : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::string error;
-    Window = pc::SdlBackend::Open("popgraph", error);
+    Window = pc::SdlBackend::Open(pop::WindowWordsOf(pop::Program::Popgraph, pop::Language::French),
+                                  error);
     ASSERT_TRUE(Window) << error;
     Machine.Io = Window.get();
     pc::SetTextMode(Machine);
@@ -168,6 +170,23 @@ TEST_F(SdlWindow, ScreenCopyKeysSaveBothPicturesAndAreNoKeys) {
             "popgraph \u2014 ecran03.png enregistr\u00e9 (et ecran03-4x3.png)");
 }
 
+// The window of a program in English: its title and the notice of a copy.
+TEST(SdlWindowInEnglish, TitleAndScreenCopyNotice) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::string error;
+  const std::unique_ptr<pc::SdlBackend> window = pc::SdlBackend::Open(
+      pop::WindowWordsOf(pop::Program::Popprint, pop::Language::English), error);
+  ASSERT_TRUE(window) << error;
+  pc::Machine machine;
+  machine.Io = window.get();
+  pc::SetTextMode(machine);
+  poptest::ScopedRunDir dir(false);
+  EXPECT_EQ(window->CurrentTitle(),
+            "popprint \u2014 Alt+Enter: full screen \u00b7 Ctrl+F12: screen copy");
+  EXPECT_EQ(window->SaveScreenCopy(machine, dir.Path().string()), "ecran01.png");
+  EXPECT_EQ(window->CurrentTitle(), "popprint \u2014 ecran01.png saved (and ecran01-4x3.png)");
+}
+
 // Both pictures of a copy are new files: when either name of a pair is
 // taken (by a file or a link), the copy takes the next number, and nothing
 // is written through a link.
@@ -218,7 +237,8 @@ TEST_F(SdlWindow, EveryEndRequestEndsTheProgramFromTheNextCall) {
   for (const auto& c : cases) {
     std::string error;
     Window.reset();
-    Window = pc::SdlBackend::Open("popgraph", error);
+    Window = pc::SdlBackend::Open(pop::WindowWordsOf(pop::Program::Popgraph, pop::Language::French),
+                                  error);
     ASSERT_TRUE(Window) << error;
     Machine.Io = Window.get();
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "main/session.h"
+#include "main/windowed.h"
 #include "platform/sdl/sdl_backend.h"
 #include "screen/kit.h"
 #include "screen/list_menu.h"
@@ -108,7 +109,8 @@ TEST(SdlPointer, ClicksAndWheelTurnsBecomePointerEvents) {
 TEST(SdlPointer, ListMenuInTheWindow) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   std::string error;
-  std::unique_ptr<pc::SdlBackend> window = pc::SdlBackend::Open("popgraph", error);
+  std::unique_ptr<pc::SdlBackend> window = pc::SdlBackend::Open(
+      pop::WindowWordsOf(pop::Program::Popgraph, pop::Language::French), error);
   ASSERT_TRUE(window) << error;
   pc::Machine m;
   m.Io = window.get();

@@ -12,6 +12,7 @@
 
 #include "common/errors.h"
 #include "main/flow.h"
+#include "main/windowed.h"
 #include "platform/sdl/sdl_backend.h"
 #include "support/run_dir.h"
 
@@ -19,7 +20,8 @@ namespace {
 
 std::unique_ptr<pc::SdlBackend> OpenOrSkip(benchmark::State& bench) {
   std::string error;
-  auto window = pc::SdlBackend::Open("popgraph", error);
+  auto window = pc::SdlBackend::Open(
+      pop::WindowWordsOf(pop::Program::Popgraph, pop::Language::French), error);
   if (!window) bench.SkipWithError(error.c_str());
   return window;
 }

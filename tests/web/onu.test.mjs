@@ -31,7 +31,7 @@ for (const [program, script] of Object.entries(SESSIONS)) {
   test(`${program}: with the comparison ticked, the run is the desktop's with --onu`, async () => {
     const withUn = runDesktop(program, script, `onu-${program}`, ['--onu']);
     assert.equal(withUn.status, 0, withUn.stderr);
-    assert.match(withUn.snapText('end').split('\n')[1], /^ONU 2020 : /);
+    assert.match(withUn.snapText('end').split('\n')[1], /^ONU 2020 (avec migr\. )?: /);
     const without = runDesktop(program, script, `no-onu-${program}`);
     assert.equal(without.status, 0, without.stderr);
 
@@ -69,14 +69,10 @@ test('with the comparison ticked and no popref.csv to fetch, the program names t
   await openSite(page);
   await page.check('#compare-onu');
   await page.click('#start-popprint');
-  // The UN's pyramids are read when the first country is chosen: a key on
-  // the title screen, the world in the region menu. Then the error's title in
-  // light red on row 3 of the text screen (columns 5 to 45), the program
-  // waiting for a key.
-  await settle(page, 0);
-  await page.keyboard.press('x');
-  await settle(page, 1);
-  await page.keyboard.press('Enter');
+  // The file is read when the first country is chosen: the title, then the
+  // first entry of the menu. Then the error's title in light red on row 3 of
+  // the text screen (columns 5 to 45), the program waiting for a key.
+  await typeScript(page, ' <Enter>', { reads: 0 });
   await settle(page, 2);
   const shown = await frame(page);
   let red = 0;

@@ -42,7 +42,7 @@ constexpr auto kDisplayPatience = std::chrono::seconds(3);
 
 // One try of SDL's video system: true when it runs on a driver that shows
 // something (or on the one asked for by name).
-bool TryVideo(std::string& error) {
+bool TryVideo(const WindowWords& words, std::string& error) {
   // The display libraries SDL tries in turn write their own complaints on
   // standard error when they find no display; what failed is reported once,
   // from SDL's own error.
@@ -56,7 +56,7 @@ bool TryVideo(std::string& error) {
   }
   if (quiet >= 0) close(quiet);
   if (started != 0) {
-    error = std::string("cannot start the video system (") + SDL_GetError() + ")";
+    error = words.NoVideo + " (" + SDL_GetError() + ")";
     return false;
   }
   // With no display at all, SDL falls back to a video driver that draws
@@ -68,7 +68,7 @@ bool TryVideo(std::string& error) {
                          (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
   if (invisible && (asked == nullptr || SDL_strcasecmp(asked, driver) != 0)) {
     SDL_Quit();
-    error = "cannot open a window: no display was found";
+    error = words.NoDisplay;
     return false;
   }
   return true;
@@ -84,7 +84,7 @@ bool TryVideo(std::string& error) {
 // nowhere. So a display that the environment names but that does not answer
 // is tried again, more slowly each time, for a few seconds before it counts
 // as absent; with no display named at all, the answer is immediate.
-bool StartVideo(std::string& error) {
+bool StartVideo(const WindowWords& words, std::string& error) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The picture is scaled here and copied to the window as it is: a 3D
   // driver would only slow the start down.
@@ -92,7 +92,7 @@ bool StartVideo(std::string& error) {
   const auto deadline = std::chrono::steady_clock::now() + kDisplayPatience;
   int pauseMs = 5;
   for (;;) {
-    if (TryVideo(error)) return true;
+    if (TryVideo(words, error)) return true;
     if (!DisplayNamed() || std::chrono::steady_clock::now() >= deadline) return false;
     SDL_Delay(static_cast<Uint32>(pauseMs));
     pauseMs = std::min(pauseMs * 2, 200);
@@ -105,13 +105,14 @@ void InstallEndSignals() {
   InstallProgramSignals();
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::string& error) {
+std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowWords& words, std::string& error) {
   // The end signals are taken from the start: a SIGTERM that comes while the
   // window opens ends the program at its first call, as any other.
   pop::ClearEndRequest();  // a new window starts without an end request
   InstallEndSignals();
-  if (!StartVideo(error)) return nullptr;
+  if (!StartVideo(words, error)) return nullptr;
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  backend->Words = words;
 
   // The largest 4:3 window that the usable part of the desktop holds (its
   // frame is taken off once the window manager tells its size).
@@ -124,12 +125,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::stri
     size.Height = std::max(size.Height, 240);
     backend->FitPending = true;
   }
-  backend->Title = WindowTitle(title);
+  backend->Title = WindowTitle(words);
   backend->Window = SDL_CreateWindow(
       backend->Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.Width,
       size.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (backend->Window == nullptr) {
-    error = std::string("cannot open a window (") + SDL_GetError() + ")";
+    error = words.NoWindow + " (" + SDL_GetError() + ")";
     return nullptr;
   }
   // Titled before it is shown, so that the desktop never sees another title.
@@ -138,7 +139,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::stri
   SDL_ShowWindow(backend->Window);
   SDL_Surface* surface = SDL_GetWindowSurface(backend->Window);
   if (surface == nullptr) {
-    error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+    error = words.NoDrawing + " (" + SDL_GetError() + ")";
     return nullptr;
   }
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
@@ -149,9 +150,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::stri
   return backend;
 }
 
-std::string WindowTitle(const std::string& program) {
-  return program +
-         " \u2014 Alt+Entr\u00e9e : plein \u00e9cran \u00b7 Ctrl+F12 : copie d'\u00e9cran";
+std::string WindowTitle(const WindowWords& words) {
+  return words.Program + " \u2014 " + words.Keys;
 }
 
 void SdlBackend::FitToDesktop() {
@@ -194,7 +194,7 @@ std::string SdlBackend::CurrentTitle() const {
 }
 
 std::string SdlBackend::ProgramTitle() const {
-  return Title.substr(0, Title.find(" \u2014 "));
+  return Words.Program;
 }
 
 SdlBackend::~SdlBackend() {
@@ -559,8 +559,8 @@ std::string SdlBackend::SaveScreenCopy(Machine& machine, const std::string& fold
   sdl::DrawRows(scaler, frame, picture.Rgb.data(), kCopyWidth, 0);
   const ScreenCopyNames names = WriteScreenCopies(machine, folder, &picture);
   if (names.Screen.empty()) return names.Screen;
-  ShowNotice(names.Screen + " enregistr\u00e9" +
-             (names.Wide.empty() ? std::string() : " (et " + names.Wide + ")"));
+  ShowNotice(names.Screen + Words.Saved +
+             (names.Wide.empty() ? std::string() : " (" + Words.AlsoSaved + names.Wide + ")"));
   return names.Screen;
 }
 

@@ -30,11 +30,22 @@ union SDL_Event;
 
 namespace pc {
 
+// The window's own texts (UTF-8), in the program's language.
+struct WindowWords {
+  std::string Program;    // the program's name, which the title begins with
+  std::string Keys;       // the title's reminder of the window's keys, after the name
+  std::string Saved;      // after a screen copy's name, in the title
+  std::string AlsoSaved;  // before the name of its 4:3 copy, in brackets
+  // Why the window did not open (SDL's own reason follows the first, third
+  // and fourth, in brackets).
+  std::string NoVideo, NoDisplay, NoWindow, NoDrawing;
+};
+
 class SdlBackend : public Backend {
  public:
-  // Opens the window titled `title`; on failure returns null and sets `error`
-  // to what failed.
-  static std::unique_ptr<SdlBackend> Open(const std::string& title, std::string& error);
+  // Opens the window of a program, titled with its name and keys; on failure
+  // returns null and sets `error` to what failed.
+  static std::unique_ptr<SdlBackend> Open(const WindowWords& words, std::string& error);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -118,6 +129,7 @@ class SdlBackend : public Backend {
   bool WholeUpdate = true;        // the last drawing changed the whole window
   std::vector<SDL_Rect> Updates;  // else the bands it changed
 
+  WindowWords Words;
   std::string Title;
   std::optional<Clock::time_point> NoticeUntil;  // the title tells of a screen copy
   sdl::Area Usable;                              // the desktop's usable part at the start
@@ -137,7 +149,7 @@ class SdlBackend : public Backend {
 };
 
 // The window's title: the program and its two window keys.
-std::string WindowTitle(const std::string& program);
+std::string WindowTitle(const WindowWords& words);
 
 // The program's signals (platform/signals.h): SIGINT, SIGTERM and SIGHUP
 // request the end of the program, and the next call of the window backend

@@ -97,7 +97,8 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 }  // namespace
 
 WebBackend::WebBackend(std::string workFolder)
-    : WorkFolder(std::move(workFolder)), ReportPath(pop::files::FileIn(WorkFolder, pop::files::Report)) {}
+    : WorkFolder(std::move(workFolder)),
+      ReportPath(pop::files::FileIn(WorkFolder, pop::files::Report)) {}
 
 void WebBackend::Present(Machine& machine) {
   if (Presented && machine.Changes == PresentedChanges) return;
@@ -197,6 +198,17 @@ void WebBackend::Ended(Machine& machine, int status) {
 }
 
 }  // namespace pc
+
+// Called by the page for the name of screen copy `number` (ecranNN.png):
+// writes it at `name`, NUL-terminated in `size` bytes, and returns its length.
+extern "C" EMSCRIPTEN_KEEPALIVE int pop_web_screen_copy_name(int number, char* name, int size) {
+  if (size <= 0) return 0;
+  const std::string text = pop::files::ScreenCopyName(number);
+  const std::size_t length = std::min(text.size(), static_cast<std::size_t>(size - 1));
+  text.copy(name, length);
+  name[length] = '\0';
+  return static_cast<int>(length);
+}
 
 // Called by the page on every key-down, also while the program waits (it
 // does not wait itself): `key` is the event's key, a key name or the
