@@ -18,4 +18,12 @@ inline const std::uint8_t* Glyph8x8(std::uint8_t code) {
   return kFont8x8[code];
 }
 
+// The glyph a console cell shows in cells `height` pixels high (8: the 8 x 8
+// font, else the 8 x 16 one); code 0 shows blank.
+inline const std::uint8_t* CellGlyph(std::uint8_t code, int height) {
+  static constexpr std::uint8_t kBlankRows[16] = {};
+  if (code == 0) return kBlankRows;
+  return height == 8 ? Glyph8x8(code) : Glyph8x16(code);
+}
+
 }  // namespace pc

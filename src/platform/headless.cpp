@@ -5,6 +5,7 @@
 
 #include "common/end_request.h"
 #include "platform/keys.h"
+#include "platform/png_file.h"
 
 namespace pc {
 

@@ -55,13 +55,17 @@ enum class GraphicsMode : std::uint8_t {
                // text cells of 8 x 8 pixels; a colour number selects colour & 3
 };
 
-// Console cells past the right edge of the graphics screen shown again in the
-// last columns of the picture (see EchoHiddenCells).
-struct CellEcho {
+// Console cells shown again over the graphics screen's picture, in one
+// colour: `Count` cells from (SourceColumn, Row) drawn in the columns from
+// TargetColumn of the same row (absolute screen cells), each glyph in `Ink`
+// on black in place of what the framebuffer holds there. The screen kit
+// decides what is shown (ShowOverlay); the picture's composer draws it.
+struct CellOverlay {
   bool Shown = false;
-  int Row = 0;                             // absolute screen row
-  int SourceColumn = 0, TargetColumn = 0;  // absolute screen columns
+  int Row = 0;
+  int SourceColumn = 0, TargetColumn = 0;
   int Count = 0;
+  std::uint8_t Ink = 0;  // palette index
 };
 
 // A rectangle of the graphics screen watched for drawing (WatchArea): every
@@ -80,7 +84,7 @@ struct Graphics {
   std::uint8_t Colour = 15;          // current drawing colour (as given, before & 3)
   int LineWidth = 1;                 // 1 or 3
   int CellWidth = 8, CellHeight = 16;
-  CellEcho Echo;
+  CellOverlay Overlay;  // ends with the mode
   DrawWatch Watch;
 };
 
@@ -241,19 +245,13 @@ bool StartGraphics(Machine& machine, GraphicsMode mode);
 void LeaveGraphics(Machine& machine);
 bool InGraphics(const Machine& machine);
 
-// On a graphics screen that leaves console columns past its right edge (the
-// 320 x 200 one shows columns 1 to 40), shows the `count` cells from (column,
-// row), relative to the window, once more in the last columns of the picture
-// on the same row, in magenta, the screen's nearest colour to light red. The
-// console's cells do not change, and only the picture shows them. It is done
-// only when all of the cells lie past the edge on one row and the columns
-// that show them are blank. The picture shows those columns' own cells again
-// as soon as a character other than a blank is written into one of them, one
-// of the shown cells is written, the window is cleared or scrolls, the mode
-// changes, or DropCellEcho is called. One echo at a time: a new one replaces
-// the last.
-void EchoHiddenCells(Machine& machine, int column, int row, int count);
-void DropCellEcho(Machine& machine);
+// Shows `overlay` over the graphics screen (ignored in text mode), in place
+// of the one shown before. The picture shows the target columns' own cells
+// again as soon as a character other than a blank is written into one of
+// them, one of the shown cells is written, the window is cleared or
+// scrolls, the mode changes, or DropOverlay is called.
+void ShowOverlay(Machine& machine, const CellOverlay& overlay);
+void DropOverlay(Machine& machine);
 
 // Watches the rectangle from (left, top) to (right, bottom) for drawing, in
 // place of the one watched before (the count goes on). A picture drawn in
@@ -284,8 +282,8 @@ struct Picture {
   std::vector<std::uint32_t> Rgb;  // 0xRRGGBB, row-major
 };
 
-// The visible screen as pixels: the text console rendered with the 8 x 16 font
-// at 640 x 400 (cursor not drawn), or the graphics framebuffer at its own size.
+// The visible screen as pixels: the picture ComposeScreen (frame.h) composes,
+// cursor not drawn, in its colours.
 Picture RenderScreen(const Machine& machine);
 // Where a window draws the blinking text cursor over the rendered console:
 // the scan lines of the cursor's shape in its cell, in the cell's foreground
@@ -293,28 +291,12 @@ Picture RenderScreen(const Machine& machine);
 struct CursorBox {
   bool Shown = false;
   int X = 0, Y = 0, Width = 0, Height = 0;
+  std::uint8_t Ink = 0;  // the palette index of that colour
   std::uint32_t Rgb = 0;
 };
 CursorBox TextCursorBox(const Machine& machine);
 // The 25 console rows as UTF-8 text, one line each, trailing blanks kept.
 std::string ScreenText(const Machine& machine);
-// Writes a picture as a PNG file; false on failure.
-bool WritePng(const Picture& picture, const std::string& path);
-// Reads a PNG file written by WritePng (or any 8-bit RGB/RGBA PNG).
-bool ReadPng(const std::string& path, Picture& picture);
-// Writes the current screen as ecranNN.png in `directory` (empty: the current
-// directory) and, when `wide` is given, that picture as ecranNN-4x3.png beside
-// it. NN is the first number from 01 for which neither name is taken; each
-// file is created new, never over an existing file nor through a link. (What
-// the desktop and headless backends do for SaveScreenCopy.)
-struct ScreenCopyNames {
-  std::string Screen;  // ecranNN.png, empty when nothing was written
-  std::string Wide;    // ecranNN-4x3.png, empty when it was not written
-};
-ScreenCopyNames WriteScreenCopies(const Machine& machine, const std::string& directory,
-                                  const Picture* wide);
-// The same without the 4:3 picture; returns the name written, empty on failure.
-std::string WriteScreenCopy(const Machine& machine, const std::string& directory);
 
 // The palette: the 16 text colours, and the 4 colours of the 320 x 200 mode.
 std::uint32_t TextPaletteRgb(int colour);

@@ -1,4 +1,4 @@
-// The one place where console cells and the framebuffer become RGB pixels.
+// The one place where the screen becomes a picture, and the palettes.
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,8 @@
 
 #include "common/cp437.h"
 #include "platform/font.h"
-#include "platform/machine.h"
+#include "platform/frame.h"
+#include "platform/glyph_paint.h"
 
 namespace pc {
 namespace {
@@ -27,39 +28,79 @@ std::uint32_t CgaPaletteRgb(int index) {
   return kCgaPalette[static_cast<std::size_t>(index & 3)];
 }
 
-Picture RenderScreen(const Machine& machine) {
-  Picture picture;
+void ComposeScreen(const Machine& machine, Frame& frame, bool cursor) {
   const Graphics& g = machine.Screen;
   if (g.Mode != GraphicsMode::Text) {
-    picture.Width = g.Width;
-    picture.Height = g.Height;
-    picture.Rgb.resize(g.Pixels.size());
+    frame.Width = g.Width;
+    frame.Height = g.Height;
+    frame.Pixels.assign(g.Pixels.begin(), g.Pixels.end());
     const bool cga = g.Mode == GraphicsMode::Cga320x200;
-    for (std::size_t i = 0; i < g.Pixels.size(); ++i) {
-      picture.Rgb[i] = cga ? CgaPaletteRgb(g.Pixels[i]) : TextPaletteRgb(g.Pixels[i]);
+    for (int i = 0; i < 256; ++i) {
+      frame.Palette[static_cast<std::size_t>(i)] = cga ? CgaPaletteRgb(i) : TextPaletteRgb(i);
     }
-    return picture;
+    const CellOverlay& o = g.Overlay;
+    if (!o.Shown) return;
+    const PixelPlane plane{frame.Pixels.data(), frame.Width, frame.Height};
+    for (int i = 0; i < o.Count; ++i) {
+      const Cell& source = machine.Text.At(o.SourceColumn + i, o.Row);
+      PaintGlyphCell(plane, (o.TargetColumn + i - 1) * g.CellWidth, (o.Row - 1) * g.CellHeight,
+                     CellGlyph(source.Char, g.CellHeight), g.CellHeight, o.Ink);
+    }
+    return;
   }
-  picture.Width = kTextColumns * 8;
-  picture.Height = kTextRows * 16;
-  picture.Rgb.assign(
-      static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height), 0);
+  frame.Width = kTextColumns * 8;
+  frame.Height = kTextRows * 16;
+  frame.Pixels.resize(static_cast<std::size_t>(frame.Width) *
+                      static_cast<std::size_t>(frame.Height));
+  for (int i = 0; i < 256; ++i) frame.Palette[static_cast<std::size_t>(i)] = TextPaletteRgb(i);
+  const PixelPlane plane{frame.Pixels.data(), frame.Width, frame.Height};
   for (int row = 1; row <= kTextRows; ++row) {
     for (int column = 1; column <= kTextColumns; ++column) {
       const Cell& cell = machine.Text.At(column, row);
-      const std::uint32_t ink = TextPaletteRgb(cell.Attr & 15);
-      const std::uint32_t paper = TextPaletteRgb((cell.Attr >> 4) & 7);
-      const std::uint8_t* glyph = Glyph8x16(cell.Char);
-      for (int dy = 0; dy < 16; ++dy) {
-        const std::uint8_t bits = cell.Char == 0 ? 0 : glyph[dy];
-        std::uint32_t* out = &picture.Rgb[static_cast<std::size_t>((row - 1) * 16 + dy) *
-                                              static_cast<std::size_t>(picture.Width) +
-                                          static_cast<std::size_t>((column - 1) * 8)];
-        for (int dx = 0; dx < 8; ++dx) out[dx] = (bits & (0x80 >> dx)) ? ink : paper;
-      }
+      PaintGlyphCell(plane, (column - 1) * 8, (row - 1) * 16, CellGlyph(cell.Char, 16), 16,
+                     static_cast<std::uint8_t>(cell.Attr & 15),
+                     static_cast<std::uint8_t>((cell.Attr >> 4) & 7));
     }
   }
+  const CursorBox box = TextCursorBox(machine);
+  if (!cursor || !box.Shown) return;
+  for (int y = box.Y; y < box.Y + box.Height; ++y) {
+    std::uint8_t* line = frame.Pixels.data() + static_cast<std::size_t>(y) * frame.Width;
+    std::fill(line + box.X, line + box.X + box.Width, box.Ink);
+  }
+}
+
+Picture PictureOf(const Frame& frame) {
+  Picture picture;
+  picture.Width = frame.Width;
+  picture.Height = frame.Height;
+  picture.Rgb.resize(frame.Pixels.size());
+  for (std::size_t i = 0; i < frame.Pixels.size(); ++i) {
+    picture.Rgb[i] = frame.Palette[frame.Pixels[i]];
+  }
   return picture;
+}
+
+Picture RenderScreen(const Machine& machine) {
+  Frame frame;
+  ComposeScreen(machine, frame);
+  return PictureOf(frame);
+}
+
+bool NeedsPresent(const Presented& presented, const Machine& machine, bool cursor) {
+  return !presented.Valid || machine.Changes != presented.Changes || cursor != presented.Cursor;
+}
+
+void NotePresented(Presented& presented, const Machine& machine, bool cursor, double nowMs) {
+  presented = Presented{true, machine.Changes, cursor, nowMs};
+}
+
+void ForgetPresented(Presented& presented) {
+  presented.Valid = false;
+}
+
+bool PresentedWithin(const Presented& presented, double nowMs, double intervalMs) {
+  return presented.Valid && nowMs - presented.AtMs < intervalMs;
 }
 
 CursorBox TextCursorBox(const Machine& machine) {
@@ -82,8 +123,30 @@ CursorBox TextCursorBox(const Machine& machine) {
   box.Y = (text.CursorRow - 1) * kCellHeight + first;
   box.Width = kCellWidth;
   box.Height = last - first + 1;
-  box.Rgb = TextPaletteRgb(text.At(text.CursorColumn, text.CursorRow).Attr & 15);
+  box.Ink = static_cast<std::uint8_t>(text.At(text.CursorColumn, text.CursorRow).Attr & 15);
+  box.Rgb = TextPaletteRgb(box.Ink);
   return box;
+}
+
+void PictureSize(const Machine& machine, int& width, int& height) {
+  if (InGraphics(machine)) {
+    width = machine.Screen.Width;
+    height = machine.Screen.Height;
+  } else {
+    width = kTextColumns * 8;
+    height = kTextRows * 16;
+  }
+}
+
+bool CellAtPicturePixel(const Machine& machine, int x, int y, int& column, int& row) {
+  int width = 0, height = 0;
+  PictureSize(machine, width, height);
+  if (x < 0 || y < 0 || x >= width || y >= height) return false;
+  const int cellWidth = InGraphics(machine) ? machine.Screen.CellWidth : 8;
+  const int cellHeight = InGraphics(machine) ? machine.Screen.CellHeight : 16;
+  column = x / cellWidth + 1;
+  row = y / cellHeight + 1;
+  return column <= kTextColumns && row <= kTextRows;
 }
 
 std::string ScreenText(const Machine& machine) {

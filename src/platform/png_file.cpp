@@ -1,6 +1,8 @@
 // Pictures as PNG files, for the native builds (the browser page makes its
 // own from the canvas).
 
+#include "platform/png_file.h"
+
 #include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "common/file_names.h"
-#include "platform/machine.h"
 
 namespace pc {
 

@@ -112,7 +112,7 @@ std::string ReadEchoedLine(Kit& kit, Echo& echo) {
 // columns 70 to 78 of the prompt's row, but leaves the answer as it was
 // echoed where it reaches into them.
 void ClearErrorBesideAnswer(Kit& kit, int row, const Echo& echo) {
-  pc::DropCellEcho(*kit.Machine);
+  DropCellEcho(kit);
   constexpr int kMarkColumn = ErrorMarkColumn, kMarkCells = 9;
   const pc::Console& t = kit.Machine->Text;
   const long long answerEnd = echo.Column + static_cast<long long>(echo.Length) - 1;

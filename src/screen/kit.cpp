@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "common/cp437.h"
-
 namespace pop {
 namespace {
 
@@ -145,6 +143,31 @@ void NewLines(Kit& kit, int count) {
 
 // ---- The error mark -------------------------------------------------------
 
+void EchoHiddenCells(Kit& kit, int column, int row, int count) {
+  pc::Machine& machine = M(kit);
+  pc::DropOverlay(machine);
+  if (!pc::InGraphics(machine) || count < 1) return;
+  const pc::Console& t = machine.Text;
+  const int visible = machine.Screen.Width / machine.Screen.CellWidth;
+  const int first = t.WindowLeft + column - 1;
+  const int screenRow = t.WindowTop + row - 1;
+  if (column < 1 || row < 1 || screenRow > t.WindowBottom || first <= visible ||
+      first + count - 1 > t.WindowRight || count > visible) {
+    return;
+  }
+  const int target = visible - count + 1;
+  for (int c = target; c <= visible; ++c) {
+    const std::uint8_t code = t.At(c, screenRow).Char;
+    if (code != 0 && code != ' ') return;
+  }
+  constexpr std::uint8_t kMagenta = 2;  // of the 320 x 200 screen's four colours
+  pc::ShowOverlay(machine, pc::CellOverlay{true, screenRow, first, target, count, kMagenta});
+}
+
+void DropCellEcho(Kit& kit) {
+  pc::DropOverlay(M(kit));
+}
+
 void ShowError(Kit& kit, int column, int row) {
   PushColours(kit, 12, 0, false);
   // Code 0 shows blank; the 70 cells wrap like any other output.
@@ -154,13 +177,13 @@ void ShowError(Kit& kit, int column, int row) {
   WriteText(kit, kit.Words.ErrorMark);
   // A mark past the right edge of a narrow graphics screen is shown in the
   // last columns of its row too.
-  pc::EchoHiddenCells(M(kit), markColumn, markRow, static_cast<int>(kit.Words.ErrorMark.size()));
+  EchoHiddenCells(kit, markColumn, markRow, static_cast<int>(kit.Words.ErrorMark.size()));
   PopColours(kit, false);
   GotoCell(kit, column, row);
 }
 
 void ClearError(Kit& kit, int column, int row) {
-  pc::DropCellEcho(M(kit));
+  DropCellEcho(kit);
   GotoCell(kit, column, row);
   WriteRun(kit, column, row, 9, 0);
 }

@@ -76,6 +76,17 @@ constexpr int ErrorMarkColumn = 70;
 void ShowError(Kit& kit, int column, int row);
 void ClearError(Kit& kit, int column, int row);
 
+// On a graphics screen that leaves console columns past its right edge (the
+// 320 x 200 one shows columns 1 to 40), shows the `count` cells from (column,
+// row), relative to the window, once more in the last columns of the picture
+// on the same row, in magenta, the screen's nearest colour to light red (a
+// machine overlay, pc::ShowOverlay, which says when the picture stops
+// showing it). The console's cells do not change. It is done only when all
+// of the cells lie past the edge on one row and the columns that show them
+// are blank. One echo at a time: a new one replaces the last.
+void EchoHiddenCells(Kit& kit, int column, int row, int count);
+void DropCellEcho(Kit& kit);
+
 void SaveCursorShape(Kit& kit);
 void HideCursor(Kit& kit);
 void ShowCursor(Kit& kit);

@@ -209,10 +209,11 @@ TEST(ReferenceOutline, AWiderPyramidIsClippedToWhatTheBarsRepaintAndLeavesNothin
           pop::ReferenceOutline{female, male, 1000, 1000, 1500, type, colour,
                                 graph ? pop::OutlineTrace::Solid : pop::OutlineTrace::Dotted});
       int drawn = 0, outside = 0, onTheEdge = 0;
+      const std::vector<std::uint8_t> after = outlined.Pixels();
       for (int y = 0; y < outlined.Height(); ++y) {
         for (int x = 0; x < outlined.Width(); ++x) {
           const std::size_t at = static_cast<std::size_t>(y * outlined.Width() + x);
-          if (outlined.Pixels()[at] == before[at]) continue;
+          if (after[at] == before[at]) continue;
           ++drawn;
           EXPECT_EQ(outlined.At(x, y), shown);
           outside += !RepaintedByTheBars(geometry, x, y);

@@ -7,9 +7,11 @@
 
 #include "charts/pyramid.h"
 #include "common/errors.h"
-#include "support/harness.h"
 #include "main/profile.h"
 #include "platform/font.h"
+#include "platform/frame.h"
+#include "platform/png_file.h"
+#include "support/harness.h"
 
 namespace poptest {
 namespace {
@@ -352,7 +354,12 @@ struct HiddenMark {
 
 // Whether the cells of `text` from (column, row) show its glyphs in the
 // picture, in a colour other than black, and nothing else.
-bool PictureShows(const pc::Graphics& g, int column, int row, const std::string& text) {
+bool PictureShows(const Frame& seen, int column, int row, const std::string& text) {
+  pc::Machine machine;
+  machine.Text = seen.Text;
+  machine.Screen = seen.Screen;
+  pc::Frame g;
+  pc::ComposeScreen(machine, g);
   for (size_t i = 0; i < text.size(); ++i) {
     const std::uint8_t* glyph = pc::Glyph8x8(static_cast<std::uint8_t>(text[i]));
     const int x0 = (column - 1 + static_cast<int>(i)) * 8, y0 = (row - 1) * 8;
@@ -387,20 +394,20 @@ TEST_P(PopprintHiddenMarks, ShowInTheLastVisibleColumns) {
   }
   ASSERT_GE(marked, 0);
   const Frame& seen = run.Frames[static_cast<size_t>(marked)];
-  EXPECT_TRUE(PictureShows(seen.Screen, 35, c.Row, "ERREUR"));
+  EXPECT_TRUE(PictureShows(seen, 35, c.Row, "ERREUR"));
   EXPECT_EQ(RowText(seen.Text, c.Row, 35, 40), "      ");  // the cells there stay blank
   EXPECT_EQ(seen.Text.At(c.Column, c.Row).Attr, pc::MakeAttr(12, 0));
 
   // Once an answer is accepted, those columns show their own cells again.
   const size_t next = static_cast<size_t>(marked + c.ReadsToAccept);
   ASSERT_LT(next, run.Frames.size());
-  EXPECT_TRUE(PictureShows(run.Frames[next - 1].Screen, 35, c.Row, "ERREUR"));
+  EXPECT_TRUE(PictureShows(run.Frames[next - 1], 35, c.Row, "ERREUR"));
   const Frame& after = run.Frames[next];
   std::string own;
   for (int column = 35; column <= 40; ++column)
     own += static_cast<char>(after.Text.At(column, c.Row).Char);
   EXPECT_NE(own, "ERREUR");
-  EXPECT_TRUE(PictureShows(after.Screen, 35, c.Row, own));
+  EXPECT_TRUE(PictureShows(after, 35, c.Row, own));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -67,10 +67,12 @@ TEST(FastDrawingTest, GlyphPaintersAgreeWithThePlainOnes) {
       const int px = x(random), py = y(random);
       const bool opaque = (i & 2) != 0;
       if (opaque) {
-        pc::PaintGlyphCell(fast, px, py, rows, height, ink);
+        pc::PaintGlyphCell(pc::PixelPlane{fast.Pixels.data(), fast.Width, fast.Height}, px, py,
+                           rows, height, ink);
         PlainPaintCell(plain, px, py, rows, height, ink);
       } else {
-        pc::DrawGlyphPixels(fast, px, py, rows, height, ink);
+        pc::DrawGlyphPixels(pc::PixelPlane{fast.Pixels.data(), fast.Width, fast.Height}, px, py,
+                            rows, height, ink);
         PlainDrawPixels(plain, px, py, rows, height, ink);
       }
       if (fast.Pixels != plain.Pixels) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/font.h"
+#include "platform/frame.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
 
@@ -310,19 +311,21 @@ TEST_F(GraphicsTest, EveryVisibleChangeIsCounted) {
 
 namespace {
 
-// Cells past the right edge of the 320 x 200 screen shown again in its last
+// Cells past the right edge of the 320 x 200 screen shown again over its last
 // columns, and when the picture shows those columns' own cells again.
-TEST_F(GraphicsTest, HiddenCellsAreEchoedInTheLastColumnsUntilOverwritten) {
+TEST_F(GraphicsTest, AnOverlayShowsCellsUntilTheConsoleCoversIt) {
   const auto mark = [this](int row) {
     pc::GotoCell(M, 71, row);
     pc::WriteText(M, "ERREUR");
-    pc::EchoHiddenCells(M, 71, row, 6);
+    pc::ShowOverlay(M, pc::CellOverlay{true, row, 71, 35, 6, 2});
   };
-  // Pixels of the cells 35..40 of a row.
+  // The picture's pixels of the cells 35..40 of a row.
   const auto lastColumns = [this](int row) {
+    pc::Frame frame;
+    pc::ComposeScreen(M, frame);
     std::vector<std::uint8_t> pixels;
     for (int y = (row - 1) * 8; y < row * 8; ++y)
-      for (int x = 34 * 8; x < 320; ++x) pixels.push_back(pc::GetPixel(M, x, y));
+      for (int x = 34 * 8; x < 320; ++x) pixels.push_back(frame.Pixels[y * 320 + x]);
     return pixels;
   };
   Start(pc::GraphicsMode::Cga320x200);
@@ -332,10 +335,12 @@ TEST_F(GraphicsTest, HiddenCellsAreEchoedInTheLastColumnsUntilOverwritten) {
   ASSERT_NE(shown, blank);
   EXPECT_EQ(*std::max_element(shown.begin(), shown.end()), 2);  // magenta
   EXPECT_EQ(M.Text.At(35, 3).Char, ' ');                        // the cells do not change
+  EXPECT_EQ(pc::GetPixel(M, 34 * 8 + 1, 16 + 1), 0);            // nor the framebuffer
   // 'E' in cell 35 in the 8 x 8 font
+  const std::vector<std::uint8_t> e = lastColumns(3);
   for (int dy = 0; dy < 8; ++dy)
     for (int dx = 0; dx < 8; ++dx)
-      EXPECT_EQ(pc::GetPixel(M, 34 * 8 + dx, 16 + dy) != 0,
+      EXPECT_EQ(e[static_cast<std::size_t>(dy * 48 + dx)] != 0,
                 (pc::Glyph8x8('E')[dy] & (0x80 >> dx)) != 0);
 
   struct Case {
@@ -368,8 +373,15 @@ TEST_F(GraphicsTest, HiddenCellsAreEchoedInTheLastColumnsUntilOverwritten) {
          pc::WriteChar(m, 0);
        },
        false},
-      {"dropped", [](pc::Machine& m) { pc::DropCellEcho(m); }, false},
+      {"dropped", [](pc::Machine& m) { pc::DropOverlay(m); }, false},
       {"the window cleared", [](pc::Machine& m) { pc::ClearWindow(m); }, false},
+      {"the window scrolled",
+       [](pc::Machine& m) {
+         pc::SetWindow(m, 1, 10, 80, 12);
+         pc::GotoCell(m, 1, 3);
+         pc::NewLine(m);
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -379,28 +391,33 @@ TEST_F(GraphicsTest, HiddenCellsAreEchoedInTheLastColumnsUntilOverwritten) {
     mark(3);
     c.act(M);
     pc::Machine own = M;
-    pc::DropCellEcho(own);  // what the cells themselves show
+    own.Screen.Overlay.Shown = false;  // what the cells themselves show
+    pc::Frame picture, cells;
+    pc::ComposeScreen(M, picture);
+    pc::ComposeScreen(own, cells);
+    EXPECT_EQ(M.Screen.Overlay.Shown, c.stays);
     if (c.stays) {
-      EXPECT_TRUE(M.Screen.Echo.Shown);
       EXPECT_EQ(lastColumns(3)[0], shown[0]);
-      EXPECT_NE(M.Screen.Pixels, own.Screen.Pixels);
+      EXPECT_NE(picture.Pixels, cells.Pixels);
     } else {
-      EXPECT_FALSE(M.Screen.Echo.Shown);
-      EXPECT_EQ(M.Screen.Pixels, own.Screen.Pixels);
+      EXPECT_EQ(picture.Pixels, cells.Pixels);
     }
   }
 
-  // Nothing is echoed where the last columns are not blank, where the cells
-  // can be seen, or on the 640 x 480 screen, which shows all 80 columns.
-  pc::GotoCell(M, 35, 6);
-  pc::WriteText(M, "x");
-  mark(6);
-  EXPECT_FALSE(M.Screen.Echo.Shown);
-  pc::EchoHiddenCells(M, 30, 7, 6);
-  EXPECT_FALSE(M.Screen.Echo.Shown);
-  Start(pc::GraphicsMode::Vga640x480);
+  // Graphics drawn under the target cells before the overlay are painted
+  // over by their own (blank) cells when it ends, as any cell repaint does.
+  pc::FillRectangle(M, 34 * 8, 16, 319, 23, 1);
   mark(3);
-  EXPECT_FALSE(M.Screen.Echo.Shown);
+  pc::DropOverlay(M);
+  EXPECT_EQ(pc::GetPixel(M, 34 * 8 + 3, 18), 0);
+
+  // Nothing is shown on the text screen, and a mode change ends it.
+  mark(3);
+  Start(pc::GraphicsMode::Cga320x200);
+  EXPECT_FALSE(M.Screen.Overlay.Shown);
+  pc::SetTextMode(M);
+  pc::ShowOverlay(M, pc::CellOverlay{true, 3, 71, 35, 6, 2});
+  EXPECT_FALSE(M.Screen.Overlay.Shown);
 }
 
 }  // namespace

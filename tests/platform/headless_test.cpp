@@ -10,6 +10,7 @@
 #include "common/cp437.h"
 #include "platform/font.h"
 #include "platform/machine.h"
+#include "platform/png_file.h"
 #include "popscript/key_script.h"
 #include "support/golden.h"
 #include "support/run_dir.h"

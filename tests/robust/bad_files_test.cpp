@@ -25,6 +25,7 @@
 #include "main/options.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
+#include "platform/png_file.h"
 #include "platform/signals.h"
 #include "support/harness.h"
 #include "support/run_dir.h"

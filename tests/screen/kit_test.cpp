@@ -206,6 +206,49 @@ TEST_F(KitTest, ClearErrorBlanksNineCellsInTheCurrentColours) {
   EXPECT_EQ(Chars(79, 11, 1), "y");
 }
 
+// A mark past the right edge of the 320 x 200 screen is echoed in its last
+// columns, in magenta, and only where it lies wholly past the edge on one
+// row and those columns are blank; ClearError ends the echo.
+TEST_F(KitTest, AHiddenErrorMarkIsEchoedInTheLastVisibleColumns) {
+  ASSERT_TRUE(pc::StartGraphics(machine, pc::GraphicsMode::Cga320x200));
+  pop::ShowError(kit, 1, 11);
+  const pc::CellOverlay& shown = machine.Screen.Overlay;
+  ASSERT_TRUE(shown.Shown);
+  EXPECT_EQ(shown.Row, 11);
+  EXPECT_EQ(shown.SourceColumn, 71);
+  EXPECT_EQ(shown.TargetColumn, 35);
+  EXPECT_EQ(shown.Count, 6);
+  EXPECT_EQ(shown.Ink, 2);
+  pop::ClearError(kit, 70, 11);
+  EXPECT_FALSE(machine.Screen.Overlay.Shown);
+
+  struct Case {
+    const char* Name;
+    int Column, Row, Count;
+    bool Shown;
+  };
+  const Case cases[] = {
+      {"wholly hidden", 71, 5, 6, true},
+      {"partly visible", 38, 5, 6, false},
+      {"past the window's edge", 78, 5, 6, false},
+      {"more cells than the screen shows", 41, 5, 41, false},
+      {"the last columns not blank", 71, 6, 6, false},
+      {"a row past the window", 71, 26, 6, false},
+  };
+  pop::WriteAt(kit, 40, 6, "x");
+  for (const Case& c : cases) {
+    pop::EchoHiddenCells(kit, c.Column, c.Row, c.Count);
+    EXPECT_EQ(machine.Screen.Overlay.Shown, c.Shown) << c.Name;
+  }
+  pop::DropCellEcho(kit);
+  EXPECT_FALSE(machine.Screen.Overlay.Shown);
+
+  // The 640 x 480 screen shows all 80 columns.
+  ASSERT_TRUE(pc::StartGraphics(machine, pc::GraphicsMode::Vga640x480));
+  pop::ShowError(kit, 1, 11);
+  EXPECT_FALSE(machine.Screen.Overlay.Shown);
+}
+
 TEST_F(KitTest, ReadKeyCodeFoldsSixExtendedKeys) {
   struct Case {
     bool extended;

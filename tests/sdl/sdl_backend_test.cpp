@@ -17,6 +17,7 @@
 
 #include "common/errors.h"
 #include "main/windowed.h"
+#include "platform/png_file.h"
 #include "platform/sdl/sdl_frame.h"
 #include "platform/sdl/sdl_layout.h"
 #include "support/run_dir.h"
@@ -349,7 +350,7 @@ TEST_F(SdlWindow, TheShownCursorBlinksInTextModeOnly) {
 // (the pixels of screen copies and golden pictures), with the cursor added
 // only when lit, in text mode, and not hidden.
 TEST(SdlFrame, TheComposedFrameIsTheRenderedScreenWithTheCursor) {
-  const auto colours = [](const pc::sdl::Frame& frame) {
+  const auto colours = [](const pc::Frame& frame) {
     std::vector<std::uint32_t> rgb;
     for (const std::uint8_t index : frame.Pixels) rgb.push_back(frame.Palette[index]);
     return rgb;
@@ -362,7 +363,7 @@ TEST(SdlFrame, TheComposedFrameIsTheRenderedScreenWithTheCursor) {
   machine.Text.At(80, 25) = pc::Cell{'Z', pc::MakeAttr(12, 4)};
   machine.Text.At(40, 12) = pc::Cell{0, pc::MakeAttr(15, 2)};
   pc::GotoCell(machine, 3, 1);  // on the "p", yellow on blue
-  pc::sdl::Frame frame;
+  pc::Frame frame;
   pc::sdl::ComposeFrame(machine, false, frame);
   const pc::Picture rendered = pc::RenderScreen(machine);
   ASSERT_EQ(frame.Width, rendered.Width);

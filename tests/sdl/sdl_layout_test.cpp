@@ -37,7 +37,7 @@ TEST(SdlLayout, PictureAreaIsTheLargestFourThirdsCentred) {
 // width x height; rows the scaling does not draw keep 0xDEADBE.
 std::vector<std::uint32_t> Scale(const std::vector<std::uint32_t>& colours, int pictureWidth,
                                  int width, int height, int firstRow = 0, int endRow = 1 << 30) {
-  pc::sdl::Frame frame;
+  pc::Frame frame;
   frame.Width = pictureWidth;
   frame.Height = static_cast<int>(colours.size()) / pictureWidth;
   for (std::size_t i = 0; i < colours.size(); ++i) {

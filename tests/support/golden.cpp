@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/png_file.h"
 #include "support/run_dir.h"
 
 namespace poptest {

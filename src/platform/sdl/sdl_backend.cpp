@@ -9,6 +9,7 @@
 
 #include "common/end_request.h"
 #include "common/errors.h"
+#include "platform/png_file.h"
 #include "platform/print_queue.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_layout.h"
@@ -173,7 +174,7 @@ void SdlBackend::FitToDesktop() {
     SDL_SetWindowSize(Window, fit.Width, fit.Height);
     SDL_SetWindowPosition(Window, Usable.X + left + (Usable.Width - left - right - fit.Width) / 2,
                           Usable.Y + top + (Usable.Height - top - bottom - fit.Height) / 2);
-    WindowDirty = true;
+    ForgetPresented(Last);
   }
 }
 
@@ -220,9 +221,12 @@ int SdlBackend::MsToNextBlink(const Machine& machine) const {
   return std::clamp(static_cast<int>(sdl::UntilBlink(SinceOpen()).count()), 1, kSliceMs);
 }
 
+double SdlBackend::NowMs() const {
+  return std::chrono::duration<double, std::milli>(Clock::now() - Start).count();
+}
+
 bool SdlBackend::NeedsPresent(const Machine& machine) const {
-  return !Presented || WindowDirty || machine.Changes != PresentedChanges ||
-         sdl::CursorDrawn(machine, CursorPhaseOn()) != PresentedCursor;
+  return pc::NeedsPresent(Last, machine, sdl::CursorDrawn(machine, CursorPhaseOn()));
 }
 
 bool SdlBackend::Draw(Machine& machine, bool& cursor) {
@@ -234,7 +238,7 @@ bool SdlBackend::Draw(Machine& machine, bool& cursor) {
   return true;
 }
 
-bool SdlBackend::Blit(const sdl::Frame& frame) {
+bool SdlBackend::Blit(const Frame& frame) {
   if (frame.Width <= 0 || frame.Height <= 0 ||
       frame.Pixels.size() != static_cast<std::size_t>(frame.Width) * frame.Height) {
     return false;
@@ -251,9 +255,9 @@ bool SdlBackend::Blit(const sdl::Frame& frame) {
   const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
   // Only the rows that changed since the last frame are drawn again, unless
   // the window itself changed.
-  WholeUpdate = WindowDirty || !Presented || !direct || surface->w != ShownWidth ||
-                surface->h != ShownHeight || frame.Width != Shown.Width ||
-                frame.Height != Shown.Height || frame.Palette != Shown.Palette;
+  WholeUpdate = !Last.Valid || !direct || surface->w != ShownWidth || surface->h != ShownHeight ||
+                frame.Width != Shown.Width || frame.Height != Shown.Height ||
+                frame.Palette != Shown.Palette;
   Updates.clear();
   if (WholeUpdate) {
     // Black bars around the picture.
@@ -321,11 +325,7 @@ void SdlBackend::ShowDrawn(const Machine& machine, bool cursor) {
   } else if (!Updates.empty()) {
     SDL_UpdateWindowSurfaceRects(Window, Updates.data(), static_cast<int>(Updates.size()));
   }
-  Presented = true;
-  WindowDirty = false;
-  PresentedChanges = machine.Changes;
-  PresentedCursor = cursor;
-  LastPresent = Clock::now();
+  NotePresented(Last, machine, cursor, NowMs());
 }
 
 Picture SdlBackend::WindowPixels(Machine& machine) {
@@ -345,18 +345,18 @@ Picture SdlBackend::WindowPixels(Machine& machine) {
 }
 
 void SdlBackend::Present(Machine& machine) {
-  const auto started = Clock::now();
+  const double started = NowMs();
   bool cursor = false;
   if (!Draw(machine, cursor)) return;
   ShowDrawn(machine, cursor);
-  const double ms = std::chrono::duration<double, std::milli>(LastPresent - started).count();
+  const double ms = Last.AtMs - started;
   ++Stats.Frames;
   Stats.TotalMs += ms;
   Stats.MaxMs = std::max(Stats.MaxMs, ms);
 }
 
 void SdlBackend::ToggleFullScreen() {
-  WindowDirty = true;
+  ForgetPresented(Last);
   FitPending = false;
   if (OwnFullScreen) {
     SDL_SetWindowSize(Window, WindowedPlace.Width, WindowedPlace.Height);
@@ -392,7 +392,7 @@ void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) pop::RequestEnd();
-      WindowDirty = true;
+      ForgetPresented(Last);
       FitToDesktop();
       break;
     case SDL_SYSWMEVENT:
@@ -400,7 +400,7 @@ void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      WindowDirty = true;
+      ForgetPresented(Last);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEWHEEL:
@@ -446,10 +446,7 @@ void SdlBackend::Pump(Machine& machine, int timeoutMs, bool rateLimited) {
   EndNotice();
   const auto presentIfNeeded = [&] {
     if (!NeedsPresent(machine)) return;
-    if (rateLimited && Presented && !WindowDirty &&
-        Clock::now() - LastPresent < std::chrono::milliseconds(kSliceMs)) {
-      return;
-    }
+    if (rateLimited && PresentedWithin(Last, NowMs(), kSliceMs)) return;
     Present(machine);
   };
   presentIfNeeded();
@@ -548,7 +545,7 @@ PrintResult SdlBackend::PrintReport(Machine& machine, const std::string& path) {
 std::string SdlBackend::SaveScreenCopy(Machine& machine, const std::string& folder) {
   // Beside the screen, the same as a 4:3 picture of sharp pixels, as the
   // window shows it, which any viewer shows unsquashed.
-  sdl::Frame frame;
+  Frame frame;
   sdl::ComposeFrame(machine, false, frame);
   sdl::Scaler scaler;
   sdl::Prepare(scaler, frame.Width, frame.Height, kCopyWidth, kCopyHeight);

@@ -100,6 +100,8 @@ class SdlBackend : public Backend {
   // A click or wheel turn, in console cells through the current layout.
   void QueuePointer(Machine& machine, const SDL_Event& event);
   std::chrono::milliseconds SinceOpen() const;
+  // The clock's time since the window opened, in milliseconds.
+  double NowMs() const;
   // Makes the first window smaller once its frame is known, if the frame
   // would not fit on the desktop with it.
   void FitToDesktop();
@@ -116,13 +118,13 @@ class SdlBackend : public Backend {
   bool Draw(Machine& machine, bool& cursor);
   // Draws into the window's pixels (not yet shown) the rows of `frame` that
   // differ from Shown, or all of them when the window changed.
-  bool Blit(const sdl::Frame& frame);
+  bool Blit(const Frame& frame);
   // Shows what Blit changed, and notes what the window now shows.
   void ShowDrawn(const Machine& machine, bool cursor);
 
   SDL_Window* Window = nullptr;
-  sdl::Frame Shown;  // the frame last drawn, cursor included
-  sdl::Frame Next;   // the frame being drawn
+  Frame Shown;  // the frame last drawn, cursor included
+  Frame Next;   // the frame being drawn
   sdl::Scaler Scale;
   std::vector<std::uint32_t> Converted;  // the scaled picture, when the window's pixels differ
   int ShownWidth = 0, ShownHeight = 0;
@@ -139,12 +141,8 @@ class SdlBackend : public Backend {
   std::optional<bool> AltAtPress;  // Alt down at the last X key press
 
   std::deque<std::uint8_t> Keys;
-  bool Presented = false;
-  bool WindowDirty = true;  // resized, exposed: draw again
-  std::uint64_t PresentedChanges = 0;
-  bool PresentedCursor = false;
   Clock::time_point Start = Clock::now();
-  Clock::time_point LastPresent{};
+  Presented Last;  // forgotten when the window is resized or exposed: draw again
   FrameStats Stats;
 };
 

@@ -1,25 +1,14 @@
 #pragma once
-// The picture the window shows at one moment, composed from the machine as
-// palette indices: the text console drawn with its 8 x 16 font (640 x 400),
-// with the blinking cursor when it is in its lit phase, or the graphics
-// framebuffer as it is. Composing is plain computation on the machine's
-// screen; scaling it into the window is sdl_layout's.
+// The picture the window shows at one moment: the screen as the composer
+// gives it (frame.h), with the blinking cursor when it is in its lit phase.
+// Scaling it into the window is sdl_layout's.
 
-#include <array>
 #include <chrono>
-#include <cstdint>
-#include <vector>
 
+#include "platform/frame.h"
 #include "platform/machine.h"
 
 namespace pc::sdl {
-
-struct Frame {
-  int Width = 0, Height = 0;
-  std::vector<std::uint8_t> Pixels;          // palette indices, Width x Height, row-major
-  std::array<std::uint32_t, 256> Palette{};  // 0xRRGGBB of every index
-  friend bool operator==(const Frame&, const Frame&) = default;
-};
 
 // The text cursor blinks with the PC's rhythm: lit for 267 ms, dark for as
 // long, from the moment the window opened.

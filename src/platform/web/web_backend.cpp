@@ -11,6 +11,7 @@
 
 #include "common/cp437.h"
 #include "common/file_names.h"
+#include "platform/frame.h"
 #include "platform/key_table.h"
 
 // The page's side of the backend: the object `page` that web/pop.js gives
@@ -60,12 +61,18 @@ EM_JS(int, pop_web_screen_copy, (const std::uint8_t* rgba, int width, int height
 namespace pc {
 namespace {
 
-std::vector<std::uint8_t> RgbaOf(const Picture& picture) {
-  std::vector<std::uint8_t> rgba(picture.Rgb.size() * 4);
-  for (std::size_t i = 0; i < picture.Rgb.size(); ++i) {
-    rgba[4 * i] = static_cast<std::uint8_t>(picture.Rgb[i] >> 16);
-    rgba[4 * i + 1] = static_cast<std::uint8_t>(picture.Rgb[i] >> 8);
-    rgba[4 * i + 2] = static_cast<std::uint8_t>(picture.Rgb[i]);
+// The screen composed, as the canvas's RGBA bytes.
+std::vector<std::uint8_t> ScreenRgba(const Machine& machine, int& width, int& height) {
+  Frame frame;
+  ComposeScreen(machine, frame);
+  width = frame.Width;
+  height = frame.Height;
+  std::vector<std::uint8_t> rgba(frame.Pixels.size() * 4);
+  for (std::size_t i = 0; i < frame.Pixels.size(); ++i) {
+    const std::uint32_t rgb = frame.Palette[frame.Pixels[i]];
+    rgba[4 * i] = static_cast<std::uint8_t>(rgb >> 16);
+    rgba[4 * i + 1] = static_cast<std::uint8_t>(rgb >> 8);
+    rgba[4 * i + 2] = static_cast<std::uint8_t>(rgb);
     rgba[4 * i + 3] = 255;
   }
   return rgba;
@@ -101,21 +108,21 @@ WebBackend::WebBackend(std::string workFolder)
       ReportPath(pop::files::FileIn(WorkFolder, pop::files::Report)) {}
 
 void WebBackend::Present(Machine& machine) {
-  if (Presented && machine.Changes == PresentedChanges) return;
-  LastPresentMs = emscripten_get_now();
-  const Picture picture = RenderScreen(machine);
-  const std::vector<std::uint8_t> rgba = RgbaOf(picture);
+  if (!NeedsPresent(Last, machine, false)) return;
+  const double now = emscripten_get_now();
+  int width = 0, height = 0;
+  const std::vector<std::uint8_t> rgba = ScreenRgba(machine, width, height);
   const CursorBox cursor = TextCursorBox(machine);
-  pop_web_present(rgba.data(), picture.Width, picture.Height, cursor.Shown ? 1 : 0, cursor.X,
-                  cursor.Y, cursor.Width, cursor.Height, static_cast<int>(cursor.Rgb));
-  Presented = true;
-  PresentedChanges = machine.Changes;
+  pop_web_present(rgba.data(), width, height, cursor.Shown ? 1 : 0, cursor.X, cursor.Y,
+                  cursor.Width, cursor.Height, static_cast<int>(cursor.Rgb));
+  NotePresented(Last, machine, false, now);
 }
 
 void WebBackend::Yield(Machine& machine, int milliseconds, bool untilKey) {
   // Before a wait for a key the picture is always the program's latest; a
   // running program's pictures are handed on at the page's own pace.
-  if (untilKey || milliseconds >= kSliceMs || emscripten_get_now() - LastPresentMs >= kSliceMs) {
+  if (untilKey || milliseconds >= kSliceMs ||
+      !PresentedWithin(Last, emscripten_get_now(), kSliceMs)) {
     Present(machine);
   }
   if (untilKey) {
@@ -169,9 +176,9 @@ PrintResult WebBackend::PrintReport(Machine&, const std::string& path) {
 }
 
 std::string WebBackend::SaveScreenCopy(Machine& machine, const std::string&) {
-  const Picture picture = RenderScreen(machine);
-  const std::vector<std::uint8_t> rgba = RgbaOf(picture);
-  const int number = pop_web_screen_copy(rgba.data(), picture.Width, picture.Height);
+  int width = 0, height = 0;
+  const std::vector<std::uint8_t> rgba = ScreenRgba(machine, width, height);
+  const int number = pop_web_screen_copy(rgba.data(), width, height);
   if (number <= 0) return {};
   return pop::files::ScreenCopyName(number);
 }
@@ -192,7 +199,7 @@ void WebBackend::RestoreStoredReport() {
 }
 
 void WebBackend::Ended(Machine& machine, int status) {
-  Presented = false;
+  ForgetPresented(Last);
   Present(machine);
   pop_web_ended(status);
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/frame.h"
 #include "platform/machine.h"
 
 namespace pc {
@@ -47,10 +48,8 @@ class WebBackend : public Backend {
   void Yield(Machine& machine, int milliseconds, bool untilKey);
   std::string WorkFolder;
   std::string ReportPath;
-  bool Presented = false;
-  std::uint64_t PresentedChanges = 0;
+  Presented Last;
   double LastYieldMs = 0;
-  double LastPresentMs = 0;
 };
 
 }  // namespace pc

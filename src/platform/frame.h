@@ -1,0 +1,47 @@
+#pragma once
+// The picture the screen shows, composed as palette indices: the text console
+// drawn with its 8 x 16 font (640 x 400), or the graphics framebuffer as it
+// is with the cell overlay over it. Every backend and RenderScreen start from
+// this one composer; only the palette turns its indices into colours.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace pc {
+
+struct Frame {
+  int Width = 0, Height = 0;
+  std::vector<std::uint8_t> Pixels;          // palette indices, Width x Height, row-major
+  std::array<std::uint32_t, 256> Palette{};  // 0xRRGGBB of every index
+  friend bool operator==(const Frame&, const Frame&) = default;
+};
+
+// Composes the picture shown now into `frame`, reusing its storage. With
+// `cursor`, the text cursor's box (TextCursorBox) is drawn in it too.
+void ComposeScreen(const Machine& machine, Frame& frame, bool cursor = false);
+
+// The frame's pixels as 0xRRGGBB.
+Picture PictureOf(const Frame& frame);
+
+// What a backend last presented, so that it draws the picture again only
+// when it changed: the machine's count of changes then, whether the cursor
+// was drawn in it, and when (on the backend's clock, in milliseconds). A
+// backend that loses what it showed (a window resized or exposed) forgets it.
+struct Presented {
+  bool Valid = false;
+  std::uint64_t Changes = 0;
+  bool Cursor = false;
+  double AtMs = 0;
+};
+// Whether the picture to show now, with the cursor drawn or not, differs
+// from the one presented (or nothing valid was).
+bool NeedsPresent(const Presented& presented, const Machine& machine, bool cursor);
+void NotePresented(Presented& presented, const Machine& machine, bool cursor, double nowMs);
+void ForgetPresented(Presented& presented);
+// Whether a valid picture was presented less than `intervalMs` before `nowMs`.
+bool PresentedWithin(const Presented& presented, double nowMs, double intervalMs);
+
+}  // namespace pc

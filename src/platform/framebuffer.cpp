@@ -1,0 +1,41 @@
+// Single pixels, filled rectangles and mode changes of the graphics framebuffer.
+
+#include "platform/framebuffer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pc {
+
+void ResetGraphics(Graphics& g) {
+  const std::uint64_t draws = g.Watch.Draws + 1;
+  g = Graphics{};
+  g.Watch.Draws = draws;
+}
+
+void SetPixelIndex(Graphics& g, int x, int y, std::uint8_t index) {
+  if (x < 0 || y < 0 || x >= g.Width || y >= g.Height) return;
+  Touch(g, x, y, x, y);
+  g.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.Width) +
+           static_cast<std::size_t>(x)] = index;
+}
+
+void FillPixels(Graphics& g, int x1, int y1, int x2, int y2, std::uint8_t index) {
+  const int left = std::max(std::min(x1, x2), 0);
+  const int right = std::min(std::max(x1, x2), g.Width - 1);
+  const int top = std::max(std::min(y1, y2), 0);
+  const int bottom = std::min(std::max(y1, y2), g.Height - 1);
+  if (left > right || top > bottom) return;  // wholly off the screen
+  Touch(g, left, top, right, bottom);
+  const auto count = static_cast<std::size_t>(right - left + 1);
+  std::uint8_t* line = g.Pixels.data() + static_cast<std::size_t>(top) * g.Width + left;
+  const auto stride = static_cast<std::size_t>(g.Width);
+  if (count == 1) {
+    // A column, as a vertical line draws: no call per pixel.
+    for (int y = top; y <= bottom; ++y, line += stride) *line = index;
+    return;
+  }
+  for (int y = top; y <= bottom; ++y, line += stride) std::memset(line, index, count);
+}
+
+}  // namespace pc

@@ -1,0 +1,54 @@
+// The PC's keyboard, clock and pointer queue, and the backend's other calls.
+
+#include "platform/machine.h"
+
+namespace pc {
+
+// ---- Keyboard and clock ---------------------------------------------------
+
+std::uint8_t ReadKey(Machine& machine) {
+  return machine.Io->ReadKey(machine);
+}
+bool KeyPressed(Machine& machine) {
+  return machine.Io->KeyWaiting(machine);
+}
+void Delay(Machine& machine, int milliseconds) {
+  machine.Io->Wait(machine, milliseconds);
+}
+
+PrintResult PrintReport(Machine& machine, const std::string& path) {
+  return machine.Io->PrintReport(machine, path);
+}
+std::string SaveScreenCopy(Machine& machine, const std::string& folder) {
+  return machine.Io->SaveScreenCopy(machine, folder);
+}
+void ReportBlockWritten(Machine& machine, const std::string& path) {
+  machine.Io->ReportBlockWritten(machine, path);
+}
+void HoldLastScreen(Machine& machine) {
+  machine.Io->HoldLastScreen(machine);
+}
+
+// ---- Pointer ----------------------------------------------------------------
+
+void ListenToPointer(Machine& machine, bool listening) {
+  machine.PointerListening = listening;
+  if (!listening) machine.Pointer.clear();
+}
+
+void PushPointer(Machine& machine, const PointerEvent& event) {
+  if (machine.PointerListening) machine.Pointer.push_back(event);
+}
+
+bool TakePointer(Machine& machine, PointerEvent& event) {
+  if (machine.Pointer.empty()) return false;
+  event = machine.Pointer.front();
+  machine.Pointer.pop_front();
+  return true;
+}
+
+void WaitForInput(Machine& machine) {
+  if (machine.Pointer.empty()) machine.Io->WaitForInput(machine);
+}
+
+}  // namespace pc
