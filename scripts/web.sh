@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds both programs for the browser (WebAssembly, with Debian's emscripten)
 # into build-web/, a folder of static files that any web host can serve, and
-# serves it at http://127.0.0.1:8000/ until stopped (Ctrl+C).
+# serves it at http://127.0.0.1:8000/ until stopped (Ctrl+C). Beside the site
+# it makes build-web/populokinetoscope.html, the page in one file that opens
+# from a disk (file://) with no server.
 #
 #   bash scripts/web.sh               build, then serve
 #   bash scripts/web.sh --build-only  build only (the test stage uses this)
 #   PORT=8080 bash scripts/web.sh     another port
+#   JOBS=4 bash scripts/web.sh        at most 4 compilations at a time (default: all cores)
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 build_only=false
@@ -19,7 +22,8 @@ SITE_DIR="${WEB_SITE_DIR:-$ROOT/build-web}"
 TREE_DIR="${WEB_BUILD_TREE:-$ROOT/build-wasm}"
 PORT="${PORT:-8000}"
 
-ensure_packages "${WEB_PACKAGES[@]}"
+# brotli makes the .br copies of the site's files.
+ensure_packages "${WEB_PACKAGES[@]}" brotli
 
 # Debian's emcc runs its JavaScript optimizer with Node and finds the modules
 # it needs (acorn) only there.
@@ -27,7 +31,7 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 emcmake cmake -S "$ROOT" -B "$TREE_DIR" -DCMAKE_BUILD_TYPE=Release \
   -DPOP_WEB_SITE_DIR="$SITE_DIR" >/dev/null
-cmake --build "$TREE_DIR" -j "$(nproc)"
+cmake --build "$TREE_DIR" -j "${JOBS:-$(nproc)}"
 
 echo "Site built in $SITE_DIR:"
 (cd "$SITE_DIR" && ls -l)

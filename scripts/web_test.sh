@@ -5,6 +5,7 @@
 # same keys, replayed by popscript.
 #
 #   scripts/web_test.sh [--figures] [BUILD_DIR]
+#   WEB_TEST_JOBS=2 scripts/web_test.sh   at most 2 test files at a time (default 4)
 #
 # BUILD_DIR is the desktop build for popscript (default: build-test, built if
 # needed). With --figures the tests are not run; tests/web/perf.mjs prints the
@@ -64,6 +65,7 @@ echo "serving build-web/ at http://127.0.0.1:$port/"
 export POP_WEB_URL="http://127.0.0.1:$port/"
 export POPSCRIPT="$build/tools/popscript"
 export POP_ASSETS_DIR="$ROOT/assets"
+export POP_WEB_SITE="$ROOT/build-web"
 export POP_WEB_OUT="$out"
 CHROMIUM="$(command -v chromium)"
 export CHROMIUM
@@ -78,5 +80,7 @@ if [ -n "$figures" ]; then
   export DESKTOP_WINDOW_RUN_MS DESKTOP_WINDOW_RUNS_MS
   node perf.mjs
 else
-  node --test ./*.test.mjs
+  # A few browsers at a time: the tests type against the programs' timing,
+  # and a machine loaded with a browser per core delays the page's events.
+  node --test --test-concurrency="${WEB_TEST_JOBS:-4}" ./*.test.mjs
 fi

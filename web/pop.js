@@ -16,7 +16,10 @@
 //                       prints: number        print requests of this page,
 //                       printDialogues: number  print dialogues opened on them,
 //                       printedText: string   the text the last print dialogue opened on,
-//                       screenCopies: number  screen copies downloaded by this page }
+//                       screenCopies: number  screen copies downloaded by this page,
+//                       pointerReads: number  clicks, taps and wheel turns the program has taken,
+//                       listening: bool       the program listens to the pointer (a list menu),
+//                       arguments: string[]   the options the program was started with }
 //   frame()        -> { width, height, rgba: Uint8ClampedArray }  the picture the program shows,
 //                     at its own size (640 x 400 text, 640 x 480 or 320 x 200 graphics),
 //                     without the blinking cursor, colours as on the desktop
@@ -45,17 +48,24 @@
   const startButtons = { popgraph: $('start-popgraph'), popprint: $('start-popprint') };
   // Read when a program starts: it then runs with --onu.
   const compareBox = $('compare-onu');
+  // Read when a program starts too: --base 2020, --langue en. Both are
+  // remembered between visits.
+  const baseSelect = $('base');
+  const englishBox = $('langue-en');
   const statusOut = $('status');
   const restartButton = $('restart');
+  const help = $('help');
+  const keysBar = $('keys');
+  const keysToggle = $('toggle-keys');
 
   const state = {
     program: null, running: false, waiting: false, keyReads: 0, polls: 0, exitStatus: null,
     message: statusOut.textContent, reportKept: 0, keeping: false, prints: 0, printDialogues: 0,
-    printedText: '', screenCopies: 0,
+    printedText: '', screenCopies: 0, pointerReads: 0, listening: false, arguments: [],
   };
 
   let instance = null;       // the module of the program running, or that ran last
-  let keyQueue = [];         // key codes typed and not yet taken
+  let keyQueue = [];         // key codes typed and pointer events, not yet taken
   let wakeProgram = null;    // ends the program's wait for a key
   let frame = { width: 0, height: 0, rgba: new Uint8ClampedArray(0) };
   let cursor = null;         // { x, y, width, height, colour } over the text console
@@ -69,13 +79,30 @@
 
   // ---- The wasm, compiled once for every start ------------------------------
 
+  // The single-file page (populokinetoscope.html, opened from a disk with no
+  // server) holds the module and the UN's pyramids itself, gzip-compressed
+  // in base64 in elements of its own; the site fetches them. The site's
+  // module has a name of its own content, given by the page.
+  function inlineBytes(id) {
+    const element = document.getElementById(id);
+    if (!element) return null;
+    const text = atob(element.textContent.replace(/\s+/g, ''));
+    const packed = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
+    const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Response(stream).arrayBuffer().then((buffer) => new Uint8Array(buffer));
+  }
+  const wasmName = document.querySelector('meta[name="pop-wasm"]')?.content || 'app.wasm';
+
   const compiled = (async () => {
-    const response = fetch('app.wasm', { credentials: 'same-origin' });
+    const inline = inlineBytes('pop-wasm-gz');
+    if (inline) return WebAssembly.compile(await inline);
+    const response = fetch(wasmName, { credentials: 'same-origin' });
     try {
       return await WebAssembly.compileStreaming(response);
     } catch (e) {
       // A host that does not serve .wasm as application/wasm.
-      return WebAssembly.compile(await (await fetch('app.wasm')).arrayBuffer());
+      return WebAssembly.compile(await (await fetch(wasmName)).arrayBuffer());
     }
   })();
 
@@ -85,9 +112,10 @@
   let reference = null;
   function referenceBytes() {
     if (reference === null) {
-      reference = fetch('popref.csv', { credentials: 'same-origin' })
-        .then((response) => (response.ok ? response.arrayBuffer() : null))
-        .then((buffer) => (buffer ? new Uint8Array(buffer) : null))
+      reference = (inlineBytes('pop-popref-gz') ||
+                   fetch('popref.csv', { credentials: 'same-origin' })
+                     .then((response) => (response.ok ? response.arrayBuffer() : null))
+                     .then((buffer) => (buffer ? new Uint8Array(buffer) : null)))
         .catch(() => null);
       reference.then((bytes) => { if (!bytes) reference = null; });
     }
@@ -96,7 +124,9 @@
 
   // ---- Status ---------------------------------------------------------------
 
-  function say(text, errorText) {
+  // A message; `errorText` in front of it in bold; `technical`, lines folded
+  // below it ("Détails techniques").
+  function say(text, errorText, technical) {
     statusOut.textContent = '';
     if (errorText) {
       const strong = document.createElement('strong');
@@ -105,6 +135,16 @@
       statusOut.append(strong, ' ');
     }
     statusOut.append(text);
+    if (technical) {
+      const details = document.createElement('details');
+      const summary = document.createElement('summary');
+      summary.textContent = 'Détails techniques';
+      const lines = document.createElement('span');
+      lines.className = 'technical';
+      lines.textContent = technical;
+      details.append(summary, lines);
+      statusOut.append(' ', details);
+    }
     state.message = statusOut.textContent;
   }
 
@@ -112,7 +152,41 @@
     state.running = running;
     for (const button of Object.values(startButtons)) button.disabled = running;
     compareBox.disabled = running;
+    baseSelect.disabled = running;
+    englishBox.disabled = running;
     restartButton.hidden = running || state.program === null;
+  }
+
+  // ---- Choices remembered between visits --------------------------------------
+
+  function remembered(name) {
+    try {
+      return localStorage.getItem(name);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function remember(name, value) {
+    try {
+      localStorage.setItem(name, value);
+    } catch (e) {
+      // a browser that keeps nothing: the choice holds for this visit
+    }
+  }
+
+  if (remembered('pop.base') === '2020') baseSelect.value = '2020';
+  englishBox.checked = remembered('pop.langue') === 'en';
+  baseSelect.addEventListener('change', () => remember('pop.base', baseSelect.value));
+  englishBox.addEventListener('change', () => remember('pop.langue', englishBox.checked ? 'en' : 'fr'));
+
+  // The program's options from the page's choices.
+  function programOptions() {
+    const options = [];
+    if (compareBox.checked) options.push('--onu');
+    if (baseSelect.value === '2020') options.push('--base', '2020');
+    if (englishBox.checked) options.push('--langue', 'en');
+    return options;
   }
 
   // ---- The picture ----------------------------------------------------------
@@ -322,7 +396,10 @@
 
   // The picture shown, without the cursor.
   function screenCopy() {
-    if (frame.width === 0) return 0;
+    if (frame.width === 0) {
+      say('Pas de copie d\'écran : aucun programme n\'a encore rien affiché.');
+      return 0;
+    }
     return downloadPicture(frame.rgba, frame.width, frame.height);
   }
 
@@ -376,7 +453,7 @@
       state.printedText = popPrinting;
     }
     if (popKey) {
-      onKeyDown({ ...popKey, preventDefault() {}, stopPropagation() {} });
+      onKeyDown({ ...popKey, fromPage: true, preventDefault() {}, stopPropagation() {} });
       canvas.focus();
     }
     // The page takes the keys again once the dialogue is closed.
@@ -412,8 +489,24 @@
     return Array.from(module.HEAPU8.subarray(scratch + 48, scratch + 48 + count));
   }
 
+  // The program has the keys while the screen has the focus (or nothing has:
+  // the page's body). The page's buttons and fields keep theirs, and Shift+Tab
+  // leaves the screen for them, so that the keyboard is never caught.
+  function keysForProgram(event) {
+    if (event.fromPage) return true;
+    // The print frame hands on the keys typed in it; one that reaches the
+    // page while the frame still has the focus is the program's too.
+    const active = document.activeElement;
+    if (active && active !== canvas && active !== document.body &&
+        active !== document.documentElement && active.id !== 'print-frame') {
+      return false;
+    }
+    return !(event.key === 'Tab' && event.shiftKey);
+  }
+
   function onKeyDown(event) {
     if (!state.running || !instance) return;
+    if (!keysForProgram(event)) return;
     // Composition (dead keys, input methods) ends in a key-down that carries
     // the character made; the browser's own shortcuts (Cmd) stay the browser's.
     if (event.isComposing || event.metaKey) return;
@@ -437,6 +530,78 @@
   }
 
   window.addEventListener('keydown', onKeyDown, true);
+
+  // The page's own keys (a touch screen): each sends its KeyboardEvent.key
+  // value through the same path as the keyboard. Pressing one leaves the
+  // focus on the screen.
+  function pressPageKey(key) {
+    onKeyDown({ key, ctrlKey: false, altKey: false, metaKey: false, shiftKey: false,
+                isComposing: false, fromPage: true, preventDefault() {}, stopPropagation() {} });
+  }
+
+  for (const button of keysBar.querySelectorAll('button[data-key]')) {
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('click', () => {
+      pressPageKey(button.dataset.key);
+      if (state.running) canvas.focus();
+    });
+  }
+
+  function showKeys(shown) {
+    keysBar.hidden = !shown;
+    keysToggle.setAttribute('aria-pressed', shown ? 'true' : 'false');
+  }
+  // Shown at first on a touch screen; the choice is remembered.
+  const keysChoice = remembered('pop.keys');
+  const touchScreen = navigator.maxTouchPoints > 0 || matchMedia('(any-pointer: coarse)').matches;
+  showKeys(keysChoice === null ? touchScreen : keysChoice === 'shown');
+  keysToggle.addEventListener('click', () => {
+    showKeys(keysBar.hidden);
+    remember('pop.keys', keysBar.hidden ? 'hidden' : 'shown');
+    if (state.running) canvas.focus();
+  });
+
+  // ---- The pointer in the list menus --------------------------------------------
+
+  // A click or tap on the screen and the wheel, as the program's pointer
+  // events: the pixel of the picture under the pointer, through the canvas's
+  // layout, and the wheel's notches (positive towards the user). Queued only
+  // while the program listens (a list menu is open), in order with the keys.
+  function picturePixel(event) {
+    const box = canvas.getBoundingClientRect();
+    if (box.width <= 0 || box.height <= 0) return null;
+    const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+    const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+    if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return null;
+    return { x, y };
+  }
+
+  function queuePointer(item) {
+    keyQueue.push(item);
+    if (wakeProgram) wakeProgram();
+  }
+
+  canvas.addEventListener('pointerdown', (event) => {
+    if (state.running) canvas.focus();
+    if (!state.running || !state.listening || !event.isPrimary || event.button !== 0) return;
+    const at = picturePixel(event);
+    if (!at) return;
+    event.preventDefault();
+    queuePointer({ pointer: true, x: at.x, y: at.y });
+  });
+
+  let wheelRest = 0;  // the part of a notch turned and not yet sent
+  canvas.addEventListener('wheel', (event) => {
+    if (!state.running || !state.listening) return;
+    event.preventDefault();
+    // A notch: 100 pixels in Chromium and Firefox, 3 lines, or a page.
+    const perNotch = event.deltaMode === 1 ? 3 : event.deltaMode === 2 ? 1 : 100;
+    wheelRest += event.deltaY / perNotch;
+    const steps = wheelRest > 0 ? Math.floor(wheelRest) : Math.ceil(wheelRest);
+    if (steps === 0) return;
+    wheelRest -= steps;
+    queuePointer({ pointer: true, wheel: true, steps });
+  }, { passive: false });
 
   // ---- Waits ----------------------------------------------------------------
 
@@ -492,14 +657,30 @@
         cursorOn = true;
         draw();
       },
+      // Pointer events that reach a key read were made while nobody listened:
+      // they are dropped, as in the window.
       takeKey() {
+        while (keyQueue.length > 0 && typeof keyQueue[0] !== 'number') keyQueue.shift();
         if (keyQueue.length === 0) return -1;
         state.keyReads += 1;
         return keyQueue.shift();
       },
       keyWaiting() {
         state.polls += 1;
+        while (keyQueue.length > 0 && typeof keyQueue[0] !== 'number') keyQueue.shift();
         return keyQueue.length > 0;
+      },
+      keyQueued() {
+        return keyQueue.length > 0 && typeof keyQueue[0] === 'number';
+      },
+      takePointer() {
+        if (keyQueue.length === 0 || typeof keyQueue[0] === 'number') return null;
+        state.pointerReads += 1;
+        return keyQueue.shift();
+      },
+      listen(listening) {
+        state.listening = listening;
+        if (!listening) wheelRest = 0;
       },
       sleep,
       waitForKey(milliseconds) {
@@ -537,29 +718,145 @@
     };
   }
 
+  // What a program's exit status means, in plain words.
+  const FILE_ERRORS = {
+    2: 'un fichier de données est introuvable',
+    3: 'un dossier de données est introuvable',
+    5: 'un fichier ne peut pas être lu ou écrit (accès refusé)',
+    100: 'un fichier de données s\'arrête avant la fin de ce qu\'il doit contenir',
+    101: 'le rapport fichout.dat n\'a pas pu être écrit (le stockage du navigateur est peut-être plein)',
+    103: 'un fichier n\'était pas ouvert',
+    106: 'un fichier de données contient autre chose qu\'un nombre là où il en faut un',
+  };
+
+  // The file behind each place a file error is reported from.
+  const FILE_OF = {
+    ReadCatalogue: 'codonufr.dat',
+    LoadCountryData: 'poponu90.dat',
+    ClosePopulationFile: 'poponu90.dat',
+    ComputeMortalitySchedule: 'mlt100.f ou mlt100.m',
+    ReadReferencePyramids: 'popref.csv',
+    WriteReportBlock: 'fichout.dat',
+    CloseReport: 'fichout.dat',
+  };
+
+  // The technical lines of an end: what the program wrote on its error
+  // output, the file when no line names one, the exit status.
+  function technicalLines(status) {
+    const lines = [...errorLines];
+    const place = /^Runtime error \d+ at (\w+)\./.exec(errorLines.at(-1) || '');
+    const file = place && FILE_OF[place[1]];
+    if (file && !file.split(' ou ').some((name) => lines.some((line) => line.includes(name)))) {
+      lines.unshift('Fichier : ' + file);
+    }
+    lines.push('Code de sortie : ' + status + '.');
+    return lines.join('\n');
+  }
+
   function finish(program, status, failure) {
     if (!state.running) return;
     state.waiting = false;
+    state.listening = false;
     wakeProgram = null;
     cursor = null;
     draw();
     setRunning(false);
+    releaseRun();
+    state.exitStatus = status;
     if (failure) {
-      state.exitStatus = status;
-      say(program + ' s\'est arrêté sur une erreur interne : ' + failure);
+      say(program + ' s\'est arrêté sur une erreur interne.', null, failure);
       return;
     }
-    state.exitStatus = status;
-    const errorText = errorLines.join('\n');
-    say(program + ' est terminé (code de sortie ' + status + ').', errorText);
+    const technical = technicalLines(status);
+    if (status === 0) {
+      say(program + ' est terminé normalement ; sa dernière image reste affichée.');
+    } else if (status === 1 && errorLines.length === 0) {
+      say(program + ' s\'est arrêté : l\'écran graphique n\'a pas pu être ouvert.', null, technical);
+    } else if (status === 2 && errorLines.length > 0 && !/^Runtime error/.test(errorLines.at(-1))) {
+      // A refused option: the program's own line says it.
+      say(program + ' n\'a pas pu démarrer : ' + errorLines.join(' '), null, technical);
+    } else {
+      const plain = FILE_ERRORS[status] || 'une erreur de fichier (n° ' + status + ')';
+      say(program + ' s\'est arrêté : ' + plain + '.', 'Erreur de fichier.', technical);
+    }
   }
+
+  // ---- One program at a time in this browser ------------------------------------
+
+  // Two tabs would write the same kept report: a start takes the browser's
+  // lock (Web Locks), or, where there is none (some file:// pages), asks the
+  // other tabs over a BroadcastChannel whether one runs.
+  const RUN_LOCK = 'populokinetoscope-run';
+  let releaseRun = () => {};
+  const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(RUN_LOCK) : null;
+  if (channel) {
+    channel.onmessage = (event) => {
+      if (event.data === 'who-runs' && state.running) channel.postMessage('running');
+    };
+  }
+
+  function takeRun() {
+    if (navigator.locks && navigator.locks.request) {
+      return new Promise((resolve) => {
+        navigator.locks.request(RUN_LOCK, { ifAvailable: true }, (lock) => {
+          if (!lock) {
+            resolve(false);
+            return undefined;
+          }
+          return new Promise((release) => {
+            releaseRun = () => {
+              releaseRun = () => {};
+              release();
+            };
+            resolve(true);
+          });
+        }).catch(() => resolve(askOtherTabs()));
+      });
+    }
+    return askOtherTabs();
+  }
+
+  function askOtherTabs() {
+    if (!channel) return Promise.resolve(true);
+    return new Promise((resolve) => {
+      const listener = (event) => {
+        if (event.data !== 'running') return;
+        channel.removeEventListener('message', listener);
+        clearTimeout(timer);
+        resolve(false);
+      };
+      const timer = setTimeout(() => {
+        channel.removeEventListener('message', listener);
+        resolve(true);
+      }, 200);
+      channel.addEventListener('message', listener);
+      channel.postMessage('who-runs');
+    });
+  }
+
+  // Leaving or reloading the page while a program runs asks first; the
+  // report written so far is kept either way.
+  window.addEventListener('beforeunload', (event) => {
+    if (!state.running) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
 
   // `prepare(FS, folder)`, for tests: called with the module's file system
   // and the work folder once the data files and the stored report are in
   // place, before the program starts.
   async function start(program, prepare) {
     if (state.running) return;
+    setRunning(true);
+    const free = await takeRun();
+    if (!free) {
+      setRunning(false);
+      say('Un programme tourne déjà dans un autre onglet de ce navigateur : terminez-le ' +
+          '(ou fermez cet onglet-là) avant d\'en lancer un ici ; son rapport fichout.dat est gardé.');
+      return;
+    }
     state.program = program;
+    $('intro').hidden = true;
     state.waiting = false;
     state.keyReads = 0;
     state.polls = 0;
@@ -568,13 +865,19 @@
     state.printDialogues = 0;
     state.printedText = '';
     state.screenCopies = 0;
+    state.pointerReads = 0;
+    state.listening = false;
     keyQueue = [];
     errorLines = [];
     cursor = null;
     setRunning(true);
     say(program + ' démarre…');
+    // On a narrow screen the explanations fold away from the run.
+    if (help.open && getComputedStyle($('middle')).flexDirection === 'column') help.open = false;
     canvas.focus();
-    const compare = compareBox.checked;
+    const options = programOptions();
+    state.arguments = options;
+    const compare = options.includes('--onu');
     const referenceData = compare ? await referenceBytes() : null;
     // The previous run's last block is saved before this run reads the storage.
     await keepDone;
@@ -584,11 +887,12 @@
       wasm = await compiled;
     } catch (e) {
       setRunning(false);
-      say('Le programme n\'a pas pu être chargé (' + e + ').');
+      releaseRun();
+      say('Le programme n\'a pas pu être chargé.', null, String(e));
       return;
     }
     const config = {
-      arguments: compare ? [program, '--onu'] : [program],
+      arguments: [program, ...options],
       page: pageFor(program, (fs, folder) => {
         if (referenceData) fs.writeFile(folder + '/popref.csv', referenceData);
         if (prepare) prepare(fs, folder);
@@ -624,18 +928,25 @@
 
   startButtons.popgraph.addEventListener('click', () => start('popgraph'));
   startButtons.popprint.addEventListener('click', () => start('popprint'));
+  $('intro-popgraph').addEventListener('click', () => start('popgraph'));
+  $('intro-popprint').addEventListener('click', () => start('popprint'));
   restartButton.addEventListener('click', () => start(state.program));
   $('download-report').addEventListener('click', () => {
-    download(new Blob([currentReport()], { type: 'application/octet-stream' }), REPORT_NAME);
-    canvas.focus();
+    const bytes = currentReport();
+    if (bytes.length === 0) {
+      say('Pas encore de fichout.dat : il est écrit à la première période d\'une projection.');
+    } else {
+      download(new Blob([bytes], { type: 'application/octet-stream' }), REPORT_NAME);
+    }
+    if (state.running) canvas.focus();
   });
   $('screen-copy').addEventListener('click', () => {
     screenCopy();
-    canvas.focus();
+    if (state.running) canvas.focus();
   });
   $('fullscreen').addEventListener('click', () => {
     toggleFullScreen();
-    canvas.focus();
+    if (state.running) canvas.focus();
   });
   // A click on a button must not leave the focus there, where Space or Enter
   // would press it again.
@@ -668,6 +979,9 @@
         printDialogues: state.printDialogues,
         printedText: state.printedText,
         screenCopies: state.screenCopies,
+        pointerReads: state.pointerReads,
+        listening: state.running && state.listening,
+        arguments: [...state.arguments],
       };
     },
     frame() {

@@ -246,8 +246,27 @@ void DrawPyramidBars(pc::Machine& machine, const PyramidGeometry& g, const Pyram
   for (int group = 1; group <= AgeGroupCount; ++group) {
     int top = 0, bottom = 0;
     const std::array<Fill, 4> fills = GroupFills(g, bars, group, top, bottom);
-    const BarRows now = RowsLeftBy(fills, top, bottom, machine.Screen.Width, machine.Screen.Height);
     BarRows& before = drawn.Groups[group];
+    bool sameFills = before.Top == std::max(top, 0) &&
+                     before.Bottom == std::min(bottom, machine.Screen.Height - 1);
+    for (std::size_t k = 0; k < fills.size(); ++k) {
+      const BarRun& f = before.Fills[k];
+      sameFills = sameFills && f.Left == fills[k].X1 && f.Right == fills[k].X2 &&
+                  f.Colour == fills[k].Colour;
+    }
+    if (holds && sameFills) {
+      // The same bars again: nothing to paint.
+      if (g.RedrawsFrameAfterBars) pc::SetDrawColour(machine, g.FrameColour);
+      for (int k = 0; k < before.Count; ++k) {
+        const BarRun& run = before.Runs[static_cast<std::size_t>(k)];
+        cover(run.Left, before.Top, run.Right, before.Bottom);
+      }
+      continue;
+    }
+    BarRows now = RowsLeftBy(fills, top, bottom, machine.Screen.Width, machine.Screen.Height);
+    for (std::size_t k = 0; k < fills.size(); ++k) {
+      now.Fills[k] = BarRun{fills[k].X1, fills[k].X2, fills[k].Colour};
+    }
     if (holds && before.Top == now.Top && before.Bottom == now.Bottom) {
       if (now.Top <= now.Bottom) PaintDifference(machine, g, before, now);
       if (g.RedrawsFrameAfterBars) pc::SetDrawColour(machine, g.FrameColour);

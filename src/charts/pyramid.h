@@ -74,6 +74,9 @@ struct BarRows {
   int Top = 0, Bottom = -1;  // within the screen; none when Bottom < Top
   int Count = 0;
   std::array<BarRun, 8> Runs{};
+  // The four fills that left them, in their order (either end first, not
+  // cut to the screen).
+  std::array<BarRun, 4> Fills{};
 };
 
 // The bars drawn last, so that the next period's are drawn as the difference

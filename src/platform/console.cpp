@@ -17,9 +17,10 @@ void PaintCell(Machine& machine, int column, int row) {
   Graphics& g = machine.Screen;
   const Cell& cell = machine.Text.At(column, row);
   const int x = CellX(g, column), y = CellY(g, row);
-  Touch(g, x, y, x + g.CellWidth - 1, y + g.CellHeight - 1);
+  DrawnOver(g, x, y, x + g.CellWidth - 1, y + g.CellHeight - 1);
   PaintGlyphCell(PlaneOf(g), x, y, CellGlyph(cell.Char, g.CellHeight), g.CellHeight,
                  PaletteIndex(g, cell.Attr & 15));
+  PaintedMark(g, column, row) = true;
 }
 
 bool IsBlank(std::uint8_t code) {
@@ -36,9 +37,14 @@ void WatchOverlay(Machine& machine, int column, int row, std::uint8_t code) {
   if (inSource || (inTarget && !IsBlank(code))) DropOverlay(machine);
 }
 
+// A cell written again with its character and colours, whose pixels still
+// show them, is not painted again.
 void PutCell(Machine& machine, int column, int row, std::uint8_t code, std::uint8_t attr) {
-  machine.Text.At(column, row) = Cell{code, attr};
+  Cell& cell = machine.Text.At(column, row);
+  const bool same = cell.Char == code && cell.Attr == attr;
+  cell = Cell{code, attr};
   if (machine.Screen.Overlay.Shown) WatchOverlay(machine, column, row, code);
+  if (same && !machine.PaintsWhole && PaintedMark(machine.Screen, column, row)) return;
   PaintCell(machine, column, row);
 }
 
@@ -62,7 +68,7 @@ void ScrollWindow(Machine& machine) {
     const int top = CellY(g, t.WindowTop);
     const int bottom = std::min(CellY(g, t.WindowBottom + 1), g.Height);  // exclusive
     if (left < right) {
-      Touch(g, left, top, right - 1, bottom - 1);
+      DrawnOver(g, left, top, right - 1, bottom - 1);
       for (int y = top; y + g.CellHeight < bottom; ++y) {
         auto dst = g.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * g.Width;
         auto src = dst + static_cast<std::ptrdiff_t>(g.CellHeight) * g.Width;

@@ -7,6 +7,23 @@
 
 namespace pc {
 
+void DrawnOver(Graphics& g, int left, int top, int right, int bottom) {
+  DrawWatch& w = g.Watch;
+  if (left <= w.Right && right >= w.Left && top <= w.Bottom && bottom >= w.Top) ++w.Draws;
+  if (right < 0 || bottom < 0) return;
+  // Cells are 8 pixels wide and 8 or 16 high.
+  const int rowShift = g.CellHeight == 16 ? 4 : 3;
+  const int firstColumn = (std::max(left, 0) >> 3) + 1;
+  const int lastColumn = std::min((right >> 3) + 1, kTextColumns);
+  const int firstRow = (std::max(top, 0) >> rowShift) + 1;
+  const int lastRow = std::min((bottom >> rowShift) + 1, kTextRows);
+  for (int row = firstRow; row <= lastRow; ++row) {
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      PaintedMark(g, column, row) = false;
+    }
+  }
+}
+
 void ResetGraphics(Graphics& g) {
   const std::uint64_t draws = g.Watch.Draws + 1;
   g = Graphics{};
@@ -15,7 +32,7 @@ void ResetGraphics(Graphics& g) {
 
 void SetPixelIndex(Graphics& g, int x, int y, std::uint8_t index) {
   if (x < 0 || y < 0 || x >= g.Width || y >= g.Height) return;
-  Touch(g, x, y, x, y);
+  DrawnOver(g, x, y, x, y);
   g.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.Width) +
            static_cast<std::size_t>(x)] = index;
 }
@@ -26,13 +43,20 @@ void FillPixels(Graphics& g, int x1, int y1, int x2, int y2, std::uint8_t index)
   const int top = std::max(std::min(y1, y2), 0);
   const int bottom = std::min(std::max(y1, y2), g.Height - 1);
   if (left > right || top > bottom) return;  // wholly off the screen
-  Touch(g, left, top, right, bottom);
+  DrawnOver(g, left, top, right, bottom);
   const auto count = static_cast<std::size_t>(right - left + 1);
   std::uint8_t* line = g.Pixels.data() + static_cast<std::size_t>(top) * g.Width + left;
   const auto stride = static_cast<std::size_t>(g.Width);
   if (count == 1) {
     // A column, as a vertical line draws: no call per pixel.
     for (int y = top; y <= bottom; ++y, line += stride) *line = index;
+    return;
+  }
+  if (count < 16) {
+    // A few pixels a row, as the ends of the bars change: no call per row.
+    for (int y = top; y <= bottom; ++y, line += stride) {
+      for (std::size_t i = 0; i < count; ++i) line[i] = index;
+    }
     return;
   }
   for (int y = top; y <= bottom; ++y, line += stride) std::memset(line, index, count);

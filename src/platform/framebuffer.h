@@ -28,15 +28,16 @@ inline int CellY(const Graphics& screen, int row) {
   return (row - 1) * screen.CellHeight;
 }
 
-// Counts a drawing over the pixels from (left, top) to (right, bottom) when
-// they meet the watched area (WatchArea).
-inline void Touch(Graphics& g, int left, int top, int right, int bottom) {
-  DrawWatch& w = g.Watch;
-  if (left <= w.Right && right >= w.Left && top <= w.Bottom && bottom >= w.Top) ++w.Draws;
-}
-
-// A mode change: the screen starts afresh; the watch ends, and counts it.
+// Every drawing into the framebuffer says here which pixels it sets, from
+// (left, top) to (right, bottom): the cells it covers lose their painted
+// mark, and the watched area counts it.
+void DrawnOver(Graphics& screen, int left, int top, int right, int bottom);
+// A mode change: the screen as it starts, the watch's count going on.
 void ResetGraphics(Graphics& screen);
+// The painted mark of a console cell (absolute column and row, 1-based).
+inline bool& PaintedMark(Graphics& screen, int column, int row) {
+  return screen.Painted[static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1))];
+}
 
 // One pixel; nothing outside the screen.
 void SetPixelIndex(Graphics& screen, int x, int y, std::uint8_t index);

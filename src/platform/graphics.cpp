@@ -162,7 +162,7 @@ void DrawText(Machine& machine, int x, int y, std::string_view cp437) {
   if (!InGraphics(machine)) return;
   const std::uint8_t index = PaletteIndex(machine.Screen, machine.Screen.Colour);
   for (const char c : cp437) {
-    Touch(machine.Screen, x, y, x + 7, y + 7);
+    DrawnOver(machine.Screen, x, y, x + 7, y + 7);
     DrawGlyphPixels(PlaneOf(machine.Screen), x, y, Glyph8x8(static_cast<std::uint8_t>(c)), 8,
                     index);
     x += 8;

@@ -86,6 +86,11 @@ struct Graphics {
   int CellWidth = 8, CellHeight = 16;
   CellOverlay Overlay;  // ends with the mode
   DrawWatch Watch;
+  // Per console cell (row by row): its pixels show what painting the cell
+  // gives, its character in its colour on black, so that writing the same
+  // character in the same colours again paints nothing. Any other drawing
+  // over the cell clears its mark.
+  std::array<bool, kTextColumns * kTextRows> Painted{};
 };
 
 // A mouse event in console terms. Only the list menus listen to the pointer;

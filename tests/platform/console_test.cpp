@@ -247,3 +247,94 @@ TEST_F(ConsoleTest, LineInputWithoutEnterRunsOutOfKeys) {
 }
 
 }  // namespace
+
+// Cells written again on a graphics screen: one machine paints only the
+// cells that change, the other paints every cell written. After each step
+// (the same cells written again, or after a drawing over them, a scroll, a
+// clear, another colour, a new mode) both framebuffers are the same.
+TEST(ConsoleRepaint, CellsWrittenAgainShowWhatPaintingThemWholeShows) {
+  enum class Before {
+    Nothing,
+    Fill,
+    Line,
+    Pixel,
+    Text,
+    Scroll,
+    FillThenScroll,
+    Clear,
+    Colour,
+    Background,
+    Mode
+  };
+  for (const pc::GraphicsMode mode : {pc::GraphicsMode::Vga640x480, pc::GraphicsMode::Cga320x200}) {
+    pc::HeadlessBackend io[2];
+    pc::Machine parts, whole;
+    parts.Io = &io[0];
+    whole.Io = &io[1];
+    whole.PaintsWhole = true;
+    const auto both = [&](auto&& step) {
+      step(parts);
+      step(whole);
+    };
+    both([&](pc::Machine& m) {
+      pc::SetTextMode(m);
+      pc::StartGraphics(m, mode);
+      pc::SetWindow(m, 1, 1, 40, 6);
+    });
+    int step = 0;
+    for (const Before before :
+         {Before::Nothing, Before::Nothing, Before::Fill, Before::Line, Before::Pixel, Before::Text,
+          Before::Scroll, Before::Nothing, Before::FillThenScroll, Before::Clear, Before::Colour,
+          Before::Background, Before::Mode, Before::Nothing}) {
+      ++step;
+      both([&](pc::Machine& m) {
+        switch (before) {
+          case Before::Nothing:
+            break;
+          case Before::Fill:
+            pc::FillRectangle(m, 10, 3, 60, 20, 5);
+            break;
+          case Before::Line:
+            pc::SetDrawColour(m, 6);
+            pc::DrawLine(m, 0, 0, 200, 40);
+            break;
+          case Before::Pixel:
+            pc::PutPixel(m, 33, 17, 7);
+            break;
+          case Before::Text:
+            pc::SetDrawColour(m, 3);
+            pc::DrawText(m, 13, 11, "ECRIT");
+            break;
+          case Before::Scroll:
+            pc::GotoCell(m, 1, 6);
+            pc::NewLine(m);
+            break;
+          case Before::FillThenScroll:  // the drawn-over row moves up
+            pc::FillRectangle(m, 0, 2 * m.Screen.CellHeight, 100, 3 * m.Screen.CellHeight - 1, 4);
+            pc::GotoCell(m, 1, 6);
+            pc::NewLine(m);
+            break;
+          case Before::Clear:
+            pc::ClearWindow(m);
+            break;
+          case Before::Colour:
+            pc::SetTextColour(m, 12);
+            break;
+          case Before::Background:
+            pc::SetTextBackground(m, 1);
+            break;
+          case Before::Mode:
+            pc::LeaveGraphics(m);
+            pc::StartGraphics(m, mode);
+            break;
+        }
+        // Rows 2 to 5 hold the same line at every step.
+        for (int row = 2; row <= 5; ++row) {
+          pc::GotoCell(m, 1, row);
+          pc::WriteText(m, "PERIODE : 1990-1994");
+        }
+      });
+      ASSERT_EQ(parts.Screen.Pixels, whole.Screen.Pixels) << "step " << step;
+    }
+  }
+}

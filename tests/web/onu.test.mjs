@@ -68,10 +68,10 @@ test('with the comparison ticked and no popref.csv to fetch, the program names t
   await page.route('**/popref.csv', (route) => route.fulfill({ status: 404, body: '' }));
   await openSite(page);
   await page.check('#compare-onu');
-  await page.click('#start-popprint');
   // The file is read when the first country is chosen: the title, then the
   // first entry of the menu. Then the error's title in light red on row 3 of
   // the text screen (columns 5 to 45), the program waiting for a key.
+  await startProgram(page, 'popprint');
   await typeScript(page, ' <Enter>', { reads: 0 });
   await settle(page, 2);
   const shown = await frame(page);

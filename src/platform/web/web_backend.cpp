@@ -33,6 +33,28 @@ EM_JS(int, pop_web_take_key, (), { return Module.page.takeKey(); });
 // Whether a key code is waiting (one poll of the keyboard).
 EM_JS(int, pop_web_key_waiting, (), { return Module.page.keyWaiting() ? 1 : 0; });
 
+// Whether a key code is at the front of the queue (not a poll of the
+// keyboard: the wait for a key or a click asks this).
+EM_JS(int, pop_web_key_queued, (), { return Module.page.keyQueued() ? 1 : 0; });
+
+// Whether the program listens to the pointer (a list menu is open): the page
+// queues clicks, taps and wheel turns only then.
+EM_JS(void, pop_web_listen, (int listening), { Module.page.listen(listening !== 0); });
+
+// The pointer event at the front of the page's queue, if any: writes its
+// kind (0 click, 1 wheel), the click's pixel of the picture shown and the
+// wheel's notches (positive towards the user) at `event`, returns 1.
+EM_JS(int, pop_web_take_pointer, (int* event), {
+  const taken = Module.page.takePointer();
+  if (!taken) return 0;
+  const at = event >> 2;
+  HEAP32[at] = taken.wheel ? 1 : 0;
+  HEAP32[at + 1] = taken.x | 0;
+  HEAP32[at + 2] = taken.y | 0;
+  HEAP32[at + 3] = taken.steps | 0;
+  return 1;
+});
+
 // Suspends the program until a key is typed or `milliseconds` have passed.
 EM_ASYNC_JS(void, pop_web_wait_for_key, (int milliseconds),
             { await Module.page.waitForKey(milliseconds); });
@@ -119,6 +141,7 @@ void WebBackend::Present(Machine& machine) {
 }
 
 void WebBackend::Yield(Machine& machine, int milliseconds, bool untilKey) {
+  pop_web_listen(machine.PointerListening ? 1 : 0);
   // Before a wait for a key the picture is always the program's latest; a
   // running program's pictures are handed on at the page's own pace.
   if (untilKey || milliseconds >= kSliceMs ||
@@ -148,6 +171,31 @@ bool WebBackend::KeyWaiting(Machine& machine) {
 
 void WebBackend::Wait(Machine& machine, int milliseconds) {
   Yield(machine, milliseconds, false);
+}
+
+bool WebBackend::TakePagePointer(Machine& machine) {
+  int taken[4] = {};
+  while (pop_web_take_pointer(taken) != 0) {
+    PointerEvent event;
+    if (taken[0] == 1) {
+      if (taken[3] == 0) continue;
+      event.Type = PointerEvent::Kind::Wheel;
+      event.Steps = taken[3];
+    } else if (!CellAtPicturePixel(machine, taken[1], taken[2], event.Column, event.Row)) {
+      continue;  // off the cells, as on the window's bars
+    }
+    PushPointer(machine, event);
+    if (!machine.Pointer.empty()) return true;
+  }
+  return false;
+}
+
+void WebBackend::WaitForInput(Machine& machine) {
+  for (;;) {
+    if (TakePagePointer(machine)) return;
+    if (pop_web_key_queued() != 0) return;
+    Yield(machine, 1000, true);
+  }
 }
 
 bool WebBackend::CanStartGraphics(Machine&, GraphicsMode) {
@@ -199,8 +247,16 @@ void WebBackend::RestoreStoredReport() {
 }
 
 void WebBackend::Ended(Machine& machine, int status) {
-  ForgetPresented(Last);
-  Present(machine);
+  // A screen left empty at the end (the text mode set on leaving) does not
+  // replace the last picture shown.
+  Frame frame;
+  ComposeScreen(machine, frame);
+  const bool empty = std::all_of(frame.Pixels.begin(), frame.Pixels.end(),
+                                 [&](std::uint8_t index) { return frame.Palette[index] == 0; });
+  if (!empty || !Last.Valid) {
+    ForgetPresented(Last);
+    Present(machine);
+  }
   pop_web_ended(status);
 }
 

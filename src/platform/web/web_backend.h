@@ -33,19 +33,27 @@ class WebBackend : public Backend {
   void ReportBlockWritten(Machine& machine, const std::string& path) override;
   // Until a key typed on the page.
   void HoldLastScreen(Machine& machine) override;
+  // Waits for a key or, while a list menu listens, a click, tap or wheel turn
+  // on the page's canvas.
+  void WaitForInput(Machine& machine) override;
 
   // Hands the picture to the page when it changed since it was last shown.
   void Present(Machine& machine);
   // Brings the report kept in the browser's storage back into the work
   // folder (waits for the storage).
   void RestoreStoredReport();
-  // Tells the page that the program ended with this exit status.
+  // Tells the page that the program ended with this exit status. A screen
+  // left empty at the end (the text mode set on leaving) does not replace
+  // the last picture shown, which the page keeps.
   void Ended(Machine& machine, int status);
 
  private:
   // Presents, then lets the page run for `milliseconds` (0: only what is
   // pending); a key typed meanwhile ends a wait for a key early.
   void Yield(Machine& machine, int milliseconds, bool untilKey);
+  // Moves the pointer events at the front of the page's queue to the
+  // machine's, in console cells; true when one was queued.
+  bool TakePagePointer(Machine& machine);
   std::string WorkFolder;
   std::string ReportPath;
   Presented Last;

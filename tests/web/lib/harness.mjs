@@ -119,7 +119,7 @@ export function parseScript(text) {
 
 // Runs popscript on the script in a fresh directory with the data files, the
 // program given `options` (its command line: ['--onu'] also copies the UN's
-// pyramids). Returns { status, stderr, report (Buffer or null),
+// pyramids; the 2020 data set is always there, for --base 2020). Returns { status, stderr, report (Buffer or null),
 // snap(name) -> picture, snapText(name), file(name) -> a file the program
 // left in its directory }.
 export function runDesktop(program, script, name, options = []) {
@@ -131,6 +131,9 @@ export function runDesktop(program, script, name, options = []) {
   const assets = required('POP_ASSETS_DIR');
   const files = options.includes('--onu') ? [...DATA_FILES, 'popref.csv'] : DATA_FILES;
   for (const file of files) copyFileSync(join(assets, file), join(runDir, file));
+  // The data set from 2020 (--base 2020) sits in its sub-folder.
+  mkdirSync(join(runDir, '2020'));
+  for (const file of DATA_FILES) copyFileSync(join(assets, '2020', file), join(runDir, '2020', file));
   const scriptFile = join(base, 'keys.txt');
   writeFileSync(scriptFile, script);
   const commandLine = options.length > 0 ? ['--', ...options] : [];
@@ -150,8 +153,8 @@ export function runDesktop(program, script, name, options = []) {
 
 // ---- the page -------------------------------------------------------------------
 
-export async function newPage(browser, viewport = { width: 1280, height: 960 }) {
-  const context = await browser.newContext({ viewport, acceptDownloads: true });
+export async function newPage(browser, viewport = { width: 1280, height: 960 }, options = {}) {
+  const context = await browser.newContext({ viewport, acceptDownloads: true, ...options });
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(String(error)));
@@ -248,6 +251,54 @@ export async function typeScript(page, script, session, onSnap = async () => {})
       await settle(page, session.reads);
       if (item.type === 'snap') await onSnap(item.name);
     }
+  }
+}
+
+// Taps a script on the page's own keys (a touch screen): each key of the
+// script is the button whose data-key is its KeyboardEvent.key (letters as
+// capitals). Directives as in typeScript.
+export async function tapScript(page, script, session) {
+  for (const item of parseScript(script)) {
+    if (item.type === 'key') {
+      if (item.french) throw new Error(`the page has no key for ${item.french.key}`);
+      const key = item.key.length === 1 ? item.key.toUpperCase() : item.key;
+      await page.tap(`#keys button[data-key="${key.replace(/"/g, '\\"')}"]`);
+      session.reads += item.codes;
+    } else {
+      await settle(page, session.reads);
+    }
+  }
+}
+
+// The page coordinates of the middle of console cell (column, row) of the
+// picture shown (80 x 25 cells), through the canvas's box on the page.
+export async function cellPoint(page, column, row) {
+  return page.evaluate(([c, r]) => {
+    const canvas = document.querySelector('canvas#screen');
+    const box = canvas.getBoundingClientRect();
+    const cellWidth = canvas.width / 80;
+    const cellHeight = canvas.height / 25;
+    return {
+      x: box.left + ((c - 0.5) * cellWidth) * box.width / canvas.width,
+      y: box.top + ((r - 0.5) * cellHeight) * box.height / canvas.height,
+    };
+  }, [column, row]);
+}
+
+// Waits until the program has taken `pointers` pointer events and `reads` key
+// codes, and waits for more.
+export async function settlePointer(page, pointers, reads, timeout = 30000) {
+  try {
+    await page.waitForFunction(
+      ([p, n]) => {
+        const s = window.popTest.state();
+        return s.waitingForKey && s.pointerReads === p && s.keyReads === n;
+      },
+      [pointers, reads],
+      { timeout, polling: 20 },
+    );
+  } catch (error) {
+    throw new Error(`the program did not take pointer event ${pointers}: ${await describe(page)}`);
   }
 }
 
