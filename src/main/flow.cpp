@@ -458,9 +458,12 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
     if (!line.empty()) WriteMessage(2, line + "\n");
     WriteMessage(2, std::string(failure->what()) + "\n");  // "Runtime error N at X."
     // A window shows it too, until a key: a desktop user sees no standard
-    // error.
-    ShowFileError(session, *failure);
-    pc::HoldLastScreen(machine);
+    // error. A screen that cannot be made (no memory left) is not shown.
+    try {
+      ShowFileError(session, *failure);
+      pc::HoldLastScreen(machine);
+    } catch (const std::bad_alloc&) {
+    }
     return failure->Code;
   }
   return status;

@@ -365,7 +365,11 @@ const LanguageTexts& EnglishTexts() {
                           "rate),\n"
                           "                 and the speed after a run F (faster) or S "
                           "(slower).\n",
-              .Help = "  --help         shows this help.\n",
+              .Help = "  --help         shows this help.\n\n"
+                      "--csv=FILE, --base=YEAR and --langue=fr|en are taken too.\n"
+                      "In the window: Alt+Enter full screen, Ctrl+F12 or Print Screen screen "
+                      "copy.\n"
+                      "Users' guide: README.md (in French: LISEZMOI.md).\n",
           },
       .CommandLine =
           {

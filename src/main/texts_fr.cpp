@@ -371,7 +371,11 @@ const LanguageTexts& FrenchTexts() {
               .Language = "  --langue fr|en la langue des écrans et du rapport : fr (français, "
                           "par défaut)\n"
                           "                 ou en (anglais).\n",
-              .Help = "  --help         affiche cette aide.\n",
+              .Help = "  --help         affiche cette aide.\n\n"
+                      "--csv=FICHIER, --base=ANNEE et --langue=fr|en conviennent aussi.\n"
+                      "Dans la fenêtre : Alt+Entrée plein écran, Ctrl+F12 ou Impr. écran copie "
+                      "d'écran.\n"
+                      "Mode d'emploi : LISEZMOI.md.\n",
           },
       .CommandLine =
           {
