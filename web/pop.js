@@ -178,7 +178,19 @@
   if (remembered('pop.base') === '2020') baseSelect.value = '2020';
   englishBox.checked = remembered('pop.langue') === 'en';
   baseSelect.addEventListener('change', () => remember('pop.base', baseSelect.value));
-  englishBox.addEventListener('change', () => remember('pop.langue', englishBox.checked ? 'en' : 'fr'));
+  // The key bar holds the answer letters of the programs' language: O/N, T
+  // (growth rate) and A (faster) in French; Y/N, G and S in English.
+  function showLanguageKeys() {
+    const language = englishBox.checked ? 'en' : 'fr';
+    for (const button of document.querySelectorAll('#keys button[data-langue]')) {
+      button.hidden = button.dataset.langue !== language;
+    }
+  }
+  showLanguageKeys();
+  englishBox.addEventListener('change', () => {
+    remember('pop.langue', englishBox.checked ? 'en' : 'fr');
+    showLanguageKeys();
+  });
 
   // The program's options from the page's choices.
   function programOptions() {
@@ -888,7 +900,12 @@
     } catch (e) {
       setRunning(false);
       releaseRun();
-      say('Le programme n\'a pas pu être chargé.', null, String(e));
+      // A browser that lets a page opened from a disk read no file beside it.
+      const fromDisk = location.protocol === 'file:'
+          ? ' Ce navigateur ne laisse pas une page ouverte depuis le disque lire le programme posé ' +
+            'à côté d\'elle : ouvrez plutôt populokinetoscope.html, la page en un seul fichier.'
+          : '';
+      say('Le programme n\'a pas pu être chargé.' + fromDisk, null, String(e));
       return;
     }
     const config = {

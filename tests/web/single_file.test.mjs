@@ -5,7 +5,7 @@
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { copyFileSync, mkdtempSync, readdirSync } from 'node:fs';
+import { copyFileSync, cpSync, mkdtempSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
@@ -32,6 +32,21 @@ before(async () => {
   url = pathToFileURL(join(folder, 'populokinetoscope.html')).href;
 });
 after(async () => { await browser?.close(); });
+
+test('the site\'s own folder opened from a disk, where Chromium refuses it its module, points to the single file', async () => {
+  const folder = mkdtempSync(join(outDir(), 'site-from-disk-'));
+  cpSync(process.env.POP_WEB_SITE, folder, { recursive: true });
+  const page = await newPage(browser);
+  await page.goto(pathToFileURL(join(folder, 'index.html')).href);
+  await page.waitForFunction(() => window.popTest !== undefined);
+  await page.click('#start-popgraph');
+  await page.waitForFunction(() => /pas pu être chargé/.test(window.popTest.state().message));
+  const last = await page.evaluate(() => window.popTest.state());
+  assert.match(last.message, /ouvrez plutôt populokinetoscope\.html/);
+  assert.equal(last.running, false);
+  assert.equal(await page.isDisabled('#start-popgraph'), false);
+  await page.context().close();
+});
 
 const report = async (page) => Buffer.from(await page.evaluate(() => Array.from(window.popTest.report())));
 

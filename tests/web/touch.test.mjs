@@ -22,12 +22,18 @@ const KEYS = ['Enter', 'Escape', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRigh
 // fertility objective with a decimal comma, a real pyramid, the speed raised
 // at the end. popprint: a growth-rate objective below zero, a proportional
 // pyramid and the duration changed in the pause.
-const RUNS = {
-  popgraph:
+// In English: yes is Y, the growth-rate objective G, faster F.
+const RUNS = [
+  { program: 'popgraph', options: [], script:
     ' <Down><Up><End><Home><Enter><Enter>5<Esc>3<Backspace>20<Enter>V<Enter>75<Enter>10<Enter>F<Enter>' +
-    '1,8<Enter><Enter>R<Enter><Enter> O<Polls 1000000>NNOA<Enter>N',
-  popprint: ' <Enter>20<Enter>C<Enter>T<Enter>-0,5<Enter><Enter>P<Enter> NNNOD25<Enter><Polls 1000000>NNNN',
-};
+    '1,8<Enter><Enter>R<Enter><Enter> O<Polls 1000000>NNOA<Enter>N' },
+  { program: 'popprint', options: [],
+    script: ' <Enter>20<Enter>C<Enter>T<Enter>-0,5<Enter><Enter>P<Enter> NNNOD25<Enter><Polls 1000000>NNNN' },
+  { program: 'popgraph', options: ['--langue', 'en'], script:
+    ' <Enter><Enter>20<Enter>V<Enter>75<Enter>10<Enter>G<Enter>0,5<Enter><Enter>R<Enter><Enter> Y<Polls 1000000>NNYF<Enter>N' },
+];
+// The letters of each language's answers.
+const LETTERS = { fr: ['O', 'N', 'T', 'A'], en: ['Y', 'N', 'G', 'S'] };
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -37,7 +43,7 @@ test('a phone shows the program\'s keys, each at least 44 pixels, below a screen
   const page = await newPage(browser, PHONE, TOUCH);
   await openSite(page);
   assert.equal(await page.isVisible('#keys'), true, 'no keys on a touch screen');
-  const keys = await page.$$eval('#keys button', (buttons) => buttons.map((b) => {
+  const keys = await page.$$eval('#keys button', (buttons) => buttons.filter((b) => !b.hidden).map((b) => {
     const r = b.getBoundingClientRect();
     return { key: b.dataset.key, width: r.width, height: r.height, bottom: r.bottom, right: r.right };
   }));
@@ -58,13 +64,22 @@ test('a phone shows the program\'s keys, each at least 44 pixels, below a screen
   await page.context().close();
 });
 
-for (const [program, script] of Object.entries(RUNS)) {
-  test(`${program}: a whole projection by taps on the page's keys gives the desktop's report`, async () => {
-    const desktop = runDesktop(program, script, `touch-${program}`);
+for (const { program, options, script } of RUNS) {
+  const english = options.includes('en');
+  test(`${program}${english ? ' in English' : ''}: a whole projection by taps on the page's keys gives the desktop's report`, async () => {
+    const desktop = runDesktop(program, script, `touch-${program}`, options);
     assert.equal(desktop.status, 0, desktop.stderr);
 
     const page = await newPage(browser, PHONE, TOUCH);
     await openSite(page);
+    if (english) await page.tap('#langue-en');
+    const shown = await page.$$eval('#keys button[data-key]', (buttons) =>
+      buttons.filter((b) => !b.hidden && b.offsetWidth > 0).map((b) => b.dataset.key));
+    const [own, other] = english ? [LETTERS.en, LETTERS.fr] : [LETTERS.fr, LETTERS.en];
+    for (const letter of own) assert.ok(shown.includes(letter), `no ${letter} key`);
+    for (const letter of other.filter((l) => !own.includes(l))) {
+      assert.ok(!shown.includes(letter), `the other language's ${letter} key is shown`);
+    }
     await page.tap(`#start-${program}`);
     await page.waitForFunction(() => window.popTest.state().waitingForKey);
     await tapScript(page, script, { reads: 0 });
