@@ -4,8 +4,9 @@
 # (an accented letter and digits that need Shift), its pyramid on the screen
 # and its 11 report blocks; closing the window and SIGTERM during a run, which
 # keep the periods shown so far (in the report and in the --csv table);
-# popprint's small screen; bursts of Alt+Enter, which never reach the
-# program; the mouse in the list menus (the wheel and a click); 200 starts in
+# popprint's small screen and its print request refused by the print command;
+# a missing data file shown in the window until a key or the window's close;
+# bursts of Alt+Enter, which never reach the program; the mouse in the list menus (the wheel and a click); 200 starts in
 # a row on a loaded machine, none of which may fail; the window on 1920x1080
 # and 1366x768 screens, in full screen, resized, and its screen copies by
 # Ctrl+F12; and the message when no display can be opened.
@@ -453,6 +454,47 @@ finish sigterm 10
 check_blocks sigterm "$dir/fichout.dat" "$periods_seen"
 echo "   exit 0, the $periods_seen periods shown are in the report"
 
+# ---- a missing data file ------------------------------------------------------
+
+# text_cells COLUMN COUNT ROW: the geometry of COUNT cells of the text screen
+# from (COLUMN, ROW) in the window, where text rows are 1.2 times as high.
+text_cells() {
+  echo "$(($2 * 8 * scale))x$((19 * scale))+$((($1 - 1) * 8 * scale))+$((($3 - 1) * 192 * scale / 10))"
+}
+
+# The file error stays on the screen until a key (or the window's closing),
+# then the program ends with the error's status.
+for ending in key close; do
+  step "popgraph: a missing data file shown in the window until a $ending"
+  dir="$(new_run_dir)"
+  rm "$dir/codonufr.dat"
+  start "$popgraph" "$dir" "missing-$ending"
+  keys space  # the title screen; the catalogue is read next
+  sleep 1
+  kill -0 "$program_pid" 2>/dev/null || fail "missing-$ending: the window vanished at the first key"
+  shot "$out/missing-$ending.png"
+  # The title of the message in light red on row 3 (columns 5 to 45), the
+  # key to press reversed (light grey) on row 25.
+  red="$(count_colour "$out/missing-$ending.png" "$(text_cells 5 41 3)" FF5555)"
+  [ "$red" -gt 100 ] || fail "missing-$ending: no error title on row 3 (see $out/missing-$ending.png)"
+  bar="$(count_colour "$out/missing-$ending.png" "$(text_cells 1 80 25)" AAAAAA)"
+  [ "$bar" -gt 1000 ] || fail "missing-$ending: no key to press on row 25 (see $out/missing-$ending.png)"
+  sleep 1
+  kill -0 "$program_pid" 2>/dev/null || fail "missing-$ending: the message did not wait for a key"
+  if [ "$ending" = key ]; then
+    keys space
+  else
+    "$out/close_window" "$wid" || fail "missing-$ending: cannot send the close request"
+  fi
+  finish "missing-$ending" 10
+  [ "$status" -eq 2 ] || fail "missing-$ending: exit status $status, expected 2"
+  grep -qx "codonufr.dat : fichier introuvable (dossier $dir)" "$out/missing-$ending.stderr" &&
+    grep -qx 'Runtime error 2 at ReadCatalogue.' "$out/missing-$ending.stderr" &&
+    [ "$(wc -l <"$out/missing-$ending.stderr")" -eq 2 ] ||
+    fail "missing-$ending: standard error: $(cat "$out/missing-$ending.stderr")"
+  echo "   the message stayed until the $ending, exit 2"
+done
+
 # ---- 4. popprint's screen -----------------------------------------------------
 
 step "popprint: typical use"
@@ -496,6 +538,51 @@ blocks="$(grep -c '^PERIODE :' "$dir/fichout.dat" || true)"
 [ "$blocks" -eq 1 ] && grep -q '^PERIODE :2040-2044' "$dir/fichout.dat" ||
   fail "popprint: the report does not hold the one block of 2040"
 echo "   exit 0, 320x200 pyramid shown, the report holds the last period"
+
+step "popprint: a print request that the print command refuses"
+dir="$(new_run_dir)"
+mkdir "$dir/bin"
+printf '#!/bin/sh\necho "$@" > "%s/job"\nexit 1\n' "$dir" >"$dir/bin/lp"
+chmod +x "$dir/bin/lp"
+PATH="$dir/bin:$PATH" start "$popprint" "$dir" print
+keys space
+keys Return
+keys Return Return Return
+xdotool type --delay 60 2.1
+keys Return Return Return
+drawn=""
+for _ in $(seq 150); do
+  shot "$out/print-poll.png"
+  if [ "$(pixel "$out/print-poll.png" $((3 * 2 * scale + scale)) $((100 * 12 * scale / 5)))" \
+    = "AAAAAA" ]; then
+    drawn=1
+    break
+  fi
+  kill -0 "$program_pid" 2>/dev/null || fail "print: the program ended during the run"
+  sleep 0.1
+done
+[ -n "$drawn" ] || fail "print: no graphics screen within 15 s"
+sleep 1
+keys n n o  # no overlay, no extra duration, print
+sleep 1
+shot "$out/print-message.png"
+# Rows 1 and 2 of the 320 x 200 screen (8 picture rows each) hold the two
+# lines of the message, in light grey.
+for row in 1 2; do
+  lit="$(count_colour "$out/print-message.png" \
+    "$((320 * 2 * scale))x$((8 * 12 * scale / 5))+0+$(((row - 1) * 8 * 12 * scale / 5))" AAAAAA)"
+  [ "$lit" -gt 200 ] || fail "print: row $row of the message is empty (see $out/print-message.png)"
+done
+[ "$(cat "$dir/job" 2>/dev/null)" = "$dir/fichout.dat" ] || [ "$(cat "$dir/job" 2>/dev/null)" = "fichout.dat" ] ||
+  fail "print: the print command was not given the report: $(cat "$dir/job" 2>/dev/null)"
+kill -0 "$program_pid" 2>/dev/null || fail "print: the program did not wait for a key"
+keys space  # the message goes; the last question comes
+sleep 0.5
+kill -0 "$program_pid" 2>/dev/null || fail "print: the key after the message ended the program"
+keys n      # no other projection
+finish print 10
+[ "$status" -eq 0 ] || fail "print: exit status $status, expected 0"
+echo "   the message stayed until a key, then the last question, exit 0"
 
 # ---- 5. Alt+Enter bursts ------------------------------------------------------
 

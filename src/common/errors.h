@@ -39,12 +39,19 @@ struct FileError : std::runtime_error {
   int Code;
   std::string Where;   // the operation that failed, e.g. "LoadCountryData"
   std::string Detail;  // a line said before the report (naming the file), or empty
-  FileError(int code, std::string where, std::string detail = {})
+  std::string File;    // the file's path as the program opened it, or empty
+  FileError(int code, std::string where, std::string detail = {}, std::string file = {})
       : std::runtime_error("Runtime error " + std::to_string(code) + " at " + where + "."),
         Code(code),
         Where(std::move(where)),
-        Detail(std::move(detail)) {}
+        Detail(std::move(detail)),
+        File(std::move(file)) {}
 };
+
+// Names the file of a failure that does not name one yet.
+inline void NameFile(FileError& error, const std::string& file) {
+  if (error.File.empty()) error.File = file;
+}
 
 // A normal end chosen by the user (FIN cell, "On termine", no more projection)
 // or the failed graphics start (status 1).

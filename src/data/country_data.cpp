@@ -23,7 +23,7 @@ void ClosePopulationFile(PopulationFile& file) {
   const int handle = file.Handle;
   file.Handle = -1;
   if (!CloseDataFile(handle)) {
-    throw FileError(FileErrorFromErrno(errno, WriteFailed), "ClosePopulationFile");
+    throw FileError(FileErrorFromErrno(errno, WriteFailed), "ClosePopulationFile", {}, file.Path);
   }
 }
 
@@ -35,7 +35,7 @@ void LoadCountryData(PopulationFile& file, int countryCode, CountryData& data) {
 
   // Record k is found by counting lines only.
   for (int line = 1; line <= kRecordLines * (countryCode - 1); ++line) {
-    if (!SkipLine(reader)) throw FileError(ReadPastEnd, kWhere);
+    if (!SkipLine(reader)) throw FileError(ReadPastEnd, kWhere, {}, file.Path);
   }
   constexpr long long kMin = std::numeric_limits<long long>::min();
   constexpr long long kMax = std::numeric_limits<long long>::max();

@@ -40,7 +40,8 @@ std::string Filled(const std::string& text, std::initializer_list<std::string> v
 
 [[noreturn]] void Malformed(const ReferenceFileWords& words, const std::string& file,
                             std::size_t line, const std::string& what) {
-  throw FileError(BadNumber, kWhere, Filled(words.AtLine, {file, std::to_string(line), what}));
+  throw FileError(BadNumber, kWhere, Filled(words.AtLine, {file, std::to_string(line), what}),
+                  file);
 }
 
 bool ReadInt(std::string_view text, int& value) {
@@ -69,8 +70,9 @@ constexpr int kFirstYear = 1800, kLastYear = 2300;
 
 // The detail line of a file that cannot be opened or read.
 std::string Unreadable(const ReferenceFileWords& words, const std::string& file, int code) {
-  return Filled(words.Unreadable,
-                {file, code == FileNotFound || code == PathNotFound ? words.Missing : words.Denied});
+  return Filled(
+      words.Unreadable,
+      {file, code == FileNotFound || code == PathNotFound ? words.Missing : words.Denied});
 }
 
 }  // namespace
@@ -84,7 +86,7 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file,
   try {
     OpenTextReader(reader, file, kWhere);
   } catch (const FileError& error) {
-    throw FileError(error.Code, kWhere, Unreadable(words, file, error.Code));
+    throw FileError(error.Code, kWhere, Unreadable(words, file, error.Code), file);
   }
   ScopedDataFile open(reader);
   std::vector<ReferencePyramid> pyramids;
@@ -99,7 +101,7 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file,
     try {
       more = ReadRawLine(reader, text, MaxLineLength);
     } catch (const FileError& error) {
-      throw FileError(error.Code, kWhere, Filled(words.CannotRead, {file}));
+      throw FileError(error.Code, kWhere, Filled(words.CannotRead, {file}), file);
     }
     if (!more) break;
     ++lineNumber;
@@ -108,10 +110,10 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file,
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     // A spreadsheet may start the file with a UTF-8 byte-order mark.
     if (lineNumber == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
-    if (line.find('\0') != std::string_view::npos) Malformed(words, file, lineNumber, words.NulCharacter);
+    if (line.find('\0') != std::string_view::npos)
+      Malformed(words, file, lineNumber, words.NulCharacter);
     if (lineNumber == 1) {
-      if (line != kHeader)
-        Malformed(words, file, 1, words.Header);
+      if (line != kHeader) Malformed(words, file, 1, words.Header);
       continue;
     }
     if (line.empty()) Malformed(words, file, lineNumber, words.EmptyLine);
@@ -146,8 +148,7 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file,
     }
     const std::string_view source = fields[2];
     if (source != "estimate" && source != "projection") {
-      Malformed(words, file, lineNumber,
-                Filled(words.Source, {std::string(source)}));
+      Malformed(words, file, lineNumber, Filled(words.Source, {std::string(source)}));
     }
     const std::string_view sex = fields[3];
     if (sex != "F" && sex != "M") {
@@ -164,9 +165,9 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file,
       pyramids.push_back(pyramid);
       firstLine[{entry, year}] = lineNumber;
     } else if ((place->second.second & sexBit) != 0) {
-      Malformed(words, file, lineNumber,
-                Filled(words.SexTwice,
-                       {std::string(sex), std::to_string(entry), std::to_string(year)}));
+      Malformed(
+          words, file, lineNumber,
+          Filled(words.SexTwice, {std::string(sex), std::to_string(entry), std::to_string(year)}));
     }
     place->second.second |= sexBit;
     ReferencePyramid& pyramid = pyramids[place->second.first];
@@ -181,13 +182,13 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file,
     }
   }
   if (lineNumber == 0) {
-    throw FileError(ReadPastEnd, kWhere, Filled(words.Empty, {file}));
+    throw FileError(ReadPastEnd, kWhere, Filled(words.Empty, {file}), file);
   }
   for (const auto& [key, value] : seen) {
     if (value.second != 3) {
       Malformed(words, file, firstLine[key],
-                Filled(words.SexMissing, {value.second == 1 ? "M" : "F",
-                                          std::to_string(key.first), std::to_string(key.second)}));
+                Filled(words.SexMissing, {value.second == 1 ? "M" : "F", std::to_string(key.first),
+                                          std::to_string(key.second)}));
     }
   }
   return pyramids;

@@ -30,7 +30,7 @@ struct ReferenceFileWords {
   std::string NulCharacter;
   std::string Header;  // the header is not the expected one
   std::string EmptyLine;
-  std::string FieldCount;   // the number of fields expected, the number read
+  std::string FieldCount;  // the number of fields expected, the number read
   std::string LongField;
   std::string Entry;        // the field read
   std::string Year;         // the field read

@@ -42,7 +42,8 @@ bool Refill(TextReader& reader) {
       return true;
     }
     if (got == 0) return false;
-    if (errno != EINTR) throw FileError(FileErrorFromErrno(errno, ReadPastEnd), reader.Where);
+    if (errno != EINTR)
+      throw FileError(FileErrorFromErrno(errno, ReadPastEnd), reader.Where, {}, reader.FileName);
   }
 }
 
@@ -64,7 +65,7 @@ int Peek(TextReader& reader) {
 // The characters up to the next blank, tab, line end or end of file; throws
 // 100 when there is none before the end of the file.
 std::string ReadToken(TextReader& reader) {
-  if (!SkipSpace(reader)) throw FileError(ReadPastEnd, reader.Where);
+  if (!SkipSpace(reader)) throw FileError(ReadPastEnd, reader.Where, {}, reader.FileName);
   std::string token;
   for (;;) {
     // The part of the token that the buffer holds (it holds no line end).
@@ -72,8 +73,10 @@ std::string ReadToken(TextReader& reader) {
     std::size_t pos = reader.Pos;
     while (pos < reader.Filled && !IsSpace(data[pos]) && data[pos] != kCtrlZ) ++pos;
     const std::size_t length = pos - reader.Pos;
-    if (token.size() + length > MaxTokenLength) throw FileError(BadNumber, reader.Where);
-    if (reader.LineLength + length > MaxLineLength) throw FileError(BadNumber, reader.Where);
+    if (token.size() + length > MaxTokenLength)
+      throw FileError(BadNumber, reader.Where, {}, reader.FileName);
+    if (reader.LineLength + length > MaxLineLength)
+      throw FileError(BadNumber, reader.Where, {}, reader.FileName);
     token.append(data + reader.Pos, length);
     reader.LineLength += length;
     reader.Pos = pos;
@@ -118,7 +121,7 @@ void OpenTextReader(TextReader& reader, const std::string& fileName, const std::
     // ENXIO: a socket, which cannot be opened as a file.
     const int code =
         errno == ENXIO ? AccessDenied : OpenErrorFromErrno(errno, fileName, FileNotFound);
-    throw FileError(code, where);
+    throw FileError(code, where, {}, fileName);
   }
   struct stat info {};
   const bool known = fstat(file, &info) == 0;
@@ -126,13 +129,14 @@ void OpenTextReader(TextReader& reader, const std::string& fileName, const std::
   if (!regular &&
       !(known && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) || S_ISDIR(info.st_mode)))) {
     close(file);
-    throw FileError(AccessDenied, where);
+    throw FileError(AccessDenied, where, {}, fileName);
   }
   // A device is then read as usual, waiting for its data (a regular file
   // never waits).
   if (!regular) fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK);
   reader.File = file;
   reader.Where = where;
+  reader.FileName = fileName;
   reader.AtEnd = false;
   reader.Pos = reader.Filled = reader.LineLength = 0;
   std::size_t size = kChunk;
@@ -158,7 +162,7 @@ bool SkipSpace(TextReader& reader) {
         reader.LineLength = 0;
       } else if (++reader.LineLength > MaxLineLength) {
         reader.Pos = pos;
-        throw FileError(BadNumber, reader.Where);
+        throw FileError(BadNumber, reader.Where, {}, reader.FileName);
       }
     }
     reader.Pos = pos;
@@ -184,20 +188,21 @@ long long ReadIntegerItem(TextReader& reader, long long min, long long max) {
   const std::string token = ReadToken(reader);
   long long value = 0;
   if (!IsIntegerToken(token) || !Convert(token, value) || value < min || value > max) {
-    throw FileError(BadNumber, reader.Where);
+    throw FileError(BadNumber, reader.Where, {}, reader.FileName);
   }
   return value;
 }
 
 double ReadRealItem(TextReader& reader) {
   const std::string token = ReadToken(reader);
-  if (!IsRealToken(token)) throw FileError(BadNumber, reader.Where);
+  if (!IsRealToken(token)) throw FileError(BadNumber, reader.Where, {}, reader.FileName);
   double value = 0;
   if (Convert(token, value)) return value;
   // Out of range: a value too small to be told from 0 is taken as such, as
   // strtod gives it; one beyond the largest real is not a number.
   value = std::strtod(token.c_str(), nullptr);
-  if (value == HUGE_VAL || value == -HUGE_VAL) throw FileError(BadNumber, reader.Where);
+  if (value == HUGE_VAL || value == -HUGE_VAL)
+    throw FileError(BadNumber, reader.Where, {}, reader.FileName);
   return value;
 }
 
@@ -211,7 +216,8 @@ std::string ReadRestOfLine(TextReader& reader, std::size_t maxLength) {
     std::size_t pos = reader.Pos;
     while (pos < last && data[pos] != '\r' && data[pos] != '\n' && data[pos] != kCtrlZ) ++pos;
     const std::size_t length = pos - reader.Pos;
-    if (reader.LineLength + length > MaxLineLength) throw FileError(BadNumber, reader.Where);
+    if (reader.LineLength + length > MaxLineLength)
+      throw FileError(BadNumber, reader.Where, {}, reader.FileName);
     text.append(data + reader.Pos, length);
     reader.LineLength += length;
     reader.Pos = pos;
@@ -229,7 +235,8 @@ bool SkipLine(TextReader& reader) {
     // A Ctrl-Z before the line end ends the file there.
     const char* ctrlZ = static_cast<const char*>(std::memchr(data, kCtrlZ, length));
     const std::size_t taken = ctrlZ != nullptr ? static_cast<std::size_t>(ctrlZ - data) : length;
-    if (reader.LineLength + taken > MaxLineLength) throw FileError(BadNumber, reader.Where);
+    if (reader.LineLength + taken > MaxLineLength)
+      throw FileError(BadNumber, reader.Where, {}, reader.FileName);
     reader.LineLength += taken;
     reader.Pos += taken;
     if (ctrlZ != nullptr) {

@@ -22,6 +22,7 @@ constexpr std::size_t MaxLineLength = 64 * 1024;  // characters between two line
 struct TextReader {
   int File = -1;       // the open file (not owned), or -1 when there is none
   std::string Where;   // the operation named in the error report
+  std::string FileName;  // the file's path, named by every failure
   bool AtEnd = false;  // the end of the file (or a Ctrl-Z) was reached
   std::vector<char> Buffer;
   std::size_t Pos = 0, Filled = 0;  // the next character, the end of what was read

@@ -171,6 +171,53 @@ void SpeedPrompt(Session& session) {
 
 }  // namespace
 
+std::string NothingPrintedLine(const PrintFailureTable& t, const pc::PrintResult& result) {
+  using Outcome = pc::PrintResult::Outcome;
+  std::string line = t.NothingPrinted;
+  switch (result.What) {
+    case Outcome::Sent:
+      return "";
+    case Outcome::NoCommand:
+      return line + t.NoCommand;
+    case Outcome::Failed:
+      line += result.Command + t.Failed;
+      if (result.Signal != 0) return line + t.Signal + FormatInteger(result.Signal) + ").";
+      if (result.ExitStatus >= 0)
+        return line + t.ExitCode + FormatInteger(result.ExitStatus) + ").";
+      return line + ".";
+    case Outcome::NoAnswer:
+      return line + result.Command + t.NoAnswer + FormatInteger(pc::kPrintWaitSeconds) + t.Seconds;
+  }
+  return line;
+}
+
+void ShowNothingPrinted(Session& session, const pc::PrintResult& result) {
+  const PrintFailureTable& t = session.Profile.End.PrintFailure;
+  pc::Machine& m = session.Machine;
+  // The two rows are given back as they were once the key is pressed, so
+  // that the questions that follow see the screen they see after a job sent.
+  const pc::Console before = m.Text;
+  Kit& kit = session.Screen;
+  WriteAt(kit, t.Column, t.Row, NothingPrintedLine(t, result));
+  WriteAt(kit, t.Column, t.Row + 1, t.ResultsKept);
+  // An extended key is taken whole: its scan code must not answer the next
+  // question.
+  ReadKeyCode(kit);
+  const int left = before.WindowLeft, top = before.WindowTop;
+  for (int row = t.Row; row <= t.Row + 1; ++row) {
+    pc::GotoCell(m, 1, row);
+    for (int column = left; column <= before.WindowRight; ++column) {
+      const pc::Cell& cell = before.At(column, top + row - 1);
+      pc::SetTextColour(m, cell.Attr & 15);
+      pc::SetTextBackground(m, (cell.Attr >> 4) & 7);
+      pc::GotoCell(m, column - left + 1, row);
+      pc::WriteChar(m, cell.Char);
+    }
+  }
+  m.Text.Attr = before.Attr;
+  pc::GotoCell(m, before.CursorColumn - left + 1, before.CursorRow - top + 1);
+}
+
 void EndOfRunPrompts(Session& session) {
   const ProgramProfile& t = session.Profile;
   Kit& kit = session.Screen;
@@ -210,10 +257,114 @@ void EndOfRunPrompts(Session& session) {
     SpeedPrompt(session);
   } else if (AskAt(session, t.End.Print)) {
     session.PrintRequested = true;
-    if (pc::PrintReport(session.Machine, session.Report.Path)) ++session.PrintJobsSent;
+    const pc::PrintResult printed = pc::PrintReport(session.Machine, session.Report.Path);
+    if (printed.What == pc::PrintResult::Outcome::Sent) {
+      ++session.PrintJobsSent;
+    } else {
+      ShowNothingPrinted(session, printed);
+    }
   }
   if (!AskAt(session, t.End.Another)) throw ProgramEnd{0};
   if (t.Loop.CountsProjections) ++session.ProjectionCount;
+}
+
+namespace {
+
+// The words of `text` in lines of at most `width` characters; a longer word,
+// such as a long path, starts on the line where it stands and is cut.
+std::vector<std::string> WrapWords(std::string_view text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view word = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty()) {
+      if (line.size() + 1 + word.size() <= width) {
+        line += ' ';
+        line += word;
+        continue;
+      }
+      if (word.size() <= width || line.size() + 1 >= width) {
+        lines.push_back(line);
+        line.clear();
+      } else {
+        line += ' ';
+      }
+    }
+    while (line.size() + word.size() > width) {
+      const std::size_t room = width - line.size();
+      lines.push_back(line + std::string(word.substr(0, room)));
+      line.clear();
+      word.remove_prefix(room);
+    }
+    line += word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+const std::string& ReasonOf(const FileErrorTable& t, int code) {
+  for (const FileErrorReason& reason : t.Reasons) {
+    if (reason.Code == code) return reason.Text;
+  }
+  return t.OtherReason;
+}
+
+// Writes a UTF-8 text from column 5 of `row` on, in lines of 72 characters,
+// in `colour` on black; `row` moves past it. Rows 23 to 25 stay free.
+void WriteWrapped(Kit& kit, int& row, std::uint8_t colour, const std::string& utf8) {
+  PushColours(kit, colour, 0, false);
+  for (const std::string& line : WrapWords(Cp437(utf8), 72)) {
+    if (row > 22) break;
+    WriteAt(kit, 5, row++, line);
+  }
+  PopColours(kit, false);
+}
+
+// The folder of a file as the program opened it, as an absolute path.
+std::string FolderOfFile(const std::string& file) {
+  std::error_code failed;
+  std::filesystem::path path = std::filesystem::absolute(file, failed);
+  if (failed) path = file;
+  path = path.lexically_normal().parent_path();
+  return path.empty() ? std::string(".") : path.string();
+}
+
+}  // namespace
+
+std::string FileErrorLine(const FileErrorTable& t, const FileError& error) {
+  if (!error.Detail.empty()) return error.Detail;
+  if (error.File.empty()) return "";
+  return std::filesystem::path(error.File).filename().string() + " : " + ReasonOf(t, error.Code) +
+         t.FolderOnErrorLine + FolderOfFile(error.File) + ")";
+}
+
+void ShowFileError(Session& session, const FileError& error) {
+  const FileErrorTable& t = session.Profile.FileErrors;
+  Kit& kit = session.Screen;
+  int row = 3;
+  WriteWrapped(kit, row, 12, error.File.empty() ? t.TitleWithoutFile : t.Title);
+  ++row;
+  if (!error.File.empty()) {
+    WriteWrapped(kit, row, 15, t.FileLabel + std::filesystem::path(error.File).filename().string());
+    WriteWrapped(kit, row, 15, t.FolderLabel + FolderOfFile(error.File));
+    ++row;
+  }
+  std::string reason = error.Detail.empty() ? ReasonOf(t, error.Code) : error.Detail;
+  // The reason begins its own line on the screen (on standard error it
+  // follows the file's name).
+  if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z')
+    reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
+  WriteWrapped(kit, row, 14, reason);
+  ++row;
+  WriteWrapped(kit, row, 7, error.what());
+  PushColours(kit, 15, 0, false);
+  WriteCentred(kit, 1, 80, 25, Cp437(t.PressKey), true);
+  PopColours(kit, false);
+  HideCursor(kit);
 }
 
 void RunOneProjection(Session& session) {
@@ -303,8 +454,16 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   if (pc::InGraphics(machine)) pc::LeaveGraphics(machine);
   pc::SetTextMode(machine);
   if (failure) {
-    if (!failure->Detail.empty()) WriteMessage(2, failure->Detail + "\n");
+    const std::string line = FileErrorLine(session.Profile.FileErrors, *failure);
+    if (!line.empty()) WriteMessage(2, line + "\n");
     WriteMessage(2, std::string(failure->what()) + "\n");  // "Runtime error N at X."
+    // A window shows it too, until a key: a desktop user sees no standard
+    // error. A screen that cannot be made (no memory left) is not shown.
+    try {
+      ShowFileError(session, *failure);
+      pc::HoldLastScreen(machine);
+    } catch (const std::bad_alloc&) {
+    }
     return failure->Code;
   }
   return status;

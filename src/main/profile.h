@@ -13,6 +13,7 @@
 #include "charts/pyramid.h"
 #include "common/language.h"
 #include "common/program.h"
+#include "main/texts.h"
 #include "platform/machine.h"
 #include "report/report.h"
 #include "screen/country_menu.h"
@@ -101,12 +102,28 @@ struct PauseTable {
 // The question asked after a run's last "more years" answer.
 enum class AfterRunQuestion : std::uint8_t { SpeedChange, PrintReport };
 
+// What the end of a run says when a print request printed nothing: why, on
+// the row of the question, and where the results are, on the next row, until
+// a key. Each line fits in the 40 columns of popprint's screen.
+struct PrintFailureTable {
+  int Column, Row;
+  std::string NothingPrinted;  // before the reason
+  std::string NoCommand;       // neither lp nor lpr
+  std::string Failed;          // after the command's name
+  std::string ExitCode;        // before its exit status
+  std::string Signal;          // before the signal that ended it
+  std::string NoAnswer;        // after the command's name, before the seconds waited
+  std::string Seconds;         // after them
+  std::string ResultsKept;     // the second line
+};
+
 // The end of a run.
 struct EndTable {
   int WindowBottom;
   int BlankWidth;
   Prompt Overlay, MoreDuration, MoreDurationValue, Print, Another;
   AfterRunQuestion AfterRun;
+  PrintFailureTable PrintFailure;
 };
 
 // The cycle of projections.
@@ -140,6 +157,11 @@ struct ReferenceTable {
   std::string HelpGraph;  // what the help says of the curve (UTF-8, empty: none)
 };
 
+// The screen that a file error leaves before the program ends, and the line
+// on standard error that names the file (the texts are UTF-8: the screen
+// shows them in code page 437).
+using FileErrorTable = FileErrorTexts;
+
 struct ProgramProfile {
   pc::GraphicsMode Mode;
   TitleScreenTable Title;
@@ -152,6 +174,7 @@ struct ProgramProfile {
   RunLoopTable Loop;
   ReportLayout Report;
   ReferenceTable Reference;
+  FileErrorTable FileErrors;
   std::string HelpSummary;  // command line help (UTF-8, for the terminal)
 };
 

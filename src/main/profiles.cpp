@@ -47,6 +47,23 @@ std::string Blanks(int count) {
   return std::string(static_cast<std::size_t>(count), ' ');
 }
 
+// The same for both programs (popgraph asks for no printout).
+PrintFailureTable PrintFailureOf(const LanguageTexts& w) {
+  const LanguageTexts::PrintFailureTexts& t = w.PrintFailure;
+  return PrintFailureTable{
+      .Column = 1,
+      .Row = 1,
+      .NothingPrinted = Cp437(t.NothingPrinted),
+      .NoCommand = Cp437(t.NoCommand),
+      .Failed = Cp437(t.Failed),
+      .ExitCode = Cp437(t.ExitCode),
+      .Signal = Cp437(t.Signal),
+      .NoAnswer = Cp437(t.NoAnswer),
+      .Seconds = Cp437(t.Seconds),
+      .ResultsKept = Cp437(t.ResultsKept),
+  };
+}
+
 ProgramProfile MakePopgraph(const LanguageTexts& w) {
   const ProgramTexts& p = w.Popgraph;
   return ProgramProfile{
@@ -177,6 +194,7 @@ ProgramProfile MakePopgraph(const LanguageTexts& w) {
               .Print = At(1, 1, p.End.Print),
               .Another = At(5, 1, p.End.Another),
               .AfterRun = AfterRunQuestion::SpeedChange,
+              .PrintFailure = PrintFailureOf(w),
           },
       .Loop =
           {
@@ -240,6 +258,7 @@ ProgramProfile MakePopgraph(const LanguageTexts& w) {
               .HelpLook = p.Reference.HelpLook,
               .HelpGraph = p.Reference.HelpGraph,
           },
+      .FileErrors = w.FileErrors,
       .HelpSummary = p.HelpSummary,
   };
 }
@@ -374,6 +393,7 @@ ProgramProfile MakePopprint(const LanguageTexts& w) {
               .Print = At(5, 1, p.End.Print),
               .Another = At(5, 1, p.End.Another),
               .AfterRun = AfterRunQuestion::PrintReport,
+              .PrintFailure = PrintFailureOf(w),
           },
       .Loop =
           {
@@ -439,6 +459,7 @@ ProgramProfile MakePopprint(const LanguageTexts& w) {
               .HelpLook = p.Reference.HelpLook,
               .HelpGraph = p.Reference.HelpGraph,
           },
+      .FileErrors = w.FileErrors,
       .HelpSummary = p.HelpSummary,
   };
 }

@@ -13,6 +13,7 @@
 
 #include "charts/evolution.h"
 #include "charts/pyramid.h"
+#include "common/errors.h"
 #include "common/program.h"
 #include "data/catalogue.h"
 #include "data/country_data.h"
@@ -106,6 +107,12 @@ void UpdateIndicators(Session& session, std::uint8_t foreground, std::uint8_t ba
 void PauseCheck(Session& session);
 void EndOfRunPrompts(Session& session);  // returns when another projection is wanted
 
+// popprint's print request that printed nothing: the line that says why (empty
+// for a job sent), and the two lines shown until a key, then the rows given
+// back as they were.
+std::string NothingPrintedLine(const PrintFailureTable& texts, const pc::PrintResult& result);
+void ShowNothingPrinted(Session& session, const pc::PrintResult& result);
+
 // The speed change of the end of a run: faster multiplies the delay by 0.6,
 // slower by 1.7, rounded half to even, kept within 1 .. MaxAnimationDelayMs.
 enum class SpeedChange : std::uint8_t { Faster, Slower };
@@ -114,6 +121,13 @@ std::int16_t ChangedDelay(std::int16_t delay, SpeedChange change);
 // The kit's words and the graph menu's texts of a language, in code page 437.
 KitWords KitWordsOf(const LanguageTexts& texts);
 GraphMenuTexts GraphMenuTextsOf(const LanguageTexts& texts);
+
+// The line on standard error that names the file of a file error (the
+// error's own detail when it has one; empty when it names no file).
+std::string FileErrorLine(const FileErrorTable& texts, const FileError& error);
+// The file error on the text screen: what failed, the file and its folder,
+// the "Runtime error N at X." line, and a key to press.
+void ShowFileError(Session& session, const FileError& error);
 
 // The initial pyramid's outline over the bars: the middle ages' part in the
 // other colour and the rest in the middle colour, or the two exchanged.

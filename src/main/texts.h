@@ -79,6 +79,22 @@ struct ProgramTexts {
   std::string HelpSummary;
 };
 
+// The screen that a file error leaves before the program ends, and the line
+// on standard error that names the file before the runtime error's.
+struct FileErrorReason {
+  int Code;
+  std::string Text;
+};
+struct FileErrorTexts {
+  std::string Title;             // the error names a file
+  std::string TitleWithoutFile;  // it does not
+  std::string FileLabel, FolderLabel;
+  std::string FolderOnErrorLine;  // between the reason and the folder on standard error
+  std::array<FileErrorReason, 8> Reasons;
+  std::string OtherReason;  // an error number without a reason of its own
+  std::string PressKey;     // on the last row, until a key ends the program
+};
+
 struct LanguageTexts {
   ProgramTexts Popgraph, Popprint;
   AnswerLetters Letters;
@@ -152,6 +168,19 @@ struct LanguageTexts {
     std::string NoWindow, NoDrawing;
     std::string NeedsDisplay;  // after the reason the window did not open
   } Window;
+  FileErrorTexts FileErrors;
+  // popprint's print request that printed nothing: "NothingPrinted" then the
+  // reason on one row, ResultsKept on the next; each within 40 columns.
+  struct PrintFailureTexts {
+    std::string NothingPrinted;  // before the reason
+    std::string NoCommand;       // neither lp nor lpr
+    std::string Failed;          // after the command's name
+    std::string ExitCode;        // before its exit status, then ")."
+    std::string Signal;          // before the signal that ended it, then ")."
+    std::string NoAnswer;        // after the command's name, before the seconds waited
+    std::string Seconds;         // after them
+    std::string ResultsKept;     // the second row
+  } PrintFailure;
 };
 
 const LanguageTexts& TextsOf(Language language);

@@ -365,7 +365,11 @@ const LanguageTexts& EnglishTexts() {
                           "rate),\n"
                           "                 and the speed after a run F (faster) or S "
                           "(slower).\n",
-              .Help = "  --help         shows this help.\n",
+              .Help = "  --help         shows this help.\n\n"
+                      "--csv=FILE, --base=YEAR and --langue=fr|en are taken too.\n"
+                      "In the window: Alt+Enter full screen, Ctrl+F12 or Print Screen screen "
+                      "copy.\n"
+                      "Users' guide: README.md (in French: LISEZMOI.md).\n",
           },
       .CommandLine =
           {
@@ -412,6 +416,41 @@ const LanguageTexts& EnglishTexts() {
               .NoWindow = "cannot open a window",
               .NoDrawing = "cannot draw in the window",
               .NeedsDisplay = "; it needs a graphical session (a desktop or an X display).",
+          },
+      .FileErrors =
+          {
+              .Title = "FILE ERROR: THE PROGRAM STOPS",
+              .TitleWithoutFile = "ERROR: THE PROGRAM STOPS",
+              .FileLabel = "File: ",
+              .FolderLabel = "Folder: ",
+              .FolderOnErrorLine = " (folder ",
+              .Reasons = {{
+                  {.Code = 2, .Text = "file not found"},
+                  {.Code = 3, .Text = "a folder on the path was not found"},
+                  {.Code = 5,
+                   .Text = "access denied (permissions, a read-only place, or a folder, pipe or "
+                           "socket in place of the file)"},
+                  {.Code = 100, .Text = "incomplete file: it ends before the data expected"},
+                  {.Code = 101,
+                   .Text = "cannot write (disk full, size limit reached or input-output error)"},
+                  {.Code = 103, .Text = "file not open"},
+                  {.Code = 203, .Text = "not enough memory"},
+                  {.Code = 106,
+                   .Text = "unreadable data: a number was expected (or a line far too long)"},
+              }},
+              .OtherReason = "file error",
+              .PressKey = " Press a key to end ... ",
+          },
+      .PrintFailure =
+          {
+              .NothingPrinted = "Not printed: ",
+              .NoCommand = "no lp/lpr command.",
+              .Failed = " failed",
+              .ExitCode = " (code ",
+              .Signal = " (signal ",
+              .NoAnswer = " is stuck (",
+              .Seconds = " s).",
+              .ResultsKept = "Results are in fichout.dat (any key)",
           },
   };
   return texts;

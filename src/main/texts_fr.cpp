@@ -371,7 +371,11 @@ const LanguageTexts& FrenchTexts() {
               .Language = "  --langue fr|en la langue des écrans et du rapport : fr (français, "
                           "par défaut)\n"
                           "                 ou en (anglais).\n",
-              .Help = "  --help         affiche cette aide.\n",
+              .Help = "  --help         affiche cette aide.\n\n"
+                      "--csv=FICHIER, --base=ANNEE et --langue=fr|en conviennent aussi.\n"
+                      "Dans la fenêtre : Alt+Entrée plein écran, Ctrl+F12 ou Impr. écran copie "
+                      "d'écran.\n"
+                      "Mode d'emploi : LISEZMOI.md.\n",
           },
       .CommandLine =
           {
@@ -418,6 +422,44 @@ const LanguageTexts& FrenchTexts() {
               .NoWindow = "impossible d'ouvrir une fenêtre",
               .NoDrawing = "impossible de dessiner dans la fenêtre",
               .NeedsDisplay = "; il faut une session graphique (un bureau ou un écran X).",
+          },
+      .FileErrors =
+          {
+              .Title = "ERREUR DE FICHIER : LE PROGRAMME S'ARRETE",
+              .TitleWithoutFile = "ERREUR : LE PROGRAMME S'ARRETE",
+              .FileLabel = "Fichier : ",
+              .FolderLabel = "Dossier : ",
+              .FolderOnErrorLine = " (dossier ",
+              .Reasons = {{
+                  {.Code = 2, .Text = "fichier introuvable"},
+                  {.Code = 3, .Text = "un dossier du chemin est introuvable"},
+                  {.Code = 5,
+                   .Text = "accès refusé (droits, emplacement en lecture seule, dossier, tube ou "
+                           "prise à la place du fichier)"},
+                  {.Code = 100,
+                   .Text = "fichier incomplet : il se termine avant les données attendues"},
+                  {.Code = 101,
+                   .Text = "écriture impossible (disque plein, taille limite atteinte ou erreur "
+                           "d'entrée-sortie)"},
+                  {.Code = 103, .Text = "fichier non ouvert"},
+                  {.Code = 203, .Text = "mémoire insuffisante"},
+                  {.Code = 106,
+                   .Text = "donnée illisible : un nombre était attendu (ou une ligne beaucoup "
+                           "trop longue)"},
+              }},
+              .OtherReason = "erreur de fichier",
+              .PressKey = " Appuyez sur une touche pour terminer ... ",
+          },
+      .PrintFailure =
+          {
+              .NothingPrinted = "Rien imprimé : ",
+              .NoCommand = "pas de commande lp/lpr.",
+              .Failed = " a échoué",
+              .ExitCode = " (code ",
+              .Signal = " (signal ",
+              .NoAnswer = " ne répond pas (",
+              .Seconds = " s).",
+              .ResultsKept = "Résultats dans fichout.dat (une touche)",
           },
   };
   return texts;

@@ -87,9 +87,9 @@ bool HeadlessBackend::CanStartGraphics(Machine&, GraphicsMode) {
   return !GraphicsFails;
 }
 
-bool HeadlessBackend::PrintReport(Machine&, const std::string& path) {
+PrintResult HeadlessBackend::PrintReport(Machine&, const std::string& path) {
   PrintRequests.push_back(path);
-  return true;
+  return PrintAnswer;
 }
 
 std::string HeadlessBackend::SaveScreenCopy(Machine& machine, const std::string& folder) {

@@ -36,7 +36,7 @@ class HeadlessBackend : public Backend {
   bool KeyWaiting(Machine& machine) override;
   void Wait(Machine& machine, int milliseconds) override;
   bool CanStartGraphics(Machine& machine, GraphicsMode mode) override;
-  bool PrintReport(Machine& machine, const std::string& path) override;  // recorded only
+  PrintResult PrintReport(Machine& machine, const std::string& path) override;  // recorded only
   std::string SaveScreenCopy(Machine& machine, const std::string& folder) override;
   void ReportBlockWritten(Machine& machine, const std::string& path) override;
   // Clicks and wheel turns of the script reach the machine's pointer queue
@@ -59,6 +59,7 @@ class HeadlessBackend : public Backend {
 
   std::string SnapDirectory = ".";         // where <Snap NAME> writes NAME.png / NAME.txt
   std::vector<std::string> PrintRequests;  // the paths given to PrintReport, in order
+  PrintResult PrintAnswer;                 // what PrintReport answers (for tests)
 
  private:
   // Takes the script items that come due at a key read or key-waiting test:

@@ -16,7 +16,7 @@ void Delay(Machine& machine, int milliseconds) {
   machine.Io->Wait(machine, milliseconds);
 }
 
-bool PrintReport(Machine& machine, const std::string& path) {
+PrintResult PrintReport(Machine& machine, const std::string& path) {
   return machine.Io->PrintReport(machine, path);
 }
 std::string SaveScreenCopy(Machine& machine, const std::string& folder) {
@@ -24,6 +24,9 @@ std::string SaveScreenCopy(Machine& machine, const std::string& folder) {
 }
 void ReportBlockWritten(Machine& machine, const std::string& path) {
   machine.Io->ReportBlockWritten(machine, path);
+}
+void HoldLastScreen(Machine& machine) {
+  machine.Io->HoldLastScreen(machine);
 }
 
 // ---- Pointer ----------------------------------------------------------------

@@ -104,6 +104,24 @@ struct PointerEvent {
 
 struct Machine;
 
+// The longest wait for the print command; one that has not ended by then is
+// stopped.
+constexpr int kPrintWaitSeconds = 10;
+
+// What became of a print request.
+struct PrintResult {
+  enum class Outcome : std::uint8_t {
+    Sent,       // the print command took the job
+    NoCommand,  // neither lp nor lpr is on PATH
+    Failed,     // the command could not start, or ended with a failure
+    NoAnswer,   // the command had not ended after the longest wait; it was stopped
+  };
+  Outcome What = Outcome::Sent;
+  std::string Command;  // "lp" or "lpr"; empty when there is none
+  int ExitStatus = 0;   // Failed: the command's exit status (-1 when it could not start)
+  int Signal = 0;       // Failed: the signal that ended it, or 0
+};
+
 // What differs between a window and the headless machine: where keys and time
 // come from, whether a picture is presented, and every effect the programs
 // have outside their own files (printing, screen copies). Every blocking
@@ -123,9 +141,9 @@ class Backend {
   virtual bool CanStartGraphics(Machine& machine, GraphicsMode mode) = 0;
   // The user asked for the report file at `path` to be printed. The desktop
   // hands it to the system's print queue; the headless machine only records
-  // the request, so that no test or script ever sends a print job. True when
-  // the job was handed on (or recorded).
-  virtual bool PrintReport(Machine& machine, const std::string& path) = 0;
+  // the request, so that no test or script ever sends a print job. Tells
+  // whether the job was handed on (or recorded), and if not why.
+  virtual PrintResult PrintReport(Machine& machine, const std::string& path) = 0;
   // Saves the visible screen as ecranNN.png in `folder` (empty: the current
   // directory), NN the next free number; returns the file name written, empty
   // on failure.
@@ -138,6 +156,10 @@ class Backend {
   // (PushPointer). A backend without a pointer returns at once, and the key
   // read that follows does the waiting.
   virtual void WaitForInput(Machine& machine) { (void)machine; }
+  // The program is about to end on an error that the screen now tells: a
+  // window keeps it in view until a key is pressed (keys typed before do not
+  // count) or the window is closed. The headless machine returns at once.
+  virtual void HoldLastScreen(Machine& machine) { (void)machine; }
 };
 
 struct Machine {
@@ -208,9 +230,10 @@ bool CellAtPicturePixel(const Machine& machine, int x, int y, int& column, int& 
 
 // ---- Effects outside the program (through the backend) -------------------
 
-bool PrintReport(Machine& machine, const std::string& path);
+PrintResult PrintReport(Machine& machine, const std::string& path);
 std::string SaveScreenCopy(Machine& machine, const std::string& folder);
 void ReportBlockWritten(Machine& machine, const std::string& path);
+void HoldLastScreen(Machine& machine);
 
 // ---- Graphics screen ------------------------------------------------------
 

@@ -1,13 +1,39 @@
 #pragma once
 // The desktop's print queue: a file goes to the system's print queue when
 // there is one (lp, else lpr, looked up on PATH and run directly, without a
-// shell, its output discarded); otherwise nothing happens.
+// shell, in a process group of its own, its output discarded); otherwise
+// nothing happens. The wait for the command is bounded: a command that does
+// not end is stopped, so that it cannot hold the program.
+
+#include <sys/types.h>
 
 #include <string>
 
+#include "platform/machine.h"
+
 namespace pc {
 
-// False when there is no queue or it refused the job.
-bool SendToPrintQueue(const std::string& fileName);
+constexpr int kPrintWaitMs = kPrintWaitSeconds * 1000;
+
+// A print command under way.
+struct PrintJob {
+  pid_t Child = -1;
+};
+
+// Starts the print command on `fileName`. The result is Sent when it runs
+// (the job then tells when it has ended), NoCommand or Failed otherwise.
+PrintResult StartPrintJob(const std::string& fileName, PrintJob& job);
+
+// Whether the command has ended, without waiting; when it has, `result`
+// tells whether it took the job (Sent) or failed (Failed, its exit status or
+// signal).
+bool PrintJobEnded(PrintJob& job, PrintResult& result);
+
+// Stops a command that has not ended (its whole process group) and waits
+// for it.
+void StopPrintJob(PrintJob& job);
+
+// The whole request: starts the command and waits at most `waitMs` for it.
+PrintResult SendToPrintQueue(const std::string& fileName, int waitMs = kPrintWaitMs);
 
 }  // namespace pc

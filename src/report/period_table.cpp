@@ -146,17 +146,27 @@ void CreatePeriodTable(PeriodTable& table, const std::string& path, bool withRef
   ClosePeriodTable(table);
   table.Path = path;
   table.WithReference = withReference;
-  table.Handle = CreateWholeFile(path, "CreatePeriodTable");
+  try {
+    table.Handle = CreateWholeFile(path, "CreatePeriodTable");
+  } catch (FileError& error) {
+    NameFile(error, path);
+    throw;
+  }
   table.HeaderPending = true;
   table.CompleteBytes = 0;
 }
 
 void WritePeriodTableRows(PeriodTable& table, const ReportValues& report,
                           const PeriodTableValues& values) {
-  if (table.Handle < 0) throw FileError(FileNotOpen, kWhere);
+  if (table.Handle < 0) throw FileError(FileNotOpen, kWhere, {}, table.Path);
   std::string text = table.HeaderPending ? FormatPeriodTableHeader(table.WithReference) : "";
   text += FormatPeriodTableRows(report, values, table.WithReference);
-  AppendWhole(table.Handle, table.CompleteBytes, text, kWhere);
+  try {
+    AppendWhole(table.Handle, table.CompleteBytes, text, kWhere);
+  } catch (FileError& error) {
+    NameFile(error, table.Path);
+    throw;
+  }
   table.HeaderPending = false;
 }
 
@@ -168,6 +178,11 @@ void ClosePeriodTable(PeriodTable& table) {
     try {
       AppendWhole(handle, table.CompleteBytes, FormatPeriodTableHeader(table.WithReference),
                   "ClosePeriodTable");
+    } catch (FileError& error) {
+      NameFile(error, table.Path);
+      table.Handle = -1;
+      close(handle);
+      throw;
     } catch (...) {
       table.Handle = -1;
       close(handle);
@@ -176,7 +191,7 @@ void ClosePeriodTable(PeriodTable& table) {
   }
   table.Handle = -1;
   if (close(handle) != 0) {
-    throw FileError(FileErrorFromErrno(errno, WriteFailed), "ClosePeriodTable");
+    throw FileError(FileErrorFromErrno(errno, WriteFailed), "ClosePeriodTable", {}, table.Path);
   }
 }
 

@@ -157,25 +157,37 @@ ReportFile::~ReportFile() {
 
 void CreateReport(ReportFile& file) {
   CloseReport(file);
-  file.Handle = CreateWholeFile(file.Path, "CreateReport");
+  try {
+    file.Handle = CreateWholeFile(file.Path, "CreateReport");
+  } catch (FileError& error) {
+    NameFile(error, file.Path);
+    throw;
+  }
   file.CompleteBytes = 0;
 }
 
 void WriteReportBlock(const ReportLayout& layout, ReportFile& file, const ReportValues& values) {
   const std::string& block = FormatReportBlock(layout, values, file.Text);
-  if (layout.FileUse == ReportFileUse::KeptOpenDuringRun) {
-    if (file.Handle < 0) throw FileError(FileNotOpen, kWhere);
-    AppendWhole(file.Handle, file.CompleteBytes, block, kWhere);
-    return;
+  try {
+    if (layout.FileUse == ReportFileUse::KeptOpenDuringRun) {
+      if (file.Handle < 0) throw FileError(FileNotOpen, kWhere);
+      AppendWhole(file.Handle, file.CompleteBytes, block, kWhere);
+      return;
+    }
+    ReplaceWhole(file.Path, block, kWhere);
+  } catch (FileError& error) {
+    NameFile(error, file.Path);
+    throw;
   }
-  ReplaceWhole(file.Path, block, kWhere);
 }
 
 void CloseReport(ReportFile& file) {
   if (file.Handle < 0) return;
   const int handle = file.Handle;
   file.Handle = -1;
-  if (close(handle) != 0) throw FileError(FileErrorFromErrno(errno, WriteFailed), "CloseReport");
+  if (close(handle) != 0) {
+    throw FileError(FileErrorFromErrno(errno, WriteFailed), "CloseReport", {}, file.Path);
+  }
 }
 
 }  // namespace pop

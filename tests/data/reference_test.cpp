@@ -2,7 +2,6 @@
 // line that names the file (and the line) for each way a file can be wrong.
 
 #include "data/reference.h"
-#include "main/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 
 #include "common/errors.h"
 #include "data/country_data.h"
+#include "main/texts.h"
 #include "support/run_dir.h"
 
 namespace {
@@ -31,7 +31,8 @@ std::string Row(const std::string& head, int first = 1) {
 TEST(ReferencePyramidsTest, ReadsTheShippedFile) {
   ScopedRunDir dir(false);
   const std::string file = (poptest::AssetsDir() / "popref.csv").string();
-  const std::vector<pop::ReferencePyramid> all = pop::ReadReferencePyramids(file, pop::TextsOf(pop::Language::French).ReferenceFile);
+  const std::vector<pop::ReferencePyramid> all =
+      pop::ReadReferencePyramids(file, pop::TextsOf(pop::Language::French).ReferenceFile);
   ASSERT_EQ(all.size(), 8464u / 2);
   // Every entry from 1990, those whose 1990 record starts in 2020 too, so
   // that the file serves the 2020 data set as well.
@@ -54,7 +55,8 @@ TEST(ReferencePyramidsTest, ReadsTheShippedFile) {
 TEST(ReferencePyramidsTest, TheEstimatesOfTheStartYearAreThePopulationFilesPyramids) {
   ScopedRunDir dir;
   const std::vector<pop::ReferencePyramid> all =
-      pop::ReadReferencePyramids((poptest::AssetsDir() / "popref.csv").string(), pop::TextsOf(pop::Language::French).ReferenceFile);
+      pop::ReadReferencePyramids((poptest::AssetsDir() / "popref.csv").string(),
+                                 pop::TextsOf(pop::Language::French).ReferenceFile);
   // Both data sets: the 1990 one and the 2020 one (whose 183-184 are of 1990).
   for (const std::string& set :
        {std::string("poponu90.dat"), (poptest::AssetsDir() / "2020" / "poponu90.dat").string()}) {
@@ -81,7 +83,8 @@ TEST(ReferencePyramidsTest, SmallFileWithCrLfAndAnyOrder) {
   text += Row("7,2030,projection,F", 50);
   text += Row("7,1990,estimate,M", 10);
   dir.WriteFile("popref.csv", text);
-  const std::vector<pop::ReferencePyramid> all = pop::ReadReferencePyramids("popref.csv", pop::TextsOf(pop::Language::French).ReferenceFile);
+  const std::vector<pop::ReferencePyramid> all =
+      pop::ReadReferencePyramids("popref.csv", pop::TextsOf(pop::Language::French).ReferenceFile);
   ASSERT_EQ(all.size(), 2u);
   const pop::ReferencePyramid* later = pop::FindReferencePyramid(all, 7, 2030);
   ASSERT_NE(later, nullptr);
@@ -177,7 +180,8 @@ TEST(ReferencePyramidsTest, AByteOrderMarkStartsTheFile) {
   ScopedRunDir dir(false);
   dir.WriteFile("popref.csv", "\xEF\xBB\xBF" + std::string(kHeader) + Row("9,2000,estimate,F") +
                                   Row("9,2000,estimate,M", 3));
-  const std::vector<pop::ReferencePyramid> all = pop::ReadReferencePyramids("popref.csv", pop::TextsOf(pop::Language::French).ReferenceFile);
+  const std::vector<pop::ReferencePyramid> all =
+      pop::ReadReferencePyramids("popref.csv", pop::TextsOf(pop::Language::French).ReferenceFile);
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].Entry, 9);
   EXPECT_EQ(all[0].Male[1], 3.125);

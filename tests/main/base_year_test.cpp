@@ -105,7 +105,12 @@ TEST(BaseYear, AMissing2020FolderIsAMissingFolderOnTheWay) {
   const RunResult run =
       RunScript(Program::Popgraph, road.ToCountry1 + road.Scenario + road.EndOfRun, options);
   EXPECT_EQ(run.Status, pop::PathNotFound);
-  EXPECT_EQ(run.Stderr, "Runtime error 3 at ReadCatalogue.\n");
+  // The line before the runtime error's names the file and the folder looked in.
+  EXPECT_EQ(run.Stderr.rfind("codonufr.dat : un dossier du chemin est introuvable (dossier /", 0),
+            0u)
+      << run.Stderr;
+  EXPECT_NE(run.Stderr.find("/2020)\nRuntime error 3 at ReadCatalogue.\n"), std::string::npos)
+      << run.Stderr;
 }
 
 }  // namespace

@@ -202,6 +202,72 @@ TEST(PrintRequest, TheHeadlessMachineRecordsTheRequestAndSendsNoJob) {
   EXPECT_FALSE(std::filesystem::exists(rig.Dir.Path() / "job")) << "the print command ran";
 }
 
+// A print request that printed nothing: why and where the results are, on
+// rows 1 and 2 of popprint's screen until a key (an extended one taken
+// whole), then the rows as they were and the same question as after a job
+// sent.
+TEST(PrintRequest, NothingPrintedIsSaidUntilAKeyThenTheFlowGoesOn) {
+  using Outcome = pc::PrintResult::Outcome;
+  struct Case {
+    pc::PrintResult Answer;
+    const char* Line;
+  };
+  const auto answer = [](Outcome what, const char* command, int exitStatus, int signal) {
+    return pc::PrintResult{
+        .What = what, .Command = command, .ExitStatus = exitStatus, .Signal = signal};
+  };
+  const Case cases[] = {
+      {answer(Outcome::NoCommand, "", 0, 0), "Rien imprimé : pas de commande lp/lpr."},
+      {answer(Outcome::Failed, "lp", 1, 0), "Rien imprimé : lp a échoué (code 1)."},
+      {answer(Outcome::Failed, "lpr", -1, 15), "Rien imprimé : lpr a échoué (signal 15)."},
+      {answer(Outcome::Failed, "lp", -1, 0), "Rien imprimé : lp a échoué."},
+      {answer(Outcome::NoAnswer, "lpr", 0, 0), "Rien imprimé : lpr ne répond pas (10 s)."},
+  };
+  // The rows as a job sent leaves them, with a line on row 2 (the UN's, with
+  // --onu) that the message covers for a while.
+  const auto endedWithRow2 = [](SessionRig& rig) {
+    EndedRun(rig);
+    pop::WriteAt(rig.Flow->Screen, 1, 2, "ONU 2040 :   7000000  proj./ONU +1.0 %");
+  };
+  SessionRig sent(Program::Popprint);
+  endedWithRow2(sent);
+  sent.Keys("NNOO");
+  pop::EndOfRunPrompts(*sent.Flow);
+  EXPECT_EQ(sent.Flow->PrintJobsSent, 1);
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Line);
+    SessionRig rig(Program::Popprint);
+    endedWithRow2(rig);
+    rig.Backend.PrintAnswer = c.Answer;
+    rig.Backend.KeepGraphics = true;
+    rig.Keys("NNO<End>O");
+    pop::EndOfRunPrompts(*rig.Flow);  // returns: another projection
+    EXPECT_TRUE(rig.Backend.QueueEmpty());
+    EXPECT_TRUE(rig.Flow->PrintRequested);
+    EXPECT_EQ(rig.Flow->PrintJobsSent, 0);
+    EXPECT_EQ(rig.Backend.PrintRequests.size(), 1u);
+    // The key read after the print question shows the message, within the
+    // 40 columns of the screen.
+    const std::vector<Frame>& frames = rig.Backend.Frames;
+    ASSERT_EQ(frames.size(), 6u);  // <End> is two key codes
+    const Frame& message = frames[3];
+    std::string line = RowText(message.Text, 1, 1, 40);
+    EXPECT_EQ(line.erase(line.find_last_not_of(' ') + 1), c.Line);
+    EXPECT_EQ(RowText(message.Text, 1, 41), std::string(40, ' '));
+    EXPECT_EQ(RowText(message.Text, 2),
+              "Résultats dans fichout.dat (une touche)" + std::string(41, ' '));
+    // Then the same screen, cells and pixels, as after a job sent.
+    EXPECT_EQ(RowText(frames[5].Text, 2, 1, 38), "ONU 2040 :   7000000  proj./ONU +1.0 %");
+    for (std::size_t i = 0; i < rig.Machine.Text.Cells.size(); ++i) {
+      ASSERT_EQ(rig.Machine.Text.Cells[i].Char, sent.Machine.Text.Cells[i].Char) << "cell " << i;
+      ASSERT_EQ(rig.Machine.Text.Cells[i].Attr, sent.Machine.Text.Cells[i].Attr) << "cell " << i;
+    }
+    EXPECT_EQ(rig.Machine.Screen.Pixels, sent.Machine.Screen.Pixels);
+    EXPECT_EQ(rig.Machine.Text.Attr, sent.Machine.Text.Attr);
+  }
+}
+
 TEST(PrintRequest, DecliningRecordsNothing) {
   SessionRig rig(Program::Popprint);
   EndedRun(rig);

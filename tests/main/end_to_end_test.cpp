@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -15,11 +16,16 @@ namespace {
 
 using pop::Program;
 
-// "Runtime error N at X." and a line end, nothing else.
-bool IsRuntimeError(const std::string& text, int code) {
+// One French line naming the file ("mlt100.f : fichier introuvable (dossier
+// ...)"), then "Runtime error N at X." and a line end, nothing else.
+bool IsRuntimeError(const std::string& text, int code, const std::string& file) {
+  const std::size_t firstEnd = text.find('\n');
+  if (firstEnd == std::string::npos) return false;
+  const std::string first = text.substr(0, firstEnd), rest = text.substr(firstEnd + 1);
   const std::string head = "Runtime error " + std::to_string(code) + " at ";
-  return text.rfind(head, 0) == 0 && text.size() > head.size() + 2 &&
-         text.compare(text.size() - 2, 2, ".\n") == 0 && text.find('\n') == text.size() - 1;
+  return first.rfind(file + " : ", 0) == 0 && first.find(" (dossier /") != std::string::npos &&
+         rest.rfind(head, 0) == 0 && rest.size() > head.size() + 2 &&
+         rest.compare(rest.size() - 2, 2, ".\n") == 0 && rest.find('\n') == rest.size() - 1;
 }
 
 std::vector<std::string> FivePeriodsFrom(int first, int last) {
@@ -373,7 +379,7 @@ TEST_P(FileErrors, MidRunEndTheProgramAndKeepTheBlocksWritten) {
   };
   const RunResult run = RunScript(which, script, options);
   EXPECT_EQ(run.Status, 2);
-  EXPECT_TRUE(IsRuntimeError(run.Stderr, 2)) << run.Stderr;
+  EXPECT_TRUE(IsRuntimeError(run.Stderr, 2, "mlt100.f")) << run.Stderr;
   EXPECT_EQ(ReportPeriods(run.Report), GetParam().Periods);
   EXPECT_FALSE(pc::InGraphics(run.Final));
 }
@@ -390,7 +396,7 @@ TEST(FileErrors, MissingCatalogueEndsAtTheFirstProjection) {
   };
   const RunResult run = RunScript(Program::Popprint, "x", options);
   EXPECT_EQ(run.Status, 2);
-  EXPECT_TRUE(IsRuntimeError(run.Stderr, 2)) << run.Stderr;
+  EXPECT_TRUE(IsRuntimeError(run.Stderr, 2, "codonufr.dat")) << run.Stderr;
 }
 
 }  // namespace
@@ -398,6 +404,138 @@ TEST(FileErrors, MissingCatalogueEndsAtTheFirstProjection) {
 
 namespace poptest {
 namespace {
+
+// A machine that holds the last screen as a window does: what the screen
+// showed then, and how many times it was asked.
+class HoldingBackend : public RecordingBackend {
+ public:
+  void HoldLastScreen(pc::Machine& machine) override {
+    ++Holds;
+    Shown = machine.Text;
+  }
+  int Holds = 0;
+  pc::Console Shown;
+};
+
+// The screen a file error leaves: what failed, the file, its folder, the
+// runtime error's line, and the key to press on the last row; held once.
+TEST(FileErrors, TheScreenTellsTheErrorUntilAKey) {
+  struct Case {
+    const char* What;
+    Program Which;
+    std::string Script;
+    bool Onu;
+    const char* Remove;             // a data file removed first
+    const char* Malformed;          // or popref.csv written with this text
+    std::vector<std::string> Rows;  // from row 3, columns 5 on (DIR: the run's folder)
+  };
+  const Case cases[] = {
+      {"the catalogue missing",
+       Program::Popgraph,
+       "x",
+       false,
+       "codonufr.dat",
+       nullptr,
+       {"ERREUR DE FICHIER : LE PROGRAMME S'ARRETE", "", "Fichier : codonufr.dat", "Dossier : DIR",
+        "", "Fichier introuvable", "", "Runtime error 2 at ReadCatalogue."}},
+      {"a life table missing",
+       Program::Popprint,
+       "x<Enter>",
+       false,
+       "mlt100.m",
+       nullptr,
+       {"ERREUR DE FICHIER : LE PROGRAMME S'ARRETE", "", "Fichier : mlt100.m", "Dossier : DIR", "",
+        "Fichier introuvable", "", "Runtime error 2 at ComputeMortalitySchedule."}},
+      {"popref.csv malformed, read when the first country is chosen: its own detail",
+       Program::Popprint,
+       "x<Enter>",
+       true,
+       nullptr,
+       "entry,year\n",
+       {"ERREUR DE FICHIER : LE PROGRAMME S'ARRETE", "", "Fichier : popref.csv", "Dossier : DIR",
+        "", "DIR/popref.csv, ligne 1 : en-tête attendu : entry,year,source,sex,g01,...,g18", "",
+        "Runtime error 106 at ReadReferencePyramids."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    ScopedRunDir dir;
+    if (c.Remove) std::filesystem::remove(dir.Path() / c.Remove);
+    if (c.Malformed) dir.WriteFile("popref.csv", c.Malformed);
+    std::vector<pc::ScriptEvent> events;
+    pc::ScriptError error;
+    ASSERT_TRUE(pc::ParseKeyScript(c.Script, events, error));
+    HoldingBackend backend;
+    backend.PushEvents(events);
+    pc::Machine machine;
+    machine.Io = &backend;
+    pop::ProgramOptions options;
+    options.Onu = c.Onu;
+    testing::internal::CaptureStderr();
+    const int status = pop::RunProgram(c.Which, machine, options, dir.Path());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(backend.Holds, 1);
+    EXPECT_TRUE(backend.QueueEmpty());
+    const std::string folder = std::filesystem::path(dir.Path()).lexically_normal().string();
+    // The screen's rows 3 to 22, those that hold text joined by blanks (a
+    // line too long for a row goes on on the next one), against the lines
+    // expected.
+    std::string expected, shown;
+    for (const std::string& line : c.Rows) {
+      if (line.empty()) continue;
+      expected += (expected.empty() ? "" : " ") + line;
+    }
+    for (std::size_t at = expected.find("DIR"); at != std::string::npos;
+         at = expected.find("DIR", at + folder.size())) {
+      expected.replace(at, 3, folder);
+    }
+    for (int row = 3; row <= 22; ++row) {
+      std::string text = RowText(backend.Shown, row);
+      EXPECT_EQ(text.substr(0, 4), "    ") << "row " << row;
+      text.erase(text.find_last_not_of(' ') + 1);
+      if (text.size() > 4) shown += (shown.empty() ? "" : " ") + text.substr(4);
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(RowText(backend.Shown, 3, 5, 21), "ERREUR DE FICHIER");
+    EXPECT_NE(RowText(backend.Shown, 25).find("Appuyez sur une touche pour terminer"),
+              std::string::npos);
+    // Standard error keeps the runtime error's line, after one naming the file.
+    EXPECT_NE(errors.find(c.Rows.back() + "\n"), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
+  }
+  // A normal end holds nothing.
+  ScopedRunDir dir;
+  HoldingBackend backend;
+  backend.PushKeys("x");
+  backend.PushExtended(79);  // End: the FIN line of the region menu
+  backend.PushKeys("\r");
+  pc::Machine machine;
+  machine.Io = &backend;
+  EXPECT_EQ(pop::RunProgram(Program::Popgraph, machine, {}, dir.Path()), 0);
+  EXPECT_EQ(backend.Holds, 0);
+}
+
+// A folder name longer than a row goes on over the next rows.
+TEST(FileErrors, ALongFolderNameIsWrappedOnTheScreen) {
+  ScopedRunDir dir;
+  const std::string deep = std::string(60, 'a') + "/" + std::string(50, 'b');
+  std::filesystem::create_directories(dir.Path() / deep);
+  HoldingBackend backend;
+  backend.PushKeys("x");
+  pc::Machine machine;
+  machine.Io = &backend;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(pop::RunProgram(Program::Popgraph, machine, {}, dir.Path() / deep), 2);
+  testing::internal::GetCapturedStderr();
+  std::string rows;
+  for (int row = 6; row <= 8; ++row) {
+    std::string text = RowText(backend.Shown, row, 5);
+    rows += text.erase(text.find_last_not_of(' ') + 1);
+  }
+  EXPECT_EQ(rows, "Dossier : " + (dir.Path() / deep).string());
+  EXPECT_EQ(RowText(backend.Shown, 6, 77, 80), "    ");
+  EXPECT_EQ(RowText(backend.Shown, 7, 1, 4), "    ");
+}
 
 TEST(FileErrors, AReportThatCannotBeWrittenEndsTheRunAtItsFirstBlock) {
   for (pop::Program which : {pop::Program::Popgraph, pop::Program::Popprint}) {
@@ -408,7 +546,7 @@ TEST(FileErrors, AReportThatCannotBeWrittenEndsTheRunAtItsFirstBlock) {
     };
     const RunResult run = RunScript(which, TypicalStart(which) + "<Polls 11>", options);
     EXPECT_EQ(run.Status, pop::WriteFailed);
-    EXPECT_TRUE(IsRuntimeError(run.Stderr, 101)) << run.Stderr;
+    EXPECT_TRUE(IsRuntimeError(run.Stderr, 101, "fichout.dat")) << run.Stderr;
     EXPECT_EQ(PollFrames(run).size(), 1u);
     EXPECT_FALSE(pc::InGraphics(run.Final));
   }

@@ -7,11 +7,11 @@
 
 #include "charts/pyramid.h"
 #include "common/errors.h"
-#include "support/harness.h"
 #include "main/profile.h"
 #include "platform/font.h"
 #include "platform/frame.h"
 #include "platform/png_file.h"
+#include "support/harness.h"
 
 namespace poptest {
 namespace {

@@ -138,7 +138,9 @@ TEST(PeriodTableRun, ATableThatCannotBeWrittenEndsTheRunAfterTheReportBlock) {
     options.Options.CsvPath = "/dev/full";
     const RunResult run = RunScript(program, TypicalStart(program) + "<Polls 11>", options);
     EXPECT_EQ(run.Status, pop::WriteFailed);
-    EXPECT_EQ(run.Stderr, "Runtime error 101 at WritePeriodTableRows.\n");
+    EXPECT_EQ(run.Stderr,
+              "full : écriture impossible (disque plein, taille limite atteinte ou erreur "
+              "d'entrée-sortie) (dossier /dev)\nRuntime error 101 at WritePeriodTableRows.\n");
     EXPECT_EQ(ReportPeriods(run.Report), std::vector<std::string>{"1990-1994"});
     EXPECT_FALSE(pc::InGraphics(run.Final));
   }
@@ -149,7 +151,11 @@ TEST(PeriodTableRun, ATableThatCannotBeCreatedEndsTheProgramBeforeTheTitleScreen
   options.Options.CsvPath = "missing-folder/periodes.csv";
   const RunResult run = RunScript(Program::Popgraph, "", options);
   EXPECT_EQ(run.Status, pop::PathNotFound);
-  EXPECT_EQ(run.Stderr, "Runtime error 3 at CreatePeriodTable.\n");
+  const std::string line = run.Stderr.substr(0, run.Stderr.find('\n'));
+  EXPECT_EQ(line.rfind("periodes.csv : un dossier du chemin est introuvable (dossier /", 0), 0u)
+      << line;
+  EXPECT_NE(line.find("/missing-folder)"), std::string::npos) << line;
+  EXPECT_EQ(run.Stderr.substr(line.size()), "\nRuntime error 3 at CreatePeriodTable.\n");
   EXPECT_TRUE(run.Frames.empty()) << "no key was asked for";
   EXPECT_FALSE(run.ReportExists);
 }

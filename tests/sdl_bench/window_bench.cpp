@@ -102,7 +102,7 @@ class TitleProbe : public pc::Backend {
   bool CanStartGraphics(pc::Machine& machine, pc::GraphicsMode mode) override {
     return Window.CanStartGraphics(machine, mode);
   }
-  bool PrintReport(pc::Machine& machine, const std::string& path) override {
+  pc::PrintResult PrintReport(pc::Machine& machine, const std::string& path) override {
     return Window.PrintReport(machine, path);
   }
   std::string SaveScreenCopy(pc::Machine& machine, const std::string& folder) override {

@@ -264,7 +264,9 @@ std::vector<const Frame*> PollFrames(const RunResult& result) {
 }
 
 int RuntimeErrorNumber(const std::string& stderrText) {
-  static const std::regex kLine("Runtime error ([0-9]+) at [^\\n]*[^.\\n ]\\.\\r?\\n?");
+  // The line naming the file, then the runtime error's.
+  static const std::regex kLine(
+      "(?:[^\\n]+ : [^\\n]+\\n)?Runtime error ([0-9]+) at [^\\n]*[^.\\n ]\\.\\r?\\n?");
   std::smatch match;
   if (!std::regex_match(stderrText, match, kLine)) return -1;
   return std::atoi(match[1].str().c_str());

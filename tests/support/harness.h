@@ -135,7 +135,8 @@ int FindFrame(const std::vector<Frame>& frames, int row, const std::string& text
 // The frames of the key-waiting tests, one per period shown.
 std::vector<const Frame*> PollFrames(const RunResult& result);
 
-// "Runtime error N at X." on one line: N, or -1 when the text is not such a line.
+// "Runtime error N at X." on one line, after the line that names the file (if
+// any): N, or -1 when the text is not such a report.
 int RuntimeErrorNumber(const std::string& stderrText);
 
 // The report's blocks: one string per "PERIODE :" line, its years.

@@ -7,7 +7,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { ended, expectFrame, launchBrowser, newPage, openSite, runDesktop, settle, startProgram, typeScript } from './lib/harness.mjs';
+import { ended, expectFrame, frame, launchBrowser, newPage, openSite, runDesktop, settle, startProgram, state, typeScript } from './lib/harness.mjs';
 
 // The United States: the America list, then its last entry.
 const US = '<Down><Down><Down><Down><Enter><Right>' + '<Down>'.repeat(16) + '<Enter>';
@@ -63,15 +63,28 @@ for (const [program, script] of Object.entries(SESSIONS)) {
   });
 }
 
-test('with the comparison ticked and no popref.csv to fetch, the program names the file and ends with 2', async () => {
+test('with the comparison ticked and no popref.csv to fetch, the program names the file on the canvas until a key and ends with 2', async () => {
   const page = await newPage(browser);
   await page.route('**/popref.csv', (route) => route.fulfill({ status: 404, body: '' }));
   await openSite(page);
   await page.check('#compare-onu');
   // The file is read when the first country is chosen: the title, then the
-  // first entry of the menu.
+  // first entry of the menu. Then the error's title in light red on row 3 of
+  // the text screen (columns 5 to 45), the program waiting for a key.
   await startProgram(page, 'popprint');
   await typeScript(page, ' <Enter>', { reads: 0 });
+  await settle(page, 2);
+  const shown = await frame(page);
+  let red = 0;
+  for (let y = 32; y < 48; y += 1) {
+    for (let x = 32; x < 360; x += 1) {
+      const i = (y * shown.width + x) * 4;
+      if (shown.rgba[i] === 0xff && shown.rgba[i + 1] === 0x55 && shown.rgba[i + 2] === 0x55) red += 1;
+    }
+  }
+  assert.ok(red > 100, `the error's title is not on the canvas (${red} light red pixels)`);
+  assert.equal((await state(page)).running, true);
+  await page.keyboard.press('Enter');
   const last = await ended(page);
   assert.equal(last.exitStatus, 2);
   assert.match(last.message, /\/pop\/popref\.csv : .*introuvable.*--onu/);

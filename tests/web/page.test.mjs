@@ -96,6 +96,9 @@ test('a missing data file: a plain French sentence, the file and "Runtime error"
   await page.keyboard.press(' ');
   await settle(page, 1);
   await page.keyboard.press('Enter');
+  // The program tells the error on its screen until a key.
+  await settle(page, 2);
+  await page.keyboard.press('Enter');
   const last = await ended(page);
   assert.equal(last.exitStatus, 2);
   const shown = await page.$eval('#status', (s) => s.innerText);

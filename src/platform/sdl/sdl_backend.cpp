@@ -520,8 +520,26 @@ bool SdlBackend::CanStartGraphics(Machine& machine, GraphicsMode mode) {
   return Window != nullptr;
 }
 
-bool SdlBackend::PrintReport(Machine&, const std::string& path) {
-  return SendToPrintQueue(path);
+PrintResult SdlBackend::PrintReport(Machine& machine, const std::string& path) {
+  PrintJob job;
+  PrintResult result = StartPrintJob(path, job);
+  if (result.What != PrintResult::Outcome::Sent) return result;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(kPrintWaitMs);
+  while (!PrintJobEnded(job, result)) {
+    if (Clock::now() >= deadline) {
+      StopPrintJob(job);
+      result.What = PrintResult::Outcome::NoAnswer;
+      return result;
+    }
+    try {
+      Pump(machine, 20, false);
+      CheckEnd();
+    } catch (...) {
+      StopPrintJob(job);
+      throw;
+    }
+  }
+  return result;
 }
 
 std::string SdlBackend::SaveScreenCopy(Machine& machine, const std::string& folder) {
@@ -544,5 +562,15 @@ std::string SdlBackend::SaveScreenCopy(Machine& machine, const std::string& fold
 }
 
 void SdlBackend::ReportBlockWritten(Machine&, const std::string&) {}
+
+void SdlBackend::HoldLastScreen(Machine& machine) {
+  try {
+    Pump(machine, 0, false);
+    Keys.clear();
+    ReadKey(machine);
+  } catch (const pop::ProgramEnd&) {
+    // The window was closed: the program ends as it would after the key.
+  }
+}
 
 }  // namespace pc

@@ -54,11 +54,14 @@ class SdlBackend : public Backend {
   bool KeyWaiting(Machine& machine) override;
   void Wait(Machine& machine, int milliseconds) override;
   bool CanStartGraphics(Machine& machine, GraphicsMode mode) override;
-  bool PrintReport(Machine& machine, const std::string& path) override;  // the print queue
+  // The print queue; the window keeps answering while the command runs.
+  PrintResult PrintReport(Machine& machine, const std::string& path) override;
   std::string SaveScreenCopy(Machine& machine, const std::string& folder) override;
   void ReportBlockWritten(Machine& machine, const std::string& path) override;  // nothing
   // Waits for a key or, while a list menu listens, a click or wheel turn.
   void WaitForInput(Machine& machine) override;
+  // Until a key or the window's closing (or an end signal).
+  void HoldLastScreen(Machine& machine) override;
 
   // Draws the picture now, whether it changed or not.
   void Present(Machine& machine);

@@ -202,9 +202,14 @@ bool WebBackend::CanStartGraphics(Machine&, GraphicsMode) {
   return true;
 }
 
-bool WebBackend::PrintReport(Machine&, const std::string& path) {
+PrintResult WebBackend::PrintReport(Machine&, const std::string& path) {
   std::string report;
-  if (!ReadWholeFile(path, report)) return false;
+  if (!ReadWholeFile(path, report)) {
+    PrintResult unread;
+    unread.What = PrintResult::Outcome::Failed;
+    unread.ExitStatus = -1;
+    return unread;
+  }
   // The report's lines end in CR LF; the rest is code page 437 text.
   std::string text;
   std::size_t start = 0;
@@ -215,7 +220,7 @@ bool WebBackend::PrintReport(Machine&, const std::string& path) {
     start = end + 2;
   }
   pop_web_print(text.c_str());
-  return true;
+  return {};
 }
 
 std::string WebBackend::SaveScreenCopy(Machine& machine, const std::string&) {
@@ -228,6 +233,13 @@ std::string WebBackend::SaveScreenCopy(Machine& machine, const std::string&) {
 
 void WebBackend::ReportBlockWritten(Machine&, const std::string& path) {
   pop_web_keep_report(path.c_str());
+}
+
+void WebBackend::HoldLastScreen(Machine& machine) {
+  Yield(machine, 0, false);
+  while (pop_web_take_key() >= 0) {
+  }
+  ReadKey(machine);
 }
 
 void WebBackend::RestoreStoredReport() {

@@ -26,11 +26,13 @@ class WebBackend : public Backend {
   void Wait(Machine& machine, int milliseconds) override;
   bool CanStartGraphics(Machine& machine, GraphicsMode mode) override;
   // Opens the browser's print dialogue on the report's text.
-  bool PrintReport(Machine& machine, const std::string& path) override;
+  PrintResult PrintReport(Machine& machine, const std::string& path) override;
   // Downloads the picture as ecranNN.png (the folder has no meaning here).
   std::string SaveScreenCopy(Machine& machine, const std::string& folder) override;
   // Keeps the report in the browser's storage.
   void ReportBlockWritten(Machine& machine, const std::string& path) override;
+  // Until a key typed on the page.
+  void HoldLastScreen(Machine& machine) override;
   // Waits for a key or, while a list menu listens, a click, tap or wheel turn
   // on the page's canvas.
   void WaitForInput(Machine& machine) override;
