@@ -7,7 +7,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { cellPoint, ended, launchBrowser, newPage, openSite, runDesktop, settle, settlePointer, state, typeScript } from './lib/harness.mjs';
+import { cellPoint, expectEndWithReport, launchBrowser, newPage, openSite, runDesktop, settle, settlePointer, state, typeScript } from './lib/harness.mjs';
 
 // Canada: America is the region menu's fifth entry; in its list Canada is
 // the sixteenth of the second column, on row 21.
@@ -56,11 +56,7 @@ for (const viewport of [{ width: 1280, height: 960 }, { width: 777, height: 613 
     assert.equal((await state(page)).listening, false, 'the scenario questions listen to the pointer');
 
     await typeScript(page, SCENARIO, { reads: 2 });
-    const last = await ended(page);
-    assert.equal(last.exitStatus, 0, last.message);
-    const report = Buffer.from(await page.evaluate(() => Array.from(window.popTest.report())));
-    assert.ok(report.equals(desktop.report),
-      `the report (${report.length} bytes) differs from the keyboard's (${desktop.report.length} bytes)`);
+    await expectEndWithReport(page, desktop.report, 'the mouse in the menus');
     assert.deepEqual(page.problems, []);
     await page.context().close();
   });

@@ -10,7 +10,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 
-import { ended, expectFrame, launchBrowser, newPage, openSite, runDesktop, settle, startProgram, state, typeScript } from './lib/harness.mjs';
+import { ended, expectEndWithReport, expectFrame, launchBrowser, pageReport, newPage, openSite, runDesktop, settle, startProgram, state, typeScript } from './lib/harness.mjs';
 import { decodePng, pictureDifference } from './lib/png.mjs';
 
 // A short popprint run; the picture of the last question is snapped.
@@ -20,7 +20,6 @@ let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser?.close(); });
 
-const report = async (page) => Buffer.from(await page.evaluate(() => Array.from(window.popTest.report())));
 const stored = async (page) => {
   const bytes = await page.evaluate(async () => {
     const kept = await window.popTest.storedReport();
@@ -174,7 +173,7 @@ test('leaving the page during a run asks first and keeps the report; after the e
   assert.equal((await state(page)).running, true);
   await page.waitForFunction(() => !window.popTest.state().keeping);
   const kept = await stored(page);
-  assert.ok(kept && kept.length > 0 && (await report(page)).subarray(0, kept.length).equals(kept), 'the report is not kept');
+  assert.ok(kept && kept.length > 0 && (await pageReport(page)).subarray(0, kept.length).equals(kept), 'the report is not kept');
   await page.context().close();
 });
 
@@ -205,8 +204,7 @@ test('the start year, the language and the key bar are remembered between visits
   await typeScript(page, FROM_2020, { reads: 0 }, async (name) => {
     await expectFrame(page, desktop.snap(name), `popprint ${options.join(' ')} ${name}`);
   });
-  assert.equal((await ended(page)).exitStatus, 0);
-  assert.ok((await report(page)).equals(desktop.report), 'the report from 2020 in English is not the desktop\'s');
+  await expectEndWithReport(page, desktop.report, 'from 2020 in English');
   assert.deepEqual(page.problems, []);
   await page.context().close();
 });
@@ -232,7 +230,7 @@ test('two tabs: the second says that a program runs in the first and leaves its 
   await first.waitForFunction(() => window.popTest.state().reportKept > 2000, null, { timeout: 30000 });
   await first.waitForFunction(() => !window.popTest.state().keeping);
   const kept = await stored(second);
-  assert.ok(kept && (await report(first)).subarray(0, kept.length).equals(kept), 'the kept report is not the first tab\'s');
+  assert.ok(kept && (await pageReport(first)).subarray(0, kept.length).equals(kept), 'the kept report is not the first tab\'s');
   assert.match(kept.toString('latin1'), /PAYS : MONDE/);
   await context.close();
 });

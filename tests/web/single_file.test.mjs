@@ -9,7 +9,7 @@ import { copyFileSync, cpSync, mkdtempSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { ended, launchBrowser, newPage, outDir, runDesktop, startProgram, typeScript } from './lib/harness.mjs';
+import { expectEndWithReport, launchBrowser, newPage, outDir, runDesktop, startProgram, typeScript } from './lib/harness.mjs';
 
 // The United States, 30 years: the first period and the last with the UN.
 const US = '<Down><Down><Down><Down><Enter><Right>' + '<Down>'.repeat(16) + '<Enter>';
@@ -48,8 +48,6 @@ test('the site\'s own folder opened from a disk, where Chromium refuses it its m
   await page.context().close();
 });
 
-const report = async (page) => Buffer.from(await page.evaluate(() => Array.from(window.popTest.report())));
-
 for (const { program, options, script } of RUNS) {
   test(`${program}${options.length ? ' ' + options.join(' ') : ''}: the single file opened from a disk runs it with the desktop's report`, async () => {
     const desktop = runDesktop(program, script, `single-${program}`, options);
@@ -63,11 +61,7 @@ for (const { program, options, script } of RUNS) {
     if (options.includes('--onu')) await page.check('#compare-onu');
     await startProgram(page, program);
     await typeScript(page, script, { reads: 0 });
-    const last = await ended(page);
-    assert.equal(last.exitStatus, 0, last.message);
-    const written = await report(page);
-    assert.ok(written.equals(desktop.report),
-      `the report (${written.length} bytes) differs from the desktop's (${desktop.report.length} bytes)`);
+    await expectEndWithReport(page, desktop.report, `${program} from the single file`);
     // Nothing was fetched beside the file itself.
     assert.deepEqual(requests.filter((r) => r !== url && !r.startsWith('data:') && !r.startsWith('blob:')), []);
 

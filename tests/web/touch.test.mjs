@@ -6,7 +6,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { ended, launchBrowser, newPage, openSite, runDesktop, state, tapScript } from './lib/harness.mjs';
+import { expectEndWithReport, launchBrowser, newPage, openSite, runDesktop, tapScript } from './lib/harness.mjs';
 
 const PHONE = { width: 390, height: 844 };
 const TOUCH = { hasTouch: true, isMobile: true, deviceScaleFactor: 3 };
@@ -83,12 +83,7 @@ for (const { program, options, script } of RUNS) {
     await page.tap(`#start-${program}`);
     await page.waitForFunction(() => window.popTest.state().waitingForKey);
     await tapScript(page, script, { reads: 0 });
-    const last = await ended(page);
-    assert.equal(last.exitStatus, 0, last.message);
-    const report = Buffer.from(await page.evaluate(() => Array.from(window.popTest.report())));
-    assert.ok(report.equals(desktop.report),
-      `the report (${report.length} bytes) differs from the desktop's (${desktop.report.length} bytes)`);
-    assert.equal((await state(page)).keyReads > 0, true);
+    await expectEndWithReport(page, desktop.report, `${program} by taps`);
     assert.deepEqual(page.problems, []);
     await page.context().close();
   });

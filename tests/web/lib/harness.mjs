@@ -313,6 +313,23 @@ export async function expectFrame(page, expected, what) {
   }
 }
 
+// The page's current fichout.dat.
+export async function pageReport(page) {
+  return Buffer.from(await page.evaluate(() => Array.from(window.popTest.report())));
+}
+
+// Waits for the program's end, which must be status 0, and fails unless the
+// page's report is `expected` (the desktop's for the same keys).
+export async function expectEndWithReport(page, expected, what) {
+  const last = await ended(page);
+  if (last.exitStatus !== 0) throw new Error(`${what}: exit status ${last.exitStatus}: ${last.message}`);
+  const report = await pageReport(page);
+  if (!report.equals(expected)) {
+    throw new Error(`${what}: the report (${report.length} bytes) differs from the desktop's (${expected.length} bytes)`);
+  }
+  return last;
+}
+
 // Clicks the report button and returns the downloaded file's name and bytes.
 export async function downloadReport(page) {
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-report')]);
