@@ -199,7 +199,10 @@ std::string SdlBackend::ProgramTitle() const {
 }
 
 SdlBackend::~SdlBackend() {
-  if (Window != nullptr) SDL_DestroyWindow(Window);
+  if (Window != nullptr) {
+    sdl::ForgiveSendsToClosedWindow(Window);
+    SDL_DestroyWindow(Window);
+  }
   SDL_Quit();
 }
 

@@ -3,12 +3,23 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 #include <string>
 
 #include "common/cp437.h"
 
 namespace pc::sdl {
+namespace {
+
+XErrorHandler HandlerBefore = nullptr;
+
+int IgnoringSendsToClosedWindow(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return HandlerBefore != nullptr ? HandlerBefore(display, error) : 0;
+}
+
+}  // namespace
 
 bool WithoutWindowManager(SDL_Window* window) {
   SDL_SysWMinfo info;
@@ -65,6 +76,14 @@ void SetWindowTitle(SDL_Window* window, const std::string& utf8) {
                   reinterpret_cast<const unsigned char*>(latin1.data()),
                   static_cast<int>(latin1.size()));
   XFlush(display);
+}
+
+void ForgiveSendsToClosedWindow(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  const XErrorHandler before = XSetErrorHandler(IgnoringSendsToClosedWindow);
+  if (before != IgnoringSendsToClosedWindow) HandlerBefore = before;
 }
 
 }  // namespace pc::sdl
