@@ -13,9 +13,10 @@ namespace pc::sdl {
 namespace {
 
 XErrorHandler HandlerBefore = nullptr;
+bool Closing = false;
 
-int IgnoringSendsToClosedWindow(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+int OnXError(Display* display, XErrorEvent* error) {
+  if (Closing && error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
   return HandlerBefore != nullptr ? HandlerBefore(display, error) : 0;
 }
 
@@ -78,12 +79,14 @@ void SetWindowTitle(SDL_Window* window, const std::string& utf8) {
   XFlush(display);
 }
 
-void ForgiveSendsToClosedWindow(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
-  const XErrorHandler before = XSetErrorHandler(IgnoringSendsToClosedWindow);
-  if (before != IgnoringSendsToClosedWindow) HandlerBefore = before;
+void TakeXErrors() {
+  const XErrorHandler before = XSetErrorHandler(OnXError);
+  if (before != OnXError) HandlerBefore = before;
+  Closing = false;
+}
+
+void ForgiveSendsToClosedWindow() {
+  Closing = true;
 }
 
 }  // namespace pc::sdl
