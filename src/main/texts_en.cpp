@@ -363,7 +363,7 @@ const LanguageTexts& EnglishTexts() {
                           "are Y and N,\n"
                           "                 the objective F (fertility) or G (constant growth "
                           "rate),\n"
-                          "                 and the speed after a run F (faster) or S "
+                          "                 and popgraph's speed after a run F (faster) or S "
                           "(slower).\n",
               .Help = "  --help         shows this help.\n\n"
                       "--csv=FILE, --base=YEAR and --langue=fr|en are taken too.\n"

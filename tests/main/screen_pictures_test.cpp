@@ -88,6 +88,10 @@ TEST_P(ScreenPictures, InEnglish) {
   const std::vector<const Frame*> polls = PollFrames(run);
   ASSERT_EQ(polls.size(), 11u);
   EXPECT_TRUE(MatchesGolden(PictureOf(*polls[0]), "main/golden/" + name + "_first_period_en"));
+  if (which == Program::Popgraph) {
+    // The graphs' titles.
+    EXPECT_TRUE(MatchesGolden(PictureOf(*polls[3]), "main/golden/popgraph_three_graphs_en"));
+  }
 }
 
 // A session that draws over the chart in every way a user can: the overlay
