@@ -421,7 +421,10 @@
   // shares the page's process holds the page up, and a key typed at that
   // moment never reaches it. The frame calls print itself, tells the page what
   // it prints and when the dialogue is closed, and hands on the keys typed
-  // while it has the focus.
+  // while it has the focus, with the time each was typed. Its messages come
+  // in the order it sent them, but not in order with the keys that reach the
+  // page itself: the page asks the frame to answer once it has sent what it
+  // had (popSync, popSynced) and holds its own keys until then.
   const PRINT_FRAME_SCRIPT = `
     addEventListener('beforeprint', () => {
       parent.postMessage({ popPrinting: document.querySelector('pre').textContent }, '*');
@@ -429,8 +432,15 @@
     addEventListener('keydown', (event) => {
       if (!event.metaKey) event.preventDefault();
       const { key, ctrlKey, altKey, metaKey, isComposing } = event;
-      parent.postMessage({ popKey: { key, ctrlKey, altKey, metaKey, isComposing } }, '*');
+      const at = performance.timeOrigin + event.timeStamp;
+      parent.postMessage({ popKey: { key, ctrlKey, altKey, metaKey, isComposing, at } }, '*');
     }, true);
+    addEventListener('focus', () => parent.postMessage({ popFocus: true }, '*'));
+    addEventListener('message', (event) => {
+      if (event.source === parent && event.data && typeof event.data.popSync === 'number') {
+        parent.postMessage({ popSynced: event.data.popSync }, '*');
+      }
+    });
     addEventListener('load', () => setTimeout(() => {
       print();
       parent.postMessage({ popPrinted: true }, '*');
@@ -459,19 +469,24 @@
 
   window.addEventListener('message', (event) => {
     if (!printWindows.includes(event.source) || typeof event.data !== 'object' || !event.data) return;
-    const { popPrinting, popKey, popPrinted } = event.data;
+    const { popPrinting, popKey, popPrinted, popFocus, popSynced } = event.data;
     if (typeof popPrinting === 'string') {
       state.printDialogues += 1;
       state.printedText = popPrinting;
     }
+    if (popFocus) frameKeysMayCome = true;
     if (popKey) {
-      onKeyDown({ ...popKey, fromPage: true, preventDefault() {}, stopPropagation() {} });
+      onKeyDown({ ...popKey, fromPage: true, fromFrame: true,
+                  preventDefault() {}, stopPropagation() {} });
+      frameKeysMayCome = true;
       canvas.focus();
     }
     // The page takes the keys again once the dialogue is closed.
     if (popPrinted && document.activeElement && document.activeElement.id === 'print-frame') {
+      frameKeysMayCome = true;
       canvas.focus();
     }
+    if (typeof popSynced === 'number') releaseHeldKeys(popSynced);
   });
 
   function toggleFullScreen() {
@@ -516,9 +531,58 @@
     return !(event.key === 'Tab' && event.shiftKey);
   }
 
+  // Keys typed on the page while a key handed on by the print frame may still
+  // be on its way wait for the frame's answer (or a second, should the frame
+  // be held by an open dialogue), then go to the program with the frame's
+  // keys that came meanwhile in the order they were typed.
+  let frameKeysMayCome = false;  // the print frame has had the focus since its last answer
+  let heldKeys = null;           // [{ codes, at }] while waiting for its answer
+  let syncNumber = 0;
+  let syncTimer = null;
+
+  function printFrameWindow() {
+    const frameElement = $('print-frame');
+    return frameElement ? frameElement.contentWindow : null;
+  }
+
+  function holdKeys(codes, at) {
+    if (!heldKeys) {
+      heldKeys = [];
+      const number = ++syncNumber;
+      frameKeysMayCome = document.activeElement !== null &&
+          document.activeElement.id === 'print-frame';
+      printFrameWindow().postMessage({ popSync: number }, '*');
+      syncTimer = setTimeout(() => releaseHeldKeys(number), 1000);
+    }
+    heldKeys.push({ codes, at });
+  }
+
+  function releaseHeldKeys(number) {
+    if (number !== syncNumber || !heldKeys) return;
+    clearTimeout(syncTimer);
+    const keys = heldKeys;
+    heldKeys = null;
+    keys.sort((a, b) => a.at - b.at);  // stable: keys of the same time stay as they came
+    for (const { codes } of keys) keyQueue.push(...codes);
+    if (wakeProgram) wakeProgram();
+  }
+
+  // Queues the codes of a key typed at `at` (ms since the epoch).
+  function queueKey(codes, at, fromFrame) {
+    if (heldKeys || (!fromFrame && frameKeysMayCome && printFrameWindow())) {
+      holdKeys(codes, at);
+      return;
+    }
+    keyQueue.push(...codes);
+    if (wakeProgram) wakeProgram();
+  }
+
   function onKeyDown(event) {
     if (!state.running || !instance) return;
     if (!keysForProgram(event)) return;
+    if (!event.fromFrame && document.activeElement && document.activeElement.id === 'print-frame') {
+      frameKeysMayCome = true;
+    }
     // Composition (dead keys, input methods) ends in a key-down that carries
     // the character made; the browser's own shortcuts (Cmd) stay the browser's.
     if (event.isComposing || event.metaKey) return;
@@ -537,8 +601,9 @@
     if (meaning.length === 0) return;
     event.preventDefault();
     event.stopPropagation();
-    keyQueue.push(...meaning);
-    if (wakeProgram) wakeProgram();
+    const at = typeof event.at === 'number' ? event.at
+        : performance.timeOrigin + (typeof event.timeStamp === 'number' ? event.timeStamp : performance.now());
+    queueKey(meaning, at, event.fromFrame === true);
   }
 
   window.addEventListener('keydown', onKeyDown, true);
@@ -589,6 +654,10 @@
   }
 
   function queuePointer(item) {
+    if (heldKeys) {
+      holdKeys([item], performance.timeOrigin + performance.now());
+      return;
+    }
     keyQueue.push(item);
     if (wakeProgram) wakeProgram();
   }
@@ -880,6 +949,7 @@
     state.pointerReads = 0;
     state.listening = false;
     keyQueue = [];
+    heldKeys = null;
     errorLines = [];
     cursor = null;
     setRunning(true);
@@ -985,7 +1055,7 @@
       return {
         program: state.program,
         running: state.running,
-        waitingForKey: state.running && state.waiting && keyQueue.length === 0,
+        waitingForKey: state.running && state.waiting && keyQueue.length === 0 && !heldKeys,
         keyReads: state.keyReads,
         polls: state.polls,
         exitStatus: state.exitStatus,

@@ -90,6 +90,7 @@ bool StartVideo(const WindowWords& words, std::string& error) {
   // The picture is scaled here and copied to the window as it is: a 3D
   // driver would only slow the start down.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  sdl::TakeXErrors();
   const auto deadline = std::chrono::steady_clock::now() + kDisplayPatience;
   int pauseMs = 5;
   for (;;) {
@@ -199,7 +200,10 @@ std::string SdlBackend::ProgramTitle() const {
 }
 
 SdlBackend::~SdlBackend() {
-  if (Window != nullptr) SDL_DestroyWindow(Window);
+  if (Window != nullptr) {
+    sdl::ForgiveSendsToClosedWindow();
+    SDL_DestroyWindow(Window);
+  }
   SDL_Quit();
 }
 

@@ -3,12 +3,24 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 #include <string>
 
 #include "common/cp437.h"
 
 namespace pc::sdl {
+namespace {
+
+XErrorHandler HandlerBefore = nullptr;
+bool Closing = false;
+
+int OnXError(Display* display, XErrorEvent* error) {
+  if (Closing && error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return HandlerBefore != nullptr ? HandlerBefore(display, error) : 0;
+}
+
+}  // namespace
 
 bool WithoutWindowManager(SDL_Window* window) {
   SDL_SysWMinfo info;
@@ -65,6 +77,16 @@ void SetWindowTitle(SDL_Window* window, const std::string& utf8) {
                   reinterpret_cast<const unsigned char*>(latin1.data()),
                   static_cast<int>(latin1.size()));
   XFlush(display);
+}
+
+void TakeXErrors() {
+  const XErrorHandler before = XSetErrorHandler(OnXError);
+  if (before != OnXError) HandlerBefore = before;
+  Closing = false;
+}
+
+void ForgiveSendsToClosedWindow() {
+  Closing = true;
 }
 
 }  // namespace pc::sdl

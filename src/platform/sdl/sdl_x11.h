@@ -26,4 +26,20 @@ std::optional<bool> AltDownAtKeyPress(const SDL_Event& event);
 // older property.
 void SetWindowTitle(SDL_Window* window, const std::string& utf8);
 
+// Takes Xlib's error handler, before SDL starts (SDL keeps the handler it
+// finds, calls it for every X error, and puts it back at SDL_Quit): every
+// X error goes on to the handler that was there (which ends the program),
+// except the one that ForgiveSendsToClosedWindow forgives.
+void TakeXErrors();
+
+// Called before the window is destroyed at the end: from then on, the X
+// server's refusal of an event sent to a window that no longer exists
+// (BadWindow for SendEvent) is ignored instead of ending the program. SDL's
+// event wait sends itself a wake-up event, on a second connection of its
+// own, to the window whenever an event arrives during the wait; when the
+// program ends at once after that event (a key, a close request), the server
+// can take the window's destruction first, and Xlib, reading the refusal at
+// SDL_Quit, would end the process with status 1.
+void ForgiveSendsToClosedWindow();
+
 }  // namespace pc::sdl
