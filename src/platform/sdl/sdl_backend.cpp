@@ -147,6 +147,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowWords& words, std::stri
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   SDL_UpdateWindowSurface(backend->Window);
   SDL_StartTextInput();
+  backend->KeepWindowSettings();
   // The X server's own key events tell whether Alt was down at a key press.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   return backend;
@@ -177,6 +178,10 @@ void SdlBackend::FitToDesktop() {
                           Usable.Y + top + (Usable.Height - top - bottom - fit.Height) / 2);
     ForgetPresented(Last);
   }
+}
+
+void SdlBackend::KeepWindowSettings() {
+  if (sdl::KeepTitle(Window)) SDL_SetWindowMinimumSize(Window, 320, 240);
 }
 
 void SdlBackend::ShowNotice(const std::string& text) {
@@ -250,6 +255,7 @@ bool SdlBackend::Blit(const Frame& frame) {
   // The window's own pixels (valid until the window's size changes).
   SDL_Surface* surface = SDL_GetWindowSurface(Window);
   if (surface == nullptr) return false;
+  KeepWindowSettings();
   const sdl::Area area = sdl::PictureArea(surface->w, surface->h);
   if (area.Width <= 0 || area.Height <= 0) return false;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;

@@ -106,6 +106,9 @@ class SdlBackend : public Backend {
   // would not fit on the desktop with it.
   void FitToDesktop();
   // Shows `text` in the title for a few seconds.
+  // Gives the window its title and minimum size again when SDL has put
+  // another X window behind it.
+  void KeepWindowSettings();
   void ShowNotice(const std::string& text);
   void EndNotice();
   std::string ProgramTitle() const;

@@ -15,6 +15,19 @@ namespace {
 XErrorHandler HandlerBefore = nullptr;
 bool Closing = false;
 
+// The X window that SetWindowTitle last titled, and with what.
+Window TitledWindow = 0;
+std::string LastTitle;
+
+// The X window behind an SDL window (0 when it is not on X).
+Window XWindowOf(SDL_Window* window, Display** display) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return 0;
+  if (display != nullptr) *display = info.info.x11.display;
+  return info.info.x11.window;
+}
+
 int OnXError(Display* display, XErrorEvent* error) {
   if (Closing && error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
   return HandlerBefore != nullptr ? HandlerBefore(display, error) : 0;
@@ -56,11 +69,11 @@ std::optional<bool> AltDownAtKeyPress(const SDL_Event& event) {
 
 void SetWindowTitle(SDL_Window* window, const std::string& utf8) {
   SDL_SetWindowTitle(window, utf8.c_str());
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
-  Display* display = info.info.x11.display;
-  const Window xwindow = info.info.x11.window;
+  LastTitle = utf8;
+  Display* display = nullptr;
+  const Window xwindow = XWindowOf(window, &display);
+  if (xwindow == 0) return;
+  TitledWindow = xwindow;
   const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
   const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
   XChangeProperty(display, xwindow, name, utf8String, 8, PropModeReplace,
@@ -77,6 +90,13 @@ void SetWindowTitle(SDL_Window* window, const std::string& utf8) {
                   reinterpret_cast<const unsigned char*>(latin1.data()),
                   static_cast<int>(latin1.size()));
   XFlush(display);
+}
+
+bool KeepTitle(SDL_Window* window) {
+  const Window xwindow = XWindowOf(window, nullptr);
+  if (xwindow == 0 || xwindow == TitledWindow || LastTitle.empty()) return false;
+  SetWindowTitle(window, std::string(LastTitle));
+  return true;
 }
 
 void TakeXErrors() {

@@ -26,6 +26,12 @@ std::optional<bool> AltDownAtKeyPress(const SDL_Event& event);
 // older property.
 void SetWindowTitle(SDL_Window* window, const std::string& utf8);
 
+// Titles the window again, as SetWindowTitle last did, when the X window
+// behind it is no longer the one titled (the properties set on X belong to
+// one X window, and SDL may put another one behind the same window, which
+// then shows only SDL's own title). True when it titled it again.
+bool KeepTitle(SDL_Window* window);
+
 // Takes Xlib's error handler, before SDL starts (SDL keeps the handler it
 // finds, calls it for every X error, and puts it back at SDL_Quit): every
 // X error goes on to the handler that was there (which ends the program),
