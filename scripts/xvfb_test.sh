@@ -495,6 +495,23 @@ for ending in key close; do
   echo "   the message stayed until the $ending, exit 2"
 done
 
+# await_popprint_pyramid NAME: waits (15 s at most) for popprint's graphics
+# screen, seen by the pyramid box's left edge (x 3) at row 100 of the
+# 320 x 200 screen; NAME names the step in a failure.
+await_popprint_pyramid() {
+  local name="$1"
+  for _ in $(seq 150); do
+    shot "$out/$name-poll.png"
+    if [ "$(pixel "$out/$name-poll.png" $((3 * 2 * scale + scale)) $((100 * 12 * scale / 5)))" \
+      = "AAAAAA" ]; then
+      return 0
+    fi
+    kill -0 "$program_pid" 2>/dev/null || fail "$name: the program ended during the run"
+    sleep 0.1
+  done
+  fail "$name: no graphics screen within 15 s"
+}
+
 # ---- 4. popprint's screen -----------------------------------------------------
 
 step "popprint: typical use"
@@ -504,19 +521,7 @@ start "$popprint" "$dir" popprint
 # final fertility typed: 2.1).
 type_script "$ROOT/tests/keys/popprint/to_country1.keys" "$ROOT/tests/keys/popprint/scenario.keys"
 # The run does not wait between periods: its end shows the overlay question.
-drawn=""
-for _ in $(seq 150); do
-  shot "$out/popprint-poll.png"
-  # The pyramid box's left edge (x 3) at row 100 of the 320 x 200 screen.
-  if [ "$(pixel "$out/popprint-poll.png" $((3 * 2 * scale + scale)) $((100 * 12 * scale / 5)))" \
-    = "AAAAAA" ]; then
-    drawn=1
-    break
-  fi
-  kill -0 "$program_pid" 2>/dev/null || fail "popprint: the program ended during the run"
-  sleep 0.1
-done
-[ -n "$drawn" ] || fail "popprint: no graphics screen within 15 s"
+await_popprint_pyramid popprint
 sleep 1
 shot "$out/popprint-end.png"
 # Bars: groups 5 to 13 in colour 1 (cyan), the others in 14 (magenta in the
@@ -545,23 +550,8 @@ mkdir "$dir/bin"
 printf '#!/bin/sh\necho "$@" > "%s/job"\nexit 1\n' "$dir" >"$dir/bin/lp"
 chmod +x "$dir/bin/lp"
 PATH="$dir/bin:$PATH" start "$popprint" "$dir" print
-keys space
-keys Return
-keys Return Return Return
-xdotool type --delay 60 2.1
-keys Return Return Return
-drawn=""
-for _ in $(seq 150); do
-  shot "$out/print-poll.png"
-  if [ "$(pixel "$out/print-poll.png" $((3 * 2 * scale + scale)) $((100 * 12 * scale / 5)))" \
-    = "AAAAAA" ]; then
-    drawn=1
-    break
-  fi
-  kill -0 "$program_pid" 2>/dev/null || fail "print: the program ended during the run"
-  sleep 0.1
-done
-[ -n "$drawn" ] || fail "print: no graphics screen within 15 s"
+type_script "$ROOT/tests/keys/popprint/to_country1.keys" "$ROOT/tests/keys/popprint/scenario.keys"
+await_popprint_pyramid print
 sleep 1
 keys n n o  # no overlay, no extra duration, print
 sleep 1

@@ -68,6 +68,18 @@ void Period(benchmark::State& bench, pop::Program program) {
   pop::CloseReport(flow.Report);
 }
 
+// The report values a benchmark's block is written from.
+pop::ReportValues SampleReportValues() {
+  pop::ReportValues values;
+  values.CountryName = " France";
+  values.StartYear = 1990;
+  for (int i = 1; i <= 18; ++i) {
+    values.Male[i] = 1000.0 * i + 0.25;
+    values.Female[i] = 1100.0 * i + 0.75;
+  }
+  return values;
+}
+
 // The floor of a period: what any program drawing the whole picture and
 // writing its report block must do at the least, with no bookkeeping. The
 // graphics screen is painted whole as the program paints it: the text rows
@@ -124,13 +136,7 @@ void Floor(benchmark::State& bench, pop::Program program) {
                                  : FloorScreen{320, 200, 8, profile.Pyramid.Frame.Top};
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(screen.Width * screen.Height));
   // The block a period of the run benchmark writes, as the constant text.
-  pop::ReportValues values;
-  values.CountryName = " France";
-  values.StartYear = 1990;
-  for (int i = 1; i <= 18; ++i) {
-    values.Male[i] = 1000.0 * i + 0.25;
-    values.Female[i] = 1100.0 * i + 0.75;
-  }
+  const pop::ReportValues values = SampleReportValues();
   std::string block = pop::FormatReportBlock(profile.Report, values);
   bench.counters["block_bytes"] = static_cast<double>(block.size());
   const bool appends = profile.Report.FileUse == pop::ReportFileUse::KeptOpenDuringRun;
@@ -192,13 +198,7 @@ void WholeRun(benchmark::State& bench, pop::Program program) {
 void ReportBlock(benchmark::State& bench, pop::Program program) {
   poptest::ScopedRunDir dir(false);
   const pop::ReportLayout& layout = pop::ProfileOf(program).Report;
-  pop::ReportValues values;
-  values.CountryName = " France";
-  values.StartYear = 1990;
-  for (int i = 1; i <= 18; ++i) {
-    values.Male[i] = 1000.0 * i + 0.25;
-    values.Female[i] = 1100.0 * i + 0.75;
-  }
+  const pop::ReportValues values = SampleReportValues();
   pop::ReportFile file;
   const bool appends = layout.FileUse == pop::ReportFileUse::KeptOpenDuringRun;
   if (appends) pop::CreateReport(file);
