@@ -22,7 +22,7 @@ constexpr std::string_view kHeader =
 constexpr std::size_t kFields = 4 + AgeGroupCount;
 
 // `text` with {1}, {2}, ... replaced by the values, in order.
-std::string Filled(const std::string& text, std::initializer_list<std::string> values) {
+std::string Filled(std::string_view text, std::initializer_list<std::string_view> values) {
   std::string filled;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::size_t n = i + 2 < text.size() && text[i] == '{' && text[i + 2] == '}'
@@ -39,7 +39,7 @@ std::string Filled(const std::string& text, std::initializer_list<std::string> v
 }
 
 [[noreturn]] void Malformed(const ReferenceFileWords& words, const std::string& file,
-                            std::size_t line, const std::string& what) {
+                            std::size_t line, std::string_view what) {
   throw FileError(BadNumber, kWhere, Filled(words.AtLine, {file, std::to_string(line), what}),
                   file);
 }

@@ -5,6 +5,7 @@
 // only when the projection is compared with the UN.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/one_based.h"
@@ -21,25 +22,25 @@ struct ReferencePyramid {
 // The lines that name a fault of the file, in the program's language (UTF-8):
 // {1}, {2} and {3} stand for what each one names, in the order given below.
 struct ReferenceFileWords {
-  std::string AtLine;      // the file, the line's number, the fault
-  std::string Unreadable;  // the file, why (Missing or Denied)
-  std::string Missing, Denied;
-  std::string CannotRead;  // the file
-  std::string Empty;       // the file
-  std::string LongLine;    // the line's faults
-  std::string NulCharacter;
-  std::string Header;  // the header is not the expected one
-  std::string EmptyLine;
-  std::string FieldCount;  // the number of fields expected, the number read
-  std::string LongField;
-  std::string Entry;        // the field read
-  std::string Year;         // the field read
-  std::string YearOffGrid;  // the first and the last year, the field read
-  std::string Source;       // the field read
-  std::string Sex;          // the field read
-  std::string SexTwice;     // the sex, the entry, the year
-  std::string Count;        // the group's column, the field read
-  std::string SexMissing;   // the sex, the entry, the year
+  std::string_view AtLine;      // the file, the line's number, the fault
+  std::string_view Unreadable;  // the file, why (Missing or Denied)
+  std::string_view Missing, Denied;
+  std::string_view CannotRead;  // the file
+  std::string_view Empty;       // the file
+  std::string_view LongLine;    // the line's faults
+  std::string_view NulCharacter;
+  std::string_view Header;  // the header is not the expected one
+  std::string_view EmptyLine;
+  std::string_view FieldCount;  // the number of fields expected, the number read
+  std::string_view LongField;
+  std::string_view Entry;        // the field read
+  std::string_view Year;         // the field read
+  std::string_view YearOffGrid;  // the first and the last year, the field read
+  std::string_view Source;       // the field read
+  std::string_view Sex;          // the field read
+  std::string_view SexTwice;     // the sex, the entry, the year
+  std::string_view Count;        // the group's column, the field read
+  std::string_view SexMissing;   // the sex, the entry, the year
 };
 
 // Reads the whole file, in its order, with the bounds of the data files'

@@ -28,7 +28,8 @@ Session::Session(Program program, pc::Machine& machine, const ProgramOptions& op
       Profile(ProfileOf(program, options.Speaks)),
       Words(TextsOf(options.Speaks)),
       Machine(machine) {
-  Curves.Titles = Words.Graphs.Titles;
+  for (std::size_t i = 0; i < Curves.Titles.size(); ++i)
+    Curves.Titles[i] = std::string(Words.Graphs.Titles[i]);
   Population.Path = files::FileIn(DataFolder, files::Population);
   Report.Path = files::FileIn(Folder, files::Report);
 }
@@ -306,7 +307,7 @@ std::vector<std::string> WrapWords(std::string_view text, std::size_t width) {
   return lines;
 }
 
-const std::string& ReasonOf(const FileErrorTable& t, int code) {
+std::string_view ReasonOf(const FileErrorTable& t, int code) {
   for (const FileErrorReason& reason : t.Reasons) {
     if (reason.Code == code) return reason.Text;
   }
@@ -315,7 +316,7 @@ const std::string& ReasonOf(const FileErrorTable& t, int code) {
 
 // Writes a UTF-8 text from column 5 of `row` on, in lines of 72 characters,
 // in `colour` on black; `row` moves past it. Rows 23 to 25 stay free.
-void WriteWrapped(Kit& kit, int& row, std::uint8_t colour, const std::string& utf8) {
+void WriteWrapped(Kit& kit, int& row, std::uint8_t colour, std::string_view utf8) {
   PushColours(kit, colour, 0, false);
   for (const std::string& line : WrapWords(Cp437(utf8), 72)) {
     if (row > 22) break;
@@ -338,8 +339,10 @@ std::string FolderOfFile(const std::string& file) {
 std::string FileErrorLine(const FileErrorTable& t, const FileError& error) {
   if (!error.Detail.empty()) return error.Detail;
   if (error.File.empty()) return "";
-  return std::filesystem::path(error.File).filename().string() + " : " + ReasonOf(t, error.Code) +
-         t.FolderOnErrorLine + FolderOfFile(error.File) + ")";
+  std::string line = std::filesystem::path(error.File).filename().string() + " : ";
+  line += ReasonOf(t, error.Code);
+  line += t.FolderOnErrorLine;
+  return line + FolderOfFile(error.File) + ")";
 }
 
 void ShowFileError(Session& session, const FileError& error) {
@@ -349,11 +352,12 @@ void ShowFileError(Session& session, const FileError& error) {
   WriteWrapped(kit, row, 12, error.File.empty() ? t.TitleWithoutFile : t.Title);
   ++row;
   if (!error.File.empty()) {
-    WriteWrapped(kit, row, 15, t.FileLabel + std::filesystem::path(error.File).filename().string());
-    WriteWrapped(kit, row, 15, t.FolderLabel + FolderOfFile(error.File));
+    WriteWrapped(kit, row, 15,
+                 std::string(t.FileLabel) + std::filesystem::path(error.File).filename().string());
+    WriteWrapped(kit, row, 15, std::string(t.FolderLabel) + FolderOfFile(error.File));
     ++row;
   }
-  std::string reason = error.Detail.empty() ? ReasonOf(t, error.Code) : error.Detail;
+  std::string reason = error.Detail.empty() ? std::string(ReasonOf(t, error.Code)) : error.Detail;
   // The reason begins its own line on the screen (on standard error it
   // follows the file's name).
   if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z')
@@ -370,7 +374,7 @@ void ShowFileError(Session& session, const FileError& error) {
 void RunOneProjection(Session& session) {
   const ProgramProfile& t = session.Profile;
   pc::SetTextMode(session.Machine);
-  ReadCatalogue(files::FileIn(session.DataFolder, session.Words.Catalogue.c_str()), session.Names);
+  ReadCatalogue(files::FileIn(session.DataFolder, session.Words.Catalogue), session.Names);
   const std::optional<std::uint8_t> country = ChooseCountry(
       session.Screen, t.Menu, session.Names, {.Background = 0, .Item = 3, .Title = 14});
   if (!country) throw ProgramEnd{0};  // FIN

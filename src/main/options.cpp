@@ -7,13 +7,24 @@
 
 namespace pop {
 
+namespace {
+
+// The parts one after the other.
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string joined;
+  for (std::string_view part : parts) joined += part;
+  return joined;
+}
+
+}  // namespace
+
 std::string HelpText(Program program, Language language) {
   const LanguageTexts::HelpTexts& words = TextsOf(language).Help;
   const ProgramProfile& profile = ProfileOf(program, language);
-  return words.Usage + ProgramName(program) + words.Synopsis + profile.HelpSummary + words.Files +
-         words.OptionsTitle + words.OnuStart + profile.Reference.HelpLook + words.OnuEnd +
-         profile.Reference.HelpGraph + words.Migration + words.Csv + words.Base + words.Language +
-         words.Help;
+  return Joined({words.Usage, ProgramName(program), words.Synopsis, profile.HelpSummary,
+                 words.Files, words.OptionsTitle, words.OnuStart, profile.Reference.HelpLook,
+                 words.OnuEnd, profile.Reference.HelpGraph, words.Migration, words.Csv, words.Base,
+                 words.Language, words.Help});
 }
 
 namespace {
@@ -43,8 +54,8 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
   ProgramOptions read;
   read.Speaks = LanguageOf(arguments);
   const LanguageTexts::CommandLineTexts& words = TextsOf(read.Speaks).CommandLine;
-  const auto refuse = [&](const std::string& line) {
-    errors += name + " : " + line + " (" + name + words.HelpHint + ")\n";
+  const auto refuse = [&](std::string_view line) {
+    errors += Joined({name, " : ", line, " (", name, words.HelpHint, ")\n"});
     return BadCommandLineStatus;
   };
   const auto base = [&](const std::string& year) -> std::optional<BaseYear> {
@@ -73,7 +84,7 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
       if (!joined && i + 1 >= arguments.size()) return refuse(words.BaseWithoutYear);
       const std::string year = joined ? a.substr(7) : arguments[++i];
       const std::optional<BaseYear> chosen = base(year);
-      if (!chosen) return refuse(words.BaseWithoutYear + words.Read + year);
+      if (!chosen) return refuse(Joined({words.BaseWithoutYear, words.Read, year}));
       read.Base = *chosen;
     } else if (a == "--langue" || a.rfind("--langue=", 0) == 0) {
       const bool joined = a != "--langue";
@@ -81,9 +92,9 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
       const std::string code = joined ? a.substr(9) : arguments[++i];
       if (!LanguageFromCode(code)) return refuse(words.LanguageWithoutCode);
     } else if (!a.empty() && a[0] == '-') {
-      return refuse(words.UnknownOption + a);
+      return refuse(Joined({words.UnknownOption, a}));
     } else {
-      return refuse(words.UnknownArgument + a);
+      return refuse(Joined({words.UnknownArgument, a}));
     }
   }
   options = read;
@@ -131,8 +142,8 @@ std::optional<int> RefuseOwnFileAsTable(Program program, const ProgramOptions& o
     if (!SameFile(table, folder / file)) continue;
     const LanguageTexts::CommandLineTexts& words = TextsOf(options.Speaks).CommandLine;
     const std::string name = ProgramName(program);
-    errors += name + " : " + words.OwnFileAsTable + file.generic_string() + ")" + words.Read +
-              *options.CsvPath + " (" + name + words.HelpHint + ")\n";
+    errors += Joined({name, " : ", words.OwnFileAsTable, file.generic_string(), ")", words.Read,
+                      *options.CsvPath, " (", name, words.HelpHint, ")\n"});
     return BadCommandLineStatus;
   }
   return std::nullopt;

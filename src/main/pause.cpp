@@ -88,7 +88,7 @@ void OptionMenu(Session& session) {
   session.State.NatalityCrisisPending = false;
   BlankMenuArea(session);
   GotoCell(kit, 1, 2);
-  for (const std::string& option : session.Words.Pause.Options) {
+  for (std::string_view option : session.Words.Pause.Options) {
     WriteText(kit, Cp437(option));
     WriteLineEnd(kit);
   }

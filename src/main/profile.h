@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "charts/pyramid.h"
 #include "common/language.h"
@@ -153,8 +154,8 @@ struct ReferenceTable {
   std::string GapLabel;  // before the gap
   int GapDecimals;
   std::uint8_t CurveColour;
-  std::string HelpLook;   // how the help names the outline's look (UTF-8)
-  std::string HelpGraph;  // what the help says of the curve (UTF-8, empty: none)
+  std::string_view HelpLook;   // how the help names the outline's look (UTF-8)
+  std::string_view HelpGraph;  // what the help says of the curve (UTF-8, empty: none)
 };
 
 // The screen that a file error leaves before the program ends, and the line
@@ -175,7 +176,7 @@ struct ProgramProfile {
   ReportLayout Report;
   ReferenceTable Reference;
   FileErrorTable FileErrors;
-  std::string HelpSummary;  // command line help (UTF-8, for the terminal)
+  std::string_view HelpSummary;  // command line help (UTF-8, for the terminal)
 };
 
 // A program's profile, its texts in the language.

@@ -13,7 +13,7 @@ namespace pop {
 
 namespace {
 
-Prompt At(int column, int row, const std::string& utf8) {
+Prompt At(int column, int row, std::string_view utf8) {
   return Prompt{.Column = column, .Row = row, .Text = Cp437(utf8)};
 }
 
@@ -37,7 +37,7 @@ CountryMenuLabels MenuLabels(const LanguageTexts& w, const ProgramTexts& p,
 }
 
 template <std::size_t N>
-std::array<std::string, N> Cp437All(const std::array<std::string, N>& utf8) {
+std::array<std::string, N> Cp437All(const std::array<std::string_view, N>& utf8) {
   std::array<std::string, N> texts;
   for (std::size_t i = 0; i < N; ++i) texts[i] = Cp437(utf8[i]);
   return texts;

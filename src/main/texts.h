@@ -1,7 +1,7 @@
 #pragma once
 // Every word the two programs show or write, one table per language
-// (texts_fr.cpp, texts_en.cpp). Each table is built with designated
-// initializers and every field given: a text left out is a compile error
+// (texts_fr.cpp, texts_en.cpp). Each table is constant data, written with
+// designated initializers and every field given: a text left out is a compile error
 // (GCC's warning of a missing initializer is made an error in those files),
 // as in the programs' profiles, which take their texts from here. Texts are
 // UTF-8 here; the profile and the flow turn them into code page 437.
@@ -10,7 +10,7 @@
 // would be longer than the French is shortened, never moved.
 
 #include <array>
-#include <string>
+#include <string_view>
 
 #include "common/language.h"
 #include "common/program.h"
@@ -21,7 +21,7 @@ namespace pop {
 // A text that begins at a column of its row.
 struct PlacedText {
   int Column;
-  std::string Text;
+  std::string_view Text;
 };
 
 // The letters a user types (upper case; either case is typed).
@@ -37,149 +37,149 @@ struct AnswerLetters {
 // The texts that differ between the two programs.
 struct ProgramTexts {
   struct TitleTexts {
-    std::string Subtitle;
-    std::array<std::string, 4> Description;
+    std::string_view Subtitle;
+    std::array<std::string_view, 4> Description;
   } Title;
   struct MenuTexts {
-    std::string America, Special;  // region menu labels, as wide as the bar
+    std::string_view America, Special;  // region menu labels, as wide as the bar
   } Menu;
   struct ScenarioTexts {
-    std::string FertilityLabel, LifeExpectancyLabel;
-    std::array<std::string, 4> Previews;  // the questions shown before they are asked
-    std::string Duration, Mortality, FinalLife, MortalityYears, Objective, FinalFertility,
+    std::string_view FertilityLabel, LifeExpectancyLabel;
+    std::array<std::string_view, 4> Previews;  // the questions shown before they are asked
+    std::string_view Duration, Mortality, FinalLife, MortalityYears, Objective, FinalFertility,
         TargetGrowth, ObjectiveYears, Pyramid;
   } Scenario;
   struct RunTexts {
-    std::string Interrupt;
-    std::string CountryLabel, PyramidLabel;
-    std::string ObjectiveLabel, FertilityObjective, GrowthObjective;
-    std::string MortalityLabel, VariableMortality, ConstantMortality;
-    std::string YearLabel, PopulationLabel;
-    std::string GrowthLabel, LifeLabel, SnrLabel, Under20Label, Over65Label, TgfLabel;
+    std::string_view Interrupt;
+    std::string_view CountryLabel, PyramidLabel;
+    std::string_view ObjectiveLabel, FertilityObjective, GrowthObjective;
+    std::string_view MortalityLabel, VariableMortality, ConstantMortality;
+    std::string_view YearLabel, PopulationLabel;
+    std::string_view GrowthLabel, LifeLabel, SnrLabel, Under20Label, Over65Label, TgfLabel;
   } Run;
-  std::string PyramidTitle;  // above the chart (empty: none)
+  std::string_view PyramidTitle;  // above the chart (empty: none)
   struct PauseTexts {
-    std::string Continue, Overlay, ScreenCopy, Modify, End;
-    std::array<std::string, 3> CrisisPrompts;
+    std::string_view Continue, Overlay, ScreenCopy, Modify, End;
+    std::array<std::string_view, 3> CrisisPrompts;
   } Pause;
   struct EndTexts {
-    std::string Overlay, MoreDuration, MoreDurationValue, Print, Another;
+    std::string_view Overlay, MoreDuration, MoreDurationValue, Print, Another;
   } End;
   struct ReportTexts {
-    std::string CountryLabel, ObjectiveYearsWord, MortalityYearsWord;
-    std::string ColumnHeading, LastAgeLabel, TotalLabel;
-    std::string PopulationLabel, DeathRateLabel, BirthRateLabel, GrowthRateLabel,
+    std::string_view CountryLabel, ObjectiveYearsWord, MortalityYearsWord;
+    std::string_view ColumnHeading, LastAgeLabel, TotalLabel;
+    std::string_view PopulationLabel, DeathRateLabel, BirthRateLabel, GrowthRateLabel,
         GeneralFertilityLabel;
   } Report;
   struct ReferenceTexts {
-    std::string YearLabel, TotalLabel, Unit, GapLabel;
-    std::string HelpLook;   // how the help names the outline's look
-    std::string HelpGraph;  // what the help says of the curve (empty: none)
+    std::string_view YearLabel, TotalLabel, Unit, GapLabel;
+    std::string_view HelpLook;   // how the help names the outline's look
+    std::string_view HelpGraph;  // what the help says of the curve (empty: none)
   } Reference;
-  std::string HelpSummary;
+  std::string_view HelpSummary;
 };
 
 // The screen that a file error leaves before the program ends, and the line
 // on standard error that names the file before the runtime error's.
 struct FileErrorReason {
   int Code;
-  std::string Text;
+  std::string_view Text;
 };
 struct FileErrorTexts {
-  std::string Title;             // the error names a file
-  std::string TitleWithoutFile;  // it does not
-  std::string FileLabel, FolderLabel;
-  std::string FolderOnErrorLine;  // between the reason and the folder on standard error
+  std::string_view Title;             // the error names a file
+  std::string_view TitleWithoutFile;  // it does not
+  std::string_view FileLabel, FolderLabel;
+  std::string_view FolderOnErrorLine;  // between the reason and the folder on standard error
   std::array<FileErrorReason, 8> Reasons;
-  std::string OtherReason;  // an error number without a reason of its own
-  std::string PressKey;     // on the last row, until a key ends the program
+  std::string_view OtherReason;  // an error number without a reason of its own
+  std::string_view PressKey;     // on the last row, until a key ends the program
 };
 
 struct LanguageTexts {
   ProgramTexts Popgraph, Popprint;
   AnswerLetters Letters;
-  std::string Catalogue;  // the file of the country names in this language
+  const char* Catalogue;  // the file of the country names in this language
   struct KitTexts {
-    std::string ErrorMark, PressAnyKey;
+    std::string_view ErrorMark, PressAnyKey;
   } Kit;
   struct TitleTexts {
-    std::string Credit;  // exactly 26 characters, between the stars of row 8
-    std::string OptionsChoice;
+    std::string_view Credit;  // exactly 26 characters, between the stars of row 8
+    std::string_view OptionsChoice;
   } Title;
   struct MenusTexts {
     PlacedText PlacesTitle, PlacesSubtitle, GraphsTitle, GraphsSubtitle;
-    std::string MenuEnd, SingleColumnEnd, DoubleColumnEnd;  // as wide as the French ones
+    std::string_view MenuEnd, SingleColumnEnd, DoubleColumnEnd;  // as wide as the French ones
   } Menus;
   struct GraphsTexts {
-    std::array<std::string, 3> Intro;  // rows 7, 8 and 10 of the graph choice
-    std::string OtherChoices;
+    std::array<std::string_view, 3> Intro;  // rows 7, 8 and 10 of the graph choice
+    std::string_view OtherChoices;
     // By variable: the choice menu's labels (the default names are these
     // without their trailing blanks) and the panels' titles.
-    std::array<std::string, 5> Labels;
-    std::array<std::string, 5> Titles;
+    std::array<std::string_view, 5> Labels;
+    std::array<std::string_view, 5> Titles;
   } Graphs;
   struct ChartTexts {
     char MenLetter, WomenLetter;  // in the pyramid's two boxes
   } Chart;
   struct StartTexts {
-    std::string Go, HowToInterrupt;
+    std::string_view Go, HowToInterrupt;
   } Start;
   struct ScenarioTexts {
-    std::string SituationTitle, ObjectivesTitle;
-    std::string TotalPopulationLabel, GrowthRateLabel;
-    std::string Confirmation;
+    std::string_view SituationTitle, ObjectivesTitle;
+    std::string_view TotalPopulationLabel, GrowthRateLabel;
+    std::string_view Confirmation;
   } Scenario;
   struct RunTexts {
-    std::string In, Years, YearsAtEnd;  // "... 2.10 en 20 ans "
-    std::string RealPyramid, ProportionalPyramid;
+    std::string_view In, Years, YearsAtEnd;  // "... 2.10 en 20 ans "
+    std::string_view RealPyramid, ProportionalPyramid;
   } Run;
   struct PauseTexts {
-    std::string CrisisTitle;
-    std::string DurationTitle, NewDuration;
-    std::string PyramidTitle, PyramidQuestion;
-    std::array<std::string, 3> Options;
-    std::string YourChoice;
+    std::string_view CrisisTitle;
+    std::string_view DurationTitle, NewDuration;
+    std::string_view PyramidTitle, PyramidQuestion;
+    std::array<std::string_view, 3> Options;
+    std::string_view YourChoice;
   } Pause;
   struct EndTexts {
-    std::string SpeedQuestion, FasterOrSlower;
+    std::string_view SpeedQuestion, FasterOrSlower;
   } End;
   struct ReportTexts {
-    std::string OptionsLabel, FertilityObjective, GrowthObjective, ConstantAfter;
-    std::string MortalityLabel, VariableMortality, ConstantMortality;
-    std::string PeriodLabel, Under20Label, Over65Label, MaleLifeLabel, FemaleLifeLabel;
-    std::string FertilitySumLabel;
+    std::string_view OptionsLabel, FertilityObjective, GrowthObjective, ConstantAfter;
+    std::string_view MortalityLabel, VariableMortality, ConstantMortality;
+    std::string_view PeriodLabel, Under20Label, Over65Label, MaleLifeLabel, FemaleLifeLabel;
+    std::string_view FertilitySumLabel;
   } Report;
   struct HelpTexts {
-    std::string Usage, Synopsis, Files, OptionsTitle, OnuStart, OnuEnd;
-    std::string Migration;  // that the UN's figures include migration, the projection none
-    std::string Csv, Base, Language, Help;
+    std::string_view Usage, Synopsis, Files, OptionsTitle, OnuStart, OnuEnd;
+    std::string_view Migration;  // that the UN's figures include migration, the projection none
+    std::string_view Csv, Base, Language, Help;
   } Help;
   struct CommandLineTexts {
-    std::string HelpHint;  // after a refused line: "(NAME" HelpHint ")"
-    std::string CsvWithoutFile, LanguageWithoutCode, UnknownOption, UnknownArgument;
-    std::string BaseWithoutYear, Read;  // "--base needs 1990 or 2020" ", read: " the value
-    std::string OwnFileAsTable;         // before the file's name, then ")", Read and the table
+    std::string_view HelpHint;  // after a refused line: "(NAME" HelpHint ")"
+    std::string_view CsvWithoutFile, LanguageWithoutCode, UnknownOption, UnknownArgument;
+    std::string_view BaseWithoutYear, Read;  // "--base needs 1990 or 2020" ", read: " the value
+    std::string_view OwnFileAsTable;         // before the file's name, then ")", Read and the table
   } CommandLine;
   ReferenceFileWords ReferenceFile;  // the faults of popref.csv
   struct WindowTexts {
-    std::string Keys;                // the title's reminder of the window's keys
-    std::string Saved, AlsoSaved;    // "ecran01.png saved (and ecran01-4x3.png)"
-    std::string NoVideo, NoDisplay;  // why the window did not open
-    std::string NoWindow, NoDrawing;
-    std::string NeedsDisplay;  // after the reason the window did not open
+    std::string_view Keys;                // the title's reminder of the window's keys
+    std::string_view Saved, AlsoSaved;    // "ecran01.png saved (and ecran01-4x3.png)"
+    std::string_view NoVideo, NoDisplay;  // why the window did not open
+    std::string_view NoWindow, NoDrawing;
+    std::string_view NeedsDisplay;  // after the reason the window did not open
   } Window;
   FileErrorTexts FileErrors;
   // popprint's print request that printed nothing: "NothingPrinted" then the
   // reason on one row, ResultsKept on the next; each within 40 columns.
   struct PrintFailureTexts {
-    std::string NothingPrinted;  // before the reason
-    std::string NoCommand;       // neither lp nor lpr
-    std::string Failed;          // after the command's name
-    std::string ExitCode;        // before its exit status, then ")."
-    std::string Signal;          // before the signal that ended it, then ")."
-    std::string NoAnswer;        // after the command's name, before the seconds waited
-    std::string Seconds;         // after them
-    std::string ResultsKept;     // the second row
+    std::string_view NothingPrinted;  // before the reason
+    std::string_view NoCommand;       // neither lp nor lpr
+    std::string_view Failed;          // after the command's name
+    std::string_view ExitCode;        // before its exit status, then ")."
+    std::string_view Signal;          // before the signal that ended it, then ")."
+    std::string_view NoAnswer;        // after the command's name, before the seconds waited
+    std::string_view Seconds;         // after them
+    std::string_view ResultsKept;     // the second row
   } PrintFailure;
 };
 

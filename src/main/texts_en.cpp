@@ -12,7 +12,7 @@
 namespace pop {
 
 const LanguageTexts& EnglishTexts() {
-  static const LanguageTexts texts{
+  static constexpr LanguageTexts texts{
       .Popgraph =
           {
               .Title =

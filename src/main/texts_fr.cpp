@@ -9,7 +9,7 @@
 namespace pop {
 
 const LanguageTexts& FrenchTexts() {
-  static const LanguageTexts texts{
+  static constexpr LanguageTexts texts{
       .Popgraph =
           {
               .Title =

@@ -17,8 +17,9 @@ int OpenAndRun(Program program, const ProgramOptions& options) {
   std::string error;
   auto window = pc::SdlBackend::Open(WindowWordsOf(program, options.Speaks), error);
   if (!window) {
-    std::fprintf(stderr, "%s: %s%s\n", ProgramName(program), error.c_str(),
-                 TextsOf(options.Speaks).Window.NeedsDisplay.c_str());
+    const std::string_view needs = TextsOf(options.Speaks).Window.NeedsDisplay;
+    std::fprintf(stderr, "%s: %s%.*s\n", ProgramName(program), error.c_str(),
+                 static_cast<int>(needs.size()), needs.data());
     return 1;
   }
   pc::Machine machine;

@@ -18,13 +18,13 @@ namespace pop {
 inline pc::WindowWords WindowWordsOf(Program program, Language language) {
   const LanguageTexts::WindowTexts& w = TextsOf(language).Window;
   return pc::WindowWords{.Program = ProgramName(program),
-                         .Keys = w.Keys,
-                         .Saved = w.Saved,
-                         .AlsoSaved = w.AlsoSaved,
-                         .NoVideo = w.NoVideo,
-                         .NoDisplay = w.NoDisplay,
-                         .NoWindow = w.NoWindow,
-                         .NoDrawing = w.NoDrawing};
+                         .Keys = std::string(w.Keys),
+                         .Saved = std::string(w.Saved),
+                         .AlsoSaved = std::string(w.AlsoSaved),
+                         .NoVideo = std::string(w.NoVideo),
+                         .NoDisplay = std::string(w.NoDisplay),
+                         .NoWindow = std::string(w.NoWindow),
+                         .NoDrawing = std::string(w.NoDrawing)};
 }
 
 int RunWindowed(Program program, const std::vector<std::string>& arguments);

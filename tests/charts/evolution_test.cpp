@@ -25,7 +25,8 @@ struct Graphs {
   GraphState State;
   static constexpr double Total = 1000;
   Graphs(double lifeExpectancy = 70, double fertility = 3, double growth = 0.01) {
-    State.Titles = pop::TextsOf(pop::Language::French).Graphs.Titles;
+    const auto& titles = pop::TextsOf(pop::Language::French).Graphs.Titles;
+    for (std::size_t i = 0; i < titles.size(); ++i) State.Titles[i] = std::string(titles[i]);
     pop::GraphStart(State, lifeExpectancy, fertility, growth, Total);
   }
   void Plot(int panel, int variable, double value, int duration = 50) {

@@ -258,14 +258,13 @@ TEST(AnswerLetters, AnotherProjectionTakesOnlyTheLanguagesYes) {
       const RunResult run = RunScript(program, script, options);
       EXPECT_EQ(run.Status, 0);
       EXPECT_FALSE(run.ScriptLeft);
-      const pop::PlacedText& title = pop::TextsOf(c.Speaks).Menus.PlacesTitle;
+      const std::string title(pop::TextsOf(c.Speaks).Menus.PlacesTitle.Text);
       int menus = 0;
-      for (int at = FindFrame(run.Frames, 2, title.Text); at >= 0;
-           at = FindFrame(run.Frames, 2, title.Text, at + 1)) {
+      for (int at = FindFrame(run.Frames, 2, title); at >= 0;
+           at = FindFrame(run.Frames, 2, title, at + 1)) {
         // One frame per key read in a menu: count the menus' first frames.
-        if (at == 0 ||
-            RowText(run.Frames[static_cast<std::size_t>(at - 1)].Text, 2).find(title.Text) ==
-                std::string::npos) {
+        if (at == 0 || RowText(run.Frames[static_cast<std::size_t>(at - 1)].Text, 2).find(title) ==
+                           std::string::npos) {
           ++menus;
         }
       }
