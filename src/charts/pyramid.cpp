@@ -132,6 +132,40 @@ std::array<Fill, 4> GroupFills(const PyramidGeometry& g, const PyramidBars& bars
           Fill{x2, wide ? g.RightEraseYoung : g.RightEraseOld, bars.EraseColour}};
 }
 
+// A run added after the row's last one, joined to it when it goes on in the
+// same colour; nothing when it is empty.
+void AddRun(BarRows& rows, int from, int to, std::uint8_t colour) {
+  if (from > to) return;
+  BarRun* previous =
+      rows.Count > 0 ? &rows.Runs[static_cast<std::size_t>(rows.Count - 1)] : nullptr;
+  if (previous != nullptr && previous->Colour == colour && previous->Right + 1 == from) {
+    previous->Right = to;
+  } else {
+    rows.Runs[static_cast<std::size_t>(rows.Count++)] = BarRun{from, to, colour};
+  }
+}
+
+// The runs of the usual bars, within the screen and in their order: the
+// men's erase from its edge to the bar's end (that end included), the men's
+// bar, the gap, the women's bar and their erase from the bar's end. False
+// (nothing added) for any other fills.
+bool OrderedBarRuns(const std::array<Fill, 4>& fills, int width, BarRows& rows) {
+  const Fill& menBar = fills[0];
+  const Fill& menErase = fills[1];
+  const Fill& womenBar = fills[2];
+  const Fill& womenErase = fills[3];
+  if (!(0 <= menErase.X1 && menErase.X1 <= menBar.X1 && menErase.X2 == menBar.X1 &&
+        menBar.X1 <= menBar.X2 && menBar.X2 < womenBar.X1 && womenBar.X1 <= womenBar.X2 &&
+        womenErase.X1 == womenBar.X2 && womenBar.X2 <= womenErase.X2 && womenErase.X2 < width)) {
+    return false;
+  }
+  AddRun(rows, menErase.X1, menErase.X2, menErase.Colour);
+  AddRun(rows, menBar.X1 + 1, menBar.X2, menBar.Colour);
+  AddRun(rows, womenBar.X1, womenBar.X2 - 1, womenBar.Colour);
+  AddRun(rows, womenErase.X1, womenErase.X2, womenErase.Colour);
+  return true;
+}
+
 // The runs that fills painted in turn leave on a row `width` pixels wide:
 // each pixel shows the last fill that covered it.
 BarRows RowsLeftBy(const std::array<Fill, 4>& fills, int top, int bottom, int width, int height) {
@@ -139,6 +173,7 @@ BarRows RowsLeftBy(const std::array<Fill, 4>& fills, int top, int bottom, int wi
   rows.Top = std::max(top, 0);
   rows.Bottom = std::min(bottom, height - 1);
   if (rows.Top > rows.Bottom) return rows;
+  if (OrderedBarRuns(fills, width, rows)) return rows;
   // Every place where what shows may change: the first column of a fill and
   // the one after its last, within the screen.
   std::array<int, 2 * 4> cuts{};
@@ -164,14 +199,7 @@ BarRows RowsLeftBy(const std::array<Fill, 4>& fills, int top, int bottom, int wi
     for (const Fill& f : fills) {
       if (std::min(f.X1, f.X2) <= from && from <= std::max(f.X1, f.X2)) last = &f;
     }
-    if (last == nullptr) continue;
-    BarRun* previous =
-        rows.Count > 0 ? &rows.Runs[static_cast<std::size_t>(rows.Count - 1)] : nullptr;
-    if (previous != nullptr && previous->Colour == last->Colour && previous->Right + 1 == from) {
-      previous->Right = to;
-    } else {
-      rows.Runs[static_cast<std::size_t>(rows.Count++)] = BarRun{from, to, last->Colour};
-    }
+    if (last != nullptr) AddRun(rows, from, to, last->Colour);
   }
   return rows;
 }

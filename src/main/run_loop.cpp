@@ -2,6 +2,9 @@
 // the pause check, the report block and the five-year step; popgraph then
 // plots its three graphs and waits.
 
+#include <algorithm>
+#include <string_view>
+
 #include "charts/pyramid.h"
 #include "common/cp437.h"
 #include "common/number_format.h"
@@ -20,7 +23,14 @@ void FinishLine(Session& session, int row, bool lineEnd) {
   const int column = pc::CursorColumn(m);
   const int screenColumn = m.Text.WindowLeft + column - 1;
   if (pc::CursorRow(m) == row) {
-    for (int c = screenColumn; c <= session.Profile.Run.LineRight; ++c) pc::WriteChar(m, ' ');
+    static constexpr std::string_view kBlanks =
+        "                                                                                ";
+    for (int c = screenColumn; c <= session.Profile.Run.LineRight;) {
+      const int count =
+          std::min(session.Profile.Run.LineRight - c + 1, static_cast<int>(kBlanks.size()));
+      pc::WriteText(m, kBlanks.substr(0, static_cast<std::size_t>(count)));
+      c += count;
+    }
     if (lineEnd) {
       pc::GotoCell(m, 1, row + 1);
     } else {

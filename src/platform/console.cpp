@@ -185,7 +185,29 @@ void WriteChar(Machine& machine, std::uint8_t code) {
 }
 
 void WriteText(Machine& machine, std::string_view cp437) {
-  for (const char c : cp437) WriteChar(machine, static_cast<std::uint8_t>(c));
+  Console& t = machine.Text;
+  std::size_t i = 0;
+  // The characters before the window's right edge, while no overlay is
+  // shown: each cell written as PutCell writes it, the cursor moved once.
+  if (!machine.Screen.Overlay.Shown) {
+    const std::size_t fits = std::min(
+        cp437.size(), static_cast<std::size_t>(std::max(t.WindowRight - t.CursorColumn, 0)));
+    const int first = t.CursorColumn, row = t.CursorRow;
+    Cell* cells = &t.At(first, row);
+    const bool* painted = &PaintedMark(machine.Screen, first, row);
+    const bool whole = machine.PaintsWhole;
+    const std::uint8_t attr = t.Attr;
+    for (; i < fits; ++i) {
+      const auto code = static_cast<std::uint8_t>(cp437[i]);
+      Cell& cell = cells[i];
+      const bool same = cell.Char == code && cell.Attr == attr;
+      cell = Cell{code, attr};
+      if (!same || whole || !painted[i]) PaintCell(machine, first + static_cast<int>(i), row);
+    }
+    t.CursorColumn += static_cast<int>(fits) ;
+    machine.Changes += fits;
+  }
+  for (; i < cp437.size(); ++i) WriteChar(machine, static_cast<std::uint8_t>(cp437[i]));
 }
 
 void NewLine(Machine& machine) {

@@ -53,9 +53,26 @@ void FillPixels(Graphics& g, int x1, int y1, int x2, int y2, std::uint8_t index)
     return;
   }
   if (count < 16) {
-    // A few pixels a row, as the ends of the bars change: no call per row.
-    for (int y = top; y <= bottom; ++y, line += stride) {
-      for (std::size_t i = 0; i < count; ++i) line[i] = index;
+    // A few pixels a row, as the ends of the bars change: two stores a row
+    // that overlap in the middle, no call.
+    const std::uint64_t bytes = std::uint64_t{0x0101010101010101} * index;
+    if (count >= 8) {
+      for (int y = top; y <= bottom; ++y, line += stride) {
+        std::memcpy(line, &bytes, 8);
+        std::memcpy(line + count - 8, &bytes, 8);
+      }
+    } else if (count >= 4) {
+      const auto four = static_cast<std::uint32_t>(bytes);
+      for (int y = top; y <= bottom; ++y, line += stride) {
+        std::memcpy(line, &four, 4);
+        std::memcpy(line + count - 4, &four, 4);
+      }
+    } else {
+      const auto two = static_cast<std::uint16_t>(bytes);
+      for (int y = top; y <= bottom; ++y, line += stride) {
+        std::memcpy(line, &two, 2);
+        std::memcpy(line + count - 2, &two, 2);
+      }
     }
     return;
   }

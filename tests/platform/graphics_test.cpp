@@ -158,6 +158,27 @@ TEST_F(GraphicsTest, RectanglesAreOutlinesAndFilledRectanglesTakeCornersInEither
   }
 }
 
+TEST_F(GraphicsTest, FilledRectanglesOfEveryWidthSetTheirPixelsAndNoOthers) {
+  // Narrow rectangles are filled otherwise than wide ones: every width from 1
+  // to 20, at odd places, on both screens, the right edge included.
+  for (const pc::GraphicsMode mode : {pc::GraphicsMode::Vga640x480, pc::GraphicsMode::Cga320x200}) {
+    Start(mode);
+    const int width = M.Screen.Width;
+    for (int w = 1; w <= 20; ++w) {
+      for (const int left : {0, 3, 13, width - w}) {
+        SCOPED_TRACE("width " + std::to_string(w) + " from " + std::to_string(left));
+        std::fill(M.Screen.Pixels.begin(), M.Screen.Pixels.end(), 0);
+        pc::FillRectangle(M, left, 5, left + w - 1, 7, 2);
+        // As many lit pixels as the rectangle has, and all of them in it.
+        EXPECT_EQ(std::count(M.Screen.Pixels.begin(), M.Screen.Pixels.end(), 2), 3 * w);
+        for (int y = 5; y <= 7; ++y) {
+          for (int x = left; x < left + w; ++x) EXPECT_EQ(pc::GetPixel(M, x, y), 2);
+        }
+      }
+    }
+  }
+}
+
 TEST_F(GraphicsTest, DrawingIsClippedAtTheScreenEdgesOnly) {
   Start();
   pc::DrawLine(M, -20, 5, 700, 5);
