@@ -588,6 +588,11 @@ def main():
         # Asyncify splits the list along its commas and joins the pieces back
         # by their brackets: a name whose brackets do not pair is left out.
         balanced = all(n.count(a) == n.count(b) for a, b in ("()", "<>", "[]", "{}"))
+        # The functions that the optimizer makes (merged ones, legal forms of
+        # imports) are named after what it chose, which the real link may
+        # choose otherwise: they are left out.
+        if n.startswith(("byn$", "legalfunc$", "legalstub$")):
+            continue
         if balanced and n not in reaching_names and not any(matches_reaching(piece) for piece in pieces):
             listed.append(n)
     with open(given[1], "w", encoding="utf-8") as out:
