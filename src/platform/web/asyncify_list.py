@@ -562,11 +562,11 @@ def main():
                 pending.append(caller)
     reaching = {node for node in reaching if isinstance(node, int)}
 
-    # Functions of the same name are told apart by a number after it (" 1",
-    # " 2"), which need not be the same in the real link: a name is taken
+    # Functions of the same name are told apart by a number after it (".1",
+    # ".2"), which need not be the same in the real link: a name is taken
     # without its number, for all the functions that bear it.
     def base_name(name):
-        return re.sub(r" [0-9]+$", "", name)
+        return re.sub(r"\.[0-9]+$", "", name)
 
     reaching_names = {base_name(names[f]) for f in reaching if f in names}
     # Asyncify reads a "*" of a name as any text, and the list reaches it
@@ -592,6 +592,9 @@ def main():
         # imports) are named after what it chose, which the real link may
         # choose otherwise: they are left out.
         if n.startswith(("byn$", "legalfunc$", "legalstub$")):
+            continue
+        # Emscripten reads ".", "#" and "?" of the list as " ", "&" and ",".
+        if any(c in n for c in ".#?"):
             continue
         if balanced and n not in reaching_names and not any(matches_reaching(piece) for piece in pieces):
             listed.append(n)
