@@ -264,14 +264,15 @@ void RedrawGraphs(pc::Machine& machine, GraphState& graphs, int duration) {
   DrawGraphPanels(machine);
   pc::SetLineWidth(machine, lineWidth);
   const int step = CurveStep(duration);
+  for (int s = 1; s <= 3; ++s) graphs.TitlesDrawn[s].Held = false;
   SegmentCursor cursor;
   PlottedSegment segment;
   while (NextSegment(graphs.Plotted, cursor, segment)) {
     if (segment.Variable != 0) {
+      // Each title as it was written before its segment (again only where
+      // something drew over it meanwhile).
       pc::SetDrawColour(machine, segment.TitleColour);
-      pc::DrawText(machine, kTitleLeft[segment.Variable - 1],
-                   kTitleTop + kPanelHeight * (segment.Panel - 1),
-                   graphs.Titles[static_cast<std::size_t>(segment.Variable - 1)]);
+      DrawTitle(machine, graphs, segment.Panel, segment.Variable);
     }
     const int x1 = kPenStart + segment.Index * step;
     pc::SetDrawColour(machine, segment.Colour);
@@ -279,7 +280,6 @@ void RedrawGraphs(pc::Machine& machine, GraphState& graphs, int duration) {
   }
   pc::SetDrawColour(machine, kColourAfterPlot);
   for (int s = 1; s <= 3; ++s) {
-    graphs.TitlesDrawn[s].Held = false;
     graphs.PenX[s] = kPenStart + graphs.Segments[s] * step;
     graphs.ReferencePenX[s] = kPenStart + graphs.ReferenceSegments[s] * step;
   }
