@@ -148,31 +148,27 @@ struct LockHeld {
 };
 
 // Creates a new temporary file beside `target` (its name in `temporary`)
-// and holds a lock on it through a second descriptor (`lock`), which stays
-// open when the file itself is closed. A program starting in the folder
-// removes a temporary file only once it holds its lock, so a file removed
-// before this one got its lock is made again. Where the file system has no
-// locks the file is used without one (and no start removes it). Returns the
-// file, or -1 with errno set.
+// and holds a lock on it through a second descriptor of the same open file
+// (`lock`), which stays open when the file itself is closed. A program
+// starting in the folder removes a temporary file only once it holds its
+// lock, so a file removed before this one got its lock is made again. Where
+// the file system has no locks the file is used without one (and no start
+// removes it). Returns the file, or -1 with errno set.
 int CreateTemporary(const std::string& target, std::string& temporary, int& lock) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = FolderOf(target) + "/" + TemporaryPrefix(target) + "XXXXXX";
     const int file = mkostemp(temporary.data(), O_CLOEXEC);
     if (file < 0) return -1;
-    lock = open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (lock < 0 && errno != ENOENT) return file;
-    int locked = lock < 0 ? -1 : flock(lock, LOCK_EX);
-    while (locked != 0 && lock >= 0 && errno == EINTR) locked = flock(lock, LOCK_EX);
-    if (lock >= 0 && locked != 0) return file;  // no locks here
+    lock = fcntl(file, F_DUPFD_CLOEXEC, 0);
+    if (lock < 0) return file;
+    int locked = flock(lock, LOCK_EX);
+    while (locked != 0 && errno == EINTR) locked = flock(lock, LOCK_EX);
+    if (locked != 0) return file;  // no locks here
     struct stat mine {};
-    struct stat locking {};
-    if (lock >= 0 && fstat(file, &mine) == 0 && fstat(lock, &locking) == 0 &&
-        mine.st_ino == locking.st_ino && mine.st_dev == locking.st_dev && mine.st_nlink > 0) {
-      return file;
-    }
+    if (fstat(file, &mine) == 0 && mine.st_nlink > 0) return file;
     // Removed meanwhile by a program starting in the folder: another one.
     close(file);
-    if (lock >= 0) close(lock);
+    close(lock);
     lock = -1;
   }
   errno = EEXIST;
