@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Assembles the browser site from the linked module and the page.
 
-    assemble.py --module DIR --page DIR --reference popref.csv --site DIR
+    assemble.py --module DIR --page DIR --reference popref.csv --data2020 DIR --site DIR
 
 DIR of --module holds app.js and app.wasm as the link made them; --page is
 web/ (index.html, pop.js, pop.css). The site gets:
@@ -10,9 +10,11 @@ web/ (index.html, pop.js, pop.css). The site gets:
   made of their content (app.<hash>.js, app.<hash>.wasm, pop.<hash>.js,
   pop.<hash>.css), so that a host that serves a new index.html never hands it
   an old module: a redeploy only adds files;
-- popref.csv, fetched by the page for the comparison with the UN;
+- popref.csv, fetched by the page for the comparison with the UN, and the
+  2020 data set in 2020/ (the files of --data2020), fetched for a start from
+  2020 (the module holds the 1990 set alone);
 - populokinetoscope.html, the page in one file that holds everything (the
-  module and the UN's pyramids gzip-compressed in base64, unpacked by the
+  module, the UN's pyramids and the 2020 data set gzip-compressed in base64, unpacked by the
   browser's own DecompressionStream), which works opened from a disk;
 - a .gz and a .br copy of each of these, for hosts that serve pre-compressed
   files (gzip_static, brotli_static, MultiViews).
@@ -32,6 +34,8 @@ import sys
 
 HASHED = [('app.js', 'app', '.js'), ('app.wasm', 'app', '.wasm'), ('pop.js', 'pop', '.js'),
           ('pop.css', 'pop', '.css')]
+# The 2020 data set, in the site's folder 2020/.
+DATA_2020 = ['codonufr.dat', 'codonuen.dat', 'poponu90.dat', 'mlt100.f', 'mlt100.m']
 OLD_HASHED = re.compile(r'^(app|pop)\.[0-9a-f]{12}\.(js|wasm|css)(\.gz|\.br)?$')
 
 
@@ -78,6 +82,7 @@ def main():
     parser.add_argument('--module', required=True)
     parser.add_argument('--page', required=True)
     parser.add_argument('--reference', required=True)
+    parser.add_argument('--data2020', required=True)
     parser.add_argument('--site', required=True)
     args = parser.parse_args()
 
@@ -90,6 +95,7 @@ def main():
     }
     page = read(os.path.join(args.page, 'index.html')).decode('utf-8')
     reference = read(args.reference)
+    data2020 = {name: read(os.path.join(args.data2020, name)) for name in DATA_2020}
 
     names = {}
     for source, stem, suffix in HASHED:
@@ -112,6 +118,8 @@ def main():
     single = single.replace('<script src="app.js"></script>',
                             packed_element('pop-wasm-gz', sources['app.wasm']) +
                             packed_element('pop-popref-gz', reference) +
+                            ''.join(packed_element(f'pop-2020-{name}-gz', data)
+                                    for name, data in data2020.items()) +
                             '<script>\n' + script_text(sources['app.js'], 'app.js') + '\n</script>')
     single = single.replace('<script src="pop.js"></script>',
                             '<script>\n' + script_text(sources['pop.js'], 'pop.js') + '\n</script>')
@@ -121,6 +129,8 @@ def main():
     outputs = {names[source]: sources[source] for source in sources}
     outputs['index.html'] = site_page.encode('utf-8')
     outputs['popref.csv'] = reference
+    for name, data in data2020.items():
+        outputs[f'2020/{name}'] = data
     outputs['populokinetoscope.html'] = single.encode('utf-8')
 
     # Earlier builds' files go: content names not made now, and the plain
@@ -134,6 +144,7 @@ def main():
     brotli = shutil.which('brotli')
     if not brotli:
         print('assemble.py: no brotli command, the site gets .gz copies only', file=sys.stderr)
+    os.makedirs(os.path.join(args.site, '2020'), exist_ok=True)
     for name, data in outputs.items():
         path = os.path.join(args.site, name)
         write_if_changed(path, data)

@@ -122,6 +122,25 @@
     return reference;
   }
 
+  // The 2020 data set (--base 2020) is fetched the same way, only for a start
+  // from 2020, once per page load: the module holds the 1990 set alone. A
+  // file that cannot be had is left out: the program then names it and ends
+  // with its file error.
+  const DATA_2020 = ['codonufr.dat', 'codonuen.dat', 'poponu90.dat', 'mlt100.f', 'mlt100.m'];
+  let data2020 = null;
+  function data2020Files() {
+    if (data2020 === null) {
+      data2020 = Promise.all(DATA_2020.map((name) =>
+        (inlineBytes('pop-2020-' + name + '-gz') ||
+         fetch('2020/' + name, { credentials: 'same-origin' })
+           .then((response) => (response.ok ? response.arrayBuffer() : null))
+           .then((buffer) => (buffer ? new Uint8Array(buffer) : null)))
+          .catch(() => null)));
+      data2020.then((files) => { if (files.includes(null)) data2020 = null; });
+    }
+    return data2020;
+  }
+
   // ---- Status ---------------------------------------------------------------
 
   // A message; `errorText` in front of it in bold; `technical`, lines folded
@@ -961,6 +980,7 @@
     state.arguments = options;
     const compare = options.includes('--onu');
     const referenceData = compare ? await referenceBytes() : null;
+    const files2020 = options.includes('2020') ? await data2020Files() : null;
     // The previous run's last block is saved before this run reads the storage.
     await keepDone;
     closeStorage(instance);
@@ -982,6 +1002,12 @@
       arguments: [program, ...options],
       page: pageFor(program, (fs, folder) => {
         if (referenceData) fs.writeFile(folder + '/popref.csv', referenceData);
+        if (files2020) {
+          fs.mkdirTree(folder + '/2020');
+          DATA_2020.forEach((name, i) => {
+            if (files2020[i]) fs.writeFile(folder + '/2020/' + name, files2020[i]);
+          });
+        }
         if (prepare) prepare(fs, folder);
       }),
       print: (line) => console.log(line),

@@ -209,6 +209,27 @@ test('the start year, the language and the key bar are remembered between visits
   await page.context().close();
 });
 
+test('from 2020 with no 2020/poponu90.dat to fetch, the program names the file until a key and ends with 2', async () => {
+  const page = await newPage(browser);
+  const fetched = [];
+  page.on('request', (request) => fetched.push(new URL(request.url()).pathname));
+  await page.route('**/2020/poponu90.dat', (route) => route.fulfill({ status: 404, body: '' }));
+  await openSite(page);
+  assert.deepEqual(fetched.filter((path) => path.includes('/2020/')), [], 'the 2020 set is fetched before a start from 2020');
+  await page.selectOption('#base', '2020');
+  await startProgram(page, 'popprint');
+  await typeScript(page, ' <Enter>', { reads: 0 });
+  await settle(page, 2);
+  assert.equal((await state(page)).running, true);
+  await page.keyboard.press('Enter');
+  const last = await ended(page);
+  assert.equal(last.exitStatus, 2);
+  assert.match(last.message, /poponu90\.dat : fichier introuvable \(dossier \/pop\/2020\)/);
+  assert.match(last.message, /Runtime error 2 at LoadCountryData\./);
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
+});
+
 test('two tabs: the second says that a program runs in the first and leaves its kept report alone', async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 960 } });
   const first = await context.newPage();

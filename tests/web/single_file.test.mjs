@@ -1,7 +1,8 @@
 // The single-file page, populokinetoscope.html, copied alone into an empty
 // folder and opened from the disk (file://, no server): whole runs give the
-// desktop's report, the comparison with the UN reads the pyramids it holds
-// itself, and the report is kept over a reload as on the site.
+// desktop's report, the comparison with the UN and a start from 2020 read
+// the files it holds itself, and the report is kept over a reload as on the
+// site.
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -18,6 +19,9 @@ const RUNS = [
     script: ' <Enter><Enter>20<Enter>V<Enter>75<Enter>10<Enter>F<Enter>1.8<Enter><Enter>R<Enter><Enter><Polls 1000000>nnnn' },
   { program: 'popprint', options: ['--onu'],
     script: ` ${US}30<Enter><Enter><Enter>2.1<Enter><Enter><Enter><Polls 1000000>nnnn` },
+  // The World from 2020: the 2020 data set that the file holds.
+  { program: 'popprint', options: ['--base', '2020'],
+    script: ' <Enter>20<Enter><Enter><Enter>2.1<Enter><Enter><Enter><Polls 1000000>nnnn' },
 ];
 
 let browser;
@@ -59,6 +63,7 @@ for (const { program, options, script } of RUNS) {
     await page.goto(url);
     await page.waitForFunction(() => window.popTest !== undefined);
     if (options.includes('--onu')) await page.check('#compare-onu');
+    if (options.includes('--base')) await page.selectOption('#base', '2020');
     await startProgram(page, program);
     await typeScript(page, script, { reads: 0 });
     await expectEndWithReport(page, desktop.report, `${program} from the single file`);

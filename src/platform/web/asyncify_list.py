@@ -11,8 +11,15 @@ them to go:
   - an indirect call reaches every function of the table of its exact type
     (any other one would trap);
   - a call through an exception wrapper of the JavaScript side, invoke_SIG,
-    reaches every function of the table with as many parameters and results
-    as SIG names (the wrapper calls the table's entry it is given).
+    reaches the table's entry it is given when that index is a constant, and
+    otherwise every function of the table with as many parameters and
+    results as SIG names;
+  - a call to a function that calls through an index taken from one of its
+    parameters, and from nowhere else (the wrappers' legal forms, the
+    functions that the optimizer merged), reaches the entries that the
+    caller gives there as constants, and that function's other calls.
+The operand stack of each function is followed to know which values are
+constants; where it cannot be followed, nothing is taken as constant.
 Every function that cannot reach a suspending import that way is listed.
 Asyncify's own analysis must assume that every indirect call and every
 wrapper reaches everything: the list spares the instrumentation of most of
@@ -129,6 +136,7 @@ class Body:
         self.indirect_types = set()  # (type, the index's value) of each indirect call
         self.arguments = []  # (callee, the operand values given to it)
         self.set_locals = set()
+        self.parameter_reads = {}  # how many times each parameter is read
         self.sure = True  # the operand stack was followed without a doubt
 
 
@@ -243,7 +251,11 @@ def scan_body(r, end, types, function_types, function_type):
             push(1)
         elif op == 0x20:  # local.get: a parameter is followed as one
             local = r.uleb()
-            push(1, ("parameter", local) if local < len(types[function_type][0]) else UNKNOWN)
+            if local < len(types[function_type][0]):
+                body.parameter_reads[local] = body.parameter_reads.get(local, 0) + 1
+                push(1, ("parameter", local))
+            else:
+                push(1)
         elif op == 0x23:  # global.get
             r.uleb()
             push(1)
@@ -498,9 +510,15 @@ def main():
     # entry, its other calls reach what they reach.
     dispatchers = {}
     for f, body in bodies_read.items():
-        on = {index[1] for _, index in table_calls(f, body) if index and index[0] == "parameter"}
-        if len(on) == 1:
-            dispatchers[f] = on.pop()
+        uses = {}
+        for _, index in table_calls(f, body):
+            if index and index[0] == "parameter":
+                uses[index[1]] = uses.get(index[1], 0) + 1
+        # A parameter read for anything else (kept, handed on) is no index
+        # taken at once.
+        on = {j for j, n in uses.items() if n == body.parameter_reads.get(j)}
+        if on:
+            dispatchers[f] = on
 
     # The graph: the node f stands for the function with any index; the node
     # ("fixed", f) for a dispatcher without its call through the parameter.
@@ -512,22 +530,22 @@ def main():
     for f, body in bodies_read.items():
         fixed = ("fixed", f) if f in dispatchers else f
         for callee, arguments in body.arguments:
-            j = dispatchers.get(callee)
-            value = known(body, arguments[j]) if j is not None and j < len(arguments) else None
-            if value and value[0] == "entry":
-                edge(f, ("fixed", callee))
-                edge(f, value[1])
-                edge(fixed, ("fixed", callee))
-                edge(fixed, value[1])
-            else:
-                edge(f, callee)
-                edge(fixed, callee)
+            positions = dispatchers.get(callee, set())
+            values = [known(body, arguments[j]) if j < len(arguments) else None for j in positions]
+            for node in (f, fixed):
+                for value in values:
+                    if value and value[0] == "entry":
+                        edge(node, value[1])
+                if values and all(value and value[0] == "entry" for value in values):
+                    edge(node, ("fixed", callee))
+                else:
+                    edge(node, callee)
         for choices, index in table_calls(f, body):
             if index and index[0] == "entry":
                 targets = {index[1]}
             else:
                 targets = choices
-            through_parameter = index and index[0] == "parameter" and dispatchers.get(f) == index[1]
+            through_parameter = index and index[0] == "parameter" and index[1] in dispatchers.get(f, ())
             for t in targets:
                 edge(f, t)
                 if not through_parameter:
