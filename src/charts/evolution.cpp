@@ -132,7 +132,9 @@ const std::uint8_t* TitleRow(const pc::Machine& machine, const TitleDrawing& tit
 // The title of `variable` in its panel. It is drawn again only when the
 // pixels it covers are no longer those its last drawing in the same colour
 // left: drawing it then would set every glyph pixel to the colour it holds.
-void DrawTitle(pc::Machine& machine, GraphState& graphs, int panel, int variable) {
+// `untouched`: the caller knows that nothing has drawn there since.
+void DrawTitle(pc::Machine& machine, GraphState& graphs, int panel, int variable,
+               bool untouched = false) {
   const std::string& text = graphs.Titles[static_cast<std::size_t>(variable - 1)];
   const int x = kTitleLeft[variable - 1];
   const int y = kTitleTop + kPanelHeight * (panel - 1);
@@ -145,7 +147,7 @@ void DrawTitle(pc::Machine& machine, GraphState& graphs, int panel, int variable
   bool same = keepable && !machine.PaintsWhole && last.Held && last.Variable == variable &&
               last.Mode == screen.Mode && last.Colour == screen.Colour && last.Text == text &&
               last.Left == left && last.Top == y && last.Width == right - left;
-  for (int row = 0; same && row < 8; ++row) {
+  for (int row = 0; same && !untouched && row < 8; ++row) {
     same = std::memcmp(TitleRow(machine, last, row),
                        last.Pixels.data() + static_cast<std::size_t>(row * last.Width),
                        static_cast<std::size_t>(last.Width)) == 0;
@@ -264,22 +266,39 @@ void RedrawGraphs(pc::Machine& machine, GraphState& graphs, int duration) {
   DrawGraphPanels(machine);
   pc::SetLineWidth(machine, lineWidth);
   const int step = CurveStep(duration);
+  for (int s = 1; s <= 3; ++s) graphs.TitlesDrawn[s].Held = false;
+  // Per panel: whether a segment may have drawn over its title since the
+  // title was last written.
+  std::array<bool, 3> crossed{};
   SegmentCursor cursor;
   PlottedSegment segment;
   while (NextSegment(graphs.Plotted, cursor, segment)) {
     if (segment.Variable != 0) {
+      // Each title as it was written before its segment (again only where
+      // something drew over it meanwhile).
+      auto& titleCrossed = crossed[static_cast<std::size_t>(segment.Panel - 1)];
       pc::SetDrawColour(machine, segment.TitleColour);
-      pc::DrawText(machine, kTitleLeft[segment.Variable - 1],
-                   kTitleTop + kPanelHeight * (segment.Panel - 1),
-                   graphs.Titles[static_cast<std::size_t>(segment.Variable - 1)]);
+      DrawTitle(machine, graphs, segment.Panel, segment.Variable, !titleCrossed);
+      titleCrossed = false;
     }
     const int x1 = kPenStart + segment.Index * step;
     pc::SetDrawColour(machine, segment.Colour);
     pc::DrawLine(machine, x1, segment.Y1, x1 + step, segment.Y2);
+    // The segment's pixels lie within its ends' box and one pixel around it
+    // (the width of a thick line).
+    const long long left = std::min(x1, x1 + step) - 1LL, right = std::max(x1, x1 + step) + 1LL;
+    const long long top = std::min(segment.Y1, segment.Y2) - 1LL;
+    const long long bottom = std::max(segment.Y1, segment.Y2) + 1LL;
+    for (int s = 1; s <= 3; ++s) {
+      const TitleDrawing& title = graphs.TitlesDrawn[s];
+      if (title.Held && left < title.Left + title.Width && right >= title.Left &&
+          top < title.Top + 8 && bottom >= title.Top) {
+        crossed[static_cast<std::size_t>(s - 1)] = true;
+      }
+    }
   }
   pc::SetDrawColour(machine, kColourAfterPlot);
   for (int s = 1; s <= 3; ++s) {
-    graphs.TitlesDrawn[s].Held = false;
     graphs.PenX[s] = kPenStart + graphs.Segments[s] * step;
     graphs.ReferencePenX[s] = kPenStart + graphs.ReferenceSegments[s] * step;
   }

@@ -71,20 +71,37 @@ void WriteInPlace(const std::string& path, const std::string& text, const char* 
 }
 
 // The name the links from `path` lead to (path itself when it is no link;
-// the name a dangling link gives, which writing creates).
-std::string FollowLinks(const std::string& path) {
+// the name a dangling link gives, which writing creates), and what lstat
+// gives for that name (`found`: whether it exists).
+std::string FollowLinks(const std::string& path, bool& found, struct stat& info) {
   std::string name = path;
   for (int hop = 0; hop < kMaxLinks; ++hop) {
-    struct stat info {};
-    if (lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return name;
+    info = {};
+    found = lstat(name.c_str(), &info) == 0;
+    if (!found || !S_ISLNK(info.st_mode)) return name;
     std::vector<char> target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
     const ssize_t length = readlink(name.c_str(), target.data(), target.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return path;
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) break;
     const std::string next(target.data(), static_cast<std::size_t>(length));
     const std::size_t slash = name.rfind('/');
     name = (next[0] == '/' || slash == std::string::npos) ? next : name.substr(0, slash + 1) + next;
   }
-  return path;  // a loop: writing in place reports it
+  // A loop, or a link that cannot be read: writing in place reports it.
+  info = {};
+  found = lstat(path.c_str(), &info) == 0;
+  return path;
+}
+
+std::string FollowLinks(const std::string& path) {
+  bool found = false;
+  struct stat info {};
+  return FollowLinks(path, found, info);
+}
+
+// The program's effective user, which owns the files it creates.
+uid_t Owner() {
+  static const uid_t owner = geteuid();
+  return owner;
 }
 
 std::string FolderOf(const std::string& name) {
@@ -131,31 +148,27 @@ struct LockHeld {
 };
 
 // Creates a new temporary file beside `target` (its name in `temporary`)
-// and holds a lock on it through a second descriptor (`lock`), which stays
-// open when the file itself is closed. A program starting in the folder
-// removes a temporary file only once it holds its lock, so a file removed
-// before this one got its lock is made again. Where the file system has no
-// locks the file is used without one (and no start removes it). Returns the
-// file, or -1 with errno set.
+// and holds a lock on it through a second descriptor of the same open file
+// (`lock`), which stays open when the file itself is closed. A program
+// starting in the folder removes a temporary file only once it holds its
+// lock, so a file removed before this one got its lock is made again. Where
+// the file system has no locks the file is used without one (and no start
+// removes it). Returns the file, or -1 with errno set.
 int CreateTemporary(const std::string& target, std::string& temporary, int& lock) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = FolderOf(target) + "/" + TemporaryPrefix(target) + "XXXXXX";
     const int file = mkostemp(temporary.data(), O_CLOEXEC);
     if (file < 0) return -1;
-    lock = open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (lock < 0 && errno != ENOENT) return file;
-    int locked = lock < 0 ? -1 : flock(lock, LOCK_EX);
-    while (locked != 0 && lock >= 0 && errno == EINTR) locked = flock(lock, LOCK_EX);
-    if (lock >= 0 && locked != 0) return file;  // no locks here
+    lock = fcntl(file, F_DUPFD_CLOEXEC, 0);
+    if (lock < 0) return file;
+    int locked = flock(lock, LOCK_EX);
+    while (locked != 0 && errno == EINTR) locked = flock(lock, LOCK_EX);
+    if (locked != 0) return file;  // no locks here
     struct stat mine {};
-    struct stat locking {};
-    if (lock >= 0 && fstat(file, &mine) == 0 && fstat(lock, &locking) == 0 &&
-        mine.st_ino == locking.st_ino && mine.st_dev == locking.st_dev && mine.st_nlink > 0) {
-      return file;
-    }
+    if (fstat(file, &mine) == 0 && mine.st_nlink > 0) return file;
     // Removed meanwhile by a program starting in the folder: another one.
     close(file);
-    if (lock >= 0) close(lock);
+    close(lock);
     lock = -1;
   }
   errno = EEXIST;
@@ -180,10 +193,10 @@ void AppendWhole(int file, long long& length, const std::string& text, const cha
 }
 
 void ReplaceWhole(const std::string& path, const std::string& text, const char* where) {
-  const std::string target = FollowLinks(path);
   struct stat info {};
-  const bool exists = lstat(target.c_str(), &info) == 0;
-  if (exists && (!S_ISREG(info.st_mode) || info.st_nlink != 1 || info.st_uid != geteuid())) {
+  bool exists = false;
+  const std::string target = FollowLinks(path, exists, info);
+  if (exists && (!S_ISREG(info.st_mode) || info.st_nlink != 1 || info.st_uid != Owner())) {
     WriteInPlace(path, text, where);
     return;
   }

@@ -455,6 +455,26 @@ TEST(RedrawGraphs, ALongerDurationFitsTheOldPeriodsAndTheNewOnes) {
   EXPECT_EQ(g.Screen.CountOnRow(82, 483, 637, kCurve), 627 - 487 + 1);
 }
 
+TEST(RedrawGraphs, TitlesCrossedByTheCurvesShowAsIfWrittenBeforeEverySegment) {
+  // Curves that run through their titles (and the next panel's), replayed at
+  // a new step: the machine that paints every picture whole writes each
+  // title before each segment.
+  for (const int duration : {50, 100, 995}) {
+    SCOPED_TRACE("duration " + std::to_string(duration));
+    Graphs parts, whole;
+    whole.Screen.Machine.PaintsWhole = true;
+    for (Graphs* g : {&parts, &whole}) {
+      PlotRun(*g, 5, 50);
+      for (int i = 0; i < 6; ++i) {
+        g->Plot(1, 3, 0.045 + 0.004 * (i % 5) - (i == 4 ? 0.07 : 0), 50);
+        g->Plot(3, 2, i % 2 == 0 ? 9.9 : 0.05, 50);
+      }
+      pop::RedrawGraphs(g->Screen.Machine, g->State, duration);
+    }
+    EXPECT_EQ(parts.Screen.Pixels(), whole.Screen.Pixels());
+  }
+}
+
 TEST(RedrawGraphs, TheNextRunForgetsTheSegmentsOfTheLastOne) {
   Graphs g;
   PlotRun(g, 5, 50);
