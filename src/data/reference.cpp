@@ -1,5 +1,6 @@
 #include "data/reference.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -67,6 +68,10 @@ bool ReadCount(std::string_view text, double& value) {
 // A year of the file: on the five-year grid of the projections, within
 // bounds that keep a file of distinct pyramids to a few megabytes.
 constexpr int kFirstYear = 1800, kLastYear = 2300;
+
+bool EntryThenYear(const ReferencePyramid& a, const ReferencePyramid& b) {
+  return a.Entry != b.Entry ? a.Entry < b.Entry : a.Year < b.Year;
+}
 
 // The detail line of a file that cannot be opened or read.
 std::string Unreadable(const ReferenceFileWords& words, const std::string& file, int code) {
@@ -191,15 +196,19 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& file,
                                           std::to_string(key.second)}));
     }
   }
+  // Kept by entry and year, so that a period finds its pyramid by halving.
+  std::sort(pyramids.begin(), pyramids.end(), EntryThenYear);
   return pyramids;
 }
 
 const ReferencePyramid* FindReferencePyramid(const std::vector<ReferencePyramid>& pyramids,
                                              int entry, int year) {
-  for (const ReferencePyramid& p : pyramids) {
-    if (p.Entry == entry && p.Year == year) return &p;
-  }
-  return nullptr;
+  ReferencePyramid key;
+  key.Entry = entry;
+  key.Year = year;
+  const auto found = std::lower_bound(pyramids.begin(), pyramids.end(), key, EntryThenYear);
+  if (found == pyramids.end() || found->Entry != entry || found->Year != year) return nullptr;
+  return &*found;
 }
 
 double ReferenceTotal(const ReferencePyramid& pyramid) {

@@ -43,7 +43,7 @@ struct ReferenceFileWords {
   std::string_view SexMissing;   // the sex, the entry, the year
 };
 
-// Reads the whole file, in its order, with the bounds of the data files'
+// Reads the whole file, lines in any order, with the bounds of the data files'
 // readers (text_reader.h): a pipe in its place is refused (5), a line longer
 // than MaxLineLength or a field longer than MaxTokenLength is malformed, the
 // end request is seen between two reads. A UTF-8 byte-order mark may start
@@ -52,11 +52,12 @@ struct ReferenceFileWords {
 // file, or a line that is not as described, throws FileError whose Detail
 // names the file (and the line) in the words given: 2, 3 or 5 as the system
 // says for the file itself, 100 for an empty file, 106 for a malformed line
-// (a NUL byte included) or an entry and year without both sexes.
+// (a NUL byte included) or an entry and year without both sexes. The
+// pyramids come ordered by entry, then year.
 std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& fileName,
                                                     const ReferenceFileWords& words);
 
-// The pyramid of `entry` in `year`, or null.
+// The pyramid of `entry` in `year`, or null; `pyramids` as read above.
 const ReferencePyramid* FindReferencePyramid(const std::vector<ReferencePyramid>& pyramids,
                                              int entry, int year);
 

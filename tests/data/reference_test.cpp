@@ -82,10 +82,31 @@ TEST(ReferencePyramidsTest, SmallFileWithCrLfAndAnyOrder) {
   text += Row("7,1990,estimate,F", 1);
   text += Row("7,2030,projection,F", 50);
   text += Row("7,1990,estimate,M", 10);
+  text += Row("9,1995,estimate,F", 5);
+  text += Row("2,2000,projection,M", 3);
+  text += Row("9,1995,estimate,M", 6);
+  text += Row("2,2000,projection,F", 4);
   dir.WriteFile("popref.csv", text);
   const std::vector<pop::ReferencePyramid> all =
       pop::ReadReferencePyramids("popref.csv", pop::TextsOf(pop::Language::French).ReferenceFile);
-  ASSERT_EQ(all.size(), 2u);
+  ASSERT_EQ(all.size(), 4u);
+  const struct {
+    int Entry, Year;
+    double FirstMale;  // 0: none
+  } cases[] = {{7, 2030, 100.125}, {7, 1990, 10.125}, {9, 1995, 6.125},
+               {2, 2000, 3.125},   {7, 1995, 0},      {2, 1990, 0},
+               {9, 2000, 0},       {1, 2000, 0},      {10, 1995, 0}};
+  for (const auto& c : cases) {
+    const pop::ReferencePyramid* p = pop::FindReferencePyramid(all, c.Entry, c.Year);
+    if (c.FirstMale == 0) {
+      EXPECT_EQ(p, nullptr) << c.Entry << " " << c.Year;
+    } else {
+      ASSERT_NE(p, nullptr) << c.Entry << " " << c.Year;
+      EXPECT_EQ(p->Entry, c.Entry);
+      EXPECT_EQ(p->Year, c.Year);
+      EXPECT_EQ(p->Male[1], c.FirstMale);
+    }
+  }
   const pop::ReferencePyramid* later = pop::FindReferencePyramid(all, 7, 2030);
   ASSERT_NE(later, nullptr);
   EXPECT_TRUE(later->Projected);
