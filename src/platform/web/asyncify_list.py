@@ -59,16 +59,16 @@ class Reader:
         self.at += 1
         return b
 
-    def uleb(self):
+    def uleb(self, signed=False):
         result = shift = 0
         while True:
             b = self.byte()
             result |= (b & 0x7F) << shift
             shift += 7
             if b < 0x80:
+                if signed and b & 0x40:
+                    result -= 1 << shift
                 return result
-
-    sleb = uleb  # only skipped: the same bytes
 
     def name(self):
         n = self.uleb()
@@ -88,15 +88,7 @@ UNKNOWN = None  # a value on the operand stack that is not a known constant
 
 
 def signed_leb(r):
-    result = shift = 0
-    while True:
-        b = r.byte()
-        result |= (b & 0x7F) << shift
-        shift += 7
-        if b < 0x80:
-            if b & 0x40:
-                result -= 1 << shift
-            return result
+    return r.uleb(signed=True)
 
 
 def block_arity(r, types):
