@@ -106,17 +106,23 @@
     }
   })();
 
+  // A data file's bytes: from the single-file page's element `id`, or
+  // fetched from the site at `path`; null when they cannot be had.
+  function dataFileBytes(id, path) {
+    return (inlineBytes(id) ||
+            fetch(path, { credentials: 'same-origin' })
+              .then((response) => (response.ok ? response.arrayBuffer() : null))
+              .then((buffer) => (buffer ? new Uint8Array(buffer) : null)))
+      .catch(() => null);
+  }
+
   // The UN's pyramids (popref.csv, 1.4 MB) are fetched only for a start with
   // the comparison, once per page load. null when they cannot be had: the
   // program then names the missing file and ends with its file error.
   let reference = null;
   function referenceBytes() {
     if (reference === null) {
-      reference = (inlineBytes('pop-popref-gz') ||
-                   fetch('popref.csv', { credentials: 'same-origin' })
-                     .then((response) => (response.ok ? response.arrayBuffer() : null))
-                     .then((buffer) => (buffer ? new Uint8Array(buffer) : null)))
-        .catch(() => null);
+      reference = dataFileBytes('pop-popref-gz', 'popref.csv');
       reference.then((bytes) => { if (!bytes) reference = null; });
     }
     return reference;
@@ -131,11 +137,7 @@
   function data2020Files() {
     if (data2020 === null) {
       data2020 = Promise.all(DATA_2020.map((name) =>
-        (inlineBytes('pop-2020-' + name + '-gz') ||
-         fetch('2020/' + name, { credentials: 'same-origin' })
-           .then((response) => (response.ok ? response.arrayBuffer() : null))
-           .then((buffer) => (buffer ? new Uint8Array(buffer) : null)))
-          .catch(() => null)));
+        dataFileBytes('pop-2020-' + name + '-gz', '2020/' + name)));
       data2020.then((files) => { if (files.includes(null)) data2020 = null; });
     }
     return data2020;
