@@ -584,7 +584,13 @@
     const keys = heldKeys;
     heldKeys = null;
     keys.sort((a, b) => a.at - b.at);  // stable: keys of the same time stay as they came
-    for (const { codes } of keys) keyQueue.push(...codes);
+    enqueue(keys.flatMap(({ codes }) => codes));
+  }
+
+  // Puts key codes and pointer events at the end of the queue, for the
+  // program, and ends its wait for them.
+  function enqueue(items) {
+    keyQueue.push(...items);
     if (wakeProgram) wakeProgram();
   }
 
@@ -594,8 +600,7 @@
       holdKeys(codes, at);
       return;
     }
-    keyQueue.push(...codes);
-    if (wakeProgram) wakeProgram();
+    enqueue(codes);
   }
 
   function onKeyDown(event) {
@@ -679,8 +684,7 @@
       holdKeys([item], performance.timeOrigin + performance.now());
       return;
     }
-    keyQueue.push(item);
-    if (wakeProgram) wakeProgram();
+    enqueue([item]);
   }
 
   canvas.addEventListener('pointerdown', (event) => {
