@@ -687,6 +687,12 @@
     enqueue([item]);
   }
 
+  // Pointer events that reach a key read or a poll of the keyboard were made
+  // while nobody listened: they are dropped, as in the window.
+  function dropPointerEvents() {
+    while (keyQueue.length > 0 && typeof keyQueue[0] !== 'number') keyQueue.shift();
+  }
+
   canvas.addEventListener('pointerdown', (event) => {
     if (state.running) canvas.focus();
     if (!state.running || !state.listening || !event.isPrimary || event.button !== 0) return;
@@ -763,17 +769,15 @@
         cursorOn = true;
         draw();
       },
-      // Pointer events that reach a key read were made while nobody listened:
-      // they are dropped, as in the window.
       takeKey() {
-        while (keyQueue.length > 0 && typeof keyQueue[0] !== 'number') keyQueue.shift();
+        dropPointerEvents();
         if (keyQueue.length === 0) return -1;
         state.keyReads += 1;
         return keyQueue.shift();
       },
       keyWaiting() {
         state.polls += 1;
-        while (keyQueue.length > 0 && typeof keyQueue[0] !== 'number') keyQueue.shift();
+        dropPointerEvents();
         return keyQueue.length > 0;
       },
       keyQueued() {
