@@ -981,7 +981,6 @@
     heldKeys = null;
     errorLines = [];
     cursor = null;
-    setRunning(true);
     say(program + ' démarre…');
     // On a narrow screen the explanations fold away from the run.
     if (help.open && getComputedStyle($('middle')).flexDirection === 'column') help.open = false;
