@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Assembles the browser site from the linked module and the page.
 
-    assemble.py --module DIR --page DIR --reference popref.csv --data2020 DIR --site DIR
+    assemble.py --module DIR --page DIR --reference popref.csv --data2020 FILE... --site DIR
 
 DIR of --module holds app.js and app.wasm as the link made them; --page is
 web/ (index.html, pop.js, pop.css). The site gets:
@@ -11,8 +11,8 @@ web/ (index.html, pop.js, pop.css). The site gets:
   pop.<hash>.css), so that a host that serves a new index.html never hands it
   an old module: a redeploy only adds files;
 - popref.csv, fetched by the page for the comparison with the UN, and the
-  2020 data set in 2020/ (the files of --data2020), fetched for a start from
-  2020 (the module holds the 1990 set alone);
+  2020 data set in 2020/ (the files of --data2020, named as they are), fetched
+  for a start from 2020 (the module holds the 1990 set alone);
 - populokinetoscope.html, the page in one file that holds everything (the
   module, the UN's pyramids and the 2020 data set gzip-compressed in base64, unpacked by the
   browser's own DecompressionStream), which works opened from a disk;
@@ -34,8 +34,6 @@ import sys
 
 HASHED = [('app.js', 'app', '.js'), ('app.wasm', 'app', '.wasm'), ('pop.js', 'pop', '.js'),
           ('pop.css', 'pop', '.css')]
-# The 2020 data set, in the site's folder 2020/.
-DATA_2020 = ['codonufr.dat', 'codonuen.dat', 'poponu90.dat', 'mlt100.f', 'mlt100.m']
 OLD_HASHED = re.compile(r'^(app|pop)\.[0-9a-f]{12}\.(js|wasm|css)(\.gz|\.br)?$')
 
 
@@ -82,7 +80,7 @@ def main():
     parser.add_argument('--module', required=True)
     parser.add_argument('--page', required=True)
     parser.add_argument('--reference', required=True)
-    parser.add_argument('--data2020', required=True)
+    parser.add_argument('--data2020', required=True, nargs='+')
     parser.add_argument('--site', required=True)
     args = parser.parse_args()
 
@@ -95,7 +93,8 @@ def main():
     }
     page = read(os.path.join(args.page, 'index.html')).decode('utf-8')
     reference = read(args.reference)
-    data2020 = {name: read(os.path.join(args.data2020, name)) for name in DATA_2020}
+    # The 2020 data set, in the site's folder 2020/.
+    data2020 = {os.path.basename(path): read(path) for path in args.data2020}
 
     names = {}
     for source, stem, suffix in HASHED:
