@@ -10,7 +10,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 
-import { ended, expectEndWithReport, expectFrame, launchBrowser, pageReport, newPage, openSite, runDesktop, settle, startProgram, state, typeScript } from './lib/harness.mjs';
+import { ended, expectEndWithReport, expectFrame, launchBrowser, pageReport, newPage, openSite, runDesktop, settle, startProgram, state, storedReport, typeScript } from './lib/harness.mjs';
 import { decodePng, pictureDifference } from './lib/png.mjs';
 
 // A short popprint run; the picture of the last question is snapped.
@@ -19,14 +19,6 @@ const SHORT = ' <Enter>20<Enter><Enter><Enter>2.1<Enter><Enter><Enter><Polls 100
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser?.close(); });
-
-const stored = async (page) => {
-  const bytes = await page.evaluate(async () => {
-    const kept = await window.popTest.storedReport();
-    return kept === null ? null : Array.from(kept);
-  });
-  return bytes === null ? null : Buffer.from(bytes);
-};
 
 test('before any start the page explains the programs, the keys, the colours, the UN and its words', async () => {
   const page = await newPage(browser);
@@ -172,7 +164,7 @@ test('leaving the page during a run asks first and keeps the report; after the e
   assert.equal(page.isClosed(), false, 'the page went without asking');
   assert.equal((await state(page)).running, true);
   await page.waitForFunction(() => !window.popTest.state().keeping);
-  const kept = await stored(page);
+  const kept = await storedReport(page);
   assert.ok(kept && kept.length > 0 && (await pageReport(page)).subarray(0, kept.length).equals(kept), 'the report is not kept');
   await page.context().close();
 });
@@ -250,7 +242,7 @@ test('two tabs: the second says that a program runs in the first and leaves its 
   // The first run goes on writing its report; the stored one is its own.
   await first.waitForFunction(() => window.popTest.state().reportKept > 2000, null, { timeout: 30000 });
   await first.waitForFunction(() => !window.popTest.state().keeping);
-  const kept = await stored(second);
+  const kept = await storedReport(second);
   assert.ok(kept && (await pageReport(first)).subarray(0, kept.length).equals(kept), 'the kept report is not the first tab\'s');
   assert.match(kept.toString('latin1'), /PAYS : MONDE/);
   await context.close();

@@ -10,7 +10,7 @@ import { copyFileSync, cpSync, mkdtempSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { expectEndWithReport, launchBrowser, newPage, outDir, runDesktop, startProgram, typeScript } from './lib/harness.mjs';
+import { expectEndWithReport, launchBrowser, newPage, outDir, runDesktop, startProgram, storedReport, typeScript } from './lib/harness.mjs';
 
 // The United States, 30 years: the first period and the last with the UN.
 const US = '<Down><Down><Down><Down><Enter><Right>' + '<Down>'.repeat(16) + '<Enter>';
@@ -74,8 +74,8 @@ for (const { program, options, script } of RUNS) {
     await page.waitForFunction(() => !window.popTest.state().keeping);
     await page.reload();
     await page.waitForFunction(() => window.popTest !== undefined);
-    const kept = await page.evaluate(async () => Array.from((await window.popTest.storedReport()) ?? []));
-    assert.ok(Buffer.from(kept).equals(desktop.report), 'the report is not kept over a reload');
+    const kept = (await storedReport(page)) ?? Buffer.alloc(0);
+    assert.ok(kept.equals(desktop.report), 'the report is not kept over a reload');
     assert.deepEqual(page.problems, []);
     await page.context().close();
   });

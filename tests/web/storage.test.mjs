@@ -6,19 +6,13 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 
-import { downloadReport, launchBrowser, newPage, openSite, outDir, reportBlocks, runDesktop, sharedKeys, startProgram, typeScript } from './lib/harness.mjs';
+import { downloadReport, launchBrowser, newPage, openSite, outDir, pageReport, reportBlocks, runDesktop, sharedKeys, startProgram, storedReport, typeScript } from './lib/harness.mjs';
 
 const TYPICAL = sharedKeys('popgraph', 'to_country1', 'scenario');
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser?.close(); });
-
-const report = (page) => page.evaluate(() => Array.from(window.popTest.report()));
-const stored = (page) => page.evaluate(async () => {
-  const bytes = await window.popTest.storedReport();
-  return bytes === null ? null : Array.from(bytes);
-});
 
 test('popgraph: the report downloaded mid-run and kept over a reload holds every block written', async () => {
   // The desktop's report of the whole typical run: the blocks the page
@@ -29,7 +23,7 @@ test('popgraph: the report downloaded mid-run and kept over a reload holds every
 
   const page = await newPage(browser);
   await openSite(page);
-  assert.equal(await stored(page), null, 'a fresh browser has no report kept');
+  assert.equal(await storedReport(page), null, 'a fresh browser has no report kept');
   await startProgram(page, 'popgraph');
   await typeScript(page, TYPICAL, { reads: 0 });
 
@@ -37,7 +31,7 @@ test('popgraph: the report downloaded mid-run and kept over a reload holds every
   // page as it looks then is kept for people to look at.
   await page.waitForFunction(() => window.popTest.state().polls >= 3, null, { timeout: 30000 });
   await page.screenshot({ path: join(outDir(), 'page-popgraph-run.png') });
-  const midRun = Buffer.from(await report(page));
+  const midRun = await pageReport(page);
   const midBlocks = reportBlocks(midRun);
   assert.ok(midBlocks.periods.length >= 3 && midBlocks.complete === midBlocks.periods.length,
     `mid-run report: ${JSON.stringify(midBlocks)}`);
@@ -49,10 +43,10 @@ test('popgraph: the report downloaded mid-run and kept over a reload holds every
     'the mid-run download does not hold the blocks written');
 
   // Every block written so far is in storage before the page goes away.
-  const before = Buffer.from(await report(page));
+  const before = await pageReport(page);
   await page.reload();
   await page.waitForFunction(() => window.popTest !== undefined);
-  const kept = Buffer.from((await stored(page)) ?? []);
+  const kept = (await storedReport(page)) ?? Buffer.alloc(0);
   const keptBlocks = reportBlocks(kept);
   assert.ok(kept.length >= before.length && kept.subarray(0, before.length).equals(before),
     `kept over the reload: ${JSON.stringify(keptBlocks)}; written before it: ${JSON.stringify(reportBlocks(before))}`);

@@ -318,6 +318,15 @@ export async function pageReport(page) {
   return Buffer.from(await page.evaluate(() => Array.from(window.popTest.report())));
 }
 
+// The page's fichout.dat as kept in the browser's storage; null when none is.
+export async function storedReport(page) {
+  const bytes = await page.evaluate(async () => {
+    const kept = await window.popTest.storedReport();
+    return kept === null ? null : Array.from(kept);
+  });
+  return bytes === null ? null : Buffer.from(bytes);
+}
+
 // Waits for the program's end, which must be status 0, and fails unless the
 // page's report is `expected` (the desktop's for the same keys).
 export async function expectEndWithReport(page, expected, what) {
