@@ -228,7 +228,7 @@ void RemoveLeftoverTemporaries(const std::string& path) {
   for (const std::string& name : names) {
     struct stat info {};
     if (fstatat(folderHandle, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
+        !S_ISREG(info.st_mode) || info.st_uid != Owner()) {
       continue;
     }
     const int file = openat(folderHandle, name.c_str(),
