@@ -4,27 +4,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
+
+#include "common/links.h"
 
 namespace pop {
 namespace {
 
-constexpr int kMaxLinks = 40;
-
 // Whether the folder that would hold `path` (once the links it is are
 // followed) is missing.
 bool FolderMissing(const std::string& path) {
-  std::string name = path;
-  for (int hop = 0; hop < kMaxLinks; ++hop) {
-    struct stat info {};
-    if (lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
-    std::vector<char> target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
-    const ssize_t length = readlink(name.c_str(), target.data(), target.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) break;
-    const std::string next(target.data(), static_cast<std::size_t>(length));
-    const std::size_t slash = name.rfind('/');
-    name = (next[0] == '/' || slash == std::string::npos) ? next : name.substr(0, slash + 1) + next;
-  }
+  const std::string name = FollowLinks(path);
   const std::size_t slash = name.rfind('/');
   if (slash == std::string::npos || slash == 0) return false;  // the current folder, or /
   struct stat info {};

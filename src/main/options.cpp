@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/file_names.h"
+#include "common/links.h"
 #include "main/session.h"
 #include "main/texts.h"
 
@@ -109,17 +110,14 @@ namespace {
 
 // The path with its links followed, a link to a file not yet there
 // included, and its "." and ".." taken away.
-std::filesystem::path Resolved(std::filesystem::path path) {
+std::filesystem::path Resolved(const std::filesystem::path& path) {
   namespace fs = std::filesystem;
   std::error_code failed;
-  path = fs::absolute(path, failed);
-  for (int depth = 0; depth < 40 && fs::is_symlink(path, failed); ++depth) {
-    const fs::path target = fs::read_symlink(path, failed);
-    if (failed) break;
-    path = target.is_absolute() ? target : path.parent_path() / target;
-  }
-  const fs::path canonical = fs::weakly_canonical(path, failed);
-  return failed ? path.lexically_normal() : canonical;
+  fs::path absolute = fs::absolute(path, failed);
+  if (failed) absolute = path;
+  const fs::path followed = FollowLinks(absolute.string());
+  const fs::path canonical = fs::weakly_canonical(followed, failed);
+  return failed ? followed.lexically_normal() : canonical;
 }
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {

@@ -14,15 +14,4 @@ const LanguageTexts& TextsOf(Language language) {
   return FrenchTexts();
 }
 
-const ProgramTexts& ProgramTextsOf(Language language, Program program) {
-  const LanguageTexts& texts = TextsOf(language);
-  switch (program) {
-    case Program::Popgraph:
-      return texts.Popgraph;
-    case Program::Popprint:
-      return texts.Popprint;
-  }
-  return texts.Popgraph;
-}
-
 }  // namespace pop

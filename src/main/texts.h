@@ -13,7 +13,6 @@
 #include <string_view>
 
 #include "common/language.h"
-#include "common/program.h"
 #include "data/reference.h"
 
 namespace pop {
@@ -188,8 +187,5 @@ const LanguageTexts& TextsOf(Language language);
 // The tables themselves.
 const LanguageTexts& FrenchTexts();
 const LanguageTexts& EnglishTexts();
-
-// The texts of one program in a language.
-const ProgramTexts& ProgramTextsOf(Language language, Program program);
 
 }  // namespace pop

@@ -1,6 +1,5 @@
 #include "main/windowed.h"
 
-#include <cstdio>
 #include <new>
 #include <string>
 
@@ -17,9 +16,8 @@ int OpenAndRun(Program program, const ProgramOptions& options) {
   std::string error;
   auto window = pc::SdlBackend::Open(WindowWordsOf(program, options.Speaks), error);
   if (!window) {
-    const std::string_view needs = TextsOf(options.Speaks).Window.NeedsDisplay;
-    std::fprintf(stderr, "%s: %s%.*s\n", ProgramName(program), error.c_str(),
-                 static_cast<int>(needs.size()), needs.data());
+    WriteMessage(2, std::string(ProgramName(program)) + ": " + error +
+                        std::string(TextsOf(options.Speaks).Window.NeedsDisplay) + "\n");
     return 1;
   }
   pc::Machine machine;

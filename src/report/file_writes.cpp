@@ -14,11 +14,10 @@
 
 #include "common/end_request.h"
 #include "common/errors.h"
+#include "common/links.h"
 
 namespace pop {
 namespace {
-
-constexpr int kMaxLinks = 40;
 
 // Writes the whole text; false (errno set) when a write fails.
 bool WriteAll(int file, const std::string& text) {
@@ -68,34 +67,6 @@ void WriteInPlace(const std::string& path, const std::string& text, const char* 
     WriteFailure(saved, where);
   }
   if (close(file) != 0) WriteFailure(errno, where);
-}
-
-// The name the links from `path` lead to (path itself when it is no link;
-// the name a dangling link gives, which writing creates), and what lstat
-// gives for that name (`found`: whether it exists).
-std::string FollowLinks(const std::string& path, bool& found, struct stat& info) {
-  std::string name = path;
-  for (int hop = 0; hop < kMaxLinks; ++hop) {
-    info = {};
-    found = lstat(name.c_str(), &info) == 0;
-    if (!found || !S_ISLNK(info.st_mode)) return name;
-    std::vector<char> target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
-    const ssize_t length = readlink(name.c_str(), target.data(), target.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) break;
-    const std::string next(target.data(), static_cast<std::size_t>(length));
-    const std::size_t slash = name.rfind('/');
-    name = (next[0] == '/' || slash == std::string::npos) ? next : name.substr(0, slash + 1) + next;
-  }
-  // A loop, or a link that cannot be read: writing in place reports it.
-  info = {};
-  found = lstat(path.c_str(), &info) == 0;
-  return path;
-}
-
-std::string FollowLinks(const std::string& path) {
-  bool found = false;
-  struct stat info {};
-  return FollowLinks(path, found, info);
 }
 
 // The program's effective user, which owns the files it creates.
@@ -257,7 +228,7 @@ void RemoveLeftoverTemporaries(const std::string& path) {
   for (const std::string& name : names) {
     struct stat info {};
     if (fstatat(folderHandle, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
+        !S_ISREG(info.st_mode) || info.st_uid != Owner()) {
       continue;
     }
     const int file = openat(folderHandle, name.c_str(),
