@@ -44,6 +44,36 @@ void DrawLetterBox(pc::Machine& machine, PixelPoint at, char letter) {
   }
 }
 
+// One of the fills a group's bars are drawn with, in their order.
+struct Fill {
+  int X1, X2;
+  std::uint8_t Colour;
+};
+
+// The four fills that draw the bars of `group`, in their order, and its rows:
+// the men's bar and its erase to the left, the women's to the right. The
+// erase runs from the edge to the bar's end, that end included, so the bar
+// shows exactly its length.
+std::array<Fill, 4> GroupFills(const PyramidGeometry& g, const PyramidBars& bars, int group,
+                               int& top, int& bottom) {
+  // Ages 20 to 64 in the middle colour, the young and the old in the other.
+  const std::uint8_t colour = (group >= 5 && group <= 13) ? bars.MiddleColour : bars.OtherColour;
+  // A real pyramid grows and shrinks with the population; a proportional one
+  // shows each group's share of the current total.
+  const double divisor = bars.PyramidType == PyramidScale::Real ? bars.InitialTotal : bars.Total;
+  top = g.BaseY - g.RowHeight * group;
+  bottom = top + g.RowHeight - 1;
+  const bool wide = group <= kLastWideGroup;
+  int x1 = g.MaleInner - BarLength(bars.Male[group], bars.ChartScale, divisor);
+  if (g.BarsClamped && x1 < g.MaleLimit) x1 = g.MaleLimit;
+  int x2 = g.FemaleInner + BarLength(bars.Female[group], bars.ChartScale, divisor);
+  if (g.BarsClamped && x2 > g.FemaleLimit) x2 = g.FemaleLimit;
+  return {Fill{x1, g.MaleInner, colour},
+          Fill{wide ? g.LeftEraseYoung : g.LeftEraseOld, x1, bars.EraseColour},
+          Fill{g.FemaleInner, x2, colour},
+          Fill{x2, wide ? g.RightEraseYoung : g.RightEraseOld, bars.EraseColour}};
+}
+
 }  // namespace
 
 double ChartScaleOf(const PyramidGeometry& geometry, const Pyramid& pyramid, double total) {
@@ -73,33 +103,10 @@ void DrawPyramidFrame(pc::Machine& machine, const PyramidGeometry& g) {
 void DrawAgeGroupBars(pc::Machine& machine, const PyramidGeometry& g, const PyramidBars& bars,
                       int group) {
   if (group < 1 || group > AgeGroupCount) return;
-  const double chartScale = bars.ChartScale;
-  const std::uint8_t eraseColour = bars.EraseColour;
-
-  // Ages 20 to 64 in the middle colour, the young and the old in the other.
-  const int colour = (group >= 5 && group <= 13) ? bars.MiddleColour : bars.OtherColour;
-  // A real pyramid grows and shrinks with the population; a proportional one
-  // shows each group's share of the current total.
-  const double divisor = bars.PyramidType == PyramidScale::Real ? bars.InitialTotal : bars.Total;
-  const int top = g.BaseY - g.RowHeight * group;
-  const int bottom = top + g.RowHeight - 1;
-  const bool wide = group <= kLastWideGroup;
-
-  // Men, to the left. The erase runs from the edge to the bar's end, that end
-  // included, so the bar shows exactly its length.
-  int x1 = g.MaleInner - BarLength(bars.Male[group], chartScale, divisor);
-  if (g.BarsClamped && x1 < g.MaleLimit) x1 = g.MaleLimit;
-  pc::FillRectangle(machine, x1, top, g.MaleInner, bottom, colour);
-  pc::FillRectangle(machine, wide ? g.LeftEraseYoung : g.LeftEraseOld, top, x1, bottom,
-                    eraseColour);
-
-  // Women, to the right.
-  int x2 = g.FemaleInner + BarLength(bars.Female[group], chartScale, divisor);
-  if (g.BarsClamped && x2 > g.FemaleLimit) x2 = g.FemaleLimit;
-  pc::FillRectangle(machine, g.FemaleInner, top, x2, bottom, colour);
-  pc::FillRectangle(machine, x2, top, wide ? g.RightEraseYoung : g.RightEraseOld, bottom,
-                    eraseColour);
-
+  int top = 0, bottom = 0;
+  for (const Fill& f : GroupFills(g, bars, group, top, bottom)) {
+    pc::FillRectangle(machine, f.X1, top, f.X2, bottom, f.Colour);
+  }
   if (g.RedrawsFrameAfterBars) {
     pc::SetDrawColour(machine, g.FrameColour);
     pc::DrawRectangle(machine, g.Frame.Left, g.Frame.Top, g.Frame.Right, g.Frame.Bottom);
@@ -107,30 +114,6 @@ void DrawAgeGroupBars(pc::Machine& machine, const PyramidGeometry& g, const Pyra
 }
 
 namespace {
-
-// One of the fills a group's bars are drawn with, in their order.
-struct Fill {
-  int X1, X2;
-  std::uint8_t Colour;
-};
-
-// The four fills of DrawAgeGroupBars for `group`, and its rows.
-std::array<Fill, 4> GroupFills(const PyramidGeometry& g, const PyramidBars& bars, int group,
-                               int& top, int& bottom) {
-  const std::uint8_t colour = (group >= 5 && group <= 13) ? bars.MiddleColour : bars.OtherColour;
-  const double divisor = bars.PyramidType == PyramidScale::Real ? bars.InitialTotal : bars.Total;
-  top = g.BaseY - g.RowHeight * group;
-  bottom = top + g.RowHeight - 1;
-  const bool wide = group <= kLastWideGroup;
-  int x1 = g.MaleInner - BarLength(bars.Male[group], bars.ChartScale, divisor);
-  if (g.BarsClamped && x1 < g.MaleLimit) x1 = g.MaleLimit;
-  int x2 = g.FemaleInner + BarLength(bars.Female[group], bars.ChartScale, divisor);
-  if (g.BarsClamped && x2 > g.FemaleLimit) x2 = g.FemaleLimit;
-  return {Fill{x1, g.MaleInner, colour},
-          Fill{wide ? g.LeftEraseYoung : g.LeftEraseOld, x1, bars.EraseColour},
-          Fill{g.FemaleInner, x2, colour},
-          Fill{x2, wide ? g.RightEraseYoung : g.RightEraseOld, bars.EraseColour}};
-}
 
 // A run added after the row's last one, joined to it when it goes on in the
 // same colour; nothing when it is empty.
