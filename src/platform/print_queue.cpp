@@ -115,17 +115,21 @@ void StopPrintJob(PrintJob& job) {
   job.Child = -1;
 }
 
+bool PrintJobSettled(PrintJob& job, PrintResult& result,
+                     std::chrono::steady_clock::time_point deadline) {
+  if (PrintJobEnded(job, result)) return true;
+  if (std::chrono::steady_clock::now() < deadline) return false;
+  StopPrintJob(job);
+  result.What = PrintResult::Outcome::NoAnswer;
+  return true;
+}
+
 PrintResult SendToPrintQueue(const std::string& fileName, int waitMs) {
   PrintJob job;
   PrintResult result = StartPrintJob(fileName, job);
   if (result.What != PrintResult::Outcome::Sent) return result;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-  while (!PrintJobEnded(job, result)) {
-    if (std::chrono::steady_clock::now() >= deadline) {
-      StopPrintJob(job);
-      result.What = PrintResult::Outcome::NoAnswer;
-      return result;
-    }
+  while (!PrintJobSettled(job, result, deadline)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return result;

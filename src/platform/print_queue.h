@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/machine.h"
@@ -32,6 +33,12 @@ bool PrintJobEnded(PrintJob& job, PrintResult& result);
 // Stops a command that has not ended (its whole process group) and waits
 // for it.
 void StopPrintJob(PrintJob& job);
+
+// One look at a command under way: true when it has ended (`result` as
+// PrintJobEnded gives it) or `deadline` has passed, when it is stopped and
+// `result` is NoAnswer; false while it may still run.
+bool PrintJobSettled(PrintJob& job, PrintResult& result,
+                     std::chrono::steady_clock::time_point deadline);
 
 // The whole request: starts the command and waits at most `waitMs` for it.
 PrintResult SendToPrintQueue(const std::string& fileName, int waitMs = kPrintWaitMs);

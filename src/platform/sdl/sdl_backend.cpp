@@ -535,12 +535,7 @@ PrintResult SdlBackend::PrintReport(Machine& machine, const std::string& path) {
   PrintResult result = StartPrintJob(path, job);
   if (result.What != PrintResult::Outcome::Sent) return result;
   const auto deadline = Clock::now() + std::chrono::milliseconds(kPrintWaitMs);
-  while (!PrintJobEnded(job, result)) {
-    if (Clock::now() >= deadline) {
-      StopPrintJob(job);
-      result.What = PrintResult::Outcome::NoAnswer;
-      return result;
-    }
+  while (!PrintJobSettled(job, result, deadline)) {
     try {
       Pump(machine, 20, false);
       CheckEnd();
