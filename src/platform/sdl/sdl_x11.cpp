@@ -36,12 +36,8 @@ int OnXError(Display* display, XErrorEvent* error) {
 }  // namespace
 
 bool WithoutWindowManager(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-    return false;
-  }
-  Display* display = info.info.x11.display;
+  Display* display = nullptr;
+  if (XWindowOf(window, &display) == 0) return false;
   // A window manager that follows the desktop conventions names its own
   // window in this property of the root window.
   const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
