@@ -105,10 +105,10 @@ class SdlBackend : public Backend {
   // Makes the first window smaller once its frame is known, if the frame
   // would not fit on the desktop with it.
   void FitToDesktop();
-  // Shows `text` in the title for a few seconds.
   // Gives the window its title and minimum size again when SDL has put
   // another X window behind it.
   void KeepWindowSettings();
+  // Shows `text` in the title for a few seconds.
   void ShowNotice(const std::string& text);
   void EndNotice();
   std::string ProgramTitle() const;
