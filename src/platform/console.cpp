@@ -204,7 +204,7 @@ void WriteText(Machine& machine, std::string_view cp437) {
       cell = Cell{code, attr};
       if (!same || whole || !painted[i]) PaintCell(machine, first + static_cast<int>(i), row);
     }
-    t.CursorColumn += static_cast<int>(fits) ;
+    t.CursorColumn += static_cast<int>(fits);
     machine.Changes += fits;
   }
   for (; i < cp437.size(); ++i) WriteChar(machine, static_cast<std::uint8_t>(cp437[i]));
