@@ -6,10 +6,11 @@
 # keep the periods shown so far (in the report and in the --csv table);
 # popprint's small screen and its print request refused by the print command;
 # a missing data file shown in the window until a key or the window's close;
-# bursts of Alt+Enter, which never reach the program; the mouse in the list menus (the wheel and a click); 200 starts in
-# a row on a loaded machine, none of which may fail; the window on 1920x1080
-# and 1366x768 screens, in full screen, resized, and its screen copies by
-# Ctrl+F12; and the message when no display can be opened.
+# bursts of Alt+Enter, which never reach the program; the mouse in the list
+# menus (the wheel and a click); 200 starts in a row on a loaded machine, none
+# of which may fail; the window on 1920x1080 and 1366x768 screens, in full
+# screen, resized, and its screen copies by Ctrl+F12; and the message when no
+# display can be opened.
 #
 #   scripts/xvfb_test.sh [BUILD_DIR]    (default: build-test, built if needed)
 #
