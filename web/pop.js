@@ -503,7 +503,7 @@
       canvas.focus();
     }
     // The page takes the keys again once the dialogue is closed.
-    if (popPrinted && document.activeElement && document.activeElement.id === 'print-frame') {
+    if (popPrinted && printFrameFocused()) {
       frameKeysMayCome = true;
       canvas.focus();
     }
@@ -566,12 +566,16 @@
     return frameElement ? frameElement.contentWindow : null;
   }
 
+  // Whether the print frame has the focus (the keys typed go to it).
+  function printFrameFocused() {
+    return document.activeElement !== null && document.activeElement.id === 'print-frame';
+  }
+
   function holdKeys(codes, at) {
     if (!heldKeys) {
       heldKeys = [];
       const number = ++syncNumber;
-      frameKeysMayCome = document.activeElement !== null &&
-          document.activeElement.id === 'print-frame';
+      frameKeysMayCome = printFrameFocused();
       printFrameWindow().postMessage({ popSync: number }, '*');
       syncTimer = setTimeout(() => releaseHeldKeys(number), 1000);
     }
@@ -606,7 +610,7 @@
   function onKeyDown(event) {
     if (!state.running || !instance) return;
     if (!keysForProgram(event)) return;
-    if (!event.fromFrame && document.activeElement && document.activeElement.id === 'print-frame') {
+    if (!event.fromFrame && printFrameFocused()) {
       frameKeysMayCome = true;
     }
     // Composition (dead keys, input methods) ends in a key-down that carries
