@@ -7,8 +7,12 @@
 
 namespace pop {
 
-enum class Mortality : std::uint8_t { Constant, Variable };
-enum class Objective : std::uint8_t { Fertility, GrowthRate };  // final fertility, constant growth
+// Un: the UN's own assumption of each period (hyponu.csv), offered with --onu.
+enum class Mortality : std::uint8_t { Constant, Variable, Un };
+// A final fertility, a constant growth rate, or the UN's fertility.
+enum class Objective : std::uint8_t { Fertility, GrowthRate, Un };
+// No migration (the projection's own rule), or the UN's net migrants.
+enum class Migration : std::uint8_t { None, Un };
 // A real pyramid grows with the population; a proportional one shows shares.
 enum class PyramidScale : std::uint8_t { Real, Proportional };
 

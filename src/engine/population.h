@@ -31,6 +31,13 @@ struct PopulationState {
   FertilitySchedule Fertilities;  // the FertilitySchedule of the country
   bool NatalityCrisisPending = false;
   double NatalityCrisisShare = 0;  // fraction 0..1
+  // With any of the UN's assumptions the step counts its deaths and its net
+  // migrants (thousands, over the five years), and the death rate is taken
+  // from them instead of from the birth and growth rates. False before the
+  // first step and with the projection's own rules alone.
+  bool DeathsCounted = false;
+  double Deaths = 0;
+  double Migrants = 0;
 };
 
 }  // namespace pop

@@ -110,7 +110,8 @@ void StartProjection(const CountryData& data, PopulationState& state,
 }
 
 void ProjectStep(PopulationState& state, const Scenario& scenario,
-                 const std::filesystem::path& dataFolder) {
+                 const std::filesystem::path& dataFolder,
+                 [[maybe_unused]] const UnAssumptions* un) {
   state.Elapsed = static_cast<std::int16_t>(state.Elapsed + 5);
   const int t = state.Elapsed;
   const double n0 = state.Total;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "data/assumptions.h"
 #include "engine/population.h"
 #include "engine/scenario.h"
 
@@ -22,9 +23,13 @@ void StartProjection(const CountryData& data, PopulationState& state,
                      const std::filesystem::path& dataFolder);
 
 // Advances the state by five years (reads mlt100.f / mlt100.m again during a
-// variable-mortality transition, from `dataFolder`).
+// variable-mortality transition, from `dataFolder`). `un`: the UN's
+// assumptions of the five years (the entry's row of the period that starts
+// at the year shown), read for each part of the scenario that takes the UN's;
+// null when no part does (or the entry has no row: the projection's own rule
+// then stands in for that part).
 void ProjectStep(PopulationState& state, const Scenario& scenario,
-                 const std::filesystem::path& dataFolder);
+                 const std::filesystem::path& dataFolder, const UnAssumptions* un = nullptr);
 
 // The mortality crisis: men of groups 5..8 (ages 20-39) reduced by
 // menShare20To39, every other group of both sexes by otherShare (fractions);
@@ -37,6 +42,7 @@ struct Indicators {
   double BirthRate = 0;             // per 1000 per year
   double DeathRate = 0;             // per 1000 per year
   double GeneralFertilityRate = 0;  // "TGF", per 1000 girls and women aged 0-19
+  double NetMigrationRate = 0;      // per 1000 per year; 0 unless the step counted migrants
 };
 
 // Fills every field from the state; GeneralFertilityRate keeps its previous

@@ -18,7 +18,14 @@ struct Scenario {
   double TargetGrowthRatePercent = 0;  // per year, as typed
   std::int16_t ObjectiveTransitionYears = 0;
   PyramidScale PyramidType = PyramidScale::Proportional;
+  Migration MigrationType = Migration::None;  // asked only with --onu
   bool operator==(const Scenario&) const = default;
 };
+
+// Whether the scenario takes any of the UN's assumptions.
+inline bool UsesUnAssumptions(const Scenario& s) {
+  return s.MortalityType == Mortality::Un || s.ObjectiveType == Objective::Un ||
+         s.MigrationType == Migration::Un;
+}
 
 }  // namespace pop
