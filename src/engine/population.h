@@ -38,6 +38,10 @@ struct PopulationState {
   bool DeathsCounted = false;
   double Deaths = 0;
   double Migrants = 0;
+  // The first year of the UN's row that the last step used (0: none). Past
+  // the file's last period the step holds that period, so a period whose
+  // year is past this year + 5 shows held assumptions.
+  int UnAssumptionsYear = 0;
 };
 
 }  // namespace pop
