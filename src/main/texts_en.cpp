@@ -104,6 +104,8 @@ const LanguageTexts& EnglishTexts() {
                       .BirthRateLabel = "CRUDE BIRTH RATE  (p.1000): ",
                       .GrowthRateLabel = "GROWTH RATE (%): ",
                       .GeneralFertilityLabel = "GENERAL FERTILITY RATE (p.1000): ",
+                      .MigrantsLabel = "NET MIGRANTS (thousands):",
+                      .MigrationRateLabel = "   NET MIGRATION RATE (p.1000): ",
                   },
               .Reference =
                   {
@@ -207,6 +209,8 @@ const LanguageTexts& EnglishTexts() {
                       .BirthRateLabel = "CRUDE BIRTH RATE : ",
                       .GrowthRateLabel = "GROWTH RATE : ",
                       .GeneralFertilityLabel = "GENERAL FERTILITY RATE : ",
+                      .MigrantsLabel = "NET MIGRANTS :",
+                      .MigrationRateLabel = "   NET MIGRATION RATE : ",
                   },
               .Reference =
                   {
@@ -323,6 +327,14 @@ const LanguageTexts& EnglishTexts() {
               .MaleLifeLabel = "LIFE EXP. M : ",
               .FemaleLifeLabel = "LIFE EXP. F : ",
               .FertilitySumLabel = "TOTAL FERTILITY RATE : ",
+              .UnFertility = "UN FERTILITY",
+              .UnMortality = "UN MORTALITY",
+              .UnAssumptionsLabel = "UN ASSUMPTIONS : ",
+              .UnFertilityName = "FERTILITY",
+              .UnMortalityName = "MORTALITY",
+              .UnMigrationName = "MIGRATION",
+              .UnHeldBefore = " (HELD AT ",
+              .UnHeldAfter = ")",
           },
       .Help =
           {

@@ -102,6 +102,8 @@ const LanguageTexts& FrenchTexts() {
                       .BirthRateLabel = "TX BRUT NATALITE  (p.1000): ",
                       .GrowthRateLabel = "TX D'ACCROISSEMENT (%): ",
                       .GeneralFertilityLabel = "TX GLOBAL DE FECONDITE (p.1000): ",
+                      .MigrantsLabel = "SOLDE MIGRATOIRE (milliers):",
+                      .MigrationRateLabel = "   TX MIGRATION NETTE (p.1000): ",
                   },
               .Reference =
                   {
@@ -210,6 +212,8 @@ const LanguageTexts& FrenchTexts() {
                       .BirthRateLabel = "TX BRUT NATALITE : ",
                       .GrowthRateLabel = "TX D'ACCROISSEMENT : ",
                       .GeneralFertilityLabel = "TX GLOBAL DE FECONDITE : ",
+                      .MigrantsLabel = "SOLDE MIGRATOIRE :",
+                      .MigrationRateLabel = "   TX MIGRATION NETTE : ",
                   },
               .Reference =
                   {
@@ -328,6 +332,14 @@ const LanguageTexts& FrenchTexts() {
               .MaleLifeLabel = "ESP. VIE M : ",
               .FemaleLifeLabel = "ESP. VIE F : ",
               .FertilitySumLabel = "SOMME DES NAISSANCES REDUITES : ",
+              .UnFertility = "FECONDITE DE L'ONU",
+              .UnMortality = "MORTALITE DE L'ONU",
+              .UnAssumptionsLabel = "HYPOTHESES ONU : ",
+              .UnFertilityName = "FECONDITE",
+              .UnMortalityName = "MORTALITE",
+              .UnMigrationName = "MIGRATIONS",
+              .UnHeldBefore = " (CELLES DE ",
+              .UnHeldAfter = ")",
           },
       .Help =
           {

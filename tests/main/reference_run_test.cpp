@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -64,12 +65,8 @@ std::map<int, double> UnTotals(int entry) {
 // The projection's total of every year, from the table of periods (--csv),
 // at full precision.
 std::map<int, double> TableTotals(const std::string& table) {
-  std::map<int, double> totals;
-  std::istringstream lines(table);
-  std::string line;
-  std::getline(lines, line);
-  while (std::getline(lines, line)) {
-    // Cells 13 (year) and 34 (total); the name of these entries is quoted.
+  // The cells of a line; the name of these entries is quoted.
+  const auto cellsOf = [](const std::string& line) {
     std::vector<std::string> cells;
     std::string cell;
     bool quoted = false;
@@ -84,7 +81,22 @@ std::map<int, double> TableTotals(const std::string& table) {
       }
     }
     cells.push_back(cell);
-    totals[std::stoi(cells.at(12))] = std::strtod(cells.at(33).c_str(), nullptr);
+    return cells;
+  };
+  std::map<int, double> totals;
+  std::istringstream lines(table);
+  std::string line;
+  std::getline(lines, line);
+  const std::vector<std::string> header = cellsOf(line);
+  const auto column = [&](const char* name) {
+    const auto at = std::find(header.begin(), header.end(), name);
+    EXPECT_NE(at, header.end()) << name;
+    return static_cast<std::size_t>(at - header.begin());
+  };
+  const std::size_t year = column("annee"), total = column("total");
+  while (std::getline(lines, line)) {
+    const std::vector<std::string> cells = cellsOf(line);
+    totals[std::stoi(cells.at(year))] = std::strtod(cells.at(total).c_str(), nullptr);
   }
   return totals;
 }
