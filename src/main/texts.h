@@ -156,6 +156,7 @@ struct LanguageTexts {
   struct HelpTexts {
     std::string_view Usage, Synopsis, Files, OptionsTitle, OnuStart, OnuEnd;
     std::string_view Migration;  // that the UN's figures include migration, the projection none
+    std::string_view UnAnswers;  // the scenario's answers that take the UN's assumptions
     std::string_view Csv, Base, Language, Help;
   } Help;
   struct CommandLineTexts {
