@@ -367,5 +367,38 @@ TEST(ReferenceRun, AMissingOrMalformedFileIsNamedWhenTheFirstCountryIsChosen) {
   }
 }
 
+// The report's values of a period under the UN's answers: the migration
+// choice, the step's net migrants and their rate, and the UN's last period
+// named as held only once the step that led to the period went past it.
+TEST(ReferenceRun, TheReportValuesCarryTheUnAnswersAndTheHeldPeriod) {
+  SessionRig rig(Program::Popgraph, 1);
+  pop::Session& session = *rig.Flow;
+  session.Options.Onu = true;
+  session.Plan.MortalityType = pop::Mortality::Un;
+  session.Plan.ObjectiveType = pop::Objective::Un;
+  session.Plan.MigrationType = pop::Migration::Un;
+  session.State.Migrants = -321.25;
+  session.Values.NetMigrationRate = -1.5;
+  const int start = session.Data.StartYear;
+  const struct {
+    int Year;      // of the period shown
+    int RowYear;   // of the UN's row the last step used (0: none)
+    int HeldYear;  // expected
+  } cases[] = {
+      {start, 0, 0}, {2095, 2090, 0}, {2100, 2095, 0}, {2105, 2095, 2095}, {2500, 2095, 2095},
+  };
+  for (const auto& c : cases) {
+    session.State.Elapsed = static_cast<std::int16_t>(c.Year - start);
+    session.State.UnAssumptionsYear = c.RowYear;
+    const pop::ReportValues v = pop::CurrentReportValues(session);
+    EXPECT_EQ(v.HeldUnAssumptionsYear, c.HeldYear) << c.Year;
+    EXPECT_EQ(v.MigrationType, pop::Migration::Un);
+    EXPECT_EQ(v.MortalityType, pop::Mortality::Un);
+    EXPECT_EQ(v.ObjectiveType, pop::Objective::Un);
+    EXPECT_EQ(v.Migrants, -321.25);
+    EXPECT_EQ(v.NetMigrationRate, -1.5);
+  }
+}
+
 }  // namespace
 }  // namespace poptest
