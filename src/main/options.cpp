@@ -24,8 +24,8 @@ std::string HelpText(Program program, Language language) {
   const ProgramProfile& profile = ProfileOf(program, language);
   return Joined({words.Usage, ProgramName(program), words.Synopsis, profile.HelpSummary,
                  words.Files, words.OptionsTitle, words.OnuStart, profile.Reference.HelpLook,
-                 words.OnuEnd, profile.Reference.HelpGraph, words.Migration, words.Csv, words.Base,
-                 words.Language, words.Help});
+                 words.OnuEnd, profile.Reference.HelpGraph, words.Migration, words.UnAnswers,
+                 words.Csv, words.Base, words.Language, words.Help});
 }
 
 namespace {

@@ -238,6 +238,15 @@ ReportValues CurrentReportValues(const Session& session) {
   r.DeathRate = session.Values.DeathRate;
   r.Female = state.Current.Female;
   r.Male = state.Current.Male;
+  r.MigrationType = session.Plan.MigrationType;
+  r.Migrants = state.Migrants;
+  r.NetMigrationRate = session.Values.NetMigrationRate;
+  // The step that led to this period held the UN's last period when the
+  // period starts more than five years after that period's start.
+  const int year = r.StartYear + r.Elapsed;
+  if (state.UnAssumptionsYear != 0 && year > state.UnAssumptionsYear + 5) {
+    r.HeldUnAssumptionsYear = state.UnAssumptionsYear;
+  }
   return r;
 }
 

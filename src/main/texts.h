@@ -69,6 +69,7 @@ struct ProgramTexts {
     std::string_view ColumnHeading, LastAgeLabel, TotalLabel;
     std::string_view PopulationLabel, DeathRateLabel, BirthRateLabel, GrowthRateLabel,
         GeneralFertilityLabel;
+    std::string_view MigrantsLabel, MigrationRateLabel;  // the UN's migration's line
   } Report;
   struct ReferenceTexts {
     std::string_view YearLabel, TotalLabel, Unit, GapLabel;
@@ -147,10 +148,15 @@ struct LanguageTexts {
     std::string_view MortalityLabel, VariableMortality, ConstantMortality;
     std::string_view PeriodLabel, Under20Label, Over65Label, MaleLifeLabel, FemaleLifeLabel;
     std::string_view FertilitySumLabel;
+    // The UN's assumptions: the options' lines, then the line naming them.
+    std::string_view UnFertility, UnMortality;
+    std::string_view UnAssumptionsLabel, UnFertilityName, UnMortalityName, UnMigrationName;
+    std::string_view UnHeldBefore, UnHeldAfter;  // around the years held past 2100
   } Report;
   struct HelpTexts {
     std::string_view Usage, Synopsis, Files, OptionsTitle, OnuStart, OnuEnd;
     std::string_view Migration;  // that the UN's figures include migration, the projection none
+    std::string_view UnAnswers;  // the scenario's answers that take the UN's assumptions
     std::string_view Csv, Base, Language, Help;
   } Help;
   struct CommandLineTexts {

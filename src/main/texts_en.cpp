@@ -104,6 +104,8 @@ const LanguageTexts& EnglishTexts() {
                       .BirthRateLabel = "CRUDE BIRTH RATE  (p.1000): ",
                       .GrowthRateLabel = "GROWTH RATE (%): ",
                       .GeneralFertilityLabel = "GENERAL FERTILITY RATE (p.1000): ",
+                      .MigrantsLabel = "NET MIGRANTS (thousands):",
+                      .MigrationRateLabel = "   NET MIGRATION RATE (p.1000): ",
                   },
               .Reference =
                   {
@@ -207,6 +209,8 @@ const LanguageTexts& EnglishTexts() {
                       .BirthRateLabel = "CRUDE BIRTH RATE : ",
                       .GrowthRateLabel = "GROWTH RATE : ",
                       .GeneralFertilityLabel = "GENERAL FERTILITY RATE : ",
+                      .MigrantsLabel = "NET MIGRANTS :",
+                      .MigrationRateLabel = "   NET MIGRATION RATE : ",
                   },
               .Reference =
                   {
@@ -323,6 +327,14 @@ const LanguageTexts& EnglishTexts() {
               .MaleLifeLabel = "LIFE EXP. M : ",
               .FemaleLifeLabel = "LIFE EXP. F : ",
               .FertilitySumLabel = "TOTAL FERTILITY RATE : ",
+              .UnFertility = "UN FERTILITY",
+              .UnMortality = "UN MORTALITY",
+              .UnAssumptionsLabel = "UN ASSUMPTIONS : ",
+              .UnFertilityName = "FERTILITY",
+              .UnMortalityName = "MORTALITY",
+              .UnMigrationName = "MIGRATION",
+              .UnHeldBefore = " (HELD AT ",
+              .UnHeldAfter = ")",
           },
       .Help =
           {
@@ -346,12 +358,29 @@ const LanguageTexts& EnglishTexts() {
                         "                 (positive when the projection is above the UN).\n",
               .Migration = "                 The UN's figures include migration; the "
                            "projection has\n"
-                           "                 none: the gap comes from that too.\n",
+                           "                 none (unless it takes the UN's, below): the gap "
+                           "comes from\n"
+                           "                 that too.\n",
+              .UnAnswers =
+                  "                 A scenario may then take the UN's assumptions (WPP 2024, "
+                  "read\n"
+                  "                 from hyponu.csv in the same directory): UN mortality (U, "
+                  "beside\n"
+                  "                 C and V), UN fertility (U, beside F and G) and UN "
+                  "migration (U;\n"
+                  "                 N, none, the default). A U answer asks no final value "
+                  "and no\n"
+                  "                 transition length. With all three the projection follows "
+                  "the\n"
+                  "                 UN's (the gap of row 2 stays near 0); changing one "
+                  "answer shows\n"
+                  "                 its effect. Past 2100 the UN's 2095-2100 assumptions "
+                  "are held.\n",
               .Csv = "  --csv FILE     also writes every period to FILE, one row per period "
                      "and sex\n"
                      "                 (UTF-8, commas, decimal point, full precision), for a\n"
-                     "                 spreadsheet, R or pandas; with --onu, the UN's columns "
-                     "too.\n",
+                     "                 spreadsheet, R or pandas; with --onu, the UN's columns\n"
+                     "                 (pyramid, migration) too.\n",
               .Base = "  --base YEAR    the year the data start from: 1990 (the default) or "
                       "2020\n"
                       "                 (the data files read from the sub-directory 2020;\n"

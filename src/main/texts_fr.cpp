@@ -102,6 +102,8 @@ const LanguageTexts& FrenchTexts() {
                       .BirthRateLabel = "TX BRUT NATALITE  (p.1000): ",
                       .GrowthRateLabel = "TX D'ACCROISSEMENT (%): ",
                       .GeneralFertilityLabel = "TX GLOBAL DE FECONDITE (p.1000): ",
+                      .MigrantsLabel = "SOLDE MIGRATOIRE (milliers):",
+                      .MigrationRateLabel = "   TX MIGRATION NETTE (p.1000): ",
                   },
               .Reference =
                   {
@@ -210,6 +212,8 @@ const LanguageTexts& FrenchTexts() {
                       .BirthRateLabel = "TX BRUT NATALITE : ",
                       .GrowthRateLabel = "TX D'ACCROISSEMENT : ",
                       .GeneralFertilityLabel = "TX GLOBAL DE FECONDITE : ",
+                      .MigrantsLabel = "SOLDE MIGRATOIRE :",
+                      .MigrationRateLabel = "   TX MIGRATION NETTE : ",
                   },
               .Reference =
                   {
@@ -328,6 +332,14 @@ const LanguageTexts& FrenchTexts() {
               .MaleLifeLabel = "ESP. VIE M : ",
               .FemaleLifeLabel = "ESP. VIE F : ",
               .FertilitySumLabel = "SOMME DES NAISSANCES REDUITES : ",
+              .UnFertility = "FECONDITE DE L'ONU",
+              .UnMortality = "MORTALITE DE L'ONU",
+              .UnAssumptionsLabel = "HYPOTHESES ONU : ",
+              .UnFertilityName = "FECONDITE",
+              .UnMortalityName = "MORTALITE",
+              .UnMigrationName = "MIGRATIONS",
+              .UnHeldBefore = " (CELLES DE ",
+              .UnHeldAfter = ")",
           },
       .Help =
           {
@@ -353,15 +365,33 @@ const LanguageTexts& FrenchTexts() {
                         "                 (positif quand la projection dépasse l'ONU).\n",
               .Migration = "                 Les chiffres de l'ONU comprennent les "
                            "migrations ; la\n"
-                           "                 projection n'en a pas : l'écart vient aussi de "
-                           "là.\n",
+                           "                 projection n'en a pas (sauf celles de l'ONU, "
+                           "ci-dessous) :\n"
+                           "                 l'écart vient aussi de là.\n",
+              .UnAnswers =
+                  "                 Un scénario peut alors prendre les hypothèses de l'ONU "
+                  "(WPP\n"
+                  "                 2024, lues dans hyponu.csv du même répertoire) : "
+                  "mortalité de\n"
+                  "                 l'ONU (O, à côté de C et V), fécondité de l'ONU (O, à "
+                  "côté de\n"
+                  "                 F et T) et migrations de l'ONU (O ; N, aucune, par "
+                  "défaut).\n"
+                  "                 Une réponse O ne demande ni valeur finale ni durée de\n"
+                  "                 transition. Avec les trois, la projection suit celle de "
+                  "l'ONU\n"
+                  "                 (l'écart de la ligne 2 reste près de 0) ; changer une "
+                  "seule\n"
+                  "                 réponse en montre l'effet. Après 2100, les hypothèses de "
+                  "l'ONU\n"
+                  "                 de 2095-2100 sont gardées.\n",
               .Csv = "  --csv FICHIER  écrit aussi chaque période dans FICHIER, une ligne par "
                      "période\n"
                      "                 et par sexe (UTF-8, virgules, point décimal, pleine "
                      "précision),\n"
                      "                 pour un tableur, R ou pandas ; avec --onu, les colonnes "
                      "de\n"
-                     "                 l'ONU en plus.\n",
+                     "                 l'ONU (pyramide, migrations) en plus.\n",
               .Base = "  --base ANNEE   l'année de départ des données : 1990 (par défaut) ou "
                       "2020\n"
                       "                 (les fichiers de données lus dans le sous-répertoire "

@@ -60,10 +60,29 @@ double Sum(const AgeGroups& groups) {
 // The table's codes of the scenario's choices are part of its format, as its
 // column names are: the same whatever language the program speaks.
 const char* Code(Mortality mortality) {
-  return mortality == Mortality::Variable ? "V" : "C";
+  switch (mortality) {
+    case Mortality::Constant:
+      return "C";
+    case Mortality::Variable:
+      return "V";
+    case Mortality::Un:
+      return "O";
+  }
+  return "C";
 }
 const char* Code(Objective objective) {
-  return objective == Objective::GrowthRate ? "T" : "F";
+  switch (objective) {
+    case Objective::Fertility:
+      return "F";
+    case Objective::GrowthRate:
+      return "T";
+    case Objective::Un:
+      return "O";
+  }
+  return "F";
+}
+const char* Code(Migration migration) {
+  return migration == Migration::Un ? "O" : "N";
 }
 const char* Code(PyramidScale pyramid) {
   return pyramid == PyramidScale::Real ? "R" : "P";
@@ -74,14 +93,19 @@ const char* Code(PyramidScale pyramid) {
 std::string FormatPeriodTableHeader(bool withReference) {
   std::string text =
       "projection,entree,nom,duree,mortalite,esperance_vie_finale,transition_mortalite,"
-      "objectif,snr_final,taux_accroissement_cible_pct,transition_objectif,pyramide,annee,sexe";
+      "objectif,snr_final,taux_accroissement_cible_pct,transition_objectif";
+  // The UN's migration is asked, and its figures exist, with the UN only.
+  if (withReference) text += ",migrations";
+  text += ",pyramide,annee,sexe";
   text += GroupColumns("");
   text +=
       ",total_sexe,total,moins_20_ans_pct,plus_65_ans_pct,esperance_vie,"
       "esperance_vie_m_depart,esperance_vie_f_depart,"
-      "tx_brut_mortalite,tx_brut_natalite,tx_accroissement_pct,tx_global_fecondite,"
-      "somme_naissances_reduites,crise_hommes_20_39_pct,crise_autres_groupes_pct,"
-      "crise_natalite_pct";
+      "tx_brut_mortalite,tx_brut_natalite,tx_accroissement_pct";
+  if (withReference) text += ",solde_migratoire,tx_migration_nette";
+  text +=
+      ",tx_global_fecondite,somme_naissances_reduites,crise_hommes_20_39_pct,"
+      "crise_autres_groupes_pct,crise_natalite_pct";
   if (withReference) text += GroupColumns("onu_") + ",onu_total_sexe,onu_total";
   return text + "\n";
 }
@@ -90,6 +114,7 @@ std::string FormatPeriodTableRows(const ReportValues& r, const PeriodTableValues
                                   bool withReference) {
   const bool variable = r.MortalityType == Mortality::Variable;
   const bool fertility = r.ObjectiveType == Objective::Fertility;
+  const bool growth = r.ObjectiveType == Objective::GrowthRate;
   std::string scenario = FormatInteger(v.Projection) + "," + FormatInteger(v.CountryCode) + "," +
                          TextCell(EntryName(r.CountryName)) + "," + FormatInteger(v.Duration) +
                          "," + Code(r.MortalityType) + ",";
@@ -99,16 +124,24 @@ std::string FormatPeriodTableRows(const ReportValues& r, const PeriodTableValues
     scenario += ",";
   }
   scenario += "," + std::string(Code(r.ObjectiveType)) + ",";
-  scenario += fertility ? Number(v.FinalFertility) + "," : "," + Number(v.TargetGrowthRate);
-  scenario += "," + FormatInteger(r.ObjectiveTransitionYears) + "," + Code(v.PyramidType) + "," +
-              FormatInteger(r.StartYear + r.Elapsed);
+  // The UN's fertility asks no target and no transition: empty cells.
+  if (fertility) scenario += Number(v.FinalFertility);
+  scenario += ",";
+  if (growth) scenario += Number(v.TargetGrowthRate);
+  scenario += ",";
+  if (fertility || growth) scenario += FormatInteger(r.ObjectiveTransitionYears);
+  if (withReference) scenario += "," + std::string(Code(r.MigrationType));
+  scenario += "," + std::string(Code(v.PyramidType)) + "," + FormatInteger(r.StartYear + r.Elapsed);
 
   std::string indicators = Number(r.Total) + "," + Number(100 * r.Under20Share) + "," +
                            Number(100 * r.Over65Share) + "," + Number(v.LifeExpectancy) + "," +
                            Number(r.MaleLifeExpectancy0) + "," + Number(r.FemaleLifeExpectancy0) +
                            "," + Number(r.DeathRate) + "," + Number(r.BirthRate) + "," +
-                           Number(100 * r.GrowthRate) + "," + Number(r.GeneralFertilityRate) + "," +
-                           Number(r.Fertility);
+                           Number(100 * r.GrowthRate);
+  if (withReference) {
+    indicators += "," + Number(r.Migrants) + "," + Number(r.NetMigrationRate);
+  }
+  indicators += "," + Number(r.GeneralFertilityRate) + "," + Number(r.Fertility);
   for (int i = 0; i < 3; ++i) {
     indicators += ",";
     if (v.CrisisPercents) indicators += Number((*v.CrisisPercents)[static_cast<std::size_t>(i)]);

@@ -54,7 +54,34 @@ bool StillHolds(const ReportBlockText& text, const ReportLayout& layout, const R
   return text.Made && text.CountryName == v.CountryName && text.MortalityType == v.MortalityType &&
          text.ObjectiveType == v.ObjectiveType &&
          text.MortalityTransitionYears == v.MortalityTransitionYears &&
-         text.ObjectiveTransitionYears == v.ObjectiveTransitionYears && text.Layout == layout;
+         text.ObjectiveTransitionYears == v.ObjectiveTransitionYears &&
+         text.MigrationType == v.MigrationType &&
+         text.HeldUnAssumptionsYear == v.HeldUnAssumptionsYear && text.Layout == layout;
+}
+
+bool TakesUnAssumptions(const ReportValues& v) {
+  return v.MortalityType == Mortality::Un || v.ObjectiveType == Objective::Un ||
+         v.MigrationType == Migration::Un;
+}
+
+// "HYPOTHESES ONU : FECONDITE, MIGRATIONS (CELLES DE 2095-2100)": the UN's
+// assumptions the scenario takes, and the years held past the file's end.
+void UnAssumptionsLine(Lines& head, const ReportLayout& layout, const ReportValues& v) {
+  head << layout.UnAssumptionsLabel;
+  const char* separator = "";
+  const auto name = [&](bool taken, const std::string& text) {
+    if (!taken) return;
+    head << separator << text;
+    separator = ", ";
+  };
+  name(v.ObjectiveType == Objective::Un, layout.UnFertilityName);
+  name(v.MortalityType == Mortality::Un, layout.UnMortalityName);
+  name(v.MigrationType == Migration::Un, layout.UnMigrationName);
+  if (v.HeldUnAssumptionsYear != 0) {
+    head << layout.UnHeldBefore;
+    head.Integer(v.HeldUnAssumptionsYear) << "-";
+    head.Integer(v.HeldUnAssumptionsYear + 5) << layout.UnHeldAfter;
+  }
 }
 
 // The lines that only the layout, the entry and the scenario's kinds make.
@@ -65,6 +92,8 @@ void MakeConstantLines(ReportBlockText& text, const ReportLayout& layout, const 
   text.ObjectiveType = v.ObjectiveType;
   text.MortalityTransitionYears = v.MortalityTransitionYears;
   text.ObjectiveTransitionYears = v.ObjectiveTransitionYears;
+  text.MigrationType = v.MigrationType;
+  text.HeldUnAssumptionsYear = v.HeldUnAssumptionsYear;
   text.Made = true;
 
   const std::string name = v.CountryName.size() > 1 ? v.CountryName.substr(1, 43) : "";
@@ -76,17 +105,25 @@ void MakeConstantLines(ReportBlockText& text, const ReportLayout& layout, const 
   head.End();
   head.Line(layout.CountryLabel, name);
   head.End();
-  head << layout.OptionsLabel << objective << layout.ConstantAfter;
-  head.Integer(v.ObjectiveTransitionYears) << layout.ObjectiveYearsWord;
-  head.End();
-  head.Blanks(layout.MortalityIndent) << layout.MortalityLabel;
-  if (v.MortalityType == Mortality::Variable) {
-    head << layout.VariableMortality;
-    head.Integer(v.MortalityTransitionYears) << layout.MortalityYearsWord;
+  head << layout.OptionsLabel;
+  if (v.ObjectiveType == Objective::Un) {
+    head << layout.UnFertility;  // no target, no transition
   } else {
-    head << layout.ConstantMortality;
+    head << objective << layout.ConstantAfter;
+    head.Integer(v.ObjectiveTransitionYears) << layout.ObjectiveYearsWord;
   }
   head.End();
+  head.Blanks(layout.MortalityIndent);
+  if (v.MortalityType == Mortality::Un) {
+    head << layout.UnMortality;
+  } else if (v.MortalityType == Mortality::Variable) {
+    head << layout.MortalityLabel << layout.VariableMortality;
+    head.Integer(v.MortalityTransitionYears) << layout.MortalityYearsWord;
+  } else {
+    head << layout.MortalityLabel << layout.ConstantMortality;
+  }
+  head.End();
+  if (TakesUnAssumptions(v)) UnAssumptionsLine(head, layout, v);
   head.End();
   for (const std::string& line : layout.LinesBeforePeriod) head.Line(line);
 
@@ -139,6 +176,11 @@ const std::string& FormatReportBlock(const ReportLayout& layout, const ReportVal
   out.Real(v.BirthRate, 3, 1).End();
   out << layout.GrowthRateLabel;
   out.Real(100 * v.GrowthRate, layout.GrowthRateWidth, layout.GrowthRateDecimals).End();
+  if (v.MigrationType == Migration::Un) {
+    out << layout.MigrantsLabel;
+    out.Real(v.Migrants, 8, 0) << layout.MigrationRateLabel;
+    out.Real(v.NetMigrationRate, 3, 1).End();
+  }
   out << layout.GeneralFertilityLabel;
   out.Real(v.GeneralFertilityRate, 4, 1).End();
   out << layout.FertilitySumLabel;

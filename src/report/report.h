@@ -25,6 +25,13 @@ struct ReportValues {
   double Fertility = 0, Total = 0, GrowthRate = 0;
   double GeneralFertilityRate = 0, BirthRate = 0, DeathRate = 0;
   AgeGroups Female, Male;
+  Migration MigrationType = Migration::None;
+  // The net migrants of the five years that led to the period (thousands)
+  // and their rate (per 1000 per year); 0 without the UN's migration.
+  double Migrants = 0, NetMigrationRate = 0;
+  // The first year of the UN's last period when the step that led to the
+  // period held it past the file's end; 0 otherwise.
+  int HeldUnAssumptionsYear = 0;
 };
 
 // How the report file is kept.
@@ -46,6 +53,15 @@ struct ReportLayout {
   std::string MortalityLabel;                        // after the indent
   std::string VariableMortality, ConstantMortality;  // a variable one is followed by its years
   std::string MortalityYearsWord;                    // after the mortality's transition years
+  std::string UnFertility;  // after the options' label, for the UN's fertility
+  std::string UnMortality;  // after the indent, for the UN's mortality
+  // The line after the mortality's when any answer is the UN's: the label,
+  // the names of the UN's assumptions taken (fertility, mortality,
+  // migration, in that order, between commas), and when they are held past
+  // the file's end the years held between the two texts of HeldBefore/After.
+  std::string UnAssumptionsLabel;
+  std::string UnFertilityName, UnMortalityName, UnMigrationName;
+  std::string UnHeldBefore, UnHeldAfter;
   std::vector<std::string> LinesBeforePeriod;  // after the options and one empty line
   int PeriodRuleLength;
   std::string ColumnHeading;
@@ -59,6 +75,9 @@ struct ReportLayout {
   std::string MaleLifeLabel, FemaleLifeLabel;
   std::string DeathRateLabel, BirthRateLabel, GrowthRateLabel, GeneralFertilityLabel;
   int GrowthRateWidth, GrowthRateDecimals;
+  // With the UN's migration, a line after the growth rate's: the net
+  // migrants (8.0) and, after the second label, their rate (3.1).
+  std::string MigrantsLabel, MigrationRateLabel;
   std::string FertilitySumLabel;  // the block's last line
   ReportFileUse FileUse;
   bool operator==(const ReportLayout&) const = default;
@@ -66,7 +85,8 @@ struct ReportLayout {
 
 // The text of the blocks of a run: the lines that stay the same from one
 // period to the next (made again only when what they are made from changes:
-// the layout's texts, the entry, the scenario's kinds and transitions), and
+// the layout's texts, the entry, the scenario's kinds and transitions, the
+// UN's assumptions taken and whether they are held), and
 // the buffer the block is written into, kept from one block to the next.
 struct ReportBlockText {
   ReportLayout Layout{};
@@ -74,6 +94,8 @@ struct ReportBlockText {
   Mortality MortalityType = Mortality::Constant;
   Objective ObjectiveType = Objective::Fertility;
   std::int16_t MortalityTransitionYears = 0, ObjectiveTransitionYears = 0;
+  Migration MigrationType = Migration::None;
+  int HeldUnAssumptionsYear = 0;
   bool Made = false;
   std::string Head;                  // the lines before the period's line
   std::string Heading;               // the period's rule, the column heading and a blank line

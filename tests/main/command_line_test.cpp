@@ -129,6 +129,51 @@ TEST(CommandLine, HelpIsFrenchAndNamesEveryOption) {
   }
 }
 
+// What --onu adds to a scenario, in the words and letters of each language:
+// the file read, the three UN answers beside the others, no final value or
+// transition after one, the projection that follows the UN's with all three,
+// and the last period held after 2100. The help's lines fit the terminal.
+TEST(CommandLine, HelpTellsTheUnAnswersInEachLanguage) {
+  const struct {
+    pop::Language Speaks;
+    std::vector<const char*> Words;
+  } cases[] = {
+      {pop::Language::French,
+       {"hyponu.csv", "mortalité de\n                 l'ONU (O, à côté de C et V)",
+        "fécondité de l'ONU (O, à côté de\n                 F et T)",
+        "migrations de l'ONU (O ; N, aucune, par défaut)", "ni valeur finale ni durée de",
+        "la projection suit celle de l'ONU", "reste près de 0", "changer une seule",
+        "Après 2100, les hypothèses de l'ONU\n                 de 2095-2100 sont gardées"}},
+      {pop::Language::English,
+       {"hyponu.csv", "UN mortality (U, beside\n                 C and V)",
+        "UN fertility (U, beside F and G)",
+        "UN migration (U;\n                 N, none, the default)",
+        "asks no final value and no\n                 transition length",
+        "the projection follows the\n                 UN's", "stays near 0", "changing one answer",
+        "Past 2100 the UN's 2095-2100 assumptions are held"}},
+  };
+  for (const auto& c : cases) {
+    for (const Program program : {Program::Popgraph, Program::Popprint}) {
+      const std::string help = pop::HelpText(program, c.Speaks);
+      SCOPED_TRACE(pop::ProgramName(program));
+      for (const char* words : c.Words) EXPECT_NE(help.find(words), std::string::npos) << words;
+      // Told after what --onu compares and before the next option.
+      EXPECT_LT(help.find("hyponu.csv"), help.find("\n  --csv ")) << help;
+      EXPECT_GT(help.find("hyponu.csv"), help.find("popref.csv")) << help;
+      const std::size_t start = help.find("\n  --onu ") + 1;
+      const std::size_t end = help.find("\n  --csv ");
+      for (std::size_t at = start; at < end; at = help.find('\n', at) + 1) {
+        const std::string line = help.substr(at, help.find('\n', at) - at);
+        const std::size_t characters =
+            static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char b) {
+              return (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+            }));
+        EXPECT_LE(characters, 80u) << line;
+      }
+    }
+  }
+}
+
 struct BinaryRun {
   int Status = -1;
   std::string Out, Err;

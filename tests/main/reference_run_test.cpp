@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -64,12 +65,8 @@ std::map<int, double> UnTotals(int entry) {
 // The projection's total of every year, from the table of periods (--csv),
 // at full precision.
 std::map<int, double> TableTotals(const std::string& table) {
-  std::map<int, double> totals;
-  std::istringstream lines(table);
-  std::string line;
-  std::getline(lines, line);
-  while (std::getline(lines, line)) {
-    // Cells 13 (year) and 34 (total); the name of these entries is quoted.
+  // The cells of a line; the name of these entries is quoted.
+  const auto cellsOf = [](const std::string& line) {
     std::vector<std::string> cells;
     std::string cell;
     bool quoted = false;
@@ -84,7 +81,22 @@ std::map<int, double> TableTotals(const std::string& table) {
       }
     }
     cells.push_back(cell);
-    totals[std::stoi(cells.at(12))] = std::strtod(cells.at(33).c_str(), nullptr);
+    return cells;
+  };
+  std::map<int, double> totals;
+  std::istringstream lines(table);
+  std::string line;
+  std::getline(lines, line);
+  const std::vector<std::string> header = cellsOf(line);
+  const auto column = [&](const char* name) {
+    const auto at = std::find(header.begin(), header.end(), name);
+    EXPECT_NE(at, header.end()) << name;
+    return static_cast<std::size_t>(at - header.begin());
+  };
+  const std::size_t year = column("annee"), total = column("total");
+  while (std::getline(lines, line)) {
+    const std::vector<std::string> cells = cellsOf(line);
+    totals[std::stoi(cells.at(year))] = std::strtod(cells.at(total).c_str(), nullptr);
   }
   return totals;
 }
@@ -352,6 +364,39 @@ TEST(ReferenceRun, AMissingOrMalformedFileIsNamedWhenTheFirstCountryIsChosen) {
     ASSERT_EQ(run.Frames.size(), 2u) << c.What << ": the title screen and the menu";
     EXPECT_NE(RowText(run.Frames[0].Text, 2).find("POPULOKINETOSCOPE"), std::string::npos);
     EXPECT_FALSE(run.ReportExists) << c.What;
+  }
+}
+
+// The report's values of a period under the UN's answers: the migration
+// choice, the step's net migrants and their rate, and the UN's last period
+// named as held only once the step that led to the period went past it.
+TEST(ReferenceRun, TheReportValuesCarryTheUnAnswersAndTheHeldPeriod) {
+  SessionRig rig(Program::Popgraph, 1);
+  pop::Session& session = *rig.Flow;
+  session.Options.Onu = true;
+  session.Plan.MortalityType = pop::Mortality::Un;
+  session.Plan.ObjectiveType = pop::Objective::Un;
+  session.Plan.MigrationType = pop::Migration::Un;
+  session.State.Migrants = -321.25;
+  session.Values.NetMigrationRate = -1.5;
+  const int start = session.Data.StartYear;
+  const struct {
+    int Year;      // of the period shown
+    int RowYear;   // of the UN's row the last step used (0: none)
+    int HeldYear;  // expected
+  } cases[] = {
+      {start, 0, 0}, {2095, 2090, 0}, {2100, 2095, 0}, {2105, 2095, 2095}, {2500, 2095, 2095},
+  };
+  for (const auto& c : cases) {
+    session.State.Elapsed = static_cast<std::int16_t>(c.Year - start);
+    session.State.UnAssumptionsYear = c.RowYear;
+    const pop::ReportValues v = pop::CurrentReportValues(session);
+    EXPECT_EQ(v.HeldUnAssumptionsYear, c.HeldYear) << c.Year;
+    EXPECT_EQ(v.MigrationType, pop::Migration::Un);
+    EXPECT_EQ(v.MortalityType, pop::Mortality::Un);
+    EXPECT_EQ(v.ObjectiveType, pop::Objective::Un);
+    EXPECT_EQ(v.Migrants, -321.25);
+    EXPECT_EQ(v.NetMigrationRate, -1.5);
   }
 }
 

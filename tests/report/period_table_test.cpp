@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdlib>
@@ -209,6 +210,82 @@ TEST(PeriodTableTest, ScenarioCellsAreEmptyWhereTheScenarioHasNoSuchValue) {
   }
 }
 
+// The UN's answers: their codes in the two columns the table always has, the
+// cells of the questions they ask no more left empty, and with the UN only
+// the migration's code, net migrants and rate, each in its place.
+TEST(PeriodTableTest, TheUnAnswersCodesAndMigrationColumns) {
+  const std::vector<std::string> header = Cells(Lines(pop::FormatPeriodTableHeader(true))[0]);
+  const std::vector<std::string> plain = Cells(Lines(pop::FormatPeriodTableHeader(false))[0]);
+  const auto after = [&](const std::string& name) {
+    const auto at = std::find(header.begin(), header.end(), name);
+    return at == header.end() || at + 1 == header.end() ? std::string() : *(at + 1);
+  };
+  EXPECT_EQ(after("transition_objectif"), "migrations");
+  EXPECT_EQ(after("migrations"), "pyramide");
+  EXPECT_EQ(after("tx_accroissement_pct"), "solde_migratoire");
+  EXPECT_EQ(after("solde_migratoire"), "tx_migration_nette");
+  EXPECT_EQ(after("tx_migration_nette"), "tx_global_fecondite");
+  for (const char* name : {"migrations", "solde_migratoire", "tx_migration_nette"}) {
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), name), 0) << name;
+  }
+
+  const struct {
+    pop::Mortality Mortality;
+    pop::Objective Objective;
+    pop::Migration Migration;
+    const char *MortalityCode, *ObjectiveCode, *MigrationCode;
+    const char *FinalLife, *MortalityYears, *FinalFertility, *TargetGrowth, *ObjectiveYears;
+  } cases[] = {
+      {pop::Mortality::Un, pop::Objective::Un, pop::Migration::Un, "O", "O", "O", "", "", "", "",
+       ""},
+      {pop::Mortality::Un, pop::Objective::Fertility, pop::Migration::None, "O", "F", "N", "", "",
+       "2.1", "", "20"},
+      {pop::Mortality::Variable, pop::Objective::Un, pop::Migration::None, "V", "O", "N", "70.5",
+       "25", "", "", ""},
+      {pop::Mortality::Constant, pop::Objective::GrowthRate, pop::Migration::Un, "C", "T", "O", "",
+       "", "", "1.5", "20"},
+  };
+  for (const auto& c : cases) {
+    pop::ReportValues v = Sample();
+    v.MortalityType = c.Mortality;
+    v.ObjectiveType = c.Objective;
+    v.MigrationType = c.Migration;
+    v.Migrants = c.Migration == pop::Migration::Un ? -12.375 : 0;
+    v.NetMigrationRate = c.Migration == pop::Migration::Un ? -8.25 : 0;
+    const std::string what = std::string(c.MortalityCode) + c.ObjectiveCode + c.MigrationCode;
+    for (const bool reference : {true, false}) {
+      const std::vector<std::string> row =
+          Cells(Lines(pop::FormatPeriodTableRows(v, SampleTable(), reference))[1]);
+      ASSERT_EQ(row.size(), reference ? header.size() : plain.size()) << what;
+      EXPECT_EQ(Cell(row, "mortalite", reference), c.MortalityCode) << what;
+      EXPECT_EQ(Cell(row, "objectif", reference), c.ObjectiveCode) << what;
+      EXPECT_EQ(Cell(row, "esperance_vie_finale", reference), c.FinalLife) << what;
+      EXPECT_EQ(Cell(row, "transition_mortalite", reference), c.MortalityYears) << what;
+      EXPECT_EQ(Cell(row, "snr_final", reference), c.FinalFertility) << what;
+      EXPECT_EQ(Cell(row, "taux_accroissement_cible_pct", reference), c.TargetGrowth) << what;
+      EXPECT_EQ(Cell(row, "transition_objectif", reference), c.ObjectiveYears) << what;
+      EXPECT_EQ(Cell(row, "pyramide", reference), "R") << what;
+      EXPECT_EQ(Cell(row, "tx_accroissement_pct", reference), "3.1") << what;
+      EXPECT_EQ(Cell(row, "tx_global_fecondite", reference), "190.5") << what;
+      if (!reference) continue;
+      EXPECT_EQ(Cell(row, "migrations", reference), c.MigrationCode) << what;
+      EXPECT_EQ(Cell(row, "solde_migratoire", reference),
+                c.Migration == pop::Migration::Un ? "-12.375" : "0")
+          << what;
+      EXPECT_EQ(Cell(row, "tx_migration_nette", reference),
+                c.Migration == pop::Migration::Un ? "-8.25" : "0")
+          << what;
+    }
+  }
+  // Groups made negative by emigration are written as they are.
+  pop::ReportValues v = Sample();
+  v.MigrationType = pop::Migration::Un;
+  v.Male[18] = -4.25;
+  const std::vector<std::string> men =
+      Cells(Lines(pop::FormatPeriodTableRows(v, SampleTable(), true))[1]);
+  EXPECT_EQ(Cell(men, "g18", true), "-4.25");
+}
+
 TEST(PeriodTableTest, NamesAreUtf8AndQuotedWhenTheyHoldACommaOrAQuote) {
   const struct {
     const char* Catalogue;  // UTF-8 of the code page 437 name
@@ -247,7 +324,8 @@ TEST(PeriodTableTest, FullPrecisionReadsBackToTheSameValue) {
 
 TEST(PeriodTableTest, TheUnColumnsHoldThePyramidOfTheYearOrStayEmpty) {
   const std::vector<std::string> header = Cells(Lines(pop::FormatPeriodTableHeader(true))[0]);
-  EXPECT_EQ(header.size(), Cells(Lines(pop::FormatPeriodTableHeader(false))[0]).size() + 20);
+  // The UN's pyramid, and the migration's three columns.
+  EXPECT_EQ(header.size(), Cells(Lines(pop::FormatPeriodTableHeader(false))[0]).size() + 23);
   EXPECT_EQ(header[header.size() - 20], "onu_g01");
   EXPECT_EQ(header.back(), "onu_total");
 

@@ -25,6 +25,8 @@
 
 namespace {
 
+using pop::Language;
+
 const pop::ReportLayout& Layout(pop::Program program) {
   return pop::ProfileOf(program).Report;
 }
@@ -177,6 +179,98 @@ TEST(ReportBlockTest, OptionsNameAndNegativeRates) {
             "pays : \x90gypte");
 }
 
+// The UN's answers: each one named on the options' lines, all those taken on
+// the line after them (with the years held past the file's end), and the
+// migration's line after the growth rate's, in both programs and languages.
+TEST(ReportBlockTest, TheUnAnswersAreNamedAndTheMigrationHasItsLine) {
+  using pop::Migration;
+  using pop::Mortality;
+  using pop::Objective;
+  const pop::ReportLayout& graphEn =
+      pop::ProfileOf(pop::Program::Popgraph, Language::English).Report;
+  const pop::ReportLayout& printEn =
+      pop::ProfileOf(pop::Program::Popprint, Language::English).Report;
+  const struct {
+    const pop::ReportLayout* Layout;
+    Mortality MortalityType;
+    Objective ObjectiveType;
+    Migration MigrationType;
+    int Held;
+    const char *OptionsLine, *MortalityLine, *Assumptions;
+    int GrowthLine;             // the growth rate's line, the migration's after it
+    const char* MigrationLine;  // null: none, the next line is the general fertility rate's
+  } cases[] = {
+      {&Layout(pop::Program::Popgraph), Mortality::Un, Objective::Un, Migration::Un, 2095,
+       "OPTIONS : FECONDITE DE L'ONU", "           MORTALITE DE L'ONU",
+       "HYPOTHESES ONU : FECONDITE, MORTALITE, MIGRATIONS (CELLES DE 2095-2100)", 39,
+       "SOLDE MIGRATOIRE (milliers):   -1235   TX MIGRATION NETTE (p.1000): 2.3"},
+      {&Layout(pop::Program::Popgraph), Mortality::Un, Objective::Un, Migration::Un, 0,
+       "OPTIONS : FECONDITE DE L'ONU", "           MORTALITE DE L'ONU",
+       "HYPOTHESES ONU : FECONDITE, MORTALITE, MIGRATIONS", 39,
+       "SOLDE MIGRATOIRE (milliers):   -1235   TX MIGRATION NETTE (p.1000): 2.3"},
+      {&Layout(pop::Program::Popgraph), Mortality::Constant, Objective::Fertility, Migration::Un, 0,
+       "OPTIONS : SNR CONSTANT APRES 20 ANNEES", "           MORTALITE CSTE",
+       "HYPOTHESES ONU : MIGRATIONS", 39,
+       "SOLDE MIGRATOIRE (milliers):   -1235   TX MIGRATION NETTE (p.1000): 2.3"},
+      {&Layout(pop::Program::Popgraph), Mortality::Un, Objective::GrowthRate, Migration::None, 2095,
+       "OPTIONS : TX ACC. CONSTANT APRES 20 ANNEES", "           MORTALITE DE L'ONU",
+       "HYPOTHESES ONU : MORTALITE (CELLES DE 2095-2100)", 39, nullptr},
+      {&Layout(pop::Program::Popgraph), Mortality::Variable, Objective::Un, Migration::None, 0,
+       "OPTIONS : FECONDITE DE L'ONU", "           MORTALITE VAR. CONSTANTE APRES 25 ANNEES.",
+       "HYPOTHESES ONU : FECONDITE", 39, nullptr},
+      {&Layout(pop::Program::Popprint), Mortality::Un, Objective::Un, Migration::Un, 2095,
+       "OPTIONS : FECONDITE DE L'ONU", "          MORTALITE DE L'ONU",
+       "HYPOTHESES ONU : FECONDITE, MORTALITE, MIGRATIONS (CELLES DE 2095-2100)", 41,
+       "SOLDE MIGRATOIRE :   -1235   TX MIGRATION NETTE : 2.3"},
+      {&Layout(pop::Program::Popprint), Mortality::Variable, Objective::Fertility, Migration::Un, 0,
+       "OPTIONS : SNR CONSTANT APRES 20ANNEES.",
+       "          MORTALITE VAR. CONSTANTE APRES 25ANNEES.", "HYPOTHESES ONU : MIGRATIONS", 41,
+       "SOLDE MIGRATOIRE :   -1235   TX MIGRATION NETTE : 2.3"},
+      {&graphEn, Mortality::Un, Objective::Un, Migration::Un, 2095, "OPTIONS : UN FERTILITY",
+       "           UN MORTALITY",
+       "UN ASSUMPTIONS : FERTILITY, MORTALITY, MIGRATION (HELD AT 2095-2100)", 39,
+       "NET MIGRANTS (thousands):   -1235   NET MIGRATION RATE (p.1000): 2.3"},
+      {&printEn, Mortality::Constant, Objective::Un, Migration::Un, 0, "OPTIONS : UN FERTILITY",
+       "          MORTALITY CONST", "UN ASSUMPTIONS : FERTILITY, MIGRATION", 41,
+       "NET MIGRANTS :   -1235   NET MIGRATION RATE : 2.3"},
+  };
+  for (const auto& c : cases) {
+    pop::ReportValues v = SampleValues();
+    v.MortalityType = c.MortalityType;
+    v.ObjectiveType = c.ObjectiveType;
+    v.MigrationType = c.MigrationType;
+    v.HeldUnAssumptionsYear = c.Held;
+    v.Migrants = -1234.5;       // an exact half: away from zero
+    v.NetMigrationRate = 2.25;  // likewise
+    const std::vector<std::string> lines = SplitLines(pop::FormatReportBlock(*c.Layout, v));
+    SCOPED_TRACE(c.Assumptions);
+    const std::size_t plain = c.Layout->FileUse == pop::ReportFileUse::KeptOpenDuringRun ? 41 : 43;
+    ASSERT_EQ(lines.size(), plain + (c.MigrationLine != nullptr ? 1 : 0));
+    EXPECT_EQ(lines[4], c.OptionsLine);
+    EXPECT_EQ(lines[5], c.MortalityLine);
+    EXPECT_EQ(lines[6], c.Assumptions);
+    // The lines after the options stay where they are.
+    EXPECT_EQ(lines[7], c.Layout->LinesBeforePeriod[0]);
+    EXPECT_EQ(lines[static_cast<std::size_t>(c.GrowthLine) - 1].rfind(c.Layout->GrowthRateLabel, 0),
+              0u);
+    const std::string& next = lines[static_cast<std::size_t>(c.GrowthLine)];
+    if (c.MigrationLine != nullptr) {
+      EXPECT_EQ(next, c.MigrationLine);
+    } else {
+      EXPECT_EQ(next.rfind(c.Layout->GeneralFertilityLabel, 0), 0u) << next;
+    }
+    EXPECT_EQ(lines.back().rfind(c.Layout->FertilitySumLabel, 0), 0u);
+  }
+  // Groups made negative by emigration are written as any number.
+  pop::ReportValues v = SampleValues();
+  v.MigrationType = Migration::Un;
+  v.Male[18] = -4.3;
+  v.Female[18] = -0.4;
+  const std::vector<std::string> lines =
+      SplitLines(pop::FormatReportBlock(Layout(pop::Program::Popgraph), v));
+  EXPECT_EQ(lines[29], "85 &+               -4               -0");
+}
+
 // One kept text through a sequence of blocks whose constant lines change
 // (entry, kinds, transitions, layout, a layout's own text) gives at each step
 // the block made from nothing.
@@ -201,6 +295,17 @@ TEST(ReportBlockTest, KeptLinesAreMadeAgainWhenWhatTheyComeFromChanges) {
        [](pop::ReportValues& v) { v.ObjectiveType = pop::Objective::GrowthRate; }},
       {&Layout(pop::Program::Popgraph),
        [](pop::ReportValues& v) { v.ObjectiveTransitionYears = 15; }},
+      {&Layout(pop::Program::Popgraph),
+       [](pop::ReportValues& v) { v.MigrationType = pop::Migration::Un; }},
+      {&Layout(pop::Program::Popgraph),
+       [](pop::ReportValues& v) { v.MortalityType = pop::Mortality::Un; }},
+      {&Layout(pop::Program::Popgraph),
+       [](pop::ReportValues& v) { v.ObjectiveType = pop::Objective::Un; }},
+      {&Layout(pop::Program::Popgraph),
+       [](pop::ReportValues& v) { v.HeldUnAssumptionsYear = 2095; }},
+      {&Layout(pop::Program::Popgraph), [](pop::ReportValues& v) { v.Migrants = 12.5; }},
+      {&Layout(pop::Program::Popgraph),
+       [](pop::ReportValues& v) { v.HeldUnAssumptionsYear = 2090; }},
       {&Layout(pop::Program::Popprint), [](pop::ReportValues&) {}},
       {&edited, [](pop::ReportValues&) {}},
       {&Layout(pop::Program::Popgraph), [](pop::ReportValues& v) { v.Male[3] = 0.5; }},
