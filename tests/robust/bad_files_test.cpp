@@ -451,6 +451,16 @@ std::function<void(HostileSetUp&)> WithUnPyramids(std::function<void(HostileSetU
   };
 }
 
+// The comparison with the UN asked for, its pyramids as shipped and its
+// assumptions made by `make`.
+std::function<void(HostileSetUp&)> WithUnAssumptions(std::function<void(HostileSetUp&)> make) {
+  return [make](HostileSetUp& s) {
+    s.Run.Options.Onu = true;
+    fs::copy_file(poptest::AssetsDir() / "popref.csv", s.Dir.Path() / "popref.csv");
+    make(s);
+  };
+}
+
 std::vector<HostileCase> HostileCases() {
   using pop::BadNumber;
   using pop::WriteFailed;
@@ -499,6 +509,27 @@ std::vector<HostileCase> HostileCases() {
        WithUnPyramids(PipeInPlaceOf("popref.csv"))},
       {"SIGTERM while the UN pyramids' read waits", Stage::Country1, 0, 0, 0,
        WithUnPyramids(SignalDuringWaitingRead(SIGTERM, "popref.csv"))},
+      // So do the UN's assumptions, read right after the pyramids.
+      {"UN assumptions endless", Stage::Country1, BadNumber, BadNumber, 0,
+       WithUnAssumptions(LinkTo("hyponu.csv", "/dev/zero"))},
+      {"UN assumptions random and endless", Stage::Country1, BadNumber, BadNumber, 0,
+       WithUnAssumptions(LinkTo("hyponu.csv", "/dev/urandom"))},
+      {"UN assumptions of 1 GB: the shipped file, then NULs", Stage::Country1, BadNumber, BadNumber,
+       0, WithUnAssumptions([](HostileSetUp& s) {
+         const fs::path name = s.Dir.Path() / "hyponu.csv";
+         fs::copy_file(poptest::AssetsDir() / "hyponu.csv", name);
+         fs::resize_file(name, std::uintmax_t{1} << 30);  // sparse: costs no disk
+       })},
+      {"UN assumptions with a line of 16 MB", Stage::Country1, BadNumber, BadNumber, 0,
+       WithUnAssumptions([](HostileSetUp& s) {
+         const std::string file = Asset("hyponu.csv");
+         s.Dir.WriteFile("hyponu.csv", file.substr(0, file.find('\n') + 1) + "1," +
+                                           std::string(std::size_t{16} << 20, '7') + "\n");
+       })},
+      {"pipe as the UN assumptions", Stage::Country1, pop::AccessDenied, pop::AccessDenied, 0,
+       WithUnAssumptions(PipeInPlaceOf("hyponu.csv"))},
+      {"SIGTERM while the UN assumptions' read waits", Stage::Country1, 0, 0, 0,
+       WithUnAssumptions(SignalDuringWaitingRead(SIGTERM, "hyponu.csv"))},
       // An end signal during a read that waits ends the program at once.
       {"SIGTERM while a life table read waits", Stage::Country1, 0, 0, 0,
        SignalDuringWaitingRead(SIGTERM)},
@@ -587,7 +618,9 @@ TEST(BadFiles, EndlessSpecialAndFailingFilesAndSignalsEndInTime) {
       if (c.ErrorNumber != 0) {
         // The UN's file is named on a line of its own before the error.
         std::string error = outcome.Stderr;
-        if (error.rfind("popref.csv", 0) == 0) error.erase(0, error.find('\n') + 1);
+        if (error.rfind("popref.csv", 0) == 0 || error.rfind("hyponu.csv", 0) == 0) {
+          error.erase(0, error.find('\n') + 1);
+        }
         EXPECT_EQ(poptest::RuntimeErrorNumber(error), c.ErrorNumber) << outcome.Stderr;
       } else {
         EXPECT_EQ(outcome.Stderr, "");
@@ -620,9 +653,9 @@ std::map<std::string, std::string> FilesOf(const fs::path& dir) {
 }
 
 TEST(BadFiles, TheTableNeverTakesThePlaceOfTheProgramsOwnFiles) {
-  // The report, the UN's pyramids and the data files of both base years,
-  // by their names, other spellings of them, links and another name of the
-  // same file: refused before anything is written.
+  // The report, the UN's pyramids and assumptions and the data files of both
+  // base years, by their names, other spellings of them, links and another
+  // name of the same file: refused before anything is written.
   const struct Case {
     const char* Csv;
     const char* Names;  // the file the refusal names
@@ -634,6 +667,13 @@ TEST(BadFiles, TheTableNeverTakesThePlaceOfTheProgramsOwnFiles) {
          dir.WriteFile("fichout.dat", "an earlier report\r\n");
        }},
       {"popref.csv", "popref.csv", nullptr},
+      {"hyponu.csv", "hyponu.csv", nullptr},
+      {"./HYPONU.CSV/../hyponu.csv", "hyponu.csv",
+       [](const poptest::ScopedRunDir& dir) { fs::create_directory(dir.Path() / "HYPONU.CSV"); }},
+      {"hypotheses.csv", "hyponu.csv",  // a link to a file not there
+       [](const poptest::ScopedRunDir& dir) {
+         fs::create_symlink("hyponu.csv", dir.Path() / "hypotheses.csv");
+       }},
       {"codonufr.dat", "codonufr.dat", nullptr},
       {"poponu90.dat", "poponu90.dat", nullptr},
       {"mlt100.f", "mlt100.f", nullptr},
@@ -664,6 +704,12 @@ TEST(BadFiles, TheTableNeverTakesThePlaceOfTheProgramsOwnFiles) {
       {"dur.csv", "mlt100.f",  // a hard link: another name of the same file
        [](const poptest::ScopedRunDir& dir) {
          fs::create_hard_link(dir.Path() / "mlt100.f", dir.Path() / "dur.csv");
+       }},
+      {"ici/copie.csv", "hyponu.csv",  // a hard link to the UN's assumptions, through a link
+       [](const poptest::ScopedRunDir& dir) {
+         fs::copy_file(poptest::AssetsDir() / "hyponu.csv", dir.Path() / "hyponu.csv");
+         fs::create_hard_link(dir.Path() / "hyponu.csv", dir.Path() / "copie.csv");
+         fs::create_directory_symlink(".", dir.Path() / "ici");
        }},
   };
   for (const Case& c : cases) {
