@@ -14,7 +14,8 @@ inline constexpr const char* EnglishCatalogue = "codonuen.dat";  // the same in 
 inline constexpr const char* Population = "poponu90.dat";        // their populations in 1990
 inline constexpr const char* WomenLifeTable = "mlt100.f";
 inline constexpr const char* MenLifeTable = "mlt100.m";
-inline constexpr const char* Reference = "popref.csv";  // read only with --onu
+inline constexpr const char* Reference = "popref.csv";      // read only with --onu
+inline constexpr const char* UnAssumptions = "hyponu.csv";  // read only with --onu
 inline constexpr const char* Report = "fichout.dat";
 // The folder of the 2020 data set (--base 2020), within the files' folder.
 inline constexpr const char* Data2020Folder = "2020";

@@ -41,6 +41,13 @@ struct ReferenceFileWords {
   std::string_view SexTwice;     // the sex, the entry, the year
   std::string_view Count;        // the group's column, the field read
   std::string_view SexMissing;   // the sex, the entry, the year
+  // The faults that only the UN's assumptions hyponu.csv (assumptions.h) has.
+  std::string_view UnreadableAssumptions;  // the file, why (Missing or Denied)
+  std::string_view AssumptionsHeader;      // the header is not the expected one
+  std::string_view Rate;                   // a column of no sign: the column, the field read
+  std::string_view Fraction;               // a column within 0..1: the column, the field read
+  std::string_view Number;                 // a column of either sign: the column, the field read
+  std::string_view RowTwice;               // the entry, the year
 };
 
 // Reads the whole file, lines in any order, with the bounds of the data files'

@@ -384,6 +384,10 @@ void RunOneProjection(Session& session) {
   if (session.Options.Onu && !session.ReferencesRead) {
     session.References = ReadReferencePyramids(files::FileIn(session.Folder, files::Reference),
                                                session.Words.ReferenceFile);
+    // One file of assumptions serves both data sets: its rows go by the
+    // catalogue's position, which both sets share.
+    session.UnRows = ReadUnAssumptions(files::FileIn(session.Folder, files::UnAssumptions),
+                                       session.Words.ReferenceFile);
     session.ReferencesRead = true;
   }
   if (t.Loop.ChoosesGraphs) ChooseGraphs(session);

@@ -132,7 +132,7 @@ std::optional<int> RefuseOwnFileAsTable(Program program, const ProgramOptions& o
                                         const std::filesystem::path& folder, std::string& errors) {
   if (!options.CsvPath) return std::nullopt;
   const std::filesystem::path table = folder / *options.CsvPath;
-  std::vector<std::filesystem::path> own = {files::Report, files::Reference};
+  std::vector<std::filesystem::path> own = {files::Report, files::Reference, files::UnAssumptions};
   for (const BaseYear base : {BaseYear::From1990, BaseYear::From2020}) {
     for (const char* name : files::Data) own.push_back(DataFolderOf({}, base) / name);
   }

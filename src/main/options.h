@@ -32,9 +32,9 @@ struct ProgramOptions {
 std::filesystem::path DataFolderOf(const std::filesystem::path& folder, BaseYear base);
 
 // The table of --csv never takes the place of one of the program's own files
-// in `folder`: the report, popref.csv and the data files of both base years,
-// named as they are or by another spelling of the same path, a link or
-// another name of the same file. When it would, puts one line naming the
+// in `folder`: the report, popref.csv, hyponu.csv and the data files of both
+// base years, named as they are or by another spelling of the same path, a
+// link or another name of the same file. When it would, puts one line naming the
 // file in `errors` and gives BadCommandLineStatus; nothing is written.
 std::optional<int> RefuseOwnFileAsTable(Program program, const ProgramOptions& options,
                                         const std::filesystem::path& folder, std::string& errors);

@@ -15,6 +15,7 @@
 #include "charts/pyramid.h"
 #include "common/errors.h"
 #include "common/program.h"
+#include "data/assumptions.h"
 #include "data/catalogue.h"
 #include "data/country_data.h"
 #include "data/reference.h"
@@ -49,8 +50,8 @@ struct HeaderText {
 
 struct Session {
   // `folder`: where the report and screen copies are written and popref.csv
-  // read (empty: the current directory); the four data files are read there
-  // too, or in its sub-folder 2020 (options.Base).
+  // and hyponu.csv read (empty: the current directory); the four data files
+  // are read there too, or in its sub-folder 2020 (options.Base).
   Session(Program program, pc::Machine& machine, const ProgramOptions& options = {},
           std::filesystem::path folder = {});
   ProgramOptions Options;
@@ -80,6 +81,7 @@ struct Session {
   int ProjectionNumber = 0;                  // of the run under way, from 1 (both programs)
   PeriodTable Periods;                       // --csv
   std::vector<ReferencePyramid> References;  // --onu: popref.csv
+  std::vector<UnAssumptions> UnRows;         // --onu: hyponu.csv, read with popref.csv
   bool ReferencesRead = false;               // read when a country is first chosen
   // The crisis typed at this period's pause (per cent as typed), for the
   // table of periods; none when there was none.

@@ -434,6 +434,13 @@ const LanguageTexts& EnglishTexts() {
               .SexTwice = "sex {1} already read for entry {2} in {3}",
               .Count = "group {1}: positive number expected, read {2}",
               .SexMissing = "sex {1} missing for entry {2} in {3}",
+              .UnreadableAssumptions = "{1}: the file of the UN's assumptions cannot be read "
+                                       "({2}); --onu needs it",
+              .AssumptionsHeader = "header expected: entry,year,source,tfr,e0,...,mm18",
+              .Rate = "column {1}: positive number expected, read {2}",
+              .Fraction = "column {1}: number from 0 to 1 expected, read {2}",
+              .Number = "column {1}: number expected, read {2}",
+              .RowTwice = "entry {1} in {2} already read",
           },
       .Window =
           {

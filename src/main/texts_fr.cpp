@@ -441,6 +441,13 @@ const LanguageTexts& FrenchTexts() {
               .SexTwice = "sexe {1} déjà lu pour l'entrée {2} en {3}",
               .Count = "groupe {1} : nombre positif attendu, lu {2}",
               .SexMissing = "sexe {1} manquant pour l'entrée {2} en {3}",
+              .UnreadableAssumptions = "{1} : fichier des hypothèses de l'ONU illisible ({2}), "
+                                       "nécessaire pour --onu",
+              .AssumptionsHeader = "en-tête attendu : entry,year,source,tfr,e0,...,mm18",
+              .Rate = "colonne {1} : nombre positif attendu, lu {2}",
+              .Fraction = "colonne {1} : nombre de 0 à 1 attendu, lu {2}",
+              .Number = "colonne {1} : nombre attendu, lu {2}",
+              .RowTwice = "entrée {1} en {2} déjà lue",
           },
       .Window =
           {

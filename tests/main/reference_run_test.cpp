@@ -4,10 +4,12 @@
 // that names a missing or malformed popref.csv before the file error.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -101,15 +103,20 @@ std::map<int, double> TableTotals(const std::string& table) {
   return totals;
 }
 
+// The UN's files that a run with --onu reads, copied into its directory.
+void CopyUnFiles(const ScopedRunDir& dir) {
+  for (const char* name : {"popref.csv", "hyponu.csv"}) {
+    std::filesystem::copy_file(AssetsDir() / name, dir.Path() / name);
+  }
+}
+
 RunOptions OnuOptions(bool keepGraphics) {
   RunOptions options;
   options.Options.Onu = true;
   options.Options.CsvPath = "periodes.csv";
   options.KeepFiles = {"periodes.csv"};
   options.KeepGraphics = keepGraphics;
-  options.Prepare = [](const ScopedRunDir& dir) {
-    std::filesystem::copy_file(AssetsDir() / "popref.csv", dir.Path() / "popref.csv");
-  };
+  options.Prepare = CopyUnFiles;
   return options;
 }
 
@@ -264,7 +271,10 @@ TEST(ReferenceRun, AnEntryThatTheFileDoesNotHoldShowsNoComparison) {
   std::string file = ReadBytes(AssetsDir() / "popref.csv");
   std::string onlyWorld = file.substr(0, file.find("\n2,") + 1);
   RunOptions options = OnuOptions(true);
-  options.Prepare = [&](const ScopedRunDir& dir) { dir.WriteFile("popref.csv", onlyWorld); };
+  options.Prepare = [&](const ScopedRunDir& dir) {
+    CopyUnFiles(dir);
+    dir.WriteFile("popref.csv", onlyWorld);
+  };
   const RunResult run = RunScript(Program::Popgraph,
                                   "x<Down><Down><Down><Enter><Down><Enter><Enter><Enter>" +
                                       Scenario(Program::Popgraph, 10) + kHold + "NNNN",
@@ -398,6 +408,121 @@ TEST(ReferenceRun, TheReportValuesCarryTheUnAnswersAndTheHeldPeriod) {
     EXPECT_EQ(v.Migrants, -321.25);
     EXPECT_EQ(v.NetMigrationRate, -1.5);
   }
+}
+
+TEST(ReferenceRun, AWrongAssumptionsFileIsNamedRightAfterThePyramids) {
+  // hyponu.csv is read right after popref.csv, from the same folder, with the
+  // same bounds and the same kind of line naming the file and its line.
+  const std::string file = ReadBytes(AssetsDir() / "hyponu.csv");
+  const std::string header = file.substr(0, file.find('\n') + 1);
+  const std::string firstRows = file.substr(0, file.find("\n1,2000,") + 1);  // 1990 .. 1995
+  const std::string secondRow = firstRows.substr(firstRows.find('\n', header.size()) + 1);
+  auto changed = [&](const std::string& from, const std::string& to) {
+    std::string text = firstRows;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const struct Case {
+    const char* What;
+    std::function<void(const ScopedRunDir&)> Make;  // none: no file
+    int Code;
+    std::string FirstLine;  // after the run directory's path, or "" for none
+  } cases[] = {
+      {"missing", nullptr, pop::FileNotFound,
+       "hyponu.csv : fichier des hypothèses de l'ONU illisible (introuvable), nécessaire pour "
+       "--onu"},
+      {"a link into a folder that does not exist",
+       [](const ScopedRunDir& dir) {
+         std::filesystem::create_symlink("nowhere/hyponu.csv", dir.Path() / "hyponu.csv");
+       },
+       pop::PathNotFound,
+       "hyponu.csv : fichier des hypothèses de l'ONU illisible (introuvable), nécessaire pour "
+       "--onu"},
+      {"a directory",
+       [](const ScopedRunDir& dir) {
+         std::filesystem::create_directory(dir.Path() / "hyponu.csv");
+       },
+       pop::AccessDenied, "hyponu.csv : lecture impossible, nécessaire pour --onu"},
+      {"a pipe",
+       [](const ScopedRunDir& dir) {
+         ASSERT_EQ(mkfifo((dir.Path() / "hyponu.csv").c_str(), 0644), 0);
+       },
+       pop::AccessDenied,
+       "hyponu.csv : fichier des hypothèses de l'ONU illisible (accès refusé), nécessaire pour "
+       "--onu"},
+      {"empty", [](const ScopedRunDir& dir) { dir.WriteFile("hyponu.csv", ""); }, pop::ReadPastEnd,
+       "hyponu.csv : fichier vide, nécessaire pour --onu"},
+      {"endless",
+       [](const ScopedRunDir& dir) {
+         std::filesystem::create_symlink("/dev/zero", dir.Path() / "hyponu.csv");
+       },
+       pop::BadNumber, "hyponu.csv, ligne 1 : ligne trop longue"},
+      {"a line of 1 MB",
+       [&](const ScopedRunDir& dir) {
+         dir.WriteFile("hyponu.csv", header + "1," + std::string(std::size_t{1} << 20, '7') + "\n");
+       },
+       pop::BadNumber, "hyponu.csv, ligne 2 : ligne trop longue"},
+      {"a field past the token bound",
+       [&](const ScopedRunDir& dir) {
+         dir.WriteFile("hyponu.csv", changed(",0.000,", "," + std::string(5000, '0') + ","));
+       },
+       pop::BadNumber, "hyponu.csv, ligne 2 : champ trop long"},
+      {"a NUL byte",
+       [&](const ScopedRunDir& dir) {
+         dir.WriteFile("hyponu.csv", changed("64.30", std::string("64.3\0", 5)));
+       },
+       pop::BadNumber, "hyponu.csv, ligne 2 : caractère nul"},
+      {"popref.csv's header instead",
+       [&](const ScopedRunDir& dir) {
+         const std::string popref = ReadBytes(AssetsDir() / "popref.csv");
+         dir.WriteFile("hyponu.csv",
+                       popref.substr(0, popref.find('\n') + 1) + firstRows.substr(header.size()));
+       },
+       pop::BadNumber, "hyponu.csv, ligne 1 : en-tête attendu : entry,year,source,tfr,e0,...,mm18"},
+      {"a field missing",
+       [&](const ScopedRunDir& dir) { dir.WriteFile("hyponu.csv", changed(",0.000\n", "\n")); },
+       pop::BadNumber, "hyponu.csv, ligne 2 : 89 champs attendus, 88 lus"},
+      {"a survival above 1",
+       [&](const ScopedRunDir& dir) {
+         dir.WriteFile("hyponu.csv", changed("0.928412", "1.928412"));
+       },
+       pop::BadNumber, "hyponu.csv, ligne 2 : colonne sf01 : nombre de 0 à 1 attendu, lu 1.928412"},
+      {"migrants in exponent form",
+       [&](const ScopedRunDir& dir) { dir.WriteFile("hyponu.csv", changed(",0.000,", ",0e0,")); },
+       pop::BadNumber, "hyponu.csv, ligne 2 : colonne mf01 : nombre attendu, lu 0e0"},
+      {"a row twice",
+       [&](const ScopedRunDir& dir) { dir.WriteFile("hyponu.csv", firstRows + secondRow); },
+       pop::BadNumber, "hyponu.csv, ligne 4 : entrée 1 en 1995 déjà lue"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    RunOptions options;
+    options.Options.Onu = true;
+    std::string folder;
+    options.Prepare = [&](const ScopedRunDir& dir) {
+      folder = dir.Path().string() + "/";
+      std::filesystem::copy_file(AssetsDir() / "popref.csv", dir.Path() / "popref.csv");
+      if (c.Make) c.Make(dir);
+    };
+    const RunResult run = RunScript(Program::Popprint, "x<Enter>", options);
+    EXPECT_EQ(run.Status, c.Code);
+    EXPECT_EQ(run.Stderr, folder + c.FirstLine + "\nRuntime error " + std::to_string(c.Code) +
+                              " at ReadUnAssumptions.\n");
+    ASSERT_EQ(run.Frames.size(), 2u) << "the title screen and the menu";
+    EXPECT_FALSE(run.ReportExists);
+  }
+}
+
+TEST(ReferenceRun, TheAssumptionsAreReadOnlyWithTheComparison) {
+  // Without --onu neither UN file is looked for: a run without them goes on.
+  RunOptions options;
+  options.Prepare = [](const ScopedRunDir& dir) {
+    std::filesystem::create_directory(dir.Path() / "hyponu.csv");  // unreadable, were it read
+  };
+  options.MayRunOut = true;
+  const RunResult run = RunScript(Program::Popprint, "x<Enter>", options);
+  EXPECT_EQ(run.Stderr, "");
+  EXPECT_TRUE(run.Exhausted) << "the program went on to the scenario";
 }
 
 }  // namespace
