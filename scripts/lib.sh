@@ -40,8 +40,8 @@ configure_and_build() {
   cmake --build "$dir" -j "$(nproc)"
 }
 
-# The data files that every run folder holds (popref.csv, the UN's reference,
-# is read only with --onu).
+# The data files that every run folder holds (popref.csv and hyponu.csv, the
+# UN's reference and assumptions, are read only with --onu).
 DATA_FILES=(codonufr.dat codonuen.dat poponu90.dat mlt100.f mlt100.m)
 
 # copy_data_files [--from FOLDER] DIR [FILE...]: copies the data files, and the

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Assembles the browser site from the linked module and the page.
 
-    assemble.py --module DIR --page DIR --reference popref.csv --data2020 FILE... --site DIR
+    assemble.py --module DIR --page DIR --reference popref.csv --assumptions hyponu.csv
+                --data2020 FILE... --site DIR
 
 DIR of --module holds app.js and app.wasm as the link made them; --page is
 web/ (index.html, pop.js, pop.css). The site gets:
@@ -10,12 +11,12 @@ web/ (index.html, pop.js, pop.css). The site gets:
   made of their content (app.<hash>.js, app.<hash>.wasm, pop.<hash>.js,
   pop.<hash>.css), so that a host that serves a new index.html never hands it
   an old module: a redeploy only adds files;
-- popref.csv, fetched by the page for the comparison with the UN, and the
-  2020 data set in 2020/ (the files of --data2020, named as they are), fetched
+- popref.csv and hyponu.csv (the UN's pyramids and assumptions), fetched by
+  the page for the comparison with the UN, and the 2020 data set in 2020/ (the files of --data2020, named as they are), fetched
   for a start from 2020 (the module holds the 1990 set alone);
 - populokinetoscope.html, the page in one file that holds everything (the
-  module, the UN's pyramids and the 2020 data set gzip-compressed in base64, unpacked by the
-  browser's own DecompressionStream), which works opened from a disk;
+  module, the UN's pyramids and assumptions and the 2020 data set
+  gzip-compressed in base64, unpacked by the browser's own DecompressionStream), which works opened from a disk;
 - a .gz and a .br copy of each of these, for hosts that serve pre-compressed
   files (gzip_static, brotli_static, MultiViews).
 
@@ -80,6 +81,7 @@ def main():
     parser.add_argument('--module', required=True)
     parser.add_argument('--page', required=True)
     parser.add_argument('--reference', required=True)
+    parser.add_argument('--assumptions', required=True)
     parser.add_argument('--data2020', required=True, nargs='+')
     parser.add_argument('--site', required=True)
     args = parser.parse_args()
@@ -93,6 +95,7 @@ def main():
     }
     page = read(os.path.join(args.page, 'index.html')).decode('utf-8')
     reference = read(args.reference)
+    assumptions = read(args.assumptions)
     # The 2020 data set, in the site's folder 2020/.
     data2020 = {os.path.basename(path): read(path) for path in args.data2020}
 
@@ -110,13 +113,14 @@ def main():
         site_page = site_page.replace(pattern, pattern.replace(old, names[old]))
 
     # The single file: the style and the scripts in place, the module and the
-    # UN's pyramids packed before the page's script.
+    # UN's files packed before the page's script.
     single = page.replace('<meta name="pop-wasm" content="app.wasm">\n', '')
     single = single.replace('<link rel="stylesheet" href="pop.css">',
                             '<style>\n' + sources['pop.css'].decode('utf-8') + '</style>')
     single = single.replace('<script src="app.js"></script>',
                             packed_element('pop-wasm-gz', sources['app.wasm']) +
                             packed_element('pop-popref-gz', reference) +
+                            packed_element('pop-hyponu-gz', assumptions) +
                             ''.join(packed_element(f'pop-2020-{name}-gz', data)
                                     for name, data in data2020.items()) +
                             '<script>\n' + script_text(sources['app.js'], 'app.js') + '\n</script>')
@@ -128,6 +132,7 @@ def main():
     outputs = {names[source]: sources[source] for source in sources}
     outputs['index.html'] = site_page.encode('utf-8')
     outputs['popref.csv'] = reference
+    outputs['hyponu.csv'] = assumptions
     for name, data in data2020.items():
         outputs[f'2020/{name}'] = data
     outputs['populokinetoscope.html'] = single.encode('utf-8')

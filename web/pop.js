@@ -116,16 +116,18 @@
       .catch(() => null);
   }
 
-  // The UN's pyramids (popref.csv, 1.4 MB) are fetched only for a start with
-  // the comparison, once per page load. null when they cannot be had: the
-  // program then names the missing file and ends with its file error.
-  let reference = null;
-  function referenceBytes() {
-    if (reference === null) {
-      reference = dataFileBytes('pop-popref-gz', 'popref.csv');
-      reference.then((bytes) => { if (!bytes) reference = null; });
+  // The UN's pyramids (popref.csv, 1.4 MB) and assumptions (hyponu.csv,
+  // 2.8 MB) are fetched only for a start with the comparison, once per page
+  // load. A file that cannot be had is left out: the program then names the
+  // missing file and ends with its file error.
+  const UN_FILES = [['pop-popref-gz', 'popref.csv'], ['pop-hyponu-gz', 'hyponu.csv']];
+  let unFiles = null;
+  function unFileBytes() {
+    if (unFiles === null) {
+      unFiles = Promise.all(UN_FILES.map(([id, name]) => dataFileBytes(id, name)));
+      unFiles.then((files) => { if (files.includes(null)) unFiles = null; });
     }
-    return reference;
+    return unFiles;
   }
 
   // The 2020 data set (--base 2020) is fetched the same way, only for a start
@@ -850,6 +852,7 @@
     ClosePopulationFile: 'poponu90.dat',
     ComputeMortalitySchedule: 'mlt100.f ou mlt100.m',
     ReadReferencePyramids: 'popref.csv',
+    ReadUnAssumptions: 'hyponu.csv',
     WriteReportBlock: 'fichout.dat',
     CloseReport: 'fichout.dat',
   };
@@ -992,7 +995,7 @@
     const options = programOptions();
     state.arguments = options;
     const compare = options.includes('--onu');
-    const referenceData = compare ? await referenceBytes() : null;
+    const unData = compare ? await unFileBytes() : null;
     const files2020 = options.includes('2020') ? await data2020Files() : null;
     // The previous run's last block is saved before this run reads the storage.
     await keepDone;
@@ -1014,7 +1017,11 @@
     const config = {
       arguments: [program, ...options],
       page: pageFor(program, (fs, folder) => {
-        if (referenceData) fs.writeFile(folder + '/popref.csv', referenceData);
+        if (unData) {
+          UN_FILES.forEach(([, name], i) => {
+            if (unData[i]) fs.writeFile(folder + '/' + name, unData[i]);
+          });
+        }
         if (files2020) {
           fs.mkdirTree(folder + '/2020');
           DATA_2020.forEach((name, i) => {

@@ -31,10 +31,6 @@ static_assert(kFields == 89);
 // What a column may hold.
 enum class Bounds { NotNegative, Fraction, AnySign };
 
-bool EntryThenYear(const UnAssumptions& a, const UnAssumptions& b) {
-  return a.Entry != b.Entry ? a.Entry < b.Entry : a.Year < b.Year;
-}
-
 // The fields of one row, read column after column.
 struct RowFields {
   const UnCsvFile& File;
@@ -93,7 +89,7 @@ std::vector<UnAssumptions> ReadUnAssumptions(const std::string& fileName,
     rows.push_back(row);
   }
   // Kept by entry and year, so that a period finds its row by halving.
-  std::sort(rows.begin(), rows.end(), EntryThenYear);
+  std::sort(rows.begin(), rows.end(), EntryThenYear<UnAssumptions>);
   return rows;
 }
 
@@ -104,7 +100,7 @@ const UnAssumptions* FindUnAssumptions(const std::vector<UnAssumptions>& rows, i
   key.Year = year;
   // The last row at or before (entry, year): the row of the period itself,
   // or the entry's last one once its periods are past.
-  const auto after = std::upper_bound(rows.begin(), rows.end(), key, EntryThenYear);
+  const auto after = std::upper_bound(rows.begin(), rows.end(), key, EntryThenYear<UnAssumptions>);
   if (after == rows.begin()) return nullptr;
   const UnAssumptions& found = *(after - 1);
   return found.Entry == entry ? &found : nullptr;

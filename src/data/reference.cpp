@@ -17,10 +17,6 @@ constexpr std::string_view kHeader =
     "g18";
 constexpr std::size_t kFields = 4 + AgeGroupCount;
 
-bool EntryThenYear(const ReferencePyramid& a, const ReferencePyramid& b) {
-  return a.Entry != b.Entry ? a.Entry < b.Entry : a.Year < b.Year;
-}
-
 }  // namespace
 
 std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& fileName,
@@ -76,7 +72,7 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& fileName,
     }
   }
   // Kept by entry and year, so that a period finds its pyramid by halving.
-  std::sort(pyramids.begin(), pyramids.end(), EntryThenYear);
+  std::sort(pyramids.begin(), pyramids.end(), EntryThenYear<ReferencePyramid>);
   return pyramids;
 }
 
@@ -85,7 +81,8 @@ const ReferencePyramid* FindReferencePyramid(const std::vector<ReferencePyramid>
   ReferencePyramid key;
   key.Entry = entry;
   key.Year = year;
-  const auto found = std::lower_bound(pyramids.begin(), pyramids.end(), key, EntryThenYear);
+  const auto found =
+      std::lower_bound(pyramids.begin(), pyramids.end(), key, EntryThenYear<ReferencePyramid>);
   if (found == pyramids.end() || found->Entry != entry || found->Year != year) return nullptr;
   return &*found;
 }

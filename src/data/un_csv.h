@@ -57,6 +57,13 @@ bool ReadPlainDecimal(std::string_view text, double& value, bool signedNumber);
 // The name of column `prefix` + two digits: "g05", "sf19".
 std::string ColumnName(std::string_view prefix, int number);
 
+// The order the rows of both files are kept in, so that a period finds its
+// row by halving: by entry, then year.
+template <class Row>
+bool EntryThenYear(const Row& a, const Row& b) {
+  return a.Entry != b.Entry ? a.Entry < b.Entry : a.Year < b.Year;
+}
+
 // Throws the malformed line (106) `line` of the file with `what` as its fault.
 [[noreturn]] void UnCsvMalformed(const UnCsvFile& file, std::size_t line, std::string_view what);
 

@@ -14,6 +14,7 @@
 
 #include "common/errors.h"
 #include "main/texts.h"
+#include "support/fault_line.h"
 #include "support/run_dir.h"
 
 namespace {
@@ -127,26 +128,32 @@ TEST(UnAssumptionsTest, RowsInOrderAndTheRowOfAPeriod) {
     EXPECT_EQ(rows[i].Entry, order[i].first) << i;
     EXPECT_EQ(rows[i].Year, order[i].second) << i;
   }
-  // seed 0 would give tfr 3.25: the seed tells which row was found.
+  // The seed of each row tells which one was found (its tfr is seed + 3.25).
   const struct {
     int Entry, Year;
     double Tfr;  // 0: none
+    const char* Why;
   } cases[] = {
-      {2, 1990, 23.25}, {2, 1995, 24.25},    {9, 1995, 98.25}, {9, 2000, 93.25},
-      {2, 2000, 24.25}, {2, 2100, 24.25},                   // past the entry's last row: that row
-      {9, 2150, 93.25}, {184, 2095, 187.25}, {2, 1985, 0},  // before the entry's first row
-      {9, 1990, 0},                    // after entry 2's rows, before entry 9's
-      {1, 1990, 0},     {5, 2000, 0},  // entries with no row
-      {183, 2000, 0},
+      {2, 1990, 23.25, "the row of the period"},
+      {2, 1995, 24.25, "the row of the period"},
+      {9, 1995, 98.25, "the row of the period"},
+      {9, 2000, 93.25, "the row of the period"},
+      {2, 2000, 24.25, "past the entry's last row: that row"},
+      {2, 2100, 24.25, "past the entry's last row: that row"},
+      {9, 2150, 93.25, "past the entry's last row: that row"},
+      {184, 2095, 187.25, "past the last entry's last row: that row"},
+      {2, 1985, 0, "before the entry's first row"},
+      {9, 1990, 0, "after the rows of the entry before, before the entry's first"},
+      {1, 1990, 0, "an entry with no row, before the first"},
+      {5, 2000, 0, "an entry with no row, between two"},
+      {183, 2000, 0, "an entry with no row, before the last"},
   };
   for (const auto& c : cases) {
     const pop::UnAssumptions* row = pop::FindUnAssumptions(rows, c.Entry, c.Year);
-    if (c.Tfr == 0) {
-      EXPECT_EQ(row, nullptr) << c.Entry << " " << c.Year;
-    } else {
-      ASSERT_NE(row, nullptr) << c.Entry << " " << c.Year;
-      EXPECT_EQ(row->Entry, c.Entry);
-      EXPECT_EQ(row->TotalFertility, c.Tfr) << c.Entry << " " << c.Year;
+    EXPECT_EQ(row == nullptr ? 0 : row->TotalFertility, c.Tfr)
+        << c.Entry << " " << c.Year << ": " << c.Why;
+    if (row != nullptr) {
+      EXPECT_EQ(row->Entry, c.Entry) << c.Why;
     }
   }
   EXPECT_EQ(pop::FindUnAssumptions({}, 1, 1990), nullptr);
@@ -202,12 +209,7 @@ TEST(UnAssumptionsTest, EveryWrongFileEndsWithALineNamingTheFile) {
   longer.insert(longer.size() - 1, ",3");
   std::string shorter = good.substr(0, good.rfind(',')) + "\n";
   const std::string row2 = Row(1, 1995, "estimate");
-  const struct Case {
-    const char* What;
-    std::string Bytes;
-    int Code;
-    const char* Says;  // in the line, after the file's name
-  } cases[] = {
+  const poptest::FileFaultCase cases[] = {
       {"empty", "", pop::ReadPastEnd, "hyponu.csv : fichier vide"},
       {"no header", Row(1, 1990, "estimate"), pop::BadNumber,
        "ligne 1 : en-tête attendu : entry,year,source,tfr,e0,...,mm18"},
@@ -261,18 +263,14 @@ TEST(UnAssumptionsTest, EveryWrongFileEndsWithALineNamingTheFile) {
        good + Row(1, 1995, "estimate", 0, {{"mm05", std::string(5000, '1')}}), pop::BadNumber,
        "ligne 3 : champ trop long"},
   };
-  for (const Case& c : cases) {
+  for (const poptest::FileFaultCase& c : cases) {
     ScopedRunDir dir(false);
     dir.WriteFile("hyponu.csv", c.Bytes);
     try {
       pop::ReadUnAssumptions("hyponu.csv", French());
       ADD_FAILURE() << c.What << ": read without complaint";
     } catch (const pop::FileError& error) {
-      EXPECT_EQ(error.Code, c.Code) << c.What;
-      EXPECT_EQ(error.Where, "ReadUnAssumptions") << c.What;
-      EXPECT_EQ(error.Detail.rfind("hyponu.csv", 0), 0u) << c.What << ": " << error.Detail;
-      EXPECT_NE(error.Detail.find(c.Says), std::string::npos) << c.What << ": " << error.Detail;
-      EXPECT_EQ(error.Detail.find('\n'), std::string::npos) << c.What;
+      poptest::ExpectFaultLine(error, c.Code, "ReadUnAssumptions", "hyponu.csv", c.Says, c.What);
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "common/errors.h"
 #include "data/country_data.h"
 #include "main/texts.h"
+#include "support/fault_line.h"
 #include "support/run_dir.h"
 
 namespace {
@@ -123,12 +124,7 @@ TEST(ReferencePyramidsTest, EveryWrongFileEndsWithALineNamingTheFile) {
       std::string(kHeader) + Row("1,1990,estimate,F") + Row("1,1990,estimate,M");
   std::string longer = good;
   longer.insert(longer.size() - 1, ",3");
-  const struct Case {
-    const char* What;
-    std::string Bytes;
-    int Code;
-    const char* Says;  // in the line, after the file's name
-  } cases[] = {
+  const poptest::FileFaultCase cases[] = {
       {"empty", "", pop::ReadPastEnd, "vide"},
       {"no header", Row("1,1990,estimate,F"), pop::BadNumber, "ligne 1 : en-tête"},
       {"another header", "entry,year,sex\n", pop::BadNumber, "ligne 1 : en-tête"},
@@ -180,18 +176,15 @@ TEST(ReferencePyramidsTest, EveryWrongFileEndsWithALineNamingTheFile) {
       {"a byte-order mark past the first line", good + "\xEF\xBB\xBF" + Row("1,1995,estimate,F"),
        pop::BadNumber, "ligne 4 : entrée hors de 1..184"},
   };
-  for (const Case& c : cases) {
+  for (const poptest::FileFaultCase& c : cases) {
     ScopedRunDir dir(false);
     dir.WriteFile("popref.csv", c.Bytes);
     try {
       pop::ReadReferencePyramids("popref.csv", pop::TextsOf(pop::Language::French).ReferenceFile);
       ADD_FAILURE() << c.What << ": read without complaint";
     } catch (const pop::FileError& error) {
-      EXPECT_EQ(error.Code, c.Code) << c.What;
-      EXPECT_EQ(error.Where, "ReadReferencePyramids") << c.What;
-      EXPECT_EQ(error.Detail.rfind("popref.csv", 0), 0u) << c.What << ": " << error.Detail;
-      EXPECT_NE(error.Detail.find(c.Says), std::string::npos) << c.What << ": " << error.Detail;
-      EXPECT_EQ(error.Detail.find('\n'), std::string::npos) << c.What;
+      poptest::ExpectFaultLine(error, c.Code, "ReadReferencePyramids", "popref.csv", c.Says,
+                               c.What);
     }
   }
 }

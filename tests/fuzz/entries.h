@@ -24,6 +24,9 @@ void FuzzLifeTable(const std::uint8_t* data, std::size_t size);
 // The bytes are a popref.csv, read with ReadReferencePyramids.
 void FuzzReference(const std::uint8_t* data, std::size_t size);
 
+// The bytes are a hyponu.csv, read with ReadUnAssumptions.
+void FuzzAssumptions(const std::uint8_t* data, std::size_t size);
+
 // The bytes are one typed line for ParseReal and ParseInteger.
 void FuzzNumbers(const std::uint8_t* data, std::size_t size);
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +48,25 @@ void RequireKnownCode(const pop::FileError& error) {
 
 std::string_view AsText(const unsigned char* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
+}
+
+std::string ExpandedRepeats(std::string_view input) {
+  constexpr std::size_t kMost = 256 * 1024;
+  constexpr unsigned char kRepeat = 0xFE;
+  std::string text;
+  for (std::size_t i = 0; i < input.size() && text.size() < kMost; ++i) {
+    const unsigned char c = static_cast<unsigned char>(input[i]);
+    if (c == kRepeat && !text.empty() && i + 2 < input.size()) {
+      const std::size_t n =
+          static_cast<unsigned char>(input[i + 1]) +
+          256 * static_cast<std::size_t>(static_cast<unsigned char>(input[i + 2]));
+      text.append(std::min(n, kMost - text.size()), text.back());
+      i += 2;
+    } else {
+      text += static_cast<char>(c);
+    }
+  }
+  return text;
 }
 
 void EnterScratchDirectory(bool allDataFiles) {

@@ -116,7 +116,9 @@ TEST_P(ScreenPictures, PaintedInPartsAsPaintedWhole) {
     options.KeepGraphics = true;
     options.Options.Onu = onu;
     options.Prepare = [](const ScopedRunDir& dir) {
-      std::filesystem::copy_file(AssetsDir() / "popref.csv", dir.Path() / "popref.csv");
+      for (const char* name : {"popref.csv", "hyponu.csv"}) {
+        std::filesystem::copy_file(AssetsDir() / name, dir.Path() / name);
+      }
     };
     const RunResult parts = RunScript(which, script, options);
     options.PaintsWhole = true;

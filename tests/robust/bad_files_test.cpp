@@ -335,7 +335,7 @@ struct HostileSetUp {
 };
 
 struct HostileCase {
-  const char* Name;
+  std::string Name;
   Stage At;
   int Status;       // the exit status
   int ErrorNumber;  // of the single error line; 0: standard error stays empty
@@ -443,10 +443,15 @@ void SignalDuringWaitingWrite(HostileSetUp& s) {
   };
 }
 
-// The comparison with the UN asked for, its file made by `make`.
-std::function<void(HostileSetUp&)> WithUnPyramids(std::function<void(HostileSetUp&)> make) {
-  return [make](HostileSetUp& s) {
+// The comparison with the UN asked for: `file` made by `make`, the UN's files
+// read before it (the pyramids come first) as shipped.
+std::function<void(HostileSetUp&)> WithUnFile(const char* file,
+                                              std::function<void(HostileSetUp&)> make) {
+  return [file, make](HostileSetUp& s) {
     s.Run.Options.Onu = true;
+    if (std::string(file) != "popref.csv") {
+      fs::copy_file(poptest::AssetsDir() / "popref.csv", s.Dir.Path() / "popref.csv");
+    }
     make(s);
   };
 }
@@ -477,28 +482,6 @@ std::vector<HostileCase> HostileCases() {
          s.Dir.WriteFile("poponu90.dat", "1 1 " + std::string(70000, 'N') +
                                              population.substr(population.find('\r')));
        }},
-      // The UN's pyramids (--onu, read when the first country is chosen)
-      // have the same bounds.
-      {"UN pyramids endless", Stage::Country1, BadNumber, BadNumber, 0,
-       WithUnPyramids(LinkTo("popref.csv", "/dev/zero"))},
-      {"UN pyramids random and endless", Stage::Country1, BadNumber, BadNumber, 0,
-       WithUnPyramids(LinkTo("popref.csv", "/dev/urandom"))},
-      {"UN pyramids of 1 GB: the shipped file, then NULs", Stage::Country1, BadNumber, BadNumber, 0,
-       WithUnPyramids([](HostileSetUp& s) {
-         const fs::path name = s.Dir.Path() / "popref.csv";
-         fs::copy_file(poptest::AssetsDir() / "popref.csv", name);
-         fs::resize_file(name, std::uintmax_t{1} << 30);  // sparse: costs no disk
-       })},
-      {"UN pyramids with a line of 16 MB", Stage::Country1, BadNumber, BadNumber, 0,
-       WithUnPyramids([](HostileSetUp& s) {
-         const std::string file = Asset("popref.csv");
-         s.Dir.WriteFile("popref.csv", file.substr(0, file.find('\n') + 1) + "1," +
-                                           std::string(std::size_t{16} << 20, '7') + "\n");
-       })},
-      {"pipe as the UN pyramids", Stage::Country1, pop::AccessDenied, pop::AccessDenied, 0,
-       WithUnPyramids(PipeInPlaceOf("popref.csv"))},
-      {"SIGTERM while the UN pyramids' read waits", Stage::Country1, 0, 0, 0,
-       WithUnPyramids(SignalDuringWaitingRead(SIGTERM, "popref.csv"))},
       // An end signal during a read that waits ends the program at once.
       {"SIGTERM while a life table read waits", Stage::Country1, 0, 0, 0,
        SignalDuringWaitingRead(SIGTERM)},
@@ -553,6 +536,37 @@ std::vector<HostileCase> HostileCases() {
          s.Backend = std::make_unique<ActingBackend>(3, [] { throw std::bad_alloc(); });
        }},
   };
+  // The UN's files (--onu, read when the first country is chosen: the
+  // pyramids, then the assumptions) have the same bounds.
+  for (const auto& [file, what] :
+       {std::pair{"popref.csv", "UN pyramids"}, std::pair{"hyponu.csv", "UN assumptions"}}) {
+    const char* name = file;
+    const std::string title = what;
+    auto with = [name](std::function<void(HostileSetUp&)> make) { return WithUnFile(name, make); };
+    const std::vector<HostileCase> more = {
+        {title + " endless", Stage::Country1, BadNumber, BadNumber, 0,
+         with(LinkTo(name, "/dev/zero"))},
+        {title + " random and endless", Stage::Country1, BadNumber, BadNumber, 0,
+         with(LinkTo(name, "/dev/urandom"))},
+        {title + " of 1 GB: the shipped file, then NULs", Stage::Country1, BadNumber, BadNumber, 0,
+         with([name](HostileSetUp& s) {
+           const fs::path path = s.Dir.Path() / name;
+           fs::copy_file(poptest::AssetsDir() / name, path);
+           fs::resize_file(path, std::uintmax_t{1} << 30);  // sparse: costs no disk
+         })},
+        {title + " with a line of 16 MB", Stage::Country1, BadNumber, BadNumber, 0,
+         with([name](HostileSetUp& s) {
+           const std::string shipped = Asset(name);
+           s.Dir.WriteFile(name, shipped.substr(0, shipped.find('\n') + 1) + "1," +
+                                     std::string(std::size_t{16} << 20, '7') + "\n");
+         })},
+        {"pipe as the " + title, Stage::Country1, pop::AccessDenied, pop::AccessDenied, 0,
+         with(PipeInPlaceOf(name))},
+        {"SIGTERM while the " + title + "' read waits", Stage::Country1, 0, 0, 0,
+         with(SignalDuringWaitingRead(SIGTERM, name))},
+    };
+    cases.insert(cases.end(), more.begin(), more.end());
+  }
   return cases;
 }
 
@@ -587,7 +601,9 @@ TEST(BadFiles, EndlessSpecialAndFailingFilesAndSignalsEndInTime) {
       if (c.ErrorNumber != 0) {
         // The UN's file is named on a line of its own before the error.
         std::string error = outcome.Stderr;
-        if (error.rfind("popref.csv", 0) == 0) error.erase(0, error.find('\n') + 1);
+        if (error.rfind("popref.csv", 0) == 0 || error.rfind("hyponu.csv", 0) == 0) {
+          error.erase(0, error.find('\n') + 1);
+        }
         EXPECT_EQ(poptest::RuntimeErrorNumber(error), c.ErrorNumber) << outcome.Stderr;
       } else {
         EXPECT_EQ(outcome.Stderr, "");
@@ -620,9 +636,9 @@ std::map<std::string, std::string> FilesOf(const fs::path& dir) {
 }
 
 TEST(BadFiles, TheTableNeverTakesThePlaceOfTheProgramsOwnFiles) {
-  // The report, the UN's pyramids and the data files of both base years,
-  // by their names, other spellings of them, links and another name of the
-  // same file: refused before anything is written.
+  // The report, the UN's pyramids and assumptions and the data files of both
+  // base years, by their names, other spellings of them, links and another
+  // name of the same file: refused before anything is written.
   const struct Case {
     const char* Csv;
     const char* Names;  // the file the refusal names
@@ -634,6 +650,13 @@ TEST(BadFiles, TheTableNeverTakesThePlaceOfTheProgramsOwnFiles) {
          dir.WriteFile("fichout.dat", "an earlier report\r\n");
        }},
       {"popref.csv", "popref.csv", nullptr},
+      {"hyponu.csv", "hyponu.csv", nullptr},
+      {"./HYPONU.CSV/../hyponu.csv", "hyponu.csv",
+       [](const poptest::ScopedRunDir& dir) { fs::create_directory(dir.Path() / "HYPONU.CSV"); }},
+      {"hypotheses.csv", "hyponu.csv",  // a link to a file not there
+       [](const poptest::ScopedRunDir& dir) {
+         fs::create_symlink("hyponu.csv", dir.Path() / "hypotheses.csv");
+       }},
       {"codonufr.dat", "codonufr.dat", nullptr},
       {"poponu90.dat", "poponu90.dat", nullptr},
       {"mlt100.f", "mlt100.f", nullptr},
@@ -664,6 +687,12 @@ TEST(BadFiles, TheTableNeverTakesThePlaceOfTheProgramsOwnFiles) {
       {"dur.csv", "mlt100.f",  // a hard link: another name of the same file
        [](const poptest::ScopedRunDir& dir) {
          fs::create_hard_link(dir.Path() / "mlt100.f", dir.Path() / "dur.csv");
+       }},
+      {"ici/copie.csv", "hyponu.csv",  // a hard link to the UN's assumptions, through a link
+       [](const poptest::ScopedRunDir& dir) {
+         fs::copy_file(poptest::AssetsDir() / "hyponu.csv", dir.Path() / "hyponu.csv");
+         fs::create_hard_link(dir.Path() / "hyponu.csv", dir.Path() / "copie.csv");
+         fs::create_directory_symlink(".", dir.Path() / "ici");
        }},
   };
   for (const Case& c : cases) {

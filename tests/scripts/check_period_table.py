@@ -8,9 +8,10 @@ period and sex, in order, across prolongations and several projections.
 
   check_period_table.py POPSCRIPT ASSETS_DIR [--onu]
 
-The environment names the data files (POP_DATA_FILES, separated by blanks)
-and the UN's reference (POP_REFERENCE_FILE), as the build reads them from the
-programs' own list.
+The environment names the data files (POP_DATA_FILES, separated by blanks),
+the UN's reference (POP_REFERENCE_FILE) and the UN's assumptions
+(POP_UN_ASSUMPTIONS_FILE, read with the reference), as the build reads them
+from the programs' own list.
 
 With --onu the runs also compare with the UN and the UN columns are checked
 against popref.csv."""
@@ -26,7 +27,8 @@ from pathlib import Path
 
 POPSCRIPT, ASSETS = sys.argv[1], Path(sys.argv[2])
 ONU = "--onu" in sys.argv[3:]
-DATA = os.environ["POP_DATA_FILES"].split() + ([os.environ["POP_REFERENCE_FILE"]] if ONU else [])
+UN_FILES = [os.environ["POP_REFERENCE_FILE"], os.environ["POP_UN_ASSUMPTIONS_FILE"]]
+DATA = os.environ["POP_DATA_FILES"].split() + (UN_FILES if ONU else [])
 GROUPS = [f"g{i:02d}" for i in range(1, 19)]
 HOLD = "<Polls 1000000>"
 failures = []

@@ -63,9 +63,31 @@ for (const [program, script] of Object.entries(SESSIONS)) {
   });
 }
 
-test('with the comparison ticked and no popref.csv to fetch, the program names the file on the canvas until a key and ends with 2', async () => {
+test('the UN\'s files are fetched only for a start with the comparison', async () => {
+  // The first country chosen, the program waits in its scenario.
+  for (const compare of [false, true]) {
+    const page = await newPage(browser);
+    const fetched = [];
+    page.on('request', (request) => {
+      const name = new URL(request.url()).pathname.split('/').pop();
+      if (name.endsWith('.csv')) fetched.push(name);
+    });
+    await openSite(page);
+    if (compare) await page.check('#compare-onu');
+    await startProgram(page, 'popprint');
+    await typeScript(page, ' <Enter>', { reads: 0 });
+    await settle(page, 2);
+    assert.deepEqual(fetched.sort(), compare ? ['hyponu.csv', 'popref.csv'] : []);
+    assert.equal((await state(page)).running, true, (await state(page)).message);
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  }
+});
+
+for (const [file, reader] of [['popref.csv', 'ReadReferencePyramids'], ['hyponu.csv', 'ReadUnAssumptions']]) {
+test(`with the comparison ticked and no ${file} to fetch, the program names the file on the canvas until a key and ends with 2`, async () => {
   const page = await newPage(browser);
-  await page.route('**/popref.csv', (route) => route.fulfill({ status: 404, body: '' }));
+  await page.route(`**/${file}`, (route) => route.fulfill({ status: 404, body: '' }));
   await openSite(page);
   await page.check('#compare-onu');
   // The file is read when the first country is chosen: the title, then the
@@ -87,8 +109,10 @@ test('with the comparison ticked and no popref.csv to fetch, the program names t
   await page.keyboard.press('Enter');
   const last = await ended(page);
   assert.equal(last.exitStatus, 2);
-  assert.match(last.message, /\/pop\/popref\.csv : .*introuvable.*--onu/);
-  assert.match(last.message, /Runtime error 2 at ReadReferencePyramids\./);
+  assert.ok(last.message.includes(`/pop/${file} : `), last.message);
+  assert.match(last.message, /introuvable.*--onu/);
+  assert.ok(last.message.includes(`Runtime error 2 at ${reader}.`), last.message);
   assert.deepEqual(page.problems, []);
   await page.context().close();
 });
+}

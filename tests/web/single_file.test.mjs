@@ -62,7 +62,13 @@ for (const { program, options, script } of RUNS) {
     page.on('request', (request) => requests.push(request.url()));
     await page.goto(url);
     await page.waitForFunction(() => window.popTest !== undefined);
-    if (options.includes('--onu')) await page.check('#compare-onu');
+    if (options.includes('--onu')) {
+      // The UN's pyramids and assumptions are packed in the file.
+      for (const id of ['pop-popref-gz', 'pop-hyponu-gz']) {
+        assert.ok(await page.$(`#${id}`), `no #${id} in the single file`);
+      }
+      await page.check('#compare-onu');
+    }
     if (options.includes('--base')) await page.selectOption('#base', '2020');
     await startProgram(page, program);
     await typeScript(page, script, { reads: 0 });

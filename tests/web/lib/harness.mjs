@@ -119,7 +119,7 @@ export function parseScript(text) {
 
 // Runs popscript on the script in a fresh directory with the data files, the
 // program given `options` (its command line: ['--onu'] also copies the UN's
-// pyramids; the 2020 data set is always there, for --base 2020). Returns { status, stderr, report (Buffer or null),
+// pyramids and assumptions; the 2020 data set is always there, for --base 2020). Returns { status, stderr, report (Buffer or null),
 // snap(name) -> picture, snapText(name), file(name) -> a file the program
 // left in its directory }.
 export function runDesktop(program, script, name, options = []) {
@@ -129,7 +129,7 @@ export function runDesktop(program, script, name, options = []) {
   mkdirSync(runDir);
   mkdirSync(snapDir);
   const assets = required('POP_ASSETS_DIR');
-  const files = options.includes('--onu') ? [...DATA_FILES, 'popref.csv'] : DATA_FILES;
+  const files = options.includes('--onu') ? [...DATA_FILES, 'popref.csv', 'hyponu.csv'] : DATA_FILES;
   for (const file of files) copyFileSync(join(assets, file), join(runDir, file));
   // The data set from 2020 (--base 2020) sits in its sub-folder.
   mkdirSync(join(runDir, '2020'));
