@@ -153,6 +153,36 @@ TEST(UnAccuracyTest, From1990TheEstimatesAreMet) {
   }
 }
 
+// The UN's large return migration of old migrants takes a few old groups of
+// the United Arab Emirates and Qatar below zero in 2055-2065 (to -4.3
+// thousand, seven values): the projection goes on, its indicators finite.
+TEST(UnAccuracyTest, NegativeOldGroupsOfTheGulf) {
+  double lowest = 0;
+  int negatives = 0;
+  for (const int entry : {129, 137}) {
+    UnRun run(AssetsDir() / "2020", entry);
+    pop::Indicators indicators;
+    while (run.Year() < 2100) {
+      run.Step();
+      pop::ComputeIndicators(run.State, indicators);
+      ASSERT_TRUE(std::isfinite(indicators.DeathRate) && std::isfinite(indicators.Over65Share));
+      for (const pop::AgeGroups* sex : {&run.State.Current.Female, &run.State.Current.Male}) {
+        for (int i = 1; i <= 18; ++i) {
+          if ((*sex)[i] >= 0) continue;
+          ++negatives;
+          lowest = std::min(lowest, (*sex)[i]);
+          EXPECT_GE(run.Year(), 2055);
+          EXPECT_LE(run.Year(), 2065);
+          EXPECT_GE(i, 14);
+        }
+      }
+    }
+    EXPECT_GT(run.State.Total, 0);
+  }
+  EXPECT_EQ(negatives, 7);
+  EXPECT_NEAR(lowest, -4.3, 0.05);
+}
+
 // Past the file's last period (2095-2100) its row is held: the same rates,
 // the year of the row kept at 2095.
 TEST(UnAccuracyTest, Past2100TheLastPeriodIsHeld) {
