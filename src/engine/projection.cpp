@@ -57,14 +57,15 @@ void ApplyFertilityObjective(PopulationState& state, const Scenario& scenario, i
 // The births are chosen so that the total grows, over the five years and
 // measured against the mean of the start and end totals, at the rate aimed at;
 // they are never negative.
+// `survivors` is the total the step reaches without its births, and `s0` the
+// share of the births alive at the end of the five years.
 void ApplyGrowthObjective(PopulationState& state, const Scenario& scenario, int t, double n0,
-                          double survivors) {
+                          double survivors, double s0) {
   const double r0 = state.InitialGrowthRate;
   const double target = scenario.TargetGrowthRatePercent / 100;
   const int years = scenario.ObjectiveTransitionYears;
   const double r = t <= years ? r0 + (target - r0) * t / years : target;
   const double g5 = std::exp(5 * std::log(1 + r)) - 1;
-  const double s0 = (1000 - (state.Mortality.Male[1] + state.Mortality.Female[1]) / 2) / 1000;
   const double divisor = (2 - g5) * s0;
   state.Births = divisor != 0 ? ((g5 + 2) * n0 - (2 - g5) * survivors) / divisor : 0;
   // When the survivors alone exceed the total aimed at, no child is born: the
@@ -73,6 +74,188 @@ void ApplyGrowthObjective(PopulationState& state, const Scenario& scenario, int 
   double d = 0;
   for (int i = 4; i <= 9; ++i) d = d + 5 * state.Fertilities[i] * state.Current.Female[i] / 1000;
   state.Fertility = d != 0 ? state.InitialFertility * state.Births / d : 0;
+}
+
+// A natality crisis of the pause dialogue takes its share of the births and of
+// the fertility of the one step that follows it.
+void ApplyPendingNatalityCrisis(PopulationState& state) {
+  if (state.NatalityCrisisPending) {
+    state.Births = state.Births * (1 - state.NatalityCrisisShare);
+    state.Fertility = state.Fertility * (1 - state.NatalityCrisisShare);
+    state.NatalityCrisisPending = false;
+  }
+}
+
+// The projection's own five-year step: mortality and objective rules, no
+// migration.
+void ProjectOwnStep(PopulationState& state, const Scenario& scenario,
+                    const std::filesystem::path& dataFolder) {
+  state.Elapsed = static_cast<std::int16_t>(state.Elapsed + 5);
+  const int t = state.Elapsed;
+  const double n0 = state.Total;
+  const AgeGroups oldFemale = state.Current.Female;
+  const AgeGroups oldMale = state.Current.Male;
+  state.Total = 0;
+
+  ApplyMortalityRule(state, scenario, t, dataFolder);
+
+  // Every group moves up one; the old last group leaves the population.
+  for (int i = 2; i <= AgeGroupCount; ++i) {
+    state.Current.Female[i] = oldFemale[i - 1] * (1000 - state.Mortality.Female[i]) / 1000;
+    state.Current.Male[i] = oldMale[i - 1] * (1000 - state.Mortality.Male[i]) / 1000;
+    state.Total = state.Total + state.Current.Male[i] + state.Current.Female[i];
+  }
+  const double survivors = state.Total;
+
+  state.Births = 0;
+  if (scenario.ObjectiveType == Objective::GrowthRate) {
+    const double s0 = (1000 - (state.Mortality.Male[1] + state.Mortality.Female[1]) / 2) / 1000;
+    ApplyGrowthObjective(state, scenario, t, n0, survivors, s0);
+  } else {
+    ApplyFertilityObjective(state, scenario, t, oldFemale);
+  }
+
+  ApplyPendingNatalityCrisis(state);
+
+  state.Current.Female[1] = state.Births * kGirlShare * (1000 - state.Mortality.Female[1]) / 1000;
+  state.Current.Male[1] = state.Births * kBoyShare * (1000 - state.Mortality.Male[1]) / 1000;
+  state.Total = state.Total + state.Current.Female[1] + state.Current.Male[1];
+
+  // A population that has died out has no growth rate: the last one is kept.
+  if (n0 > 0 && state.Total > 0) {
+    const double g5 = (state.Total - n0) / n0;
+    state.GrowthRate = std::exp(0.2 * std::log(g5 + 1)) - 1;
+  }
+}
+
+// Survival over the five years, one sex: 1, of the births to the end of the
+// step; i = 2..18, of group i-1 into group i; 19, of group 18 staying in it.
+using Survival = OneBased<double, 19>;
+
+// The five-year step with the UN's assumptions of `un` for the parts of the
+// scenario that take them and the projection's own rules for the others.
+// The migrants of a projected period come half before the ageing (they age
+// and die with the residents) and half at the end; those of an estimate all
+// at the end. The step counts its deaths, so that the total changes by its
+// births less its deaths plus its migrants.
+void ProjectUnStep(PopulationState& state, const Scenario& scenario,
+                   const std::filesystem::path& dataFolder, const UnAssumptions& un) {
+  const bool unMortality = scenario.MortalityType == Mortality::Un;
+  const bool unFertility = scenario.ObjectiveType == Objective::Un;
+  const bool unMigration = scenario.MigrationType == Migration::Un;
+  state.Elapsed = static_cast<std::int16_t>(state.Elapsed + 5);
+  const int t = state.Elapsed;
+  const double n0 = state.Total;
+
+  AgeGroups femaleMigrants, maleMigrants;
+  if (unMigration) {
+    femaleMigrants = un.FemaleMigrants;
+    maleMigrants = un.MaleMigrants;
+  }
+  const double before = un.Projected ? 0.5 : 0;  // the share that comes before the ageing
+  AgeGroups oldFemale, oldMale;
+  for (int i = 1; i <= AgeGroupCount; ++i) {
+    oldFemale[i] = state.Current.Female[i] + before * femaleMigrants[i];
+    oldMale[i] = state.Current.Male[i] + before * maleMigrants[i];
+  }
+
+  Survival female, male;
+  if (unMortality) {
+    female = un.FemaleSurvival;
+    male = un.MaleSurvival;
+    state.LifeExpectancy = un.LifeExpectancy;
+  } else {
+    ApplyMortalityRule(state, scenario, t, dataFolder);
+    for (int i = 1; i <= AgeGroupCount; ++i) {
+      female[i] = (1000 - state.Mortality.Female[i]) / 1000;
+      male[i] = (1000 - state.Mortality.Male[i]) / 1000;
+    }
+    female[19] = male[19] = 0;  // the old 85 and over leave the population
+  }
+
+  // Every group moves up one; the open group 85+ keeps its own survivors.
+  for (int i = 2; i <= AgeGroupCount; ++i) {
+    state.Current.Female[i] = oldFemale[i - 1] * female[i];
+    state.Current.Male[i] = oldMale[i - 1] * male[i];
+  }
+  state.Current.Female[AgeGroupCount] += oldFemale[AgeGroupCount] * female[19];
+  state.Current.Male[AgeGroupCount] += oldMale[AgeGroupCount] * male[19];
+
+  state.Births = 0;
+  if (unFertility) {
+    // The UN's rates of 15-19 .. 45-49 on the mean of the women at the start
+    // and at the end of the five years.
+    state.Fertility = un.TotalFertility;
+    for (int i = 4; i <= 10; ++i) {
+      state.Births =
+          state.Births + un.FertilityRates[i] * 5 * (oldFemale[i] + state.Current.Female[i]) / 2000;
+    }
+  } else if (scenario.ObjectiveType == Objective::GrowthRate) {
+    // The migrants still to come count with the survivors, so that the total
+    // aimed at is reached once they have come.
+    double survivors = 0, toCome = 0;
+    for (int i = 2; i <= AgeGroupCount; ++i) {
+      survivors = survivors + state.Current.Male[i] + state.Current.Female[i];
+    }
+    for (int i = 1; i <= AgeGroupCount; ++i) toCome = toCome + femaleMigrants[i] + maleMigrants[i];
+    survivors = survivors + (1 - before) * toCome;
+    const double s0 =
+        unMortality ? (female[1] + male[1]) / 2
+                    : (1000 - (state.Mortality.Male[1] + state.Mortality.Female[1]) / 2) / 1000;
+    ApplyGrowthObjective(state, scenario, t, n0, survivors, s0);
+  } else {
+    ApplyFertilityObjective(state, scenario, t, oldFemale);
+  }
+
+  ApplyPendingNatalityCrisis(state);
+
+  const double girls = unFertility ? un.GirlShare : kGirlShare;
+  const double boys = unFertility ? 1 - un.GirlShare : kBoyShare;
+  state.Current.Female[1] = state.Births * girls * female[1];
+  state.Current.Male[1] = state.Births * boys * male[1];
+
+  state.Total = 0;
+  state.Migrants = 0;
+  for (int i = 1; i <= AgeGroupCount; ++i) {
+    state.Current.Female[i] = state.Current.Female[i] + (1 - before) * femaleMigrants[i];
+    state.Current.Male[i] = state.Current.Male[i] + (1 - before) * maleMigrants[i];
+    state.Total = state.Total + state.Current.Female[i] + state.Current.Male[i];
+    state.Migrants = state.Migrants + femaleMigrants[i] + maleMigrants[i];
+  }
+
+  // The deaths: those of each group over the five years, of the open group,
+  // and of the children born during them (the girls' share and its rest).
+  double deaths = 0;
+  for (int i = 1; i < AgeGroupCount; ++i) {
+    deaths = deaths + oldFemale[i] * (1 - female[i + 1]) + oldMale[i] * (1 - male[i + 1]);
+  }
+  deaths = deaths + oldFemale[AgeGroupCount] * (1 - female[19]) +
+           oldMale[AgeGroupCount] * (1 - male[19]);
+  deaths = deaths + state.Births * (girls * (1 - female[1]) + (1 - girls) * (1 - male[1]));
+  state.Deaths = deaths;
+  state.DeathsCounted = true;
+  state.UnAssumptionsYear = un.Year;
+
+  // A population that has died out has no growth rate: the last one is kept.
+  if (n0 > 0 && state.Total > 0) {
+    const double g5 = (state.Total - n0) / n0;
+    state.GrowthRate = std::exp(0.2 * std::log(g5 + 1)) - 1;
+  }
+}
+
+// The scenario whose own rules stand in for the parts that take the UN's when
+// the entry has no row of the UN (a file edited by hand): constant mortality,
+// the fertility of the start held, no migration.
+Scenario OwnRulesInsteadOfUn(const Scenario& scenario, const PopulationState& state) {
+  Scenario own = scenario;
+  if (own.MortalityType == Mortality::Un) own.MortalityType = Mortality::Constant;
+  if (own.ObjectiveType == Objective::Un) {
+    own.ObjectiveType = Objective::Fertility;
+    own.FinalFertility = state.InitialFertility;
+    own.ObjectiveTransitionYears = 0;
+  }
+  own.MigrationType = Migration::None;
+  return own;
 }
 
 }  // namespace
@@ -110,46 +293,18 @@ void StartProjection(const CountryData& data, PopulationState& state,
 }
 
 void ProjectStep(PopulationState& state, const Scenario& scenario,
-                 const std::filesystem::path& dataFolder,
-                 [[maybe_unused]] const UnAssumptions* un) {
-  state.Elapsed = static_cast<std::int16_t>(state.Elapsed + 5);
-  const int t = state.Elapsed;
-  const double n0 = state.Total;
-  const AgeGroups oldFemale = state.Current.Female;
-  const AgeGroups oldMale = state.Current.Male;
-  state.Total = 0;
-
-  ApplyMortalityRule(state, scenario, t, dataFolder);
-
-  // Every group moves up one; the old last group leaves the population.
-  for (int i = 2; i <= AgeGroupCount; ++i) {
-    state.Current.Female[i] = oldFemale[i - 1] * (1000 - state.Mortality.Female[i]) / 1000;
-    state.Current.Male[i] = oldMale[i - 1] * (1000 - state.Mortality.Male[i]) / 1000;
-    state.Total = state.Total + state.Current.Male[i] + state.Current.Female[i];
+                 const std::filesystem::path& dataFolder, const UnAssumptions* un) {
+  if (UsesUnAssumptions(scenario) && un != nullptr) {
+    ProjectUnStep(state, scenario, dataFolder, *un);
+    return;
   }
-  const double survivors = state.Total;
-
-  state.Births = 0;
-  if (scenario.ObjectiveType == Objective::GrowthRate) {
-    ApplyGrowthObjective(state, scenario, t, n0, survivors);
+  state.DeathsCounted = false;
+  state.Deaths = state.Migrants = 0;
+  state.UnAssumptionsYear = 0;
+  if (UsesUnAssumptions(scenario)) {
+    ProjectOwnStep(state, OwnRulesInsteadOfUn(scenario, state), dataFolder);
   } else {
-    ApplyFertilityObjective(state, scenario, t, oldFemale);
-  }
-
-  if (state.NatalityCrisisPending) {
-    state.Births = state.Births * (1 - state.NatalityCrisisShare);
-    state.Fertility = state.Fertility * (1 - state.NatalityCrisisShare);
-    state.NatalityCrisisPending = false;
-  }
-
-  state.Current.Female[1] = state.Births * kGirlShare * (1000 - state.Mortality.Female[1]) / 1000;
-  state.Current.Male[1] = state.Births * kBoyShare * (1000 - state.Mortality.Male[1]) / 1000;
-  state.Total = state.Total + state.Current.Female[1] + state.Current.Male[1];
-
-  // A population that has died out has no growth rate: the last one is kept.
-  if (n0 > 0 && state.Total > 0) {
-    const double g5 = (state.Total - n0) / n0;
-    state.GrowthRate = std::exp(0.2 * std::log(g5 + 1)) - 1;
+    ProjectOwnStep(state, scenario, dataFolder);
   }
 }
 
@@ -183,7 +338,13 @@ void ComputeIndicators(const PopulationState& state, Indicators& indicators) {
   if (indicators.Over65Share < 0.001) indicators.Over65Share = 0;
   indicators.BirthRate = state.Births / state.Total * 200;
   if (women != 0) indicators.GeneralFertilityRate = state.Births / women * 200;
-  indicators.DeathRate = indicators.BirthRate - 1000 * state.GrowthRate;
+  if (state.DeathsCounted) {
+    indicators.DeathRate = state.Deaths / state.Total * 200;
+    indicators.NetMigrationRate = state.Migrants / state.Total * 200;
+  } else {
+    indicators.DeathRate = indicators.BirthRate - 1000 * state.GrowthRate;
+    indicators.NetMigrationRate = 0;
+  }
 }
 
 }  // namespace pop

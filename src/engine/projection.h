@@ -27,7 +27,9 @@ void StartProjection(const CountryData& data, PopulationState& state,
 // assumptions of the five years (the entry's row of the period that starts
 // at the year shown), read for each part of the scenario that takes the UN's;
 // null when no part does (or the entry has no row: the projection's own rule
-// then stands in for that part).
+// then stands in for that part: constant mortality, the start's fertility
+// held, no migration). A step with a row counts its deaths and migrants
+// (PopulationState::DeathsCounted).
 void ProjectStep(PopulationState& state, const Scenario& scenario,
                  const std::filesystem::path& dataFolder, const UnAssumptions* un = nullptr);
 
@@ -46,7 +48,10 @@ struct Indicators {
 };
 
 // Fills every field from the state; GeneralFertilityRate keeps its previous
-// value when groups 1..4 hold no women.
+// value when groups 1..4 hold no women. After a step that counted its deaths
+// and migrants (one with the UN's assumptions) the death and net migration
+// rates come from them; otherwise the death rate is the birth rate less the
+// growth rate and the net migration rate 0.
 void ComputeIndicators(const PopulationState& state, Indicators& indicators);
 
 }  // namespace pop
