@@ -305,7 +305,13 @@ void RunPeriod(Session& session) {
   }
   session.CrisisPercents.reset();  // the next period's pause may type another
   pc::ReportBlockWritten(session.Machine, session.Report.Path);
-  ProjectStep(state, session.Plan, session.DataFolder);
+  // The UN's assumptions of the five years that start at the year shown (held
+  // past the file's last period), for the parts of the scenario that take them.
+  const UnAssumptions* un = UsesUnAssumptions(session.Plan)
+                                ? FindUnAssumptions(session.UnRows, session.CountryCode,
+                                                    session.Data.StartYear + state.Elapsed)
+                                : nullptr;
+  ProjectStep(state, session.Plan, session.DataFolder, un);
 }
 
 bool RunGoesOn(const Session& session) {
