@@ -105,13 +105,16 @@ TEST_P(ScreenPictures, PaintedInPartsAsPaintedWhole) {
   const bool graph = which == Program::Popgraph;
   const std::string copy = graph ? "" : "N";  // popprint's screen copy question
   const std::string pause = "<Polls 2>xN";
-  const std::string script = TypicalStart(which) + pause + "O" + copy + "OpR<Enter>" + pause + "N" +
-                             copy + "Oc200<Enter>10<Enter>20<Enter>30<Enter>" + pause + "N" + copy +
-                             "OpP<Enter>" + "<Polls 1000000>OO10<Enter><Polls 1000000>NNNO" +
-                             RoadOf(which).ToCountry184.substr(1) + RoadOf(which).Scenario +
-                             "<Polls 3>xNN" + copy + "NN<Polls 1000000>NNNN";
   for (const bool onu : {false, true}) {
     SCOPED_TRACE(onu ? "with the UN's outline" : "without the UN's outline");
+    // With --onu the dialogue asks the migrations too.
+    const Road& road = RoadOf(which);
+    const std::string& scenario = onu ? road.OnuScenario : road.Scenario;
+    const std::string script =
+        road.ToCountry1 + scenario + pause + "O" + copy + "OpR<Enter>" + pause + "N" + copy +
+        "Oc200<Enter>10<Enter>20<Enter>30<Enter>" + pause + "N" + copy + "OpP<Enter>" +
+        "<Polls 1000000>OO10<Enter><Polls 1000000>NNNO" + road.ToCountry184.substr(1) + scenario +
+        "<Polls 3>xNN" + copy + "NN<Polls 1000000>NNNN";
     RunOptions options;
     options.KeepGraphics = true;
     options.Options.Onu = onu;

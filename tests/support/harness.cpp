@@ -216,8 +216,13 @@ const Road& RoadOf(pop::Program program) {
       }
       return keys;
     };
-    return Road{keys("to_country1"), keys("to_country184"), keys("scenario"),
-                keys("variable_mortality"), keys("end_of_run")};
+    return Road{.ToCountry1 = keys("to_country1"),
+                .ToCountry184 = keys("to_country184"),
+                .Scenario = keys("scenario"),
+                .VariableMortality = keys("variable_mortality"),
+                .EndOfRun = keys("end_of_run"),
+                .OnuScenario = keys("onu_scenario"),
+                .UnScenario = keys("un_scenario")};
   };
   static const Road kPopgraph = read(pop::Program::Popgraph);
   static const Road kPopprint = read(pop::Program::Popprint);

@@ -119,7 +119,9 @@ struct Road {
   std::string ToCountry184;       // title, the special list, its second entry
   std::string Scenario;           // every question with its default (popprint: 2.1 typed)
   std::string VariableMortality;  // as Scenario, with a variable mortality
-  std::string EndOfRun;  // held from the run's pause checks: no to every end-of-run question
+  std::string EndOfRun;     // held from the run's pause checks: no to every end-of-run question
+  std::string OnuScenario;  // as Scenario, with --onu: the migration question too (none)
+  std::string UnScenario;   // with --onu: the UN's mortality, fertility and migrations
 };
 const Road& RoadOf(pop::Program program);
 
