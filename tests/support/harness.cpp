@@ -346,10 +346,10 @@ std::string FirstBlocks(const std::string& report, int n) {
   return report.substr(0, starts[static_cast<std::size_t>(n)]);
 }
 
-SessionRig::SessionRig(pop::Program program, int countryCode) {
+SessionRig::SessionRig(pop::Program program, int countryCode, const pop::ProgramOptions& options) {
   Machine.Io = &Backend;
   Backend.SnapDirectory = Dir.Path().string();
-  Flow = std::make_unique<pop::Session>(program, Machine, pop::ProgramOptions{}, Dir.Path());
+  Flow = std::make_unique<pop::Session>(program, Machine, options, Dir.Path());
   pop::StartKit(Flow->Screen, Machine, pop::KitWordsOf(Flow->Words));
   pc::SetTextMode(Machine);
   pop::ReadCatalogue(pop::files::FileIn(Dir.Path(), pop::files::Catalogue), Flow->Names);

@@ -154,9 +154,11 @@ int CountBlocks(const std::string& report);
 std::string FirstBlocks(const std::string& report, int n);
 
 // One Session on the headless machine for driving a single step of the flow:
-// the kit started, the catalogue read and a country loaded.
+// the kit started, the catalogue read and a country loaded; `options` as on
+// the program's command line.
 struct SessionRig {
-  explicit SessionRig(pop::Program program, int countryCode = 1);
+  explicit SessionRig(pop::Program program, int countryCode = 1,
+                      const pop::ProgramOptions& options = {});
   void Keys(const std::string& script);  // appends a key script to the queue
   void StartGraphics();                  // the graphics screen of the program, cleared
   ScopedRunDir Dir;
