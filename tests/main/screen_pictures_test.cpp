@@ -94,6 +94,29 @@ TEST_P(ScreenPictures, InEnglish) {
   }
 }
 
+// With --onu and the UN's mortality, fertility and migrations: the first
+// period's header names them, with popgraph's migration row and popprint's
+// year line.
+TEST_P(ScreenPictures, TheFirstPeriodWithTheUnsAssumptions) {
+  const Program which = GetParam();
+  const std::string name = pop::ProgramName(which);
+  RunOptions options;
+  options.KeepGraphics = true;
+  options.Options.Onu = true;
+  options.Prepare = [](const ScopedRunDir& dir) {
+    std::filesystem::copy_file(AssetsDir() / "popref.csv", dir.Path() / "popref.csv");
+  };
+  const Road& road = RoadOf(which);
+  const RunResult run = RunScript(
+      which, road.ToCountry1 + road.UnScenario + "<Polls 1000000>" + DeclineEverything(which),
+      options);
+  ASSERT_EQ(run.Status, 0) << run.Stderr;
+  ASSERT_FALSE(run.ScriptLeft);
+  const std::vector<const Frame*> polls = PollFrames(run);
+  ASSERT_FALSE(polls.empty());
+  EXPECT_TRUE(MatchesGolden(PictureOf(*polls[0]), "main/golden/" + name + "_un_first_period"));
+}
+
 // A session that draws over the chart in every way a user can: the overlay
 // in a pause and at the end of a run, a change to a real pyramid and back, a
 // crisis whose refused share marks an error over the bars, a prolongation, a
