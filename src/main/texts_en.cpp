@@ -204,7 +204,7 @@ const LanguageTexts& EnglishTexts() {
                       .TgfLabel = "GFR=",
                       .UnFertilityObjective = "UN fertility",
                       .UnMortality = "UN ",  // in the cells of the French "ONU"
-                      .MigrationPopulationLabel = " Pop. :",
+                      .MigrationPopulationLabel = " Pop. : ",
                       .UnMigration = "Migr.=",
                       .NoMigration = "No migr.",
                   },

@@ -209,7 +209,7 @@ const LanguageTexts& FrenchTexts() {
                       .TgfLabel = "TGF=",
                       .UnFertilityObjective = "Fécondité de l'ONU",
                       .UnMortality = "ONU",
-                      .MigrationPopulationLabel = " Pop. :",
+                      .MigrationPopulationLabel = " Pop. : ",
                       .UnMigration = "Migr.=",
                       .NoMigration = "Sans migr.",
                   },
