@@ -46,6 +46,11 @@ struct ScenarioTable {
   std::array<Prompt, 4> Previews;
   Prompt Duration, Mortality, FinalLife, MortalityYears, Objective, FinalFertility, TargetGrowth,
       ObjectiveYears, Pyramid;
+  // With --onu: the mortality and objective questions that offer the UN's
+  // letter (at the cells of the others), and the migration question, asked
+  // after the objective's; each with its preview.
+  Prompt UnMortalityPreview, UnObjectivePreview, MigrationPreview;
+  Prompt UnMortality, UnObjective, Migration;
   EmptyAnswer EmptyReal;  // of the real-number questions
   bool AsksConfirmation;
 };
@@ -80,6 +85,14 @@ struct RunScreenTable {
   int PanelRow;  // relative to the year window
   std::string GrowthLabel, LifeLabel, SnrLabel, GapAfterGrowth, GapAfterLife;
   std::string Under20Label, Over65Label, TgfLabel, GapAfterUnder20, GapAfterOver65;
+  // With any of the UN's assumptions: the objective and mortality lines name
+  // the UN's, and the migrations (the UN's with their net rate, or none) have
+  // a row of their own, or, with MigrationRow 0, end the year line, whose
+  // population label is then MigrationPopulationLabel (with its gap).
+  std::string UnFertilityObjective, UnMortality;
+  int MigrationRow;
+  std::string MigrationPopulationLabel;
+  std::string UnMigration, NoMigration;  // the UN's: before the rate
   bool operator==(const RunScreenTable&) const = default;
 };
 
@@ -156,6 +169,9 @@ struct ReferenceTable {
   std::uint8_t CurveColour;
   std::string_view HelpLook;   // how the help names the outline's look (UTF-8)
   std::string_view HelpGraph;  // what the help says of the curve (UTF-8, empty: none)
+  // The line's text past the UN's last period, when the step holds it:
+  // HeldLabel, the period's years ("2095-2100"), HeldEnd.
+  std::string HeldLabel, HeldEnd;
 };
 
 // The screen that a file error leaves before the program ends, and the line

@@ -81,15 +81,21 @@ void MakeKeptHeaderLines(Session& session) {
   const bool fertility = plan.ObjectiveType == Objective::Fertility;
   std::string& objective = h.Kept[1];
   objective = t.ObjectiveLabel;
-  objective += fertility ? t.FertilityObjective : t.GrowthObjective;
-  AppendReal(objective, fertility ? plan.FinalFertility : plan.TargetGrowthRatePercent, 4, 2);
-  objective += Cp437(words.In);
-  AppendInteger(objective, plan.ObjectiveTransitionYears);
-  objective += Cp437(words.Years);
+  if (plan.ObjectiveType == Objective::Un) {
+    objective += t.UnFertilityObjective;
+  } else {
+    objective += fertility ? t.FertilityObjective : t.GrowthObjective;
+    AppendReal(objective, fertility ? plan.FinalFertility : plan.TargetGrowthRatePercent, 4, 2);
+    objective += Cp437(words.In);
+    AppendInteger(objective, plan.ObjectiveTransitionYears);
+    objective += Cp437(words.Years);
+  }
 
   std::string& mortality = h.Kept[2];
   mortality = t.MortalityLabel;
-  if (plan.MortalityType == Mortality::Variable) {
+  if (plan.MortalityType == Mortality::Un) {
+    mortality += t.UnMortality;
+  } else if (plan.MortalityType == Mortality::Variable) {
     mortality += t.VariableMortality;
     if (t.ShowsMortalityDetails) {
       AppendReal(mortality, plan.FinalLifeExpectancy, 4, 2);
@@ -112,6 +118,27 @@ bool KeptHeaderLinesHold(const Session& session) {
          h.Name == session.Names[session.CountryCode] && h.Table == session.Profile.Run;
 }
 
+// With any of the UN's assumptions: the UN's migrations with the net rate of
+// the step that produced the period shown, or none.
+std::string MigrationText(const Session& session) {
+  const RunScreenTable& t = session.Profile.Run;
+  if (session.Plan.MigrationType != Migration::Un) return t.NoMigration;
+  // The period's own indicators, as the panel computes them after the header.
+  Indicators values = session.Values;
+  ComputeIndicators(session.State, values);
+  return t.UnMigration + FormatReal(values.NetMigrationRate, 4, 1);
+}
+
+// Past the UN's last period the step holds that period's assumptions: the
+// text that says so in the UN line, or an empty one.
+std::string HeldAssumptionsLine(const Session& session) {
+  const int held = session.State.UnAssumptionsYear;
+  const int year = session.Data.StartYear + session.State.Elapsed;
+  if (held == 0 || year <= held + 5) return "";
+  const ReferenceTable& r = session.Profile.Reference;
+  return r.HeldLabel + FormatInteger(held) + "-" + FormatInteger(held + 5) + r.HeldEnd;
+}
+
 }  // namespace
 
 void WriteHeader(Session& session) {
@@ -128,15 +155,22 @@ void WriteHeader(Session& session) {
   WriteLine(session, 4, h.Kept[1], true);
   WriteLine(session, 5, h.Kept[2], true);
 
-  if (t.BlanksRow6) WriteLine(session, 6, std::string(10, ' '), true);
+  const bool un = UsesUnAssumptions(session.Plan);
+  if (un && t.MigrationRow != 0) {
+    WriteLine(session, t.MigrationRow, MigrationText(session), true);
+  } else if (t.BlanksRow6) {
+    WriteLine(session, 6, std::string(10, ' '), true);
+  }
 
   if (session.Options.Onu) {
     const ReferenceTable& r = session.Profile.Reference;
     PopColours(kit, false);
     PushColours(kit, r.LineColour, 0, false);
+    std::string reference = ReferenceLine(session);
+    if (reference.empty()) reference = HeldAssumptionsLine(session);
     // Cut at the window's right column rather than wrap onto the header.
-    WriteLine(session, r.LineRow,
-              ReferenceLine(session).substr(0, static_cast<std::size_t>(t.LineRight)), false);
+    WriteLine(session, r.LineRow, reference.substr(0, static_cast<std::size_t>(t.LineRight)),
+              false);
   }
 
   PopColours(kit, false);
@@ -147,9 +181,18 @@ void WriteHeader(Session& session) {
   std::string& line = h.Line;
   line = t.YearLabel;
   AppendInteger(line, session.Data.StartYear + state.Elapsed);
-  line += "    ";
-  line += t.PopulationLabel;
+  const bool migrationsOnYearLine = un && t.MigrationRow == 0;
+  if (migrationsOnYearLine) {
+    line += t.MigrationPopulationLabel;
+  } else {
+    line += "    ";
+    line += t.PopulationLabel;
+  }
   AppendReal(line, state.Total / t.PopulationDivisor, t.PopulationWidth, t.PopulationDecimals);
+  if (migrationsOnYearLine) {
+    line += ' ';
+    line += MigrationText(session);
+  }
   WriteLine(session, t.YearRow, line, true);
   PopColours(kit, false);
 }

@@ -1,6 +1,8 @@
 // The scenario dialogue: the country's initial situation, then the questions
 // that fill the Scenario, with popgraph's confirmation.
 
+#include <vector>
+
 #include "common/cp437.h"
 #include "common/number_format.h"
 #include "main/session.h"
@@ -40,7 +42,17 @@ void ShowInitialSituation(Session& session) {
     WriteLineEnd(kit);
   }
   PushColours(kit, 7, 0, false);
-  for (const Prompt& preview : t.Previews) WriteAt(kit, preview.Column, preview.Row, preview.Text);
+  // With --onu the mortality and objective questions offer the UN's letter
+  // and the migration question stands between the objective's and the
+  // pyramid's.
+  std::vector<const Prompt*> previews;
+  for (const Prompt& preview : t.Previews) previews.push_back(&preview);
+  if (session.Options.Onu) {
+    previews[1] = &t.UnMortalityPreview;
+    previews[2] = &t.UnObjectivePreview;
+    previews.insert(previews.begin() + 3, &t.MigrationPreview);
+  }
+  for (const Prompt* preview : previews) WriteAt(kit, preview->Column, preview->Row, preview->Text);
   PopColours(kit, false);
 }
 
@@ -63,16 +75,18 @@ std::int16_t AskYears(Kit& kit, const Prompt& prompt, Check check) {
   });
 }
 
-// One of two letters: true for `other`, false for the default.
-bool AskLetter(Kit& kit, const Prompt& prompt, char other, char byDefault) {
-  return other == UntilAccepted([&] {
-           WritePrompt(kit, prompt);
-           return ReadLetterChoice(kit, {.Column = prompt.Column,
-                                         .Row = prompt.Row,
-                                         .ErrorColumn = ErrorMarkColumn,
-                                         .Other = other,
-                                         .Default = byDefault});
-         });
+// One of two letters, or of three when `third` is not 0: the letter typed
+// (upper case), or the default for Enter.
+char AskLetter(Kit& kit, const Prompt& prompt, char other, char byDefault, char third = 0) {
+  return UntilAccepted([&] {
+    WritePrompt(kit, prompt);
+    return ReadLetterChoice(kit, {.Column = prompt.Column,
+                                  .Row = prompt.Row,
+                                  .ErrorColumn = ErrorMarkColumn,
+                                  .Other = other,
+                                  .Default = byDefault,
+                                  .Third = third});
+  });
 }
 
 // A real within [lo, hi]; an empty answer means what the profile says.
@@ -102,30 +116,45 @@ void AskQuestions(Session& session) {
   plan.DurationYears = duration == 0 ? std::int16_t{50} : duration;
   auto withinDuration = [&plan](std::int16_t v) { return InRange(0, plan.DurationYears, v); };
 
-  plan.MortalityType = AskLetter(kit, t.Mortality, letters.Variable, letters.Constant)
-                           ? Mortality::Variable
-                           : Mortality::Constant;
+  // With --onu each of mortality, objective and migrations may be the UN's;
+  // a UN answer asks nothing more and leaves the other fields as they were.
+  const bool onu = session.Options.Onu;
+  const char un = onu ? letters.Un : '\0';
+  const char mortality =
+      AskLetter(kit, onu ? t.UnMortality : t.Mortality, letters.Variable, letters.Constant, un);
+  plan.MortalityType = mortality == letters.Variable   ? Mortality::Variable
+                       : mortality == letters.Constant ? Mortality::Constant
+                                                       : Mortality::Un;
   if (plan.MortalityType == Mortality::Variable) {
     plan.FinalLifeExpectancy = AskReal(session, t.FinalLife, 20, 99, 70.5);
     const std::int16_t years = AskYears(kit, t.MortalityYears, withinDuration);
     plan.MortalityTransitionYears = years == 0 ? std::int16_t{25} : years;
   }
 
-  plan.ObjectiveType = AskLetter(kit, t.Objective, letters.Growth, letters.Fertility)
-                           ? Objective::GrowthRate
-                           : Objective::Fertility;
-  if (plan.ObjectiveType == Objective::Fertility) {
-    const double fertility = AskReal(session, t.FinalFertility, 0, 10, 2.1);
-    plan.FinalFertility = fertility == 0 ? 0.0001 : fertility;
-  } else {
-    plan.TargetGrowthRatePercent = AskReal(session, t.TargetGrowth, -2, 4, 1.5);
+  const char objective =
+      AskLetter(kit, onu ? t.UnObjective : t.Objective, letters.Growth, letters.Fertility, un);
+  plan.ObjectiveType = objective == letters.Growth      ? Objective::GrowthRate
+                       : objective == letters.Fertility ? Objective::Fertility
+                                                        : Objective::Un;
+  if (plan.ObjectiveType != Objective::Un) {
+    if (plan.ObjectiveType == Objective::Fertility) {
+      const double fertility = AskReal(session, t.FinalFertility, 0, 10, 2.1);
+      plan.FinalFertility = fertility == 0 ? 0.0001 : fertility;
+    } else {
+      plan.TargetGrowthRatePercent = AskReal(session, t.TargetGrowth, -2, 4, 1.5);
+    }
+    // Lengths of 1 to 4 years pass, as the range test says: the target is
+    // then reached at the first five-year step.
+    const std::int16_t years = AskYears(kit, t.ObjectiveYears, withinDuration);
+    plan.ObjectiveTransitionYears = years == 0 ? std::int16_t{20} : years;
   }
-  // Lengths of 1 to 4 years pass, as the range test says: the target is then
-  // reached at the first five-year step.
-  const std::int16_t years = AskYears(kit, t.ObjectiveYears, withinDuration);
-  plan.ObjectiveTransitionYears = years == 0 ? std::int16_t{20} : years;
 
-  plan.PyramidType = AskLetter(kit, t.Pyramid, letters.Real, letters.Proportional)
+  plan.MigrationType = Migration::None;
+  if (onu && AskLetter(kit, t.Migration, letters.Un, letters.NoMigration) == letters.Un) {
+    plan.MigrationType = Migration::Un;
+  }
+
+  plan.PyramidType = AskLetter(kit, t.Pyramid, letters.Real, letters.Proportional) == letters.Real
                          ? PyramidScale::Real
                          : PyramidScale::Proportional;
 }

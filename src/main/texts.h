@@ -28,6 +28,8 @@ struct AnswerLetters {
   char Yes, No;
   char Constant, Variable;       // the mortality
   char Fertility, Growth;        // the objective: final fertility or constant growth rate
+  char Un;                       // with --onu: the UN's mortality, fertility or migrations
+  char NoMigration;              // with --onu: no migrations (the default)
   char Real, Proportional;       // the pyramid
   char Crisis, Duration, Shape;  // the pause's option menu: crisis, duration, pyramid type
   char Faster, Slower;           // popgraph's speed after a run
@@ -47,6 +49,10 @@ struct ProgramTexts {
     std::array<std::string_view, 4> Previews;  // the questions shown before they are asked
     std::string_view Duration, Mortality, FinalLife, MortalityYears, Objective, FinalFertility,
         TargetGrowth, ObjectiveYears, Pyramid;
+    // With --onu: the mortality and objective questions with the UN's letter
+    // and the migration question, each with its preview.
+    std::string_view UnMortalityPreview, UnObjectivePreview, MigrationPreview;
+    std::string_view UnMortality, UnObjective, Migration;
   } Scenario;
   struct RunTexts {
     std::string_view Interrupt;
@@ -55,6 +61,11 @@ struct ProgramTexts {
     std::string_view MortalityLabel, VariableMortality, ConstantMortality;
     std::string_view YearLabel, PopulationLabel;
     std::string_view GrowthLabel, LifeLabel, SnrLabel, Under20Label, Over65Label, TgfLabel;
+    // With the UN's assumptions: the UN's fertility and mortality, and the
+    // migrations: the UN's (before their net rate) or none; popprint shows
+    // them on its year line, whose population label is then a shorter one.
+    std::string_view UnFertilityObjective, UnMortality;
+    std::string_view MigrationPopulationLabel, UnMigration, NoMigration;
   } Run;
   std::string_view PyramidTitle;  // above the chart (empty: none)
   struct PauseTexts {
@@ -75,6 +86,8 @@ struct ProgramTexts {
     std::string_view YearLabel, TotalLabel, Unit, GapLabel;
     std::string_view HelpLook;   // how the help names the outline's look
     std::string_view HelpGraph;  // what the help says of the curve (empty: none)
+    // Past the UN's last period: "HeldLabel 2095-2100 HeldEnd".
+    std::string_view HeldLabel, HeldEnd;
   } Reference;
   std::string_view HelpSummary;
 };

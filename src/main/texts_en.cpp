@@ -50,6 +50,17 @@ const LanguageTexts& EnglishTexts() {
                       .ObjectiveYears =
                           "- LENGTH OF TRANSITION (in years, min=5, default 20 years) : ",
                       .Pyramid = "- REAL (R) OR PROPORTIONAL (P) PYRAMID (P by default) : ",
+                      .UnMortalityPreview =
+                          "- CONSTANT (C), VARIABLE (V) OR UN (U) MORTALITY (C by default) : ",
+                      .UnObjectivePreview =
+                          "- OBJECTIVE FERTILITY (F), CONSTANT GROWTH (G) OR UN FERTILITY (U): ",
+                      .MigrationPreview =
+                          "- MIGRATION : NONE (N) OR THE UN'S (U) (N by default) : ",
+                      .UnMortality =
+                          "- CONSTANT (C), VARIABLE (V) OR UN (U) MORTALITY (C by default) : ",
+                      .UnObjective =
+                          "- OBJECTIVE=FERTILITY (F), CONSTANT GROWTH (G) OR UN FERTILITY (U): ",
+                      .Migration = "- MIGRATION : NONE (N) OR THE UN'S (U) (N by default) : ",
                   },
               .Run =
                   {
@@ -70,6 +81,11 @@ const LanguageTexts& EnglishTexts() {
                       .Under20Label = "<20yrs(%):",
                       .Over65Label = ">65yrs(%):",
                       .TgfLabel = "GFR=",
+                      .UnFertilityObjective = "UN FERTILITY",
+                      .UnMortality = "UN MORTALITY",
+                      .MigrationPopulationLabel = "",
+                      .UnMigration = "UN MIGRATION: NET MIGRATION (p.1000)=",
+                      .NoMigration = "NO MIGRATION",
                   },
               .PyramidTitle = "AGE PYRAMID",
               .Pause =
@@ -117,6 +133,8 @@ const LanguageTexts& EnglishTexts() {
                       .HelpGraph = "                 The graph of the total population, when "
                                    "chosen, also shows\n"
                                    "                 the UN total in light red.\n",
+                      .HeldLabel = "UN : assumptions of ",
+                      .HeldEnd = " held",
                   },
               .HelpSummary = "Projection of the population of a country or a world region, "
                              "without migration:\n"
@@ -155,6 +173,17 @@ const LanguageTexts& EnglishTexts() {
                       .TargetGrowth = "- GROWTH RATE (in % [-2..4]): ",
                       .ObjectiveYears = "- LENGTH OF TRANSITION (in years - 20 by default -) : ",
                       .Pyramid = "- REAL (R) OR PROPORTIONAL (P) PYRAMID - P by default - : ",
+                      .UnMortalityPreview =
+                          "- CONSTANT (C), VARIABLE (V) OR UN (U) MORTALITY - C by default - : ",
+                      .UnObjectivePreview =
+                          "- OBJECTIVE FERTILITY (F), CONSTANT GROWTH (G) OR UN FERTILITY (U): ",
+                      .MigrationPreview =
+                          "- MIGRATION : NONE (N) OR THE UN'S (U) - N by default - : ",
+                      .UnMortality =
+                          "- CONSTANT (C), VARIABLE (V) OR UN (U) MORTALITY - C by default - : ",
+                      .UnObjective =
+                          "- OBJECTIVE=FERTILITY (F), CONSTANT GROWTH (G) OR UN FERTILITY (U): ",
+                      .Migration = "- MIGRATION : NONE (N) OR THE UN'S (U) - N by default - : ",
                   },
               .Run =
                   {
@@ -175,6 +204,11 @@ const LanguageTexts& EnglishTexts() {
                       .Under20Label = "<20y.(%):",
                       .Over65Label = ">65y.(%):",
                       .TgfLabel = "GFR=",
+                      .UnFertilityObjective = "UN fertility",
+                      .UnMortality = "UN ",  // in the cells of the French "ONU"
+                      .MigrationPopulationLabel = " Pop. : ",
+                      .UnMigration = "Migr.=",
+                      .NoMigration = "No migr.",
                   },
               .PyramidTitle = "",
               .Pause =
@@ -220,6 +254,8 @@ const LanguageTexts& EnglishTexts() {
                       .GapLabel = "  proj./UN ",
                       .HelpLook = "dotted",
                       .HelpGraph = "",
+                      .HeldLabel = "UN : assumptions of ",
+                      .HeldEnd = " held",
                   },
               .HelpSummary = "Projection of the population of a country or a world region, "
                              "without migration:\n"
@@ -234,6 +270,8 @@ const LanguageTexts& EnglishTexts() {
               .Variable = 'V',
               .Fertility = 'F',
               .Growth = 'G',
+              .Un = 'U',
+              .NoMigration = 'N',
               .Real = 'R',
               .Proportional = 'P',
               .Crisis = 'C',

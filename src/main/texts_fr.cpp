@@ -48,6 +48,18 @@ const LanguageTexts& FrenchTexts() {
                       .ObjectiveYears =
                           "- DUREE DE TRANSITION (en années, mini=5, 20 ans par défaut ) : ",
                       .Pyramid = "- PYRAMIDE REELLE (R) OU PROPORTIONNELLE (P) (P par défaut) : ",
+                      .UnMortalityPreview =
+                          "- MORTALITE CONSTANTE (C), VARIABLE (V) OU ONU (O) (C par défaut) : ",
+                      .UnObjectivePreview =
+                          "- OBJECTIF FECONDITE (F), TAUX D'ACCR. CONSTANT (T) OU ONU (O) : ",
+                      .MigrationPreview =
+                          "- MIGRATIONS : AUCUNE (N) OU CELLES DE L'ONU (O) (N par défaut) : ",
+                      .UnMortality =
+                          "- MORTALITE CONSTANTE (C), VARIABLE (V) OU ONU (O) (C par défaut) : ",
+                      .UnObjective =
+                          "- OBJECTIF=FECONDITE (F), TAUX D'ACCR. CONSTANT (T) OU ONU (O) : ",
+                      .Migration =
+                          "- MIGRATIONS : AUCUNE (N) OU CELLES DE L'ONU (O) (N par défaut) : ",
                   },
               .Run =
                   {
@@ -68,6 +80,11 @@ const LanguageTexts& FrenchTexts() {
                       .Under20Label = "<20ans(%):",
                       .Over65Label = ">65ans(%):",
                       .TgfLabel = "TGF=",
+                      .UnFertilityObjective = "FECONDITE DE L'ONU",
+                      .UnMortality = "MORTALITE DE L'ONU",
+                      .MigrationPopulationLabel = "",
+                      .UnMigration = "MIGRATIONS DE L'ONU : SOLDE (p.1000)=",
+                      .NoMigration = "SANS MIGRATIONS",
                   },
               .PyramidTitle = "PYRAMIDE DES AGES",
               .Pause =
@@ -116,6 +133,8 @@ const LanguageTexts& FrenchTexts() {
                           "                 Le graphe de la population totale, s'il est choisi, "
                           "montre\n"
                           "                 aussi le total ONU en rouge clair.\n",
+                      .HeldLabel = "ONU : hypothèses de ",
+                      .HeldEnd = " maintenues",
                   },
               .HelpSummary = "Projection de la population d'un pays ou d'une région du monde, "
                              "sans migrations :\n"
@@ -158,6 +177,18 @@ const LanguageTexts& FrenchTexts() {
                       .ObjectiveYears =
                           "- DUREE DE TRANSITION (en années - 20 ans par défaut -) : ",
                       .Pyramid = "- PYRAMIDE REELLE (R) OU PROPORTIONNELLE (P) - P par défaut - : ",
+                      .UnMortalityPreview =
+                          "- MORTALITE CONSTANTE (C), VARIABLE (V) OU ONU (O) -C par défaut- : ",
+                      .UnObjectivePreview =
+                          "- OBJECTIF FECONDITE (F), TAUX D'ACCR. CONSTANT (T) OU ONU (O): ",
+                      .MigrationPreview =
+                          "- MIGRATIONS : AUCUNE (N) OU CELLES DE L'ONU (O) - N par défaut - : ",
+                      .UnMortality =
+                          "- MORTALITE CONSTANTE (C), VARIABLE (V) OU ONU (O) -C par défaut- : ",
+                      .UnObjective =
+                          "- OBJECTIF=FECONDITE (F), TAUX D'ACCR. CONSTANT (T) OU ONU (O) : ",
+                      .Migration =
+                          "- MIGRATIONS : AUCUNE (N) OU CELLES DE L'ONU (O) - N par défaut - : ",
                   },
               .Run =
                   {
@@ -178,6 +209,11 @@ const LanguageTexts& FrenchTexts() {
                       .Under20Label = "<20a.(%):",
                       .Over65Label = ">65a.(%):",
                       .TgfLabel = "TGF=",
+                      .UnFertilityObjective = "Fécondité de l'ONU",
+                      .UnMortality = "ONU",
+                      .MigrationPopulationLabel = " Pop. : ",
+                      .UnMigration = "Migr.=",
+                      .NoMigration = "Sans migr.",
                   },
               .PyramidTitle = "",
               .Pause =
@@ -223,6 +259,8 @@ const LanguageTexts& FrenchTexts() {
                       .GapLabel = "  proj./ONU ",
                       .HelpLook = "en pointillé",
                       .HelpGraph = "",
+                      .HeldLabel = "ONU : hypothèses de ",
+                      .HeldEnd = " maintenues",
                   },
               .HelpSummary = "Projection de la population d'un pays ou d'une région du monde, "
                              "sans migrations :\n"
@@ -237,6 +275,8 @@ const LanguageTexts& FrenchTexts() {
               .Variable = 'V',
               .Fertility = 'F',
               .Growth = 'T',
+              .Un = 'O',
+              .NoMigration = 'N',
               .Real = 'R',
               .Proportional = 'P',
               .Crisis = 'C',

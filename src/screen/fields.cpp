@@ -211,8 +211,10 @@ std::optional<char> ReadLetterChoice(Kit& kit, const LetterField& field) {
   pc::WriteChar(*kit.Machine, key);
   pc::ReadLine(*kit.Machine);
   if (IsLowerLetter(key)) key = static_cast<std::uint8_t>(key - 'a' + 'A');
+  // An extended key arrives as 0: never the absent third letter.
+  const bool third = field.Third != 0 && key == static_cast<std::uint8_t>(field.Third);
   if (key == static_cast<std::uint8_t>(field.Other) ||
-      key == static_cast<std::uint8_t>(field.Default)) {
+      key == static_cast<std::uint8_t>(field.Default) || third) {
     ClearError(kit, field.ErrorColumn, field.Row);
     return static_cast<char>(key);
   }

@@ -1,6 +1,6 @@
 #pragma once
-// Input fields: a whole number, a real within bounds, one of two letters;
-// and the parsers of the numbers (status 0 = accepted, 1 = rejected).
+// Input fields: a whole number, a real within bounds, one of two or three
+// letters; and the parsers of the numbers (status 0 = accepted, 1 = rejected).
 
 #include <cstdint>
 #include <optional>
@@ -33,6 +33,7 @@ struct LetterField {
   int ErrorColumn;  // where the mark of an earlier wrong answer is cleared
   char Other;       // the letter besides the default, upper case
   char Default;     // what Enter answers
+  char Third = 0;   // a third letter, upper case (0: only two letters)
 };
 
 // Each field reads one answer: nullopt when it was refused, "ERREUR" then
@@ -40,7 +41,7 @@ struct LetterField {
 // mark of an earlier wrong one.
 // A whole number; an empty line is 0.
 std::optional<std::int16_t> ReadInteger(Kit& kit, int column, int row);
-// One of two letters, either case, confirmed with Enter.
+// One of the field's two (or three) letters, either case, confirmed with Enter.
 std::optional<char> ReadLetterChoice(Kit& kit, const LetterField& field);
 // A real within [Lo, Hi].
 std::optional<double> ReadReal(Kit& kit, const RealField& field);

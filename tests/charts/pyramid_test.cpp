@@ -355,6 +355,131 @@ TEST(DrawAgeGroupBars, ZeroTotalDrawsNoBarAndDoesNotFail) {
   EXPECT_EQ(FemaleShown(screen, Program::Popgraph, 3, 0), 230);
 }
 
+// A projection that takes the UN's migrations may leave a few old groups
+// slightly negative (emigration beyond the survivors). Such a group draws as
+// an empty bar on its rows, in parts as whole, the other groups keep their
+// bars, nothing is painted outside the chart, and the UN's outline drawn over
+// them stays on the bars' rows.
+TEST(DrawPyramidBars, NegativeGroupsDrawAsEmptyBars) {
+  for (const Program program : kBothPrograms) {
+    SCOPED_TRACE(NameOf(program));
+    const pop::PyramidGeometry& geometry = pop::ProfileOf(program).Pyramid;
+    const Layout l = LayoutOf(program);
+    // A small population (thousands) whose 80-84 and 85+ men and 85+ women
+    // went negative, the last men's group far enough to reach past the
+    // centre gap.
+    AgeGroups male{}, female{};
+    for (int g = 1; g <= 18; ++g) male[g] = female[g] = 120.0 - 6 * g;
+    male[17] = -4.3;
+    male[18] = -60;
+    female[18] = -0.4;
+    pop::Pyramid pyramid;
+    pyramid.Male = male;
+    pyramid.Female = female;
+    const double total = 2000;
+    const double scale = pop::ChartScaleOf(geometry, pyramid, total);
+    ASSERT_GT(scale, 0);
+    // The last men's group: its length reaches past the women's inner end.
+    ASSERT_GT(60 * scale / total, l.FemaleInner - l.MaleInner);
+    const pop::PyramidBars bars{.Male = male,
+                                .Female = female,
+                                .ChartScale = scale,
+                                .Total = total,
+                                .InitialTotal = total,
+                                .PyramidType = pop::PyramidScale::Proportional,
+                                .MiddleColour = 9,
+                                .OtherColour = 14,
+                                .EraseColour = 0};
+    ChartScreen parts(program), whole(program);
+    ASSERT_TRUE(parts.Started && whole.Started);
+    // A colour that neither the bars, their erase nor the outline below use.
+    const std::uint8_t junk = Shown(program, 3);
+    parts.Fill(junk);
+    whole.Fill(junk);
+    pop::DrawnBars drawn;
+    // A first period with every group positive, then the negative one drawn
+    // as the difference from it.
+    AgeGroups positiveMale = male, positiveFemale = female;
+    positiveMale[17] = positiveMale[18] = positiveFemale[18] = 10;
+    const pop::PyramidBars positive{.Male = positiveMale,
+                                    .Female = positiveFemale,
+                                    .ChartScale = scale,
+                                    .Total = total,
+                                    .InitialTotal = total,
+                                    .PyramidType = pop::PyramidScale::Proportional,
+                                    .MiddleColour = 9,
+                                    .OtherColour = 14,
+                                    .EraseColour = 0};
+    pop::DrawPyramidBars(parts.Machine, geometry, positive, drawn);
+    ChartScreen before(program);
+    before.Fill(junk);
+    for (int g = 1; g <= 18; ++g) pop::DrawAgeGroupBars(before.Machine, geometry, positive, g);
+    pop::DrawPyramidBars(parts.Machine, geometry, bars, drawn);
+    for (int g = 1; g <= 18; ++g) pop::DrawAgeGroupBars(whole.Machine, geometry, bars, g);
+    ASSERT_EQ(parts.Pixels(), whole.Pixels());
+
+    // No bar of the old ages' colour on the rows of the 85+ nor on the men's
+    // side of the 80-84 (whose women are not negative).
+    const std::uint8_t bar = Shown(program, 14);
+    for (int y = TopOf(program, 18); y <= BottomOf(program, 17); ++y) {
+      const int right = y <= BottomOf(program, 18) ? parts.Width() - 1 : l.FemaleInner - 1;
+      EXPECT_EQ(parts.CountOnRow(y, 0, right, bar), 0) << "row " << y;
+    }
+    EXPECT_EQ(MaleShown(parts, program, 17, 0), 0);
+    EXPECT_EQ(FemaleShown(parts, program, 18, 0), 0);
+    // The women's 80-84 and every younger group show what they show when
+    // no group is negative.
+    for (int y = TopOf(program, 17); y < l.BaseY; ++y) {
+      const int from = y <= BottomOf(program, 17) ? l.FemaleInner : 0;
+      for (int x = from; x < parts.Width(); ++x) {
+        ASSERT_EQ(parts.At(x, y), before.At(x, y)) << "(" << x << ", " << y << ")";
+      }
+    }
+    // Nothing above the oldest group's rows (but popprint's frame, drawn
+    // again on its line) nor beyond the outer erase edges.
+    for (int y = 0; y < TopOf(program, 18); ++y) {
+      if (program == Program::Popprint && y == geometry.Frame.Top) continue;
+      ASSERT_EQ(parts.CountOnRow(y, 0, parts.Width() - 1, junk), parts.Width()) << "row " << y;
+    }
+    for (int y = TopOf(program, 18); y < l.BaseY; ++y) {
+      EXPECT_EQ(parts.At(0, y), junk) << "row " << y;
+      EXPECT_EQ(parts.At(parts.Width() - 1, y), junk) << "row " << y;
+    }
+
+    // The UN's outline over them, from its own (positive) figures and from
+    // the negative ones: only the bars' rows and spans are drawn on.
+    const std::vector<std::uint8_t> barsOnly = parts.Pixels();
+    AgeGroups un{};
+    for (int g = 1; g <= 18; ++g) un[g] = 100.0 - 5 * g;
+    for (const AgeGroups* figures : {&un, &male}) {
+      pop::DrawReferenceOutline(
+          parts.Machine, geometry,
+          {.Female = *figures,
+           .Male = *figures,
+           .ChartScale = scale,
+           .InitialTotal = total,
+           .ReferenceTotal = total,
+           .PyramidType = pop::PyramidScale::Proportional,
+           .Colour = static_cast<std::uint8_t>(program == Program::Popgraph ? 12 : 1),
+           .Trace = program == Program::Popgraph ? pop::OutlineTrace::Solid
+                                                 : pop::OutlineTrace::Dotted});
+    }
+    const std::vector<std::uint8_t> withOutline = parts.Pixels();
+    int changed = 0;
+    for (int y = 0; y < parts.Height(); ++y) {
+      for (int x = 0; x < parts.Width(); ++x) {
+        const std::size_t at = static_cast<std::size_t>(y * parts.Width() + x);
+        if (withOutline[at] == barsOnly[at]) continue;
+        ++changed;
+        EXPECT_TRUE(y >= TopOf(program, 18) && y < l.BaseY && x >= l.LeftEdgeYoung &&
+                    x <= l.RightEdgeYoung && (x <= l.MaleInner || x >= l.FemaleInner))
+            << "(" << x << ", " << y << ")";
+      }
+    }
+    EXPECT_GT(changed, 0);
+  }
+}
+
 // --- The outline of the initial pyramid -----------------------------------------
 
 TEST(DrawInitialOutline, StepsAndSidesTakeTheirGroupsColourBand) {

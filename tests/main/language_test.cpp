@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -134,6 +135,11 @@ const char* const kFrenchWords[] = {
     "Programme",
     "démograph",
     "sans migr",
+    "Sans migr",
+    "SANS MIGR",
+    "AUCUNE",
+    "CELLES",
+    "SOLDE",
     "MONDE",
     "HOMMES",
     "FEMMES",
@@ -230,6 +236,59 @@ TEST_P(WholeSessionInEnglish, NoFrenchWordAndTheFrenchNumbers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, WholeSessionInEnglish,
+                         testing::Values(Program::Popgraph, Program::Popprint),
+                         [](const testing::TestParamInfo<Program>& info) {
+                           return std::string(pop::ProgramName(info.param));
+                         });
+
+// With --onu and the UN's answers in English: the UN's letter is the
+// language's (the French one refused), and neither the dialogue nor the run
+// shows a French word; the French session takes as many keys.
+class UnSessionInEnglish : public testing::TestWithParam<Program> {};
+
+TEST_P(UnSessionInEnglish, NoFrenchWord) {
+  const Program program = GetParam();
+  const auto run = [&](Language language) {
+    const pop::AnswerLetters& other =
+        pop::TextsOf(language == Language::English ? Language::French : Language::English).Letters;
+    const std::string un(1, pop::TextsOf(language).Letters.Un);
+    RunOptions options;
+    options.Options.Speaks = language;
+    options.Options.Onu = true;
+    options.Prepare = [](const ScopedRunDir& dir) {
+      std::filesystem::copy_file(AssetsDir() / "popref.csv", dir.Path() / "popref.csv");
+    };
+    const std::string scenario = "<Enter>" + std::string(1, other.Un) + "<Enter>" + un + "<Enter>" +
+                                 un + "<Enter>" + un + "<Enter><Enter>" +
+                                 (program == Program::Popgraph ? "<Enter>" : "");
+    return RunScript(
+        program,
+        RoadOf(program).ToCountry1 + scenario + "<Polls 1000000>" + DeclineEverything(program),
+        options);
+  };
+  const RunResult english = run(Language::English);
+  const RunResult french = run(Language::French);
+  ASSERT_EQ(english.Status, 0) << english.Stderr;
+  ASSERT_EQ(french.Status, 0) << french.Stderr;
+  EXPECT_FALSE(english.ScriptLeft);
+  EXPECT_EQ(english.Frames.size(), french.Frames.size());
+  std::set<std::string> rows;
+  for (const Frame& frame : english.Frames) {
+    for (int row = 1; row <= 25; ++row) rows.insert(RowText(frame.Text, row));
+  }
+  std::string found, seen;
+  for (const std::string& row : rows) {
+    found += FrenchWordsIn(row, "screen");
+    seen += row + "\n";
+  }
+  EXPECT_EQ(found, "");
+  EXPECT_NE(seen.find("ERROR"), std::string::npos) << "the French letter was not refused";
+  EXPECT_NE(seen.find(program == Program::Popgraph ? "UN MORTALITY" : "Mortality : UN"),
+            std::string::npos);
+  EXPECT_NE(seen.find(program == Program::Popgraph ? "UN MIGRATION" : "Migr.="), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, UnSessionInEnglish,
                          testing::Values(Program::Popgraph, Program::Popprint),
                          [](const testing::TestParamInfo<Program>& info) {
                            return std::string(pop::ProgramName(info.param));

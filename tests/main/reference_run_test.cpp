@@ -36,11 +36,15 @@ const std::string kRecentFrance =
     "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Enter>"
     "<Down><Enter>";
 
-// Scenario keys with every default but the duration.
-std::string Scenario(Program program, int duration) {
+// Scenario keys with every default but the duration; with --onu the
+// migration question is asked too.
+std::string Scenario(Program program, int duration, bool onu = true) {
   const std::string years = std::to_string(duration) + "<Enter>";
-  if (program == Program::Popgraph) return years + "<Enter><Enter><Enter><Enter><Enter><Enter>";
-  return years + "<Enter><Enter>2.1<Enter><Enter><Enter>";
+  const std::string migrations = onu ? "<Enter>" : "";
+  if (program == Program::Popgraph) {
+    return years + "<Enter><Enter><Enter><Enter>" + migrations + "<Enter><Enter>";
+  }
+  return years + "<Enter><Enter>2.1<Enter><Enter>" + migrations + "<Enter>";
 }
 
 // The UN total of (entry, year) in popref.csv, summed here from its text.
@@ -196,19 +200,20 @@ TEST(ReferenceRun, TheOutlineLeavesNothingBehind) {
   for (const Program program : {Program::Popgraph, Program::Popprint}) {
     SCOPED_TRACE(pop::ProgramName(program));
     const bool graph = program == Program::Popgraph;
-    const auto keys = [&](char type) {
+    const auto keys = [&](char type, bool onu) {
+      const std::string migrations = onu ? "<Enter>" : "";
       const std::string scenario =
-          graph ? std::string("110<Enter><Enter><Enter><Enter><Enter>") + type + "<Enter><Enter>"
-                : std::string("110<Enter><Enter><Enter>2.1<Enter><Enter>") + type + "<Enter>";
+          graph ? "110<Enter><Enter><Enter><Enter><Enter>" + migrations + type + "<Enter><Enter>"
+                : "110<Enter><Enter><Enter>2.1<Enter><Enter>" + migrations + type + "<Enter>";
       return "x" + kUnitedStates + (graph ? "<Enter>" : "") + scenario + "<Polls 19>x" +
              (graph ? "NNO" : "NNNO") + "pP<Enter>" + kHold + "OO10<Enter>" + kHold +
              DeclineEverything(program);
     };
-    const RunResult real = RunScript(program, keys('R'), OnuOptions(true));
-    const RunResult proportional = RunScript(program, keys('P'), OnuOptions(true));
+    const RunResult real = RunScript(program, keys('R', true), OnuOptions(true));
+    const RunResult proportional = RunScript(program, keys('P', true), OnuOptions(true));
     RunOptions plainOptions;
     plainOptions.KeepGraphics = true;
-    const RunResult plain = RunScript(program, keys('R'), plainOptions);
+    const RunResult plain = RunScript(program, keys('R', false), plainOptions);
     ASSERT_EQ(real.Status, 0) << real.Stderr;
     ASSERT_EQ(proportional.Status, 0) << proportional.Stderr;
     ASSERT_EQ(plain.Status, 0) << plain.Stderr;
@@ -325,7 +330,7 @@ TEST(ReferenceRun, TheUnTotalsAreASecondCurveOfThePopulationGraph) {
   // Without --onu the graph has no such curve.
   const RunResult plain = RunScript(Program::Popgraph,
                                     "x" + kUnitedStates + "O<Down><Down><Down><Enter><Enter>" +
-                                        Scenario(Program::Popgraph, 50) + kHold + "NNNN",
+                                        Scenario(Program::Popgraph, 50, false) + kHold + "NNNN",
                                     [] {
                                       RunOptions o;
                                       o.KeepGraphics = true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/cp437.h"
 #include "support/harness.h"
 
 namespace poptest {
@@ -22,14 +23,24 @@ pop::Scenario Plan(std::int16_t duration, char mortality, double finalLife, std:
                    char pyramid) {
   pop::Scenario s;
   s.DurationYears = duration;
-  s.MortalityType = mortality == 'V' ? pop::Mortality::Variable : pop::Mortality::Constant;
+  s.MortalityType = mortality == 'V'   ? pop::Mortality::Variable
+                    : mortality == 'O' ? pop::Mortality::Un
+                                       : pop::Mortality::Constant;
   s.FinalLifeExpectancy = finalLife;
   s.MortalityTransitionYears = lifeYears;
-  s.ObjectiveType = objective == 'T' ? pop::Objective::GrowthRate : pop::Objective::Fertility;
+  s.ObjectiveType = objective == 'T'   ? pop::Objective::GrowthRate
+                    : objective == 'O' ? pop::Objective::Un
+                                       : pop::Objective::Fertility;
   s.FinalFertility = fertility;
   s.TargetGrowthRatePercent = growth;
   s.ObjectiveTransitionYears = objectiveYears;
   s.PyramidType = pyramid == 'R' ? pop::PyramidScale::Real : pop::PyramidScale::Proportional;
+  return s;
+}
+
+// The same plan with the UN's migrations.
+pop::Scenario Migrating(pop::Scenario s) {
+  s.MigrationType = pop::Migration::Un;
   return s;
 }
 
@@ -117,6 +128,110 @@ INSTANTIATE_TEST_SUITE_P(
                 "-1<Enter>5<Enter><Enter><Enter>3<Enter>6<Enter>5<Enter><Enter>",
                 Plan(5, 'C', 0, 0, 'F', 3, 0, 5, 'P'), 11}),
     [](const testing::TestParamInfo<Answers>& info) { return std::string(info.param.Name); });
+
+// With --onu (and without it): the UN's letter at the mortality and
+// objective questions, each UN answer skipping its own questions, and the
+// migration question between the objective's and the pyramid's.
+struct OnuAnswers {
+  const char* Name;
+  Program Which;
+  bool Onu;
+  pop::Language Speaks;
+  std::string Keys;
+  pop::Scenario Expected;
+  int Row = 0;  // a row that must have shown the error mark at some key read (0: none)
+};
+
+class UnAnswers : public testing::TestWithParam<OnuAnswers> {};
+
+TEST_P(UnAnswers, FillTheScenario) {
+  const OnuAnswers& a = GetParam();
+  pop::ProgramOptions options;
+  options.Onu = a.Onu;
+  options.Speaks = a.Speaks;
+  SessionRig rig(a.Which, 1, options);
+  // A migration answer of an earlier projection: the dialogue replaces it.
+  rig.Flow->Plan.MigrationType = pop::Migration::Un;
+  rig.Keys(a.Keys);
+  pop::ScenarioDialogue(*rig.Flow);
+  EXPECT_TRUE(rig.Backend.QueueEmpty());
+  const pop::Scenario& got = rig.Flow->Plan;
+  const pop::Scenario& want = a.Expected;
+  EXPECT_EQ(got.DurationYears, want.DurationYears);
+  EXPECT_EQ(got.MortalityType, want.MortalityType);
+  EXPECT_DOUBLE_EQ(got.FinalLifeExpectancy, want.FinalLifeExpectancy);
+  EXPECT_EQ(got.MortalityTransitionYears, want.MortalityTransitionYears);
+  EXPECT_EQ(got.ObjectiveType, want.ObjectiveType);
+  EXPECT_DOUBLE_EQ(got.FinalFertility, want.FinalFertility);
+  EXPECT_DOUBLE_EQ(got.TargetGrowthRatePercent, want.TargetGrowthRatePercent);
+  EXPECT_EQ(got.ObjectiveTransitionYears, want.ObjectiveTransitionYears);
+  EXPECT_EQ(got.MigrationType, want.MigrationType);
+  EXPECT_EQ(got.PyramidType, want.PyramidType);
+  const std::string mark(pop::TextsOf(a.Speaks).Kit.ErrorMark);
+  if (a.Row != 0) {
+    EXPECT_GE(FindFrame(rig.Backend.Frames, a.Row, mark), 0)
+        << "no " << mark << " on row " << a.Row;
+  }
+  for (int row = 11; row <= 24; ++row) {
+    if (row != a.Row) {
+      EXPECT_LT(FindFrame(rig.Backend.Frames, row, mark), 0) << "row " << row;
+    }
+  }
+}
+
+const pop::Language Fr = pop::Language::French;
+const pop::Language En = pop::Language::English;
+
+INSTANTIATE_TEST_SUITE_P(
+    Flow, UnAnswers,
+    testing::Values(
+        OnuAnswers{"DefaultsAreConstantFertilityAndNoMigration", G, true, Fr,
+                   "<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter>",
+                   Plan(50, 'C', 0, 0, 'F', 2.1, 0, 20, 'P')},
+        OnuAnswers{"UnMortalityAsksNoLifeExpectancyNorYears", G, true, Fr,
+                   "<Enter>o<Enter><Enter><Enter><Enter><Enter><Enter><Enter>",
+                   Plan(50, 'O', 0, 0, 'F', 2.1, 0, 20, 'P')},
+        OnuAnswers{"UnFertilityAsksNoTargetNorYears", G, true, Fr,
+                   "<Enter><Enter>O<Enter><Enter><Enter><Enter>",
+                   Plan(50, 'C', 0, 0, 'O', 0, 0, 0, 'P')},
+        OnuAnswers{"UnMigrationsBesideTheUsersOwnAnswers", G, true, Fr,
+                   "30<Enter>v<Enter>72<Enter>15<Enter>t<Enter>0.5<Enter>10<Enter>o<Enter>r<Enter>"
+                   "<Enter>",
+                   Migrating(Plan(30, 'V', 72, 15, 'T', 0, 0.5, 10, 'R'))},
+        OnuAnswers{"AllThreeFromTheUn", G, true, Fr,
+                   "<Enter>o<Enter>O<Enter>o<Enter><Enter><Enter>",
+                   Migrating(Plan(50, 'O', 0, 0, 'O', 0, 0, 0, 'P'))},
+        OnuAnswers{"TheEnglishLetterIsRefusedInFrench", G, true, Fr,
+                   "<Enter>u<Enter>o<Enter><Enter><Enter><Enter><Enter><Enter><Enter>",
+                   Plan(50, 'O', 0, 0, 'F', 2.1, 0, 20, 'P'), 13},
+        OnuAnswers{"WrongMigrationLetterIsAskedAgain", G, true, Fr,
+                   "<Enter><Enter><Enter><Enter><Enter>x<Enter>o<Enter><Enter><Enter>",
+                   Migrating(Plan(50, 'C', 0, 0, 'F', 2.1, 0, 20, 'P')), 20},
+        // Declining the confirmation asks everything again; the UN's answers
+        // leave what they do not ask as the first round left it.
+        OnuAnswers{"DeclinedConfirmationThenUnAnswersKeepTheEarlierTargets", G, true, Fr,
+                   "30<Enter>V<Enter>65<Enter>10<Enter>T<Enter>1<Enter>10<Enter>O<Enter>R<Enter>N"
+                   "<Enter>o<Enter>o<Enter><Enter><Enter><Enter>",
+                   Plan(50, 'O', 65, 10, 'O', 0, 1, 10, 'P')},
+        OnuAnswers{"EnglishTakesU", G, true, En,
+                   "<Enter>o<Enter>u<Enter>U<Enter>u<Enter><Enter><Enter>",
+                   Migrating(Plan(50, 'O', 0, 0, 'O', 0, 0, 0, 'P')), 13},
+        OnuAnswers{"WithoutOnuTheUnLetterIsRefusedAndNoMigrationAsked", G, false, Fr,
+                   "<Enter>o<Enter><Enter><Enter><Enter><Enter><Enter><Enter>",
+                   Plan(50, 'C', 0, 0, 'F', 2.1, 0, 20, 'P'), 13},
+        OnuAnswers{"PopprintAllThreeFromTheUn", P, true, Fr,
+                   "<Enter>o<Enter>o<Enter>o<Enter><Enter>",
+                   Migrating(Plan(50, 'O', 0, 0, 'O', 0, 0, 0, 'P'))},
+        OnuAnswers{"PopprintUnFertilitySkipsTheRequiredTarget", P, true, Fr,
+                   "<Enter>v<Enter>70<Enter><Enter>o<Enter><Enter><Enter>",
+                   Plan(50, 'V', 70, 25, 'O', 0, 0, 0, 'P')},
+        OnuAnswers{"PopprintWrongMigrationLetterOnItsRow", P, true, Fr,
+                   "<Enter><Enter><Enter>2.1<Enter><Enter>x<Enter><Enter><Enter>",
+                   Plan(50, 'C', 0, 0, 'F', 2.1, 0, 20, 'P'), 22},
+        OnuAnswers{"PopprintEnglish", P, true, En,
+                   "<Enter>u<Enter><Enter>2.1<Enter><Enter>u<Enter><Enter>",
+                   Migrating(Plan(50, 'O', 0, 0, 'F', 2.1, 0, 20, 'P'))}),
+    [](const testing::TestParamInfo<OnuAnswers>& info) { return std::string(info.param.Name); });
 
 // Every number question whose answer can reach column 70: after a wrong try,
 // an accepted answer that runs into the columns of the mark stays on the
@@ -215,6 +330,60 @@ TEST(ScenarioScreen, InitialSituationAndPreviewStandAtTheirCells) {
       // The confirmation at (15, 24), read last.
       EXPECT_EQ(RowText(rig.Backend.Frames.back().Text, 24, 15, 57),
                 "ETES-VOUS SATISFAIT(E) DE VOS CHOIX (0/N) ?");
+    }
+  }
+}
+
+// With --onu the preview offers the UN's letter at the mortality and
+// objective questions and shows the migration question, in grey like the
+// others; each of these prompts leaves its answer left of the error column.
+// Without --onu the migration question's row stays empty.
+TEST(ScenarioScreen, WithOnuThePreviewShowsTheUnsLettersAndTheMigrationQuestion) {
+  for (Program which : {G, P}) {
+    for (pop::Language language : {Fr, En}) {
+      for (bool onu : {true, false}) {
+        SCOPED_TRACE(std::string(pop::ProgramName(which)) + (language == En ? " en" : " fr") +
+                     (onu ? " --onu" : ""));
+        const bool graph = which == G;
+        const pop::LanguageTexts& words = pop::TextsOf(language);
+        const pop::ProgramTexts::ScenarioTexts& texts =
+            graph ? words.Popgraph.Scenario : words.Popprint.Scenario;
+        pop::ProgramOptions options;
+        options.Onu = onu;
+        options.Speaks = language;
+        SessionRig rig(which, 1, options);
+        const Road& road = RoadOf(which);
+        rig.Keys(onu ? road.OnuScenario : road.Scenario);
+        pop::ScenarioDialogue(*rig.Flow);
+        EXPECT_TRUE(rig.Backend.QueueEmpty());
+        ASSERT_FALSE(rig.Backend.Frames.empty());
+        const pc::Console& s = rig.Backend.Frames.front().Text;
+        const int mortalityRow = graph ? 13 : 14, objectiveRow = graph ? 17 : 19,
+                  migrationRow = graph ? 20 : 22;
+        const auto starts = [&](int row, std::string_view text) {
+          return RowText(s, row).rfind(std::string(text), 0) == 0;
+        };
+        if (!onu) {
+          EXPECT_TRUE(starts(mortalityRow, texts.Previews[1]));
+          EXPECT_EQ(RowText(s, migrationRow), std::string(80, ' '));
+          continue;
+        }
+        EXPECT_TRUE(starts(mortalityRow, texts.UnMortalityPreview)) << RowText(s, mortalityRow);
+        EXPECT_TRUE(starts(objectiveRow, texts.UnObjectivePreview)) << RowText(s, objectiveRow);
+        EXPECT_TRUE(starts(migrationRow, texts.MigrationPreview)) << RowText(s, migrationRow);
+        for (int row : {mortalityRow, objectiveRow, migrationRow}) {
+          EXPECT_EQ(s.At(1, row).Attr, pc::MakeAttr(7, 0)) << row;
+        }
+        // At the last key read the migration question has been asked, in
+        // White at its row.
+        const pc::Console& last = rig.Backend.Frames.back().Text;
+        EXPECT_EQ(RowText(last, migrationRow).rfind(std::string(texts.Migration), 0), 0u);
+        EXPECT_EQ(last.At(1, migrationRow).Attr, pc::MakeAttr(15, 0));
+        for (std::string_view prompt : {texts.UnMortality, texts.UnObjective, texts.Migration}) {
+          const std::size_t cells = pop::Cp437(prompt).size();
+          EXPECT_LE(cells + 1, static_cast<std::size_t>(pop::ErrorMarkColumn) - 1) << prompt;
+        }
+      }
     }
   }
 }

@@ -94,6 +94,29 @@ TEST_P(ScreenPictures, InEnglish) {
   }
 }
 
+// With --onu and the UN's mortality, fertility and migrations: the first
+// period's header names them, with popgraph's migration row and popprint's
+// year line.
+TEST_P(ScreenPictures, TheFirstPeriodWithTheUnsAssumptions) {
+  const Program which = GetParam();
+  const std::string name = pop::ProgramName(which);
+  RunOptions options;
+  options.KeepGraphics = true;
+  options.Options.Onu = true;
+  options.Prepare = [](const ScopedRunDir& dir) {
+    std::filesystem::copy_file(AssetsDir() / "popref.csv", dir.Path() / "popref.csv");
+  };
+  const Road& road = RoadOf(which);
+  const RunResult run = RunScript(
+      which, road.ToCountry1 + road.UnScenario + "<Polls 1000000>" + DeclineEverything(which),
+      options);
+  ASSERT_EQ(run.Status, 0) << run.Stderr;
+  ASSERT_FALSE(run.ScriptLeft);
+  const std::vector<const Frame*> polls = PollFrames(run);
+  ASSERT_FALSE(polls.empty());
+  EXPECT_TRUE(MatchesGolden(PictureOf(*polls[0]), "main/golden/" + name + "_un_first_period"));
+}
+
 // A session that draws over the chart in every way a user can: the overlay
 // in a pause and at the end of a run, a change to a real pyramid and back, a
 // crisis whose refused share marks an error over the bars, a prolongation, a
@@ -105,13 +128,16 @@ TEST_P(ScreenPictures, PaintedInPartsAsPaintedWhole) {
   const bool graph = which == Program::Popgraph;
   const std::string copy = graph ? "" : "N";  // popprint's screen copy question
   const std::string pause = "<Polls 2>xN";
-  const std::string script = TypicalStart(which) + pause + "O" + copy + "OpR<Enter>" + pause + "N" +
-                             copy + "Oc200<Enter>10<Enter>20<Enter>30<Enter>" + pause + "N" + copy +
-                             "OpP<Enter>" + "<Polls 1000000>OO10<Enter><Polls 1000000>NNNO" +
-                             RoadOf(which).ToCountry184.substr(1) + RoadOf(which).Scenario +
-                             "<Polls 3>xNN" + copy + "NN<Polls 1000000>NNNN";
   for (const bool onu : {false, true}) {
     SCOPED_TRACE(onu ? "with the UN's outline" : "without the UN's outline");
+    // With --onu the dialogue asks the migrations too.
+    const Road& road = RoadOf(which);
+    const std::string& scenario = onu ? road.OnuScenario : road.Scenario;
+    const std::string script =
+        road.ToCountry1 + scenario + pause + "O" + copy + "OpR<Enter>" + pause + "N" + copy +
+        "Oc200<Enter>10<Enter>20<Enter>30<Enter>" + pause + "N" + copy + "OpP<Enter>" +
+        "<Polls 1000000>OO10<Enter><Polls 1000000>NNNO" + road.ToCountry184.substr(1) + scenario +
+        "<Polls 3>xNN" + copy + "NN<Polls 1000000>NNNN";
     RunOptions options;
     options.KeepGraphics = true;
     options.Options.Onu = onu;

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "common/cp437.h"
 #include "support/harness.h"
 
@@ -190,6 +194,207 @@ INSTANTIATE_TEST_SUITE_P(Flow, LineRewriting, testing::Values(Program::Popgraph,
                          [](const testing::TestParamInfo<Program>& info) {
                            return std::string(pop::ProgramName(info.param));
                          });
+
+// With --onu, the run's header names the UN's assumptions the scenario takes:
+// the UN's fertility on the objective's line, the UN's mortality on the
+// mortality line, and the migrations (the UN's with their net rate per 1000
+// per year, or none) on popgraph's row 6 or at the end of popprint's year
+// line; without a UN answer the header stays as it is.
+struct UnHeader {
+  const char* Name;
+  Program Which;
+  pop::Language Speaks;
+  pop::Mortality MortalityType;
+  pop::Objective ObjectiveType;
+  pop::Migration MigrationType;
+  std::vector<std::pair<int, std::string>> Rows;  // row, the text it starts with
+  std::string YearLineEnd;                        // what the year line ends with (empty: any)
+};
+
+class UnHeaders : public testing::TestWithParam<UnHeader> {};
+
+TEST_P(UnHeaders, NameTheUnsAssumptions) {
+  const UnHeader& c = GetParam();
+  const bool graph = c.Which == Program::Popgraph;
+  pop::ProgramOptions options;
+  options.Onu = true;
+  options.Speaks = c.Speaks;
+  SessionRig rig(c.Which, 1, options);
+  pop::Session& session = *rig.Flow;
+  session.Plan.DurationYears = 50;
+  session.Plan.MortalityType = c.MortalityType;
+  session.Plan.FinalLifeExpectancy = 75;
+  session.Plan.MortalityTransitionYears = 25;
+  session.Plan.ObjectiveType = c.ObjectiveType;
+  session.Plan.FinalFertility = 2.1;
+  session.Plan.ObjectiveTransitionYears = 20;
+  session.Plan.MigrationType = c.MigrationType;
+  pop::ProjectStep(session.State, session.Plan, {});
+  // The net migration rate of the step, -3.14 per 1000 per year, as its
+  // indicators give it (Migrants / Total x 200).
+  session.State.DeathsCounted = pop::UsesUnAssumptions(session.Plan);
+  session.State.Migrants = -3.14 * session.State.Total / 200;
+  session.Values.NetMigrationRate = -3.14;
+  rig.StartGraphics();
+  pop::WriteHeader(session);
+  const pc::Console& s = rig.Machine.Text;
+  for (const auto& [row, text] : c.Rows) {
+    EXPECT_EQ(RowText(s, row).rfind(text, 0), 0u) << "row " << row << ": " << RowText(s, row);
+    if (row <= 6) {
+      EXPECT_EQ(s.At(1, row).Attr, pc::MakeAttr(10, 0)) << "row " << row;
+    }
+  }
+  const int yearRow = graph ? 7 : 23;
+  const std::string year = RowText(s, yearRow);
+  const std::size_t end = year.find_last_not_of(' ');
+  if (!c.YearLineEnd.empty()) {
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(year.substr(0, end + 1).substr(end + 1 - std::min(end + 1, c.YearLineEnd.size())),
+              c.YearLineEnd)
+        << year;
+  }
+  // Every line within the program's columns.
+  const int right = graph ? 60 : 40;
+  for (int row = 1; row <= (graph ? 12 : 25); ++row) {
+    EXPECT_EQ(RowText(s, row, right + 1, 80), std::string(80 - right, ' ')) << "row " << row;
+  }
+}
+
+using pop::Migration;
+using pop::Mortality;
+using pop::Objective;
+const pop::Language kFr = pop::Language::French;
+const pop::Language kEn = pop::Language::English;
+
+INSTANTIATE_TEST_SUITE_P(
+    Flow, UnHeaders,
+    testing::Values(UnHeader{"PopgraphAllThree",
+                             Program::Popgraph,
+                             kFr,
+                             Mortality::Un,
+                             Objective::Un,
+                             Migration::Un,
+                             {{4, "OBJECTIF : FECONDITE DE L'ONU "},
+                              {5, "MORTALITE DE L'ONU "},
+                              {6, "MIGRATIONS DE L'ONU : SOLDE (p.1000)=-3.1 "}},
+                             ""},
+                    UnHeader{"PopgraphUnMortalityAlone",
+                             Program::Popgraph,
+                             kFr,
+                             Mortality::Un,
+                             Objective::Fertility,
+                             Migration::None,
+                             {{4, "OBJECTIF : FECOND.(SNR)=2.10 en 20 ans "},
+                              {5, "MORTALITE DE L'ONU "},
+                              {6, "SANS MIGRATIONS "}},
+                             ""},
+                    UnHeader{"PopgraphUnMigrationsAlone",
+                             Program::Popgraph,
+                             kFr,
+                             Mortality::Variable,
+                             Objective::Fertility,
+                             Migration::Un,
+                             {{5, "MORTALITE VARIABLE. Espérance de vie : 75.00 en 25 ans"},
+                              {6, "MIGRATIONS DE L'ONU : SOLDE (p.1000)=-3.1 "},
+                              {7, "ANNEE : 1995        POPULATION (millions):"}},
+                             ""},
+                    UnHeader{"PopgraphNoUnAnswer",
+                             Program::Popgraph,
+                             kFr,
+                             Mortality::Constant,
+                             Objective::Fertility,
+                             Migration::None,
+                             {{5, "MORTALITE CONSTANTE "}, {6, std::string(60, ' ')}},
+                             ""},
+                    UnHeader{"PopgraphEnglish",
+                             Program::Popgraph,
+                             kEn,
+                             Mortality::Un,
+                             Objective::Un,
+                             Migration::Un,
+                             {{4, "OBJECTIVE: UN FERTILITY "},
+                              {5, "UN MORTALITY "},
+                              {6, "UN MIGRATION: NET MIGRATION (p.1000)=-3.1 "}},
+                             ""},
+                    UnHeader{"PopprintAllThree",
+                             Program::Popprint,
+                             kFr,
+                             Mortality::Un,
+                             Objective::Un,
+                             Migration::Un,
+                             {{4, "Objectif : Fécondité de l'ONU "},
+                              {5, "Mortalité : ONU   Pyramide : Propor. "},
+                              {23, "Année : 1995 Pop. : "}},
+                             " Migr.=-3.1"},
+                    UnHeader{"PopprintUnFertilityWithoutMigrations",
+                             Program::Popprint,
+                             kFr,
+                             Mortality::Variable,
+                             Objective::Un,
+                             Migration::None,
+                             {{4, "Objectif : Fécondité de l'ONU "},
+                              {5, "Mortalité : Var.   Pyramide : Propor. "},
+                              {23, "Année : 1995 Pop. : "}},
+                             " Sans migr."},
+                    UnHeader{"PopprintNoUnAnswer",
+                             Program::Popprint,
+                             kFr,
+                             Mortality::Constant,
+                             Objective::Fertility,
+                             Migration::None,
+                             {{5, "Mortalité : Const.   Pyramide : Propor. "},
+                              {23, "Année : 1995    Population : "}},
+                             ""},
+                    UnHeader{"PopprintEnglish",
+                             Program::Popprint,
+                             kEn,
+                             Mortality::Un,
+                             Objective::Un,
+                             Migration::Un,
+                             {{4, "Objective: UN fertility "},
+                              {5, "Mortality : UN    Pyramid : Propor. "},
+                              {23, "Year  : 1995 Pop. : "}},
+                             " Migr.=-3.1"}),
+    [](const testing::TestParamInfo<UnHeader>& info) { return std::string(info.param.Name); });
+
+// Past the UN's last period the step holds the assumptions of 2095-2100: the
+// UN line says so once the period shown is past 2100, and stays empty there
+// when no step used the UN's rows.
+TEST(UnLine, SaysWhenTheUnsLastPeriodIsHeld) {
+  struct Case {
+    Program Which;
+    pop::Language Speaks;
+    int UnYear;  // of the row the last step used
+    int Year;    // of the period shown
+    std::string Line;
+  };
+  const Case cases[] = {
+      {Program::Popgraph, kFr, 2095, 2105, "ONU : hypothèses de 2095-2100 maintenues"},
+      {Program::Popgraph, kFr, 2095, 2150, "ONU : hypothèses de 2095-2100 maintenues"},
+      {Program::Popprint, kFr, 2095, 2105, "ONU : hypothèses de 2095-2100 maintenues"},
+      {Program::Popgraph, kEn, 2095, 2105, "UN : assumptions of 2095-2100 held"},
+      {Program::Popprint, kEn, 2095, 2105, "UN : assumptions of 2095-2100 held"},
+      {Program::Popgraph, kFr, 0, 2105, ""},     // no UN row used
+      {Program::Popprint, kFr, 2095, 2100, ""},  // the UN's own last period (no pyramid read here)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(pop::ProgramName(c.Which)) + " " + std::to_string(c.Year));
+    pop::ProgramOptions options;
+    options.Onu = true;
+    options.Speaks = c.Speaks;
+    SessionRig rig(c.Which, 1, options);
+    pop::Session& session = *rig.Flow;
+    session.Plan.MortalityType = Mortality::Un;
+    session.State.Elapsed = static_cast<std::int16_t>(c.Year - session.Data.StartYear);
+    session.State.UnAssumptionsYear = c.UnYear;
+    rig.StartGraphics();
+    pop::WriteHeader(session);
+    const int right = c.Which == Program::Popgraph ? 60 : 40;
+    const std::string row = RowText(rig.Machine.Text, 2, 1, right);
+    EXPECT_EQ(row.substr(0, c.Line.size()), c.Line);
+    EXPECT_EQ(row.find_first_not_of(' ', c.Line.size()), std::string::npos) << row;
+  }
+}
 
 }  // namespace
 }  // namespace poptest

@@ -190,6 +190,43 @@ TEST_F(FieldTest, LetterChoices) {
   }
 }
 
+// A field of three letters takes each of them in either case and Enter as
+// its default; any other key, an extended one too, is marked "ERREUR".
+TEST_F(FieldTest, LetterChoiceWithAThirdLetter) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::optional<char> letter;  // nullopt: refused
+  };
+  const Case cases[] = {
+      {"the third letter", "O\r", 'O'},
+      {"the third letter in lower case", "o\r", 'O'},
+      {"the other letter", "v\r", 'V'},
+      {"Enter alone: the default", "\r", 'C'},
+      {"a letter of none of the three", "u\r", std::nullopt},
+      {"an arrow arrives folded and is wrong", std::string("\0\x48\r", 3), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pop::ShowError(kit, 1, 13);  // an earlier mark, to be cleared by an accepted answer
+    Prompt(1, 13, "- MORTALITE : ");
+    keys.PushKeys(c.keys);
+    EXPECT_EQ(pop::ReadLetterChoice(kit, {.Column = 1,
+                                          .Row = 13,
+                                          .ErrorColumn = 70,
+                                          .Other = 'V',
+                                          .Default = 'C',
+                                          .Third = 'O'}),
+              c.letter);
+    EXPECT_TRUE(keys.QueueEmpty());
+    if (c.letter) {
+      EXPECT_TRUE(ErrorColumnsBlank(70, 13));
+    } else {
+      EXPECT_TRUE(Marked(71, 13));
+    }
+  }
+}
+
 TEST_F(FieldTest, LetterChoiceHonoursItsErrorColumn) {
   pop::ShowError(kit, 1, 1);  // mark in 71..76
   pop::WriteAt(kit, 45, 1, "ERREUR");

@@ -31,6 +31,9 @@ UN_FILES = [os.environ["POP_REFERENCE_FILE"], os.environ["POP_UN_ASSUMPTIONS_FIL
 DATA = os.environ["POP_DATA_FILES"].split() + (UN_FILES if ONU else [])
 GROUPS = [f"g{i:02d}" for i in range(1, 19)]
 HOLD = "<Polls 1000000>"
+# With --onu the dialogue asks the migrations after the objective's questions
+# (Enter: none).
+MIGRATIONS = "<Enter>" if ONU else ""
 failures = []
 
 
@@ -180,7 +183,7 @@ def from_year(first, count):
 
 
 # The world with every default.
-check_run("popgraph", "x<Enter><Enter>" + "<Enter>" * 7 + HOLD + "NNNN",
+check_run("popgraph", "x<Enter><Enter>" + "<Enter>" * 5 + MIGRATIONS + "<Enter>" * 2 + HOLD + "NNNN",
           "popgraph world", from_year(1990, 11), [1] * 11)
 
 # The United States, variable mortality, growth objective, real pyramid, 30
@@ -188,8 +191,9 @@ check_run("popgraph", "x<Enter><Enter>" + "<Enter>" * 7 + HOLD + "NNNN",
 us = "<Down>" * 4 + "<Enter><Right>" + "<Down>" * 16 + "<Enter>"
 table = check_run(
     "popgraph",
-    "x" + us + "<Enter>30<Enter>V<Enter>75.5<Enter>10<Enter>T<Enter>0.5<Enter>15<Enter>R<Enter><Enter>"
-    + HOLD + "NO10<Enter>" + HOLD + "NNNO" + "<Enter><Enter>" + "<Enter>" * 7 + HOLD + "NNNN",
+    "x" + us + "<Enter>30<Enter>V<Enter>75.5<Enter>10<Enter>T<Enter>0.5<Enter>15<Enter>" + MIGRATIONS
+    + "R<Enter><Enter>" + HOLD + "NO10<Enter>" + HOLD + "NNNO" + "<Enter><Enter>" + "<Enter>" * 5
+    + MIGRATIONS + "<Enter>" * 2 + HOLD + "NNNN",
     "popgraph United States then world", from_year(1990, 9) + from_year(1990, 11), [1] * 9 + [2] * 11)
 first = table[0]
 check((first["nom"], first["entree"], first["duree"], first["mortalite"], first["esperance_vie_finale"],
@@ -200,8 +204,8 @@ check((table[12]["duree"], table[14]["duree"], table[16]["duree"]) == ("30", "40
 
 # popprint, the recent data of France: a name with a comma, from 2020.
 check_run("popprint",
-          "x" + "<Down>" * 9 + "<Enter><Down><Enter>" + "<Enter><Enter><Enter>2.1<Enter><Enter><Enter>"
-          + HOLD + "NNNN", "popprint France recent", from_year(2020, 11), [1] * 11)
+          "x" + "<Down>" * 9 + "<Enter><Down><Enter>" + "<Enter><Enter><Enter>2.1<Enter><Enter>"
+          + MIGRATIONS + "<Enter>" + HOLD + "NNNN", "popprint France recent", from_year(2020, 11), [1] * 11)
 
 if failures:
     print("\n".join(failures[:40]), file=sys.stderr)

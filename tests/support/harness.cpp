@@ -216,8 +216,13 @@ const Road& RoadOf(pop::Program program) {
       }
       return keys;
     };
-    return Road{keys("to_country1"), keys("to_country184"), keys("scenario"),
-                keys("variable_mortality"), keys("end_of_run")};
+    return Road{.ToCountry1 = keys("to_country1"),
+                .ToCountry184 = keys("to_country184"),
+                .Scenario = keys("scenario"),
+                .VariableMortality = keys("variable_mortality"),
+                .EndOfRun = keys("end_of_run"),
+                .OnuScenario = keys("onu_scenario"),
+                .UnScenario = keys("un_scenario")};
   };
   static const Road kPopgraph = read(pop::Program::Popgraph);
   static const Road kPopprint = read(pop::Program::Popprint);
@@ -341,10 +346,10 @@ std::string FirstBlocks(const std::string& report, int n) {
   return report.substr(0, starts[static_cast<std::size_t>(n)]);
 }
 
-SessionRig::SessionRig(pop::Program program, int countryCode) {
+SessionRig::SessionRig(pop::Program program, int countryCode, const pop::ProgramOptions& options) {
   Machine.Io = &Backend;
   Backend.SnapDirectory = Dir.Path().string();
-  Flow = std::make_unique<pop::Session>(program, Machine, pop::ProgramOptions{}, Dir.Path());
+  Flow = std::make_unique<pop::Session>(program, Machine, options, Dir.Path());
   pop::StartKit(Flow->Screen, Machine, pop::KitWordsOf(Flow->Words));
   pc::SetTextMode(Machine);
   pop::ReadCatalogue(pop::files::FileIn(Dir.Path(), pop::files::Catalogue), Flow->Names);

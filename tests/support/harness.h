@@ -119,7 +119,9 @@ struct Road {
   std::string ToCountry184;       // title, the special list, its second entry
   std::string Scenario;           // every question with its default (popprint: 2.1 typed)
   std::string VariableMortality;  // as Scenario, with a variable mortality
-  std::string EndOfRun;  // held from the run's pause checks: no to every end-of-run question
+  std::string EndOfRun;     // held from the run's pause checks: no to every end-of-run question
+  std::string OnuScenario;  // as Scenario, with --onu: the migration question too (none)
+  std::string UnScenario;   // with --onu: the UN's mortality, fertility and migrations
 };
 const Road& RoadOf(pop::Program program);
 
@@ -152,9 +154,11 @@ int CountBlocks(const std::string& report);
 std::string FirstBlocks(const std::string& report, int n);
 
 // One Session on the headless machine for driving a single step of the flow:
-// the kit started, the catalogue read and a country loaded.
+// the kit started, the catalogue read and a country loaded; `options` as on
+// the program's command line.
 struct SessionRig {
-  explicit SessionRig(pop::Program program, int countryCode = 1);
+  explicit SessionRig(pop::Program program, int countryCode = 1,
+                      const pop::ProgramOptions& options = {});
   void Keys(const std::string& script);  // appends a key script to the queue
   void StartGraphics();                  // the graphics screen of the program, cleared
   ScopedRunDir Dir;

@@ -13,26 +13,29 @@ import { ended, expectFrame, frame, launchBrowser, newPage, openSite, runDesktop
 const US = '<Down><Down><Down><Down><Enter><Right>' + '<Down>'.repeat(16) + '<Enter>';
 
 // popgraph takes the population graph (4, 5, 3); x opens the pause at the
-// first period, which then goes on; the run of 30 years ends in 2020.
-const SESSIONS = {
-  popgraph:
-    ' ' + US + 'O<Down><Down><Down><Enter><Enter>30<Enter><Enter><Enter><Enter><Enter><Enter><Enter>' +
-    'x<Snap period1>o<Polls 1000000><Snap end>nnnn',
-  popprint:
-    ' ' + US + '30<Enter><Enter><Enter>2.1<Enter><Enter><Enter>' +
-    'x<Snap period1>o<Polls 1000000><Snap end>nnnn',
+// first period, which then goes on; the run of 30 years ends in 2020. With
+// the comparison the dialogue also asks the migrations (Enter: none).
+const session = (program, onu) => {
+  const migrations = onu ? '<Enter>' : '';
+  return program === 'popgraph'
+    ? ' ' + US + 'O<Down><Down><Down><Enter><Enter>30<Enter><Enter><Enter><Enter><Enter>' +
+        migrations + '<Enter><Enter>x<Snap period1>o<Polls 1000000><Snap end>nnnn'
+    : ' ' + US + '30<Enter><Enter><Enter>2.1<Enter><Enter>' + migrations +
+        '<Enter>x<Snap period1>o<Polls 1000000><Snap end>nnnn';
 };
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser?.close(); });
 
-for (const [program, script] of Object.entries(SESSIONS)) {
+for (const program of ['popgraph', 'popprint']) {
   test(`${program}: with the comparison ticked, the run is the desktop's with --onu`, async () => {
+    const script = session(program, true);
+    const plainScript = session(program, false);
     const withUn = runDesktop(program, script, `onu-${program}`, ['--onu']);
     assert.equal(withUn.status, 0, withUn.stderr);
     assert.match(withUn.snapText('end').split('\n')[1], /^ONU 2020 (avec migr\. )?: /);
-    const without = runDesktop(program, script, `no-onu-${program}`);
+    const without = runDesktop(program, plainScript, `no-onu-${program}`);
     assert.equal(without.status, 0, without.stderr);
 
     const page = await newPage(browser);
@@ -40,21 +43,22 @@ for (const [program, script] of Object.entries(SESSIONS)) {
     await page.check('#compare-onu');
     await startProgram(page, program);
     assert.equal(await page.isDisabled('#compare-onu'), true, 'the box is fixed while a program runs');
-    let session = { reads: 0 };
+    let reading = { reads: 0 };
     const compared = [];
-    await typeScript(page, script, session, async (name) => {
+    await typeScript(page, script, reading, async (name) => {
       await expectFrame(page, withUn.snap(name), `${program} --onu ${name}`);
       compared.push(name);
     });
     assert.deepEqual(compared, ['period1', 'end']);
     assert.equal((await ended(page)).exitStatus, 0);
 
-    // Unticked, the same keys give the pictures without the comparison.
+    // Unticked, the same keys (but the migration answer) give the pictures
+    // without the comparison.
     await page.uncheck('#compare-onu');
     await page.click('#restart');
     await settle(page, 0);
-    session = { reads: 0 };
-    await typeScript(page, script, session, async (name) => {
+    reading = { reads: 0 };
+    await typeScript(page, plainScript, reading, async (name) => {
       await expectFrame(page, without.snap(name), `${program} ${name}`);
     });
     assert.equal((await ended(page)).exitStatus, 0);

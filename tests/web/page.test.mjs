@@ -169,8 +169,9 @@ test('leaving the page during a run asks first and keeps the report; after the e
   await page.context().close();
 });
 
-// From 2020, in English, with the UN: the World.
-const FROM_2020 = ' <Enter>20<Enter><Enter><Enter>2.1<Enter><Enter><Enter><Polls 1000000><Snap end>nnnn';
+// From 2020, in English, with the UN: the World (with the UN, the migration
+// question too).
+const FROM_2020 = ' <Enter>20<Enter><Enter><Enter>2.1<Enter><Enter><Enter><Enter><Polls 1000000><Snap end>nnnn';
 
 test('the start year, the language and the key bar are remembered between visits and given to the program', async () => {
   const options = ['--onu', '--base', '2020', '--langue', 'en'];

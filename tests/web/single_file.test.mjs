@@ -18,7 +18,7 @@ const RUNS = [
   { program: 'popgraph', options: [],
     script: ' <Enter><Enter>20<Enter>V<Enter>75<Enter>10<Enter>F<Enter>1.8<Enter><Enter>R<Enter><Enter><Polls 1000000>nnnn' },
   { program: 'popprint', options: ['--onu'],
-    script: ` ${US}30<Enter><Enter><Enter>2.1<Enter><Enter><Enter><Polls 1000000>nnnn` },
+    script: ` ${US}30<Enter><Enter><Enter>2.1<Enter><Enter><Enter><Enter><Polls 1000000>nnnn` },
   // The World from 2020: the 2020 data set that the file holds.
   { program: 'popprint', options: ['--base', '2020'],
     script: ' <Enter>20<Enter><Enter><Enter>2.1<Enter><Enter><Enter><Polls 1000000>nnnn' },
