@@ -255,9 +255,7 @@ TEST_P(UnSessionInEnglish, NoFrenchWord) {
     RunOptions options;
     options.Options.Speaks = language;
     options.Options.Onu = true;
-    options.Prepare = [](const ScopedRunDir& dir) {
-      std::filesystem::copy_file(AssetsDir() / "popref.csv", dir.Path() / "popref.csv");
-    };
+    options.Prepare = [](const ScopedRunDir& dir) { dir.CopyUnFiles(); };
     const std::string scenario = "<Enter>" + std::string(1, other.Un) + "<Enter>" + un + "<Enter>" +
                                  un + "<Enter>" + un + "<Enter><Enter>" +
                                  (program == Program::Popgraph ? "<Enter>" : "");

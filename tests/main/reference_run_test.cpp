@@ -107,20 +107,13 @@ std::map<int, double> TableTotals(const std::string& table) {
   return totals;
 }
 
-// The UN's files that a run with --onu reads, copied into its directory.
-void CopyUnFiles(const ScopedRunDir& dir) {
-  for (const char* name : {"popref.csv", "hyponu.csv"}) {
-    std::filesystem::copy_file(AssetsDir() / name, dir.Path() / name);
-  }
-}
-
 RunOptions OnuOptions(bool keepGraphics) {
   RunOptions options;
   options.Options.Onu = true;
   options.Options.CsvPath = "periodes.csv";
   options.KeepFiles = {"periodes.csv"};
   options.KeepGraphics = keepGraphics;
-  options.Prepare = CopyUnFiles;
+  options.Prepare = [](const ScopedRunDir& dir) { dir.CopyUnFiles(); };
   return options;
 }
 
@@ -277,7 +270,7 @@ TEST(ReferenceRun, AnEntryThatTheFileDoesNotHoldShowsNoComparison) {
   std::string onlyWorld = file.substr(0, file.find("\n2,") + 1);
   RunOptions options = OnuOptions(true);
   options.Prepare = [&](const ScopedRunDir& dir) {
-    CopyUnFiles(dir);
+    dir.CopyUnFiles();
     dir.WriteFile("popref.csv", onlyWorld);
   };
   const RunResult run = RunScript(Program::Popgraph,

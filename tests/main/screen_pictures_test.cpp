@@ -103,9 +103,7 @@ TEST_P(ScreenPictures, TheFirstPeriodWithTheUnsAssumptions) {
   RunOptions options;
   options.KeepGraphics = true;
   options.Options.Onu = true;
-  options.Prepare = [](const ScopedRunDir& dir) {
-    std::filesystem::copy_file(AssetsDir() / "popref.csv", dir.Path() / "popref.csv");
-  };
+  options.Prepare = [](const ScopedRunDir& dir) { dir.CopyUnFiles(); };
   const Road& road = RoadOf(which);
   const RunResult run = RunScript(
       which, road.ToCountry1 + road.UnScenario + "<Polls 1000000>" + DeclineEverything(which),
@@ -141,11 +139,7 @@ TEST_P(ScreenPictures, PaintedInPartsAsPaintedWhole) {
     RunOptions options;
     options.KeepGraphics = true;
     options.Options.Onu = onu;
-    options.Prepare = [](const ScopedRunDir& dir) {
-      for (const char* name : {"popref.csv", "hyponu.csv"}) {
-        std::filesystem::copy_file(AssetsDir() / name, dir.Path() / name);
-      }
-    };
+    options.Prepare = [](const ScopedRunDir& dir) { dir.CopyUnFiles(); };
     const RunResult parts = RunScript(which, script, options);
     options.PaintsWhole = true;
     const RunResult whole = RunScript(which, script, options);

@@ -46,6 +46,12 @@ ScopedPath::~ScopedPath() {
   setenv("PATH", Old.c_str(), 1);
 }
 
+void ScopedRunDir::CopyUnFiles() const {
+  for (const char* name : {"popref.csv", "hyponu.csv"}) {
+    std::filesystem::copy_file(AssetsDir() / name, Dir / name);
+  }
+}
+
 void ScopedRunDir::WriteFile(const std::string& name, const std::string& bytes) const {
   std::ofstream out(Dir / name, std::ios::binary | std::ios::trunc);
   out << bytes;

@@ -22,6 +22,9 @@ class ScopedRunDir {
   // Writes a file in the run directory (binary, as given).
   void WriteFile(const std::string& name, const std::string& bytes) const;
   std::string ReadFile(const std::string& name) const;
+  // Copies the UN's two files that a run with --onu reads (popref.csv,
+  // hyponu.csv) into it.
+  void CopyUnFiles() const;
 
  private:
   std::filesystem::path Dir;
