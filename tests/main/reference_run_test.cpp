@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -521,6 +522,37 @@ TEST(ReferenceRun, TheAssumptionsAreReadOnlyWithTheComparison) {
   const RunResult run = RunScript(Program::Popprint, "x<Enter>", options);
   EXPECT_EQ(run.Stderr, "");
   EXPECT_TRUE(run.Exhausted) << "the program went on to the scenario";
+}
+
+TEST(ReferenceRun, WithTheUnsThreeAnswersTheRunFollowsTheUn) {
+  // France from 2020 with the UN's mortality, fertility and migrations: every
+  // period up to 2100 stays within a few tenths of a per cent of the UN's
+  // total (its own rules without migration end 27 % below), the table names
+  // the three answers, and past 2100 row 2 says that the UN's last period is
+  // held.
+  const std::map<int, double> un = UnTotals(184);
+  for (const Program program : {Program::Popgraph, Program::Popprint}) {
+    SCOPED_TRACE(pop::ProgramName(program));
+    const bool graph = program == Program::Popgraph;
+    const std::string& answers = RoadOf(program).UnScenario;  // its first key: the duration
+    const RunResult run = RunScript(program,
+                                    "x" + kRecentFrance + (graph ? "<Enter>" : "") + "90" +
+                                        answers + kHold + DeclineEverything(program),
+                                    OnuOptions(true));
+    ASSERT_EQ(run.Status, 0) << run.Stderr;
+    const std::string& table = run.Kept.at("periodes.csv");
+    const std::map<int, double> projected = TableTotals(table);
+    ASSERT_EQ(projected.size(), 19u);
+    for (int year = 2025; year <= 2100; year += 5) {
+      const double gap = (projected.at(year) - un.at(year)) / un.at(year) * 100;
+      EXPECT_LT(std::abs(gap), 0.7) << year;
+    }
+    EXPECT_NE(table.find(",O,,,O,,,,O,"), std::string::npos) << "mortalite, objectif, migrations";
+    const std::vector<const Frame*> polls = PollFrames(run);
+    ASSERT_EQ(polls.size(), 19u);
+    EXPECT_EQ(RowText(polls[16]->Text, 2, 1, 40).find("2095-2100"), std::string::npos) << 2100;
+    EXPECT_NE(RowText(polls[17]->Text, 2, 1, 40).find("2095-2100"), std::string::npos) << 2105;
+  }
 }
 
 }  // namespace

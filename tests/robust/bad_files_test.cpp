@@ -572,7 +572,13 @@ std::vector<HostileCase> HostileCases() {
 
 TEST(BadFiles, EndlessSpecialAndFailingFilesAndSignalsEndInTime) {
   constexpr double kTimeLimit = 10;
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's allocator keeps up to 256 MB of freed blocks of this test
+  // process on purpose, and every child starts as a copy of it.
+  constexpr long kMemoryLimitKb = 512 * 1024;
+#else
   constexpr long kMemoryLimitKb = 256 * 1024;
+#endif
   for (const HostileCase& c : HostileCases()) {
     for (const Program program : kPrograms) {
       SCOPED_TRACE(std::string(c.Name) + " / " + pop::ProgramName(program));
