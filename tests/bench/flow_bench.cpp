@@ -22,12 +22,25 @@
 
 namespace {
 
-void Period(benchmark::State& bench, pop::Program program) {
+// How a period is measured: without the comparison with the UN, with it
+// (the outline and the UN's line), or with it and the UN's three answers.
+enum class UnUse { None, Comparison, Assumptions };
+
+void Period(benchmark::State& bench, pop::Program program, UnUse un = UnUse::None) {
   poptest::ScopedRunDir dir;
   pc::HeadlessBackend backend;
   pc::Machine machine;
   machine.Io = &backend;
-  pop::Session flow(program, machine);
+  pop::ProgramOptions options;
+  options.Onu = un != UnUse::None;
+  pop::Session flow(program, machine, options);
+  if (options.Onu) {
+    dir.CopyUnFiles();
+    const pop::ReferenceFileWords& words = flow.Words.ReferenceFile;
+    flow.References = pop::ReadReferencePyramids("popref.csv", words);
+    flow.UnRows = pop::ReadUnAssumptions("hyponu.csv", words);
+    flow.ReferencesRead = true;
+  }
   pop::StartKit(flow.Screen, machine, pop::KitWordsOf(pop::TextsOf(pop::Language::French)));
   pc::SetTextMode(machine);
   pop::ReadCatalogue("codonufr.dat", flow.Names);
@@ -42,6 +55,11 @@ void Period(benchmark::State& bench, pop::Program program) {
   flow.Plan.FinalFertility = 2.1;
   flow.Plan.ObjectiveTransitionYears = 20;
   flow.Plan.PyramidType = pop::PyramidScale::Proportional;
+  if (un == UnUse::Assumptions) {
+    flow.Plan.MortalityType = pop::Mortality::Un;
+    flow.Plan.ObjectiveType = pop::Objective::Un;
+    flow.Plan.MigrationType = pop::Migration::Un;
+  }
   flow.Graphs.Variable[1] = pop::GraphVariable::LifeExpectancy;
   flow.Graphs.Variable[2] = pop::GraphVariable::Fertility;
   flow.Graphs.Variable[3] = pop::GraphVariable::GrowthRate;
@@ -219,6 +237,14 @@ BENCHMARK_CAPTURE(ReportBlock, popgraph, pop::Program::Popgraph)->Unit(benchmark
 BENCHMARK_CAPTURE(ReportBlock, popprint, pop::Program::Popprint)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Period, popgraph, pop::Program::Popgraph)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Period, popprint, pop::Program::Popprint)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Period, popgraph_onu, pop::Program::Popgraph, UnUse::Comparison)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Period, popprint_onu, pop::Program::Popprint, UnUse::Comparison)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Period, popgraph_un, pop::Program::Popgraph, UnUse::Assumptions)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Period, popprint_un, pop::Program::Popprint, UnUse::Assumptions)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Floor, popgraph, pop::Program::Popgraph)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Floor, popprint, pop::Program::Popprint)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(WholeRun, popgraph, pop::Program::Popgraph)->Unit(benchmark::kMillisecond);
