@@ -202,7 +202,8 @@
   englishBox.checked = remembered('pop.langue') === 'en';
   baseSelect.addEventListener('change', () => remember('pop.base', baseSelect.value));
   // The key bar holds the answer letters of the programs' language: O/N, T
-  // (growth rate) and A (faster) in French; Y/N, G and S in English.
+  // (growth rate) and A (faster) in French, where O also answers the UN's
+  // assumptions; Y/N, G, S and U (the UN's assumptions) in English.
   function showLanguageKeys() {
     const language = englishBox.checked ? 'en' : 'fr';
     for (const button of document.querySelectorAll('#keys button[data-langue]')) {

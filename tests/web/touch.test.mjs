@@ -33,7 +33,7 @@ const RUNS = [
     ' <Enter><Enter>20<Enter>V<Enter>75<Enter>10<Enter>G<Enter>0,5<Enter><Enter>R<Enter><Enter> Y<Polls 1000000>NNYF<Enter>N' },
 ];
 // The letters of each language's answers.
-const LETTERS = { fr: ['O', 'N', 'T', 'A'], en: ['Y', 'N', 'G', 'S'] };
+const LETTERS = { fr: ['O', 'N', 'T', 'A'], en: ['Y', 'N', 'G', 'S', 'U'] };
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
