@@ -12,11 +12,13 @@ web/ (index.html, pop.js, pop.css). The site gets:
   pop.<hash>.css), so that a host that serves a new index.html never hands it
   an old module: a redeploy only adds files;
 - popref.csv and hyponu.csv (the UN's pyramids and assumptions), fetched by
-  the page for the comparison with the UN, and the 2020 data set in 2020/ (the files of --data2020, named as they are), fetched
-  for a start from 2020 (the module holds the 1990 set alone);
+  the page for the comparison with the UN, and the 2020 data set in 2020/
+  (the files of --data2020, named as they are), fetched for a start from 2020
+  (the module holds the 1990 set alone);
 - populokinetoscope.html, the page in one file that holds everything (the
   module, the UN's pyramids and assumptions and the 2020 data set
-  gzip-compressed in base64, unpacked by the browser's own DecompressionStream), which works opened from a disk;
+  gzip-compressed in base64, unpacked by the browser's own
+  DecompressionStream), which works opened from a disk;
 - a .gz and a .br copy of each of these, for hosts that serve pre-compressed
   files (gzip_static, brotli_static, MultiViews).
 

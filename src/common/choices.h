@@ -16,4 +16,9 @@ enum class Migration : std::uint8_t { None, Un };
 // A real pyramid grows with the population; a proportional one shows shares.
 enum class PyramidScale : std::uint8_t { Real, Proportional };
 
+// Whether any of the three choices is the UN's assumption.
+inline bool AnyUnAssumption(Mortality mortality, Objective objective, Migration migration) {
+  return mortality == Mortality::Un || objective == Objective::Un || migration == Migration::Un;
+}
+
 }  // namespace pop

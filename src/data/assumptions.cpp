@@ -95,15 +95,9 @@ std::vector<UnAssumptions> ReadUnAssumptions(const std::string& fileName,
 
 const UnAssumptions* FindUnAssumptions(const std::vector<UnAssumptions>& rows, int entry,
                                        int year) {
-  UnAssumptions key;
-  key.Entry = entry;
-  key.Year = year;
-  // The last row at or before (entry, year): the row of the period itself,
-  // or the entry's last one once its periods are past.
-  const auto after = std::upper_bound(rows.begin(), rows.end(), key, EntryThenYear<UnAssumptions>);
-  if (after == rows.begin()) return nullptr;
-  const UnAssumptions& found = *(after - 1);
-  return found.Entry == entry ? &found : nullptr;
+  // The row of the period itself, or the entry's last one once its periods
+  // are past.
+  return LastRowAtOrBefore(rows, entry, year);
 }
 
 }  // namespace pop

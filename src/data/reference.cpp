@@ -78,13 +78,8 @@ std::vector<ReferencePyramid> ReadReferencePyramids(const std::string& fileName,
 
 const ReferencePyramid* FindReferencePyramid(const std::vector<ReferencePyramid>& pyramids,
                                              int entry, int year) {
-  ReferencePyramid key;
-  key.Entry = entry;
-  key.Year = year;
-  const auto found =
-      std::lower_bound(pyramids.begin(), pyramids.end(), key, EntryThenYear<ReferencePyramid>);
-  if (found == pyramids.end() || found->Entry != entry || found->Year != year) return nullptr;
-  return &*found;
+  const ReferencePyramid* found = LastRowAtOrBefore(pyramids, entry, year);
+  return found != nullptr && found->Year == year ? found : nullptr;
 }
 
 double ReferenceTotal(const ReferencePyramid& pyramid) {

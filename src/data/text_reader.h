@@ -20,10 +20,10 @@ constexpr std::size_t MaxTokenLength = 4096;      // characters of one token
 constexpr std::size_t MaxLineLength = 64 * 1024;  // characters between two line ends
 
 struct TextReader {
-  int File = -1;       // the open file (not owned), or -1 when there is none
-  std::string Where;   // the operation named in the error report
+  int File = -1;         // the open file (not owned), or -1 when there is none
+  std::string Where;     // the operation named in the error report
   std::string FileName;  // the file's path, named by every failure
-  bool AtEnd = false;  // the end of the file (or a Ctrl-Z) was reached
+  bool AtEnd = false;    // the end of the file (or a Ctrl-Z) was reached
   std::vector<char> Buffer;
   std::size_t Pos = 0, Filled = 0;  // the next character, the end of what was read
   std::size_t LineLength = 0;       // characters taken since the last line end

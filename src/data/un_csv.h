@@ -5,11 +5,13 @@
 // split into its fields, and the fault lines of ReferenceFileWords naming the
 // file and the line. Every fault throws FileError with the file's `Where`.
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/reference.h"
 #include "data/text_reader.h"
@@ -62,6 +64,19 @@ std::string ColumnName(std::string_view prefix, int number);
 template <class Row>
 bool EntryThenYear(const Row& a, const Row& b) {
   return a.Entry != b.Entry ? a.Entry < b.Entry : a.Year < b.Year;
+}
+
+// The last of `rows` (kept in that order) at or before (entry, year): the
+// row of that year, else the entry's latest earlier one; null when the entry
+// has none at or before it.
+template <class Row>
+const Row* LastRowAtOrBefore(const std::vector<Row>& rows, int entry, int year) {
+  Row key;
+  key.Entry = entry;
+  key.Year = year;
+  const auto after = std::upper_bound(rows.begin(), rows.end(), key, EntryThenYear<Row>);
+  if (after == rows.begin() || (after - 1)->Entry != entry) return nullptr;
+  return &*(after - 1);
 }
 
 // Throws the malformed line (106) `line` of the file with `what` as its fault.

@@ -76,6 +76,22 @@ void ApplyGrowthObjective(PopulationState& state, const Scenario& scenario, int 
   state.Fertility = d != 0 ? state.InitialFertility * state.Births / d : 0;
 }
 
+// The share of the births alive at the end of the five years, both sexes
+// averaged, by the life table's first entries.
+double OwnBirthSurvival(const PopulationState& state) {
+  return (1000 - (state.Mortality.Male[1] + state.Mortality.Female[1]) / 2) / 1000;
+}
+
+// The annual growth rate of the step, from the total at its start and at its
+// end. A population that has died out has no growth rate: the last one is
+// kept.
+void UpdateGrowthRate(PopulationState& state, double n0) {
+  if (n0 > 0 && state.Total > 0) {
+    const double g5 = (state.Total - n0) / n0;
+    state.GrowthRate = std::exp(0.2 * std::log(g5 + 1)) - 1;
+  }
+}
+
 // A natality crisis of the pause dialogue takes its share of the births and of
 // the fertility of the one step that follows it.
 void ApplyPendingNatalityCrisis(PopulationState& state) {
@@ -109,8 +125,7 @@ void ProjectOwnStep(PopulationState& state, const Scenario& scenario,
 
   state.Births = 0;
   if (scenario.ObjectiveType == Objective::GrowthRate) {
-    const double s0 = (1000 - (state.Mortality.Male[1] + state.Mortality.Female[1]) / 2) / 1000;
-    ApplyGrowthObjective(state, scenario, t, n0, survivors, s0);
+    ApplyGrowthObjective(state, scenario, t, n0, survivors, OwnBirthSurvival(state));
   } else {
     ApplyFertilityObjective(state, scenario, t, oldFemale);
   }
@@ -121,11 +136,7 @@ void ProjectOwnStep(PopulationState& state, const Scenario& scenario,
   state.Current.Male[1] = state.Births * kBoyShare * (1000 - state.Mortality.Male[1]) / 1000;
   state.Total = state.Total + state.Current.Female[1] + state.Current.Male[1];
 
-  // A population that has died out has no growth rate: the last one is kept.
-  if (n0 > 0 && state.Total > 0) {
-    const double g5 = (state.Total - n0) / n0;
-    state.GrowthRate = std::exp(0.2 * std::log(g5 + 1)) - 1;
-  }
+  UpdateGrowthRate(state, n0);
 }
 
 // Survival over the five years, one sex: 1, of the births to the end of the
@@ -199,9 +210,7 @@ void ProjectUnStep(PopulationState& state, const Scenario& scenario,
     }
     for (int i = 1; i <= AgeGroupCount; ++i) toCome = toCome + femaleMigrants[i] + maleMigrants[i];
     survivors = survivors + (1 - before) * toCome;
-    const double s0 =
-        unMortality ? (female[1] + male[1]) / 2
-                    : (1000 - (state.Mortality.Male[1] + state.Mortality.Female[1]) / 2) / 1000;
+    const double s0 = unMortality ? (female[1] + male[1]) / 2 : OwnBirthSurvival(state);
     ApplyGrowthObjective(state, scenario, t, n0, survivors, s0);
   } else {
     ApplyFertilityObjective(state, scenario, t, oldFemale);
@@ -236,11 +245,7 @@ void ProjectUnStep(PopulationState& state, const Scenario& scenario,
   state.DeathsCounted = true;
   state.UnAssumptionsYear = un.Year;
 
-  // A population that has died out has no growth rate: the last one is kept.
-  if (n0 > 0 && state.Total > 0) {
-    const double g5 = (state.Total - n0) / n0;
-    state.GrowthRate = std::exp(0.2 * std::log(g5 + 1)) - 1;
-  }
+  UpdateGrowthRate(state, n0);
 }
 
 // The scenario whose own rules stand in for the parts that take the UN's when

@@ -24,8 +24,7 @@ struct Scenario {
 
 // Whether the scenario takes any of the UN's assumptions.
 inline bool UsesUnAssumptions(const Scenario& s) {
-  return s.MortalityType == Mortality::Un || s.ObjectiveType == Objective::Un ||
-         s.MigrationType == Migration::Un;
+  return AnyUnAssumption(s.MortalityType, s.ObjectiveType, s.MigrationType);
 }
 
 }  // namespace pop

@@ -132,9 +132,8 @@ std::string MigrationText(const Session& session) {
 // Past the UN's last period the step holds that period's assumptions: the
 // text that says so in the UN line, or an empty one.
 std::string HeldAssumptionsLine(const Session& session) {
-  const int held = session.State.UnAssumptionsYear;
-  const int year = session.Data.StartYear + session.State.Elapsed;
-  if (held == 0 || year <= held + 5) return "";
+  const int held = HeldUnAssumptionsYear(session);
+  if (held == 0) return "";
   const ReferenceTable& r = session.Profile.Reference;
   return r.HeldLabel + FormatInteger(held) + "-" + FormatInteger(held + 5) + r.HeldEnd;
 }
@@ -225,6 +224,14 @@ void UpdateIndicators(Session& session, std::uint8_t foreground, std::uint8_t ba
   PopColours(session.Screen, false);
 }
 
+int HeldUnAssumptionsYear(const Session& session) {
+  // The step that led to the period held the UN's last period when the period
+  // starts more than five years after that period's start.
+  const int row = session.State.UnAssumptionsYear;
+  const int year = session.Data.StartYear + session.State.Elapsed;
+  return row != 0 && year > row + 5 ? row : 0;
+}
+
 const ReferencePyramid* ReferenceFor(const Session& session, int year) {
   if (!session.Options.Onu) return nullptr;
   return FindReferencePyramid(session.References, session.CountryCode, year);
@@ -284,12 +291,7 @@ ReportValues CurrentReportValues(const Session& session) {
   r.MigrationType = session.Plan.MigrationType;
   r.Migrants = state.Migrants;
   r.NetMigrationRate = session.Values.NetMigrationRate;
-  // The step that led to this period held the UN's last period when the
-  // period starts more than five years after that period's start.
-  const int year = r.StartYear + r.Elapsed;
-  if (state.UnAssumptionsYear != 0 && year > state.UnAssumptionsYear + 5) {
-    r.HeldUnAssumptionsYear = state.UnAssumptionsYear;
-  }
+  r.HeldUnAssumptionsYear = HeldUnAssumptionsYear(session);
   return r;
 }
 

@@ -147,6 +147,9 @@ PeriodTableValues CurrentTableValues(const Session& session);
 // --onu: the UN's pyramid of the chosen entry in `year`, or null (no
 // comparison asked, no such year, or an entry without reference).
 const ReferencePyramid* ReferenceFor(const Session& session, int year);
+// The first year of the UN's last period when the step that led to the period
+// shown held it past the file's end; 0 otherwise.
+int HeldUnAssumptionsYear(const Session& session);
 // The UN line of the period shown: "ONU 2025 : ..." with the projection's gap
 // in per cent, or an empty text where the period has no UN pyramid.
 std::string ReferenceLine(const Session& session);

@@ -59,11 +59,6 @@ bool StillHolds(const ReportBlockText& text, const ReportLayout& layout, const R
          text.HeldUnAssumptionsYear == v.HeldUnAssumptionsYear && text.Layout == layout;
 }
 
-bool TakesUnAssumptions(const ReportValues& v) {
-  return v.MortalityType == Mortality::Un || v.ObjectiveType == Objective::Un ||
-         v.MigrationType == Migration::Un;
-}
-
 // "HYPOTHESES ONU : FECONDITE, MIGRATIONS (CELLES DE 2095-2100)": the UN's
 // assumptions the scenario takes, and the years held past the file's end.
 void UnAssumptionsLine(Lines& head, const ReportLayout& layout, const ReportValues& v) {
@@ -123,7 +118,9 @@ void MakeConstantLines(ReportBlockText& text, const ReportLayout& layout, const 
     head << layout.MortalityLabel << layout.ConstantMortality;
   }
   head.End();
-  if (TakesUnAssumptions(v)) UnAssumptionsLine(head, layout, v);
+  if (AnyUnAssumption(v.MortalityType, v.ObjectiveType, v.MigrationType)) {
+    UnAssumptionsLine(head, layout, v);
+  }
   head.End();
   for (const std::string& line : layout.LinesBeforePeriod) head.Line(line);
 

@@ -44,16 +44,8 @@ pop::Scenario Migrating(pop::Scenario s) {
   return s;
 }
 
-class ScenarioAnswers : public testing::TestWithParam<Answers> {};
-
-TEST_P(ScenarioAnswers, FillTheScenario) {
-  const Answers& a = GetParam();
-  SessionRig rig(a.Which);
-  rig.Keys(a.Keys);
-  pop::ScenarioDialogue(*rig.Flow);
-  EXPECT_TRUE(rig.Backend.QueueEmpty());
-  const pop::Scenario& got = rig.Flow->Plan;
-  const pop::Scenario& want = a.Expected;
+// Every field that the dialogue fills, as expected.
+void ExpectScenario(const pop::Scenario& got, const pop::Scenario& want) {
   EXPECT_EQ(got.DurationYears, want.DurationYears);
   EXPECT_EQ(got.MortalityType, want.MortalityType);
   EXPECT_DOUBLE_EQ(got.FinalLifeExpectancy, want.FinalLifeExpectancy);
@@ -62,7 +54,19 @@ TEST_P(ScenarioAnswers, FillTheScenario) {
   EXPECT_DOUBLE_EQ(got.FinalFertility, want.FinalFertility);
   EXPECT_DOUBLE_EQ(got.TargetGrowthRatePercent, want.TargetGrowthRatePercent);
   EXPECT_EQ(got.ObjectiveTransitionYears, want.ObjectiveTransitionYears);
+  EXPECT_EQ(got.MigrationType, want.MigrationType);
   EXPECT_EQ(got.PyramidType, want.PyramidType);
+}
+
+class ScenarioAnswers : public testing::TestWithParam<Answers> {};
+
+TEST_P(ScenarioAnswers, FillTheScenario) {
+  const Answers& a = GetParam();
+  SessionRig rig(a.Which);
+  rig.Keys(a.Keys);
+  pop::ScenarioDialogue(*rig.Flow);
+  EXPECT_TRUE(rig.Backend.QueueEmpty());
+  ExpectScenario(rig.Flow->Plan, a.Expected);
   EXPECT_FALSE(pc::CursorShown(rig.Machine));
   if (a.Row != 0) {
     EXPECT_GE(FindFrame(rig.Backend.Frames, a.Row, "ERREUR"), 0) << "no ERREUR on row " << a.Row;
@@ -155,18 +159,7 @@ TEST_P(UnAnswers, FillTheScenario) {
   rig.Keys(a.Keys);
   pop::ScenarioDialogue(*rig.Flow);
   EXPECT_TRUE(rig.Backend.QueueEmpty());
-  const pop::Scenario& got = rig.Flow->Plan;
-  const pop::Scenario& want = a.Expected;
-  EXPECT_EQ(got.DurationYears, want.DurationYears);
-  EXPECT_EQ(got.MortalityType, want.MortalityType);
-  EXPECT_DOUBLE_EQ(got.FinalLifeExpectancy, want.FinalLifeExpectancy);
-  EXPECT_EQ(got.MortalityTransitionYears, want.MortalityTransitionYears);
-  EXPECT_EQ(got.ObjectiveType, want.ObjectiveType);
-  EXPECT_DOUBLE_EQ(got.FinalFertility, want.FinalFertility);
-  EXPECT_DOUBLE_EQ(got.TargetGrowthRatePercent, want.TargetGrowthRatePercent);
-  EXPECT_EQ(got.ObjectiveTransitionYears, want.ObjectiveTransitionYears);
-  EXPECT_EQ(got.MigrationType, want.MigrationType);
-  EXPECT_EQ(got.PyramidType, want.PyramidType);
+  ExpectScenario(rig.Flow->Plan, a.Expected);
   const std::string mark(pop::TextsOf(a.Speaks).Kit.ErrorMark);
   if (a.Row != 0) {
     EXPECT_GE(FindFrame(rig.Backend.Frames, a.Row, mark), 0)
