@@ -80,6 +80,8 @@ if [ -n "$figures" ]; then
   export DESKTOP_WINDOW_RUN_MS DESKTOP_WINDOW_RUNS_MS
   node perf.mjs
 else
+  # The page's modules on their own, then the whole page in the browser.
+  node --test unit/*.test.mjs
   # A few browsers at a time: the tests type against the programs' timing,
   # and a machine loaded with a browser per core delays the page's events.
   node --test --test-concurrency="${WEB_TEST_JOBS:-4}" ./*.test.mjs

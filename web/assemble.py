@@ -5,7 +5,8 @@
                 --data2020 FILE... --site DIR
 
 DIR of --module holds app.js and app.wasm as the link made them; --page is
-web/ (index.html, pop.js, pop.css). The site gets:
+web/ (index.html, pop.css, and the page's modules in js/, made one script pop.js
+by bundle.py). The site gets:
 
 - index.html, with the module and the page's script and style under names
   made of their content (app.<hash>.js, app.<hash>.wasm, pop.<hash>.js,
@@ -34,6 +35,9 @@ import re
 import shutil
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bundle import bundle  # noqa: E402
 
 HASHED = [('app.js', 'app', '.js'), ('app.wasm', 'app', '.wasm'), ('pop.js', 'pop', '.js'),
           ('pop.css', 'pop', '.css')]
@@ -92,7 +96,8 @@ def main():
     sources = {
         'app.js': read(os.path.join(args.module, 'app.js')),
         'app.wasm': read(os.path.join(args.module, 'app.wasm')),
-        'pop.js': read(os.path.join(args.page, 'pop.js')),
+        # The page's modules of js/, made one script.
+        'pop.js': bundle(os.path.join(args.page, 'js')),
         'pop.css': read(os.path.join(args.page, 'pop.css')),
     }
     page = read(os.path.join(args.page, 'index.html')).decode('utf-8')

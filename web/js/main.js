@@ -1,0 +1,438 @@
+// The page around the programs: starts popgraph or popprint (one WebAssembly
+// module, app.js / app.wasm, a fresh instance for every start), shows the
+// screen in the canvas, hands the keys typed to the program, keeps the
+// report fichout.dat in the browser's storage and offers it for download.
+//
+// Test hooks, kept stable for the browser tests (window.popTest):
+//   state()        -> { program: 'popgraph' | 'popprint' | null,
+//                       running: bool,
+//                       waitingForKey: bool   the program waits for a key and no key is queued,
+//                       keyReads: number      key codes the program has taken,
+//                       polls: number         times the program looked whether a key waits,
+//                       exitStatus: number | null   null while running and before any run,
+//                       message: string       the text of #status,
+//                       reportKept: number    bytes of the report last confirmed in storage,
+//                       keeping: bool         a copy to the storage is under way,
+//                       prints: number        print requests of this page,
+//                       printDialogues: number  print dialogues opened on them,
+//                       printedText: string   the text the last print dialogue opened on,
+//                       screenCopies: number  screen copies downloaded by this page,
+//                       pointerReads: number  clicks, taps and wheel turns the program has taken,
+//                       listening: bool       the program listens to the pointer (a list menu),
+//                       anyKey: bool          the program waits for any key,
+//                       arguments: string[]   the options the program was started with }
+//   frame()        -> { width, height, rgba: Uint8ClampedArray }  the picture the program shows,
+//                     at its own size (640 x 400 text, 640 x 480 or 320 x 200 graphics),
+//                     without the blinking cursor, colours as on the desktop
+//   report()       -> Uint8Array  the current fichout.dat (the stored one until a program
+//                     writes; empty when there is none)
+//   storedReport() -> Promise<Uint8Array | null>  fichout.dat as kept in IndexedDB
+//   start(program, prepare?) -> Promise  starts a program as its button does; prepare(FS, folder),
+//                     if given, runs with the module's file system once the data files and the
+//                     stored report are in the work folder, before the program starts (to take a
+//                     data file away and see the file error, for example)
+// performance.mark('pop-first-frame') is set when a start's first picture is drawn.
+// The counters start again at every program start; the report stays.
+
+import { compileModule, data2020Files, DATA_2020, unFileBytes, UN_FILES } from './data_files.js';
+import { createInput } from './input.js';
+import { setUpKeyBar, showLanguageKeys } from './key_bar.js';
+import { createMenuButtons } from './menu_buttons.js';
+import { createPrinter } from './printing.js';
+import { createRunLock, RUN_LOCK } from './run_lock.js';
+import { createScreen } from './screen.js';
+import { endMessage, say } from './status.js';
+import { closeStorage, createReportKeeper, download, readFile, remember, remembered,
+         storedReport } from './storage.js';
+import { text } from './texts.js';
+import { sleep } from './waits.js';
+
+const REPORT_NAME = 'fichout.dat';
+
+const $ = (id) => document.getElementById(id);
+const canvas = $('screen');
+const stage = $('stage');
+const startButtons = { popgraph: $('start-popgraph'), popprint: $('start-popprint') };
+// Read when a program starts: --onu, --base 2020, --langue en. The last two
+// are remembered between visits.
+const compareBox = $('compare-onu');
+const baseSelect = $('base');
+const englishBox = $('langue-en');
+const statusOut = $('status');
+const restartButton = $('restart');
+const help = $('help');
+const keysBar = $('keys');
+
+const state = {
+  program: null, running: false, waiting: false, keyReads: 0, polls: 0, exitStatus: null,
+  message: statusOut.textContent, reportKept: 0, keeping: false, prints: 0, printDialogues: 0,
+  printedText: '', screenCopies: 0, pointerReads: 0, listening: false, arguments: [],
+  storageRefused: false,
+};
+
+const page = {
+  instance: null,     // the module of the program running, or that ran last
+  errorLines: [],     // what the program wrote on its error output
+  storedCopy: null,   // the stored report read at page load
+  namer: null,        // { module, at }: the last started module and its scratch bytes
+};
+
+const language = () => (englishBox.checked ? 'en' : 'fr');
+
+function tell(message) {
+  state.message = say(statusOut, language(), typeof message === 'string' ? { text: message } : message);
+}
+
+const compiled = compileModule();
+const reducedMotion = matchMedia('(prefers-reduced-motion: reduce)');
+const screen = createScreen(canvas, stage, { reducedMotion: () => reducedMotion.matches });
+const printer = createPrinter();
+const keeper = createReportKeeper(state);
+const runLock = createRunLock({
+  locks: navigator.locks || null,
+  channel: typeof BroadcastChannel === 'function' ? new BroadcastChannel(RUN_LOCK) : null,
+});
+const input = createInput({
+  state, canvas, printer, module: () => page.instance,
+  actions: { fullscreen: toggleFullScreen, screenCopy },
+});
+const menuButtons = createMenuButtons($('menu-items'), (x, y) => {
+  if (state.running && state.listening) input.queueClick(x, y);
+  canvas.focus();
+});
+
+function setRunning(running) {
+  state.running = running;
+  for (const button of Object.values(startButtons)) button.disabled = running;
+  compareBox.disabled = running;
+  baseSelect.disabled = running;
+  englishBox.disabled = running;
+  restartButton.hidden = running || state.program === null;
+}
+
+// ---- Choices remembered between visits --------------------------------------
+
+if (remembered('pop.base') === '2020') baseSelect.value = '2020';
+englishBox.checked = remembered('pop.langue') === 'en';
+baseSelect.addEventListener('change', () => remember('pop.base', baseSelect.value));
+showLanguageKeys(keysBar, language());
+englishBox.addEventListener('change', () => {
+  remember('pop.langue', language());
+  showLanguageKeys(keysBar, language());
+});
+
+// The program's options from the page's choices.
+function programOptions() {
+  const options = [];
+  if (compareBox.checked) options.push('--onu');
+  if (baseSelect.value === '2020') options.push('--base', '2020');
+  if (englishBox.checked) options.push('--langue', 'en');
+  return options;
+}
+
+// ---- Files ----------------------------------------------------------------
+
+function currentReport() {
+  const running = page.instance;
+  if (running && running.reportPath) {
+    const bytes = readFile(running.FS, running.reportPath);
+    return bytes ? new Uint8Array(bytes) : new Uint8Array(0);
+  }
+  return page.storedCopy ? new Uint8Array(page.storedCopy) : new Uint8Array(0);
+}
+
+// ---- Screen copies --------------------------------------------------------
+
+function nextScreenCopyNumber() {
+  let number = 1;
+  try {
+    number = Number(localStorage.getItem('pop.screenCopy') || '0') + 1;
+    localStorage.setItem('pop.screenCopy', String(number));
+  } catch (e) {
+    number = state.screenCopies + 1;
+  }
+  return number;
+}
+
+// The name of screen copy NN (ecranNN.png), as the program names its copies:
+// asked of the last module that started (also while the next one loads).
+function screenCopyName(number) {
+  const { module, at } = page.namer;
+  const length = module._pop_web_screen_copy_name(number, at, 48);
+  return new TextDecoder().decode(module.HEAPU8.subarray(at, at + length));
+}
+
+// Downloads a picture (RGBA, at its own size) as ecranNN.png; returns NN.
+function downloadPicture(rgba, width, height) {
+  const copy = document.createElement('canvas');
+  copy.width = width;
+  copy.height = height;
+  copy.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height),
+                                     0, 0);
+  const number = nextScreenCopyNumber();
+  const name = screenCopyName(number);
+  state.screenCopies += 1;
+  copy.toBlob((blob) => {
+    if (blob) download(blob, name);
+  }, 'image/png');
+  return number;
+}
+
+// The picture shown, without the cursor.
+function screenCopy() {
+  const frame = screen.frame();
+  if (frame.width === 0) {
+    tell(text(language(), 'noPictureYet'));
+    return 0;
+  }
+  return downloadPicture(frame.rgba, frame.width, frame.height);
+}
+
+function toggleFullScreen() {
+  if (document.fullscreenElement) {
+    document.exitFullscreen().catch(() => {});
+  } else if (stage.requestFullscreen) {
+    stage.requestFullscreen().catch(() => {});
+  }
+}
+
+window.addEventListener('message', (event) => {
+  if (!printer.isPrintWindow(event.source) || typeof event.data !== 'object' || !event.data) return;
+  input.onFrameMessage(event.data);
+});
+window.addEventListener('keydown', input.onKeyDown, true);
+setUpKeyBar(keysBar, $('toggle-keys'), {
+  press: input.pressPageKey,
+  afterPress: () => { if (state.running) canvas.focus(); },
+});
+
+// ---- What the program calls (Module.page) ------------------------------------
+
+function pageFor(program, prepare) {
+  let firstFrame = true;
+  return {
+    present(...picture) {
+      if (firstFrame) {
+        // For timing the start: from the page's load to the first picture.
+        performance.mark('pop-first-frame');
+        firstFrame = false;
+      }
+      screen.present(...picture);
+    },
+    takeKey: input.takeKey,
+    keyWaiting: input.keyWaiting,
+    keyQueued: input.keyQueued,
+    takePointer: input.takePointer,
+    listen(listening, anyKey) {
+      input.listen(listening, anyKey);
+      if (!listening) menuButtons.clear();
+    },
+    menu(items) {
+      menuButtons.show(items);
+    },
+    sleep,
+    waitForKey: input.waitForKey,
+    async restoreReport(path) {
+      const module = page.instance;
+      module.reportPath = path;
+      // A browser that refuses its storage still runs the program, with its
+      // data files; the report then lasts as long as the page.
+      state.storageRefused = !(await keeper.restore(module, path));
+      if (prepare) prepare(module.FS, path.slice(0, path.lastIndexOf('/')));
+    },
+    keepReport(path) {
+      keeper.keep(page.instance, path);
+    },
+    print(report) {
+      state.prints += 1;
+      printer.print(report, language());
+    },
+    screenCopy(view, width, height) {
+      return downloadPicture(view, width, height);
+    },
+    ended(status) {
+      finish(program, status, null);
+    },
+  };
+}
+
+function finish(program, status, failure) {
+  if (!state.running) return;
+  state.waiting = false;
+  state.listening = false;
+  input.stop();
+  menuButtons.clear();
+  screen.hideCursor();
+  setRunning(false);
+  runLock.release();
+  state.exitStatus = status;
+  tell(endMessage(language(), program, status, page.errorLines, failure));
+}
+
+// Leaving or reloading the page while a program runs asks first; the
+// report written so far is kept either way.
+window.addEventListener('beforeunload', (event) => {
+  if (!state.running) return;
+  event.preventDefault();
+  event.returnValue = '';
+});
+
+// `prepare(FS, folder)`, for tests: called with the module's file system
+// and the work folder once the data files and the stored report are in
+// place, before the program starts.
+async function start(program, prepare) {
+  if (state.running) return;
+  setRunning(true);
+  const free = await runLock.take();
+  if (!free) {
+    setRunning(false);
+    tell(text(language(), 'otherTabRuns'));
+    return;
+  }
+  state.program = program;
+  $('intro').hidden = true;
+  Object.assign(state, {
+    waiting: false, keyReads: 0, polls: 0, exitStatus: null, prints: 0, printDialogues: 0,
+    printedText: '', screenCopies: 0, pointerReads: 0, listening: false,
+  });
+  input.reset(0);
+  page.errorLines = [];
+  screen.hideCursor();
+  tell(text(language(), 'starting', program));
+  // On a narrow screen the explanations fold away from the run.
+  if (help.open && getComputedStyle($('middle')).flexDirection === 'column') help.open = false;
+  canvas.focus();
+  const options = programOptions();
+  state.arguments = options;
+  const unData = options.includes('--onu') ? await unFileBytes() : null;
+  const files2020 = options.includes('2020') ? await data2020Files() : null;
+  // The previous run's last block is saved before this run reads the storage.
+  await keeper.saved();
+  closeStorage(page.instance);
+  let wasm;
+  try {
+    wasm = await compiled;
+  } catch (e) {
+    setRunning(false);
+    runLock.release();
+    // A browser that lets a page opened from a disk read no file beside it.
+    const fromDisk = location.protocol === 'file:' ? text(language(), 'notLoadedFromDisk') : '';
+    tell({ text: text(language(), 'notLoaded') + fromDisk, technical: String(e) });
+    return;
+  }
+  const config = {
+    arguments: [program, ...options],
+    page: pageFor(program, (fs, folder) => {
+      if (unData) {
+        UN_FILES.forEach(([, name], i) => {
+          if (unData[i]) fs.writeFile(folder + '/' + name, unData[i]);
+        });
+      }
+      if (files2020) {
+        fs.mkdirTree(folder + '/2020');
+        DATA_2020.forEach((name, i) => {
+          if (files2020[i]) fs.writeFile(folder + '/2020/' + name, files2020[i]);
+        });
+      }
+      if (prepare) prepare(fs, folder);
+    }),
+    print: (line) => console.log(line),
+    printErr: (line) => {
+      page.errorLines.push(line);
+      console.warn(line);
+    },
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(wasm, imports).then((made) => receive(made));
+      return {};
+    },
+    onAbort(what) {
+      finish(program, 1, String(what));
+    },
+    onRuntimeInitialized() {
+      const scratch = page.instance._malloc(64);
+      input.setScratch(scratch);
+      page.namer = { module: page.instance, at: scratch };
+      tell(text(language(), 'running', program));
+    },
+  };
+  page.instance = config;  // the module's own object once it starts
+  try {
+    await createPopModule(config);
+  } catch (e) {
+    finish(program, 1, String(e));
+  }
+}
+
+// ---- Buttons --------------------------------------------------------------
+
+startButtons.popgraph.addEventListener('click', () => start('popgraph'));
+startButtons.popprint.addEventListener('click', () => start('popprint'));
+$('intro-popgraph').addEventListener('click', () => start('popgraph'));
+$('intro-popprint').addEventListener('click', () => start('popprint'));
+restartButton.addEventListener('click', () => start(state.program));
+$('download-report').addEventListener('click', () => {
+  const bytes = currentReport();
+  if (bytes.length === 0) {
+    tell(text(language(), 'noReportYet'));
+  } else {
+    download(new Blob([bytes], { type: 'application/octet-stream' }), REPORT_NAME);
+  }
+  if (state.running) canvas.focus();
+});
+$('screen-copy').addEventListener('click', () => {
+  screenCopy();
+  if (state.running) canvas.focus();
+});
+$('fullscreen').addEventListener('click', () => {
+  toggleFullScreen();
+  if (state.running) canvas.focus();
+});
+// A click on a button must not leave the focus there, where Space or Enter
+// would press it again.
+for (const button of document.querySelectorAll('#bar button')) {
+  button.addEventListener('mousedown', (event) => event.preventDefault());
+}
+
+new ResizeObserver(screen.layout).observe(stage);
+window.addEventListener('resize', screen.layout);
+document.addEventListener('fullscreenchange', screen.layout);
+screen.layout();
+
+storedReport().then((bytes) => {
+  if (!page.instance) page.storedCopy = bytes;
+});
+
+window.popTest = {
+  state() {
+    return {
+      program: state.program,
+      running: state.running,
+      waitingForKey: state.running && state.waiting && input.idle(),
+      keyReads: state.keyReads,
+      polls: state.polls,
+      exitStatus: state.exitStatus,
+      message: state.message,
+      reportKept: state.reportKept,
+      keeping: state.keeping,
+      prints: state.prints,
+      printDialogues: state.printDialogues,
+      printedText: state.printedText,
+      screenCopies: state.screenCopies,
+      pointerReads: state.pointerReads,
+      listening: state.running && state.listening,
+      anyKey: state.running && input.awaitsAnyKey(),
+      arguments: [...state.arguments],
+    };
+  },
+  frame() {
+    const frame = screen.frame();
+    return { width: frame.width, height: frame.height, rgba: new Uint8ClampedArray(frame.rgba) };
+  },
+  report: currentReport,
+  storedReport,
+  start,
+};
+
+// index.html?program=popgraph starts a program at once.
+const asked = new URLSearchParams(location.search).get('program');
+if (asked === 'popgraph' || asked === 'popprint') start(asked);

@@ -1,0 +1,158 @@
+// What the browser keeps: the choices remembered between visits (local
+// storage) and the report fichout.dat, copied after each of its blocks to a
+// folder kept in IndexedDB, and put back at the next start.
+
+export const KEEP_FOLDER = '/keep';     // mounted on IndexedDB in each instance
+const KEEP_DB = KEEP_FOLDER;            // the database IDBFS names after its folder
+const KEEP_FILE = KEEP_FOLDER + '/fichout.dat';
+
+export function remembered(name, storage = globalThis.localStorage) {
+  try {
+    return storage.getItem(name);
+  } catch (e) {
+    return null;
+  }
+}
+
+// False when the browser keeps nothing: the choice then holds for this visit.
+export function remember(name, value, storage = globalThis.localStorage) {
+  try {
+    storage.setItem(name, value);
+    return true;
+  } catch (e) {
+    return false;
+  }
+}
+
+export function readFile(fs, path) {
+  try {
+    return fs.readFile(path);
+  } catch (e) {
+    return null;
+  }
+}
+
+function syncKeep(fs, populate) {
+  return new Promise((resolve, reject) => {
+    fs.syncfs(populate, (error) => (error ? reject(error) : resolve()));
+  });
+}
+
+// The keeper of the report. `state.reportKept` and `state.keeping` tell the
+// tests how far it is.
+export function createReportKeeper(state) {
+  let keepStamp = 0;         // modification times given to the kept copy, always rising
+  let keepQueued = false;
+  let keepDone = Promise.resolve();  // the saves under way, finished
+
+  // Copies the report to the kept folder and saves that folder; one save at
+  // a time, the last one asked for always runs.
+  function keep(module, path) {
+    const bytes = readFile(module.FS, path);
+    if (!bytes) return;
+    module.FS.writeFile(KEEP_FILE, bytes);
+    // IDBFS saves the files whose time changed: two blocks in the same
+    // millisecond must still look different.
+    keepStamp = Math.max(Date.now(), keepStamp + 1);
+    module.FS.utime(KEEP_FILE, keepStamp, keepStamp);
+    if (state.keeping) {
+      keepQueued = true;
+      return;
+    }
+    state.keeping = true;
+    keepDone = (async () => {
+      try {
+        do {
+          keepQueued = false;
+          const size = module.FS.stat(KEEP_FILE).size;
+          await syncKeep(module.FS, false);
+          state.reportKept = size;
+        } while (keepQueued);
+      } catch (e) {
+        console.error('fichout.dat could not be kept in the browser storage', e);
+      } finally {
+        state.keeping = false;
+      }
+    })();
+  }
+
+  // Puts the kept report at `path` in a new instance.
+  async function restore(module, path) {
+    const fs = module.FS;
+    try {
+      fs.mkdir(KEEP_FOLDER);
+      fs.mount(fs.filesystems.IDBFS, {}, KEEP_FOLDER);
+      await syncKeep(fs, true);
+    } catch (e) {
+      console.error('the browser storage cannot be read', e);
+      return false;
+    }
+    const bytes = readFile(fs, KEEP_FILE);
+    if (bytes) {
+      fs.writeFile(path, bytes);
+      state.reportKept = bytes.length;
+    }
+    return true;
+  }
+
+  return { keep, restore, saved: () => keepDone };
+}
+
+// Once its last save is done, an instance that ended lets go of the storage.
+export function closeStorage(module) {
+  const idbfs = module && module.FS && module.FS.filesystems && module.FS.filesystems.IDBFS;
+  if (!idbfs || !idbfs.dbs) return;
+  for (const name of Object.keys(idbfs.dbs)) {
+    idbfs.dbs[name].close();
+    delete idbfs.dbs[name];
+  }
+}
+
+// fichout.dat as kept in IndexedDB, read without a module; null when none
+// was kept (no database is made here).
+export function storedReport() {
+  return new Promise((resolve) => {
+    let request;
+    try {
+      request = indexedDB.open(KEEP_DB);
+    } catch (e) {
+      resolve(null);
+      return;
+    }
+    request.onupgradeneeded = (event) => event.target.transaction.abort();
+    request.onerror = (event) => {
+      event.preventDefault();
+      resolve(null);
+    };
+    request.onsuccess = () => {
+      const db = request.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) {
+        db.close();
+        resolve(null);
+        return;
+      }
+      const get = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get(KEEP_FILE);
+      get.onsuccess = () => {
+        db.close();
+        const entry = get.result;
+        resolve(entry && entry.contents ? new Uint8Array(entry.contents) : null);
+      };
+      get.onerror = () => {
+        db.close();
+        resolve(null);
+      };
+    };
+  });
+}
+
+// Hands bytes to the browser as a downloaded file.
+export function download(blob, name) {
+  const url = URL.createObjectURL(blob);
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
