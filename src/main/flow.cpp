@@ -380,7 +380,12 @@ void RunOneProjection(Session& session) {
   if (!country) throw ProgramEnd{0};  // FIN
   session.CountryCode = *country;
   // The UN's pyramids are read once, when they are first needed, so that
-  // the comparison does not slow the program's start.
+  // the comparison does not slow the program's start; again whenever the
+  // machine has just put the chosen entry's own rows in their place (both
+  // files go by the catalogue's position, which is the country's code).
+  if (session.Options.Onu && pc::EntryChosen(session.Machine, session.CountryCode)) {
+    session.ReferencesRead = false;
+  }
   if (session.Options.Onu && !session.ReferencesRead) {
     session.References = ReadReferencePyramids(files::FileIn(session.Folder, files::Reference),
                                                session.Words.ReferenceFile);

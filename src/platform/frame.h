@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/machine.h"
@@ -43,5 +44,13 @@ void NotePresented(Presented& presented, const Machine& machine, bool cursor, do
 void ForgetPresented(Presented& presented);
 // Whether a valid picture was presented less than `intervalMs` before `nowMs`.
 bool PresentedWithin(const Presented& presented, double nowMs, double intervalMs);
+
+// The list menu's items (Machine::PointerTargets) for a page that offers
+// them as buttons: a JSON array of {"label": text, "x": N, "y": N}, the label
+// in UTF-8 without its leading and trailing blanks, (x, y) the pixel of the
+// picture at the centre of its cells (PicturePixelOfCells), in the machine's
+// mode now. An item whose cells are not in the picture is left out; no
+// items give "[]".
+std::string PointerTargetsJson(const Machine& machine);
 
 }  // namespace pc

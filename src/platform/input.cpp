@@ -1,5 +1,7 @@
 // The PC's keyboard, clock and pointer queue, and the backend's other calls.
 
+#include <utility>
+
 #include "platform/machine.h"
 
 namespace pc {
@@ -28,6 +30,9 @@ void ReportBlockWritten(Machine& machine, const std::string& path) {
 void HoldLastScreen(Machine& machine) {
   machine.Io->HoldLastScreen(machine);
 }
+bool EntryChosen(Machine& machine, int entry) {
+  return machine.Io->EntryChosen(machine, entry);
+}
 
 // ---- Pointer ----------------------------------------------------------------
 
@@ -49,6 +54,17 @@ bool TakePointer(Machine& machine, PointerEvent& event) {
 
 void WaitForInput(Machine& machine) {
   if (machine.Pointer.empty()) machine.Io->WaitForInput(machine);
+}
+
+void SetPointerTargets(Machine& machine, std::vector<PointerTarget> targets) {
+  machine.PointerTargets = std::move(targets);
+  ++machine.PointerTargetsChanges;
+}
+
+// ---- Keyboard waits ---------------------------------------------------------
+
+void AwaitAnyKey(Machine& machine, bool awaited) {
+  machine.AnyKeyAwaited = awaited;
 }
 
 }  // namespace pc

@@ -102,6 +102,17 @@ struct PointerEvent {
   int Steps = 0;            // Wheel: notches, positive towards the user (down the list)
 };
 
+// A list menu's item, offered by the page as a button of its own: the
+// label (code page 437, as written on the screen) and the console cells it
+// covers, from (Column, Row) over Width cells of that row (absolute, 1-based).
+// A press on it goes to the program as a click on those cells.
+struct PointerTarget {
+  std::string LabelCp437;
+  int Column = 0, Row = 0;
+  int Width = 0;
+  bool operator==(const PointerTarget&) const = default;
+};
+
 struct Machine;
 
 // The longest wait for the print command; one that has not ended by then is
@@ -160,6 +171,16 @@ class Backend {
   // window keeps it in view until a key is pressed (keys typed before do not
   // count) or the window is closed. The headless machine returns at once.
   virtual void HoldLastScreen(Machine& machine) { (void)machine; }
+  // The entry of the catalogue (its position, 1-based) the user chose, told
+  // before the UN's files are read. True when the backend has just replaced
+  // those files in the work folder with the entry's own rows: they must then
+  // be read again. The desktop and the headless machine answer false (the
+  // whole files are read once).
+  virtual bool EntryChosen(Machine& machine, int entry) {
+    (void)machine;
+    (void)entry;
+    return false;
+  }
 };
 
 struct Machine {
@@ -169,6 +190,14 @@ struct Machine {
   std::uint64_t Changes = 0;         // bumped on every visible change (for presenting)
   bool PointerListening = false;     // a list menu is open
   std::deque<PointerEvent> Pointer;  // events not yet taken
+  // The items of the list menu open now (none when no menu is), and a count
+  // bumped at every change of them, so that a backend tells them on only
+  // when they change.
+  std::vector<PointerTarget> PointerTargets;
+  std::uint64_t PointerTargetsChanges = 0;
+  // The program waits for any key (the title screen, "press any key"): a tap
+  // on the page's screen then counts as Enter.
+  bool AnyKeyAwaited = false;
   // Every picture painted whole, never in parts from what was painted before
   // (for tests that compare the two).
   bool PaintsWhole = false;
@@ -222,11 +251,25 @@ void PushPointer(Machine& machine, const PointerEvent& event);
 bool TakePointer(Machine& machine, PointerEvent& event);
 // Blocks until a key code is waiting or a pointer event is queued.
 void WaitForInput(Machine& machine);
+// The items of the list menu now open, in place of those told before (empty:
+// no menu is open).
+void SetPointerTargets(Machine& machine, std::vector<PointerTarget> targets);
+// Whether the program now waits for any key at all.
+void AwaitAnyKey(Machine& machine, bool awaited);
 // The size in pixels of the picture the screen shows (RenderScreen's).
 void PictureSize(const Machine& machine, int& width, int& height);
 // The console cell (absolute, 1-based) under pixel (x, y) of that picture;
 // false outside the 80 x 25 cells.
 bool CellAtPicturePixel(const Machine& machine, int x, int y, int& column, int& row);
+// The pixel of that picture at the centre of console cell (column, row)
+// (absolute, 1-based), which CellAtPicturePixel takes back to that cell;
+// false when the cell is not in the picture (columns 41 to 80 of the 320 x
+// 200 screen).
+bool PicturePixelOfCell(const Machine& machine, int column, int row, int& x, int& y);
+// The pixel at the centre of a run of `width` cells from (column, row) on one
+// row, as PicturePixelOfCell; false when its first cell is not in the
+// picture. The run's part past the picture's edge is left out.
+bool PicturePixelOfCells(const Machine& machine, int column, int row, int width, int& x, int& y);
 
 // ---- Effects outside the program (through the backend) -------------------
 
@@ -234,6 +277,7 @@ PrintResult PrintReport(Machine& machine, const std::string& path);
 std::string SaveScreenCopy(Machine& machine, const std::string& folder);
 void ReportBlockWritten(Machine& machine, const std::string& path);
 void HoldLastScreen(Machine& machine);
+bool EntryChosen(Machine& machine, int entry);
 
 // ---- Graphics screen ------------------------------------------------------
 

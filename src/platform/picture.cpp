@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "common/cp437.h"
 #include "platform/font.h"
@@ -160,6 +161,65 @@ std::string ScreenText(const Machine& machine) {
     text += '\n';
   }
   return text;
+}
+
+bool PicturePixelOfCells(const Machine& machine, int column, int row, int width, int& x, int& y) {
+  int pictureWidth = 0, pictureHeight = 0;
+  PictureSize(machine, pictureWidth, pictureHeight);
+  const int cellWidth = InGraphics(machine) ? machine.Screen.CellWidth : 8;
+  const int cellHeight = InGraphics(machine) ? machine.Screen.CellHeight : 16;
+  if (column < 1 || row < 1 || column > kTextColumns || row > kTextRows || width < 1) return false;
+  const int left = (column - 1) * cellWidth, top = (row - 1) * cellHeight;
+  if (left >= pictureWidth || top >= pictureHeight) return false;
+  const int right = std::min((column - 1 + width) * cellWidth, pictureWidth);
+  // The middle of the run's pixels, rounded down: inside its cells.
+  x = left + (right - left) / 2;
+  y = top + cellHeight / 2;
+  return true;
+}
+
+bool PicturePixelOfCell(const Machine& machine, int column, int row, int& x, int& y) {
+  return PicturePixelOfCells(machine, column, row, 1, x, y);
+}
+
+namespace {
+
+// `utf8` as a JSON string, quotes included.
+std::string JsonString(std::string_view utf8) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string json = "\"";
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (byte < 0x20) {
+      json += "\\u00";
+      json += kHex[byte >> 4];
+      json += kHex[byte & 15];
+    } else {
+      json += c;
+    }
+  }
+  return json + '"';
+}
+
+}  // namespace
+
+std::string PointerTargetsJson(const Machine& machine) {
+  std::string json = "[";
+  for (const PointerTarget& target : machine.PointerTargets) {
+    int x = 0, y = 0;
+    if (!PicturePixelOfCells(machine, target.Column, target.Row, target.Width, x, y)) continue;
+    std::string_view label = target.LabelCp437;
+    const auto blank = [](char c) { return c == ' ' || c == '\0'; };
+    while (!label.empty() && blank(label.front())) label.remove_prefix(1);
+    while (!label.empty() && blank(label.back())) label.remove_suffix(1);
+    if (json.size() > 1) json += ',';
+    json += "{\"label\":" + JsonString(pop::Utf8FromCp437(label)) + ",\"x\":" + std::to_string(x) +
+            ",\"y\":" + std::to_string(y) + "}";
+  }
+  return json + "]";
 }
 
 }  // namespace pc

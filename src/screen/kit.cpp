@@ -230,7 +230,21 @@ std::uint8_t ReadKeyCode(Kit& kit) {
   }
 }
 
+namespace {
+
+// While the program waits for any key at all.
+struct AnyKeyWait {
+  explicit AnyKeyWait(pc::Machine& machine) : Machine(machine) { pc::AwaitAnyKey(Machine, true); }
+  ~AnyKeyWait() { pc::AwaitAnyKey(Machine, false); }
+  AnyKeyWait(const AnyKeyWait&) = delete;
+  AnyKeyWait& operator=(const AnyKeyWait&) = delete;
+  pc::Machine& Machine;
+};
+
+}  // namespace
+
 void WaitKey(Kit& kit) {
+  const AnyKeyWait wait(M(kit));
   pc::ReadKey(M(kit));
 }
 

@@ -1,6 +1,9 @@
 #include "screen/list_menu.h"
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace pop {
 namespace {
@@ -18,16 +21,39 @@ AnswerSet AcceptedKeys(int columns) {
   return keys;
 }
 
-// While a menu is open the pointer's clicks and wheel turns reach it.
+// While a menu is open the pointer's clicks and wheel turns reach it, and
+// the platform knows its items.
 struct PointerListener {
-  explicit PointerListener(pc::Machine& machine) : Machine(machine) {
+  PointerListener(pc::Machine& machine, std::vector<pc::PointerTarget> targets) : Machine(machine) {
     pc::ListenToPointer(Machine, true);
+    pc::SetPointerTargets(Machine, std::move(targets));
   }
-  ~PointerListener() { pc::ListenToPointer(Machine, false); }
+  ~PointerListener() {
+    pc::SetPointerTargets(Machine, {});
+    pc::ListenToPointer(Machine, false);
+  }
   PointerListener(const PointerListener&) = delete;
   PointerListener& operator=(const PointerListener&) = delete;
   pc::Machine& Machine;
 };
+
+// The menu's labels where they stand on the screen, in absolute cells (the
+// grid's cells are relative to the window). Blank cells offer nothing.
+std::vector<pc::PointerTarget> MenuTargets(const pc::Machine& m, const EntryGrid& grid, int rows,
+                                           int columns) {
+  std::vector<pc::PointerTarget> targets;
+  for (int gr = 1; gr <= rows; ++gr) {
+    for (int gc = 1; gc <= columns; ++gc) {
+      const CountryEntry& cell = grid(gr, gc);
+      if (cell.Label.find_first_not_of(' ') == std::string::npos) continue;
+      targets.push_back({.LabelCp437 = cell.Label,
+                         .Column = cell.Column + m.Text.WindowLeft - 1,
+                         .Row = cell.Row + m.Text.WindowTop - 1,
+                         .Width = static_cast<int>(cell.Label.size())});
+    }
+  }
+  return targets;
+}
 
 // What the user did in the menu: an accepted key, a click on a cell, or a
 // turn of the wheel.
@@ -134,7 +160,7 @@ MenuPick ListMenu(Kit& kit, const EntryGrid& grid, const ListMenuLayout& layout)
   WriteCell(kit, grid(r, c), true);
   GotoCell(kit, grid(r, c).Column, grid(r, c).Row);
 
-  const PointerListener listener(*kit.Machine);
+  const PointerListener listener(*kit.Machine, MenuTargets(*kit.Machine, grid, rows, columns));
   // The bar moves off the current cell onto (newRow, newColumn).
   const auto moveTo = [&](int newRow, int newColumn) {
     WriteCell(kit, grid(r, c), false);

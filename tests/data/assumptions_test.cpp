@@ -306,3 +306,77 @@ TEST(UnAssumptionsTest, AFileThatCannotBeOpenedInBothLanguages) {
 }
 
 }  // namespace
+
+namespace {
+
+// The header line of a UN file and the lines of one entry (first field),
+// bytes unchanged: what the page ships for that entry.
+std::string EntrySlice(const std::string& whole, int entry) {
+  const std::string key = std::to_string(entry) + ",";
+  std::size_t end = whole.find('\n');
+  std::string slice = whole.substr(0, end + 1);
+  while (end != std::string::npos && end + 1 < whole.size()) {
+    const std::size_t start = end + 1;
+    end = whole.find('\n', start);
+    const std::string line =
+        whole.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
+    if (line.compare(0, key.size(), key) == 0) slice += line;
+  }
+  return slice;
+}
+
+bool SameRow(const pop::UnAssumptions* a, const pop::UnAssumptions* b) {
+  if (a == nullptr || b == nullptr) return a == b;
+  return a->Entry == b->Entry && a->Year == b->Year && a->Projected == b->Projected &&
+         a->TotalFertility == b->TotalFertility && a->LifeExpectancy == b->LifeExpectancy &&
+         a->FemaleLifeExpectancy == b->FemaleLifeExpectancy &&
+         a->MaleLifeExpectancy == b->MaleLifeExpectancy && a->GirlShare == b->GirlShare &&
+         a->FertilityRates == b->FertilityRates && a->FemaleSurvival == b->FemaleSurvival &&
+         a->MaleSurvival == b->MaleSurvival && a->FemaleMigrants == b->FemaleMigrants &&
+         a->MaleMigrants == b->MaleMigrants;
+}
+
+bool SamePyramid(const pop::ReferencePyramid* a, const pop::ReferencePyramid* b) {
+  if (a == nullptr || b == nullptr) return a == b;
+  return a->Entry == b->Entry && a->Year == b->Year && a->Projected == b->Projected &&
+         a->Female == b->Female && a->Male == b->Male;
+}
+
+// The page ships the UN's two files cut by entry: one entry's slice must
+// give that entry, for every year, exactly what the whole file gives, and
+// nothing for any other entry. The first and the last entry of the files.
+TEST(UnFileSliceTest, OneEntrysLinesGiveWhatTheWholeFilesGive) {
+  ScopedRunDir dir(false);
+  dir.CopyUnFiles();
+  const std::vector<pop::ReferencePyramid> wholePyramids =
+      pop::ReadReferencePyramids("popref.csv", French());
+  const std::vector<pop::UnAssumptions> wholeRows = pop::ReadUnAssumptions("hyponu.csv", French());
+  const std::string pyramidBytes = dir.ReadFile("popref.csv");
+  const std::string rowBytes = dir.ReadFile("hyponu.csv");
+  for (const int entry : {1, 184}) {
+    SCOPED_TRACE(entry);
+    dir.WriteFile("slice_popref.csv", EntrySlice(pyramidBytes, entry));
+    dir.WriteFile("slice_hyponu.csv", EntrySlice(rowBytes, entry));
+    const std::vector<pop::ReferencePyramid> pyramids =
+        pop::ReadReferencePyramids("slice_popref.csv", French());
+    const std::vector<pop::UnAssumptions> rows =
+        pop::ReadUnAssumptions("slice_hyponu.csv", French());
+    EXPECT_EQ(pyramids.size(), 23U);  // 1990 .. 2100, both sexes in one
+    EXPECT_EQ(rows.size(), 22U);
+    const int other = entry == 1 ? 2 : 183;  // a neighbour, not in the slice
+    int found = 0;
+    for (int year = 1950; year <= 2150; ++year) {
+      const pop::ReferencePyramid* pyramid = pop::FindReferencePyramid(pyramids, entry, year);
+      EXPECT_TRUE(SamePyramid(pyramid, pop::FindReferencePyramid(wholePyramids, entry, year)))
+          << year;
+      const pop::UnAssumptions* row = pop::FindUnAssumptions(rows, entry, year);
+      EXPECT_TRUE(SameRow(row, pop::FindUnAssumptions(wholeRows, entry, year))) << year;
+      if (pyramid != nullptr && row != nullptr) ++found;
+      EXPECT_EQ(pop::FindReferencePyramid(pyramids, other, year), nullptr) << year;
+      EXPECT_EQ(pop::FindUnAssumptions(rows, other, year), nullptr) << year;
+    }
+    EXPECT_EQ(found, 23);  // the years of the pyramids, 1990 .. 2100
+  }
+}
+
+}  // namespace

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "common/cp437.h"
 #include "platform/font.h"
+#include "platform/frame.h"
 #include "platform/machine.h"
 #include "platform/png_file.h"
 #include "popscript/key_script.h"
@@ -139,6 +142,77 @@ TEST_F(HeadlessTest, PicturePixelsMapToConsoleCells) {
       EXPECT_EQ(row, c.Row) << c.X << "," << c.Y;
     }
   }
+}
+
+// The page's buttons press the picture's pixel at the centre of a menu's
+// cells: that pixel must lead back to the same cell on every screen, and a
+// cell the picture does not show has no pixel.
+TEST_F(HeadlessTest, TheCentrePixelOfACellLeadsBackToIt) {
+  struct Case {
+    pc::GraphicsMode Mode;
+    int ShownColumns;
+  };
+  const Case cases[] = {{pc::GraphicsMode::Text, 80},
+                        {pc::GraphicsMode::Vga640x480, 80},
+                        {pc::GraphicsMode::Cga320x200, 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Mode));
+    pc::SetTextMode(M);
+    if (c.Mode != pc::GraphicsMode::Text) {
+      ASSERT_TRUE(pc::StartGraphics(M, c.Mode));
+    }
+    for (int row = 1; row <= pc::kTextRows; ++row) {
+      for (int column = 1; column <= pc::kTextColumns; ++column) {
+        int x = -1, y = -1;
+        const bool shown = pc::PicturePixelOfCell(M, column, row, x, y);
+        ASSERT_EQ(shown, column <= c.ShownColumns) << column << "," << row;
+        if (!shown) continue;
+        int backColumn = 0, backRow = 0;
+        ASSERT_TRUE(pc::CellAtPicturePixel(M, x, y, backColumn, backRow)) << x << "," << y;
+        ASSERT_EQ(std::make_pair(backColumn, backRow), std::make_pair(column, row));
+      }
+    }
+    // A run of cells: its middle, within the run (and within the picture).
+    for (int width = 1; width <= 30; ++width) {
+      int x = 0, y = 0, column = 0, row = 0;
+      ASSERT_TRUE(pc::PicturePixelOfCells(M, 25, 11, width, x, y));
+      ASSERT_TRUE(pc::CellAtPicturePixel(M, x, y, column, row));
+      const int shownWidth = std::min(width, c.ShownColumns - 24);
+      EXPECT_EQ(row, 11);
+      EXPECT_EQ(column, 25 + shownWidth / 2) << width;
+    }
+    int x = 0, y = 0;
+    EXPECT_FALSE(pc::PicturePixelOfCells(M, 0, 1, 1, x, y));
+    EXPECT_FALSE(pc::PicturePixelOfCells(M, 1, 26, 1, x, y));
+  }
+}
+
+// The menu's items as the page receives them: the labels in UTF-8 without
+// their blanks, quotes and backslashes escaped, each at its centre pixel;
+// an item the picture does not show is left out.
+TEST_F(HeadlessTest, TheMenuItemsAsJson) {
+  EXPECT_EQ(pc::PointerTargetsJson(M), "[]");
+  std::string odd = "  \"a\\b\"";
+  odd += '\x01';
+  odd += '\x82';
+  odd += "  ";
+  pc::SetPointerTargets(M, {{.LabelCp437 = " FIN....", .Column = 25, .Row = 24, .Width = 8},
+                            {.LabelCp437 = odd, .Column = 1, .Row = 1, .Width = 11},
+                            {.LabelCp437 = "Loin", .Column = 45, .Row = 2, .Width = 4}});
+  EXPECT_EQ(pc::PointerTargetsJson(M),
+            "[{\"label\":\"FIN....\",\"x\":224,\"y\":376},"
+            "{\"label\":\"\\\"a\\\\b\\\"\xe2\x98\xba"
+            "\xc3\xa9\",\"x\":44,\"y\":8},"
+            "{\"label\":\"Loin\",\"x\":368,\"y\":24}]");
+  ASSERT_TRUE(pc::StartGraphics(M, pc::GraphicsMode::Cga320x200));
+  EXPECT_EQ(pc::PointerTargetsJson(M),
+            "[{\"label\":\"FIN....\",\"x\":224,\"y\":188},"
+            "{\"label\":\"\\\"a\\\\b\\\"\xe2\x98\xba"
+            "\xc3\xa9\",\"x\":44,\"y\":4}]");
+  const std::uint64_t changes = M.PointerTargetsChanges;
+  pc::SetPointerTargets(M, {});
+  EXPECT_EQ(pc::PointerTargetsJson(M), "[]");
+  EXPECT_GT(M.PointerTargetsChanges, changes);
 }
 
 TEST_F(HeadlessTest, SnapshotsAreTakenAtTheNextKeyReadOrTest) {

@@ -226,6 +226,46 @@ TEST_F(ChooseCountryTest, EachMenuIsShownOnAnEmptyScreen) {
   EXPECT_EQ(Chars(countryMenu, 5, 12, 30), std::string(30, ' '));
 }
 
+// While a menu is open the platform knows its items (for the page's
+// buttons): every label where it stands; a blank cell offers nothing; none
+// once the choice is made.
+TEST_F(ChooseCountryTest, ThePlatformKnowsTheItemsOfTheMenuOpen) {
+  const pop::CountryNames& names = RealCatalogue();
+  const pop::CountryMenuLabels& labels = Labels(Program::Popgraph);
+  const auto target = [](const std::string& label, int column, int row) {
+    return pc::PointerTarget{.LabelCp437 = label.substr(0, 30),
+                             .Column = column,
+                             .Row = row,
+                             .Width = static_cast<int>(label.substr(0, 30).size())};
+  };
+  std::vector<pc::PointerTarget> regions;
+  const int regionCodes[] = {1, 2, 3, 4, 0, 96, 141, 173, 182, 0};
+  for (int row = 1; row <= 10; ++row) {
+    const int code = regionCodes[row - 1];
+    const std::string& label = code != 0 ? names[code] : row == 5 ? labels.America : labels.Special;
+    regions.push_back(target(label, 25, row + 10));
+  }
+  regions.push_back(target(labels.MenuEnd, 25, 24));
+
+  // Europe: 32 entries in two columns, the blank filler left of FIN.
+  EXPECT_EQ(Choose(Times(6, kDown) + kEnter + kEnter), 141);
+  const int countryMenuRead = 6 * 2 + 1;
+  ASSERT_EQ(keys.TargetsSeen.size(), static_cast<std::size_t>(countryMenuRead + 1));
+  for (int read = 0; read < countryMenuRead; ++read) {
+    EXPECT_EQ(keys.TargetsSeen[static_cast<std::size_t>(read)], regions) << "read " << read;
+  }
+  // Listed row by row, as the grid is.
+  std::vector<pc::PointerTarget> europe;
+  for (int n = 1; n <= 16; ++n) {
+    europe.push_back(target(names[140 + n], 5, n + 5));
+    europe.push_back(target(names[156 + n], 45, n + 5));
+  }
+  europe.push_back(target(labels.DoubleColumnEnd, 45, 24));
+  EXPECT_EQ(keys.TargetsSeen.back(), europe);
+  EXPECT_TRUE(machine.PointerTargets.empty());
+  EXPECT_FALSE(machine.PointerListening);
+}
+
 TEST_F(ChooseCountryTest, AnEmptyNameCanStillBeChosen) {
   pop::CountryNames names = RealCatalogue();
   names[175] = "";

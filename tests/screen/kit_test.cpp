@@ -293,6 +293,22 @@ TEST_F(KitTest, PressAnyKeyShowsItsLineReversedAndHidesTheCursor) {
   EXPECT_TRUE(keys.QueueEmpty());
 }
 
+// The platform is told of a wait for any key for that read only: not for
+// the reads of an answer, nor once the key is taken.
+TEST_F(KitTest, OnlyPressAnyKeyAwaitsAnyKey) {
+  keys.PushKeys("xo\r");
+  pop::PressAnyKey(kit);
+  EXPECT_FALSE(machine.AnyKeyAwaited);
+  EXPECT_TRUE(pop::AskYesNo(kit, {.Column = 1,
+                                  .Row = 5,
+                                  .Colour = 15,
+                                  .Prompt = "Oui ou non ?",
+                                  .Enter = pop::EnterAnswers::Nothing}));
+  EXPECT_EQ(pop::ReadKeyCode(kit), pop::KeyEnter);
+  EXPECT_EQ(keys.AnyKeySeen, (std::vector<bool>{true, false, false}));
+  EXPECT_FALSE(machine.AnyKeyAwaited);
+}
+
 TEST_F(KitTest, PressAnyKeyLeavesTheSecondCodeOfAnExtendedKey) {
   keys.PushExtended(72);  // Up
   pop::PressAnyKey(kit);

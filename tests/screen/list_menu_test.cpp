@@ -312,6 +312,60 @@ TEST_F(ListMenuTest, MouseClicksAndWheel) {
   }
 }
 
+// A press on one of the page's buttons: the click at the centre pixel of
+// that item's cells, as the page queues it at the first wait for input.
+class PressingBackend : public RecordingBackend {
+ public:
+  void WaitForInput(pc::Machine& machine) override {
+    Told.push_back(machine.PointerTargets);
+    if (Press >= 0 && static_cast<std::size_t>(Press) < machine.PointerTargets.size()) {
+      const pc::PointerTarget& target = machine.PointerTargets[static_cast<std::size_t>(Press)];
+      Press = -1;
+      int x = 0, y = 0;
+      pc::PointerEvent click;
+      if (pc::PicturePixelOfCells(machine, target.Column, target.Row, target.Width, x, y) &&
+          pc::CellAtPicturePixel(machine, x, y, click.Column, click.Row)) {
+        pc::PushPointer(machine, click);
+        return;
+      }
+    }
+    RecordingBackend::WaitForInput(machine);
+  }
+  int Press = -1;
+  std::vector<std::vector<pc::PointerTarget>> Told;  // at every wait
+};
+
+// The items are told in absolute cells, whatever the window; pressing one
+// chooses its cell as a click on it does.
+TEST_F(ListMenuTest, EachItemPressedChoosesItsCell) {
+  PressingBackend pressing;
+  machine.Io = &pressing;
+  const std::pair<int, int> cells[] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}};
+  for (int press = 0; press < 6; ++press) {
+    SCOPED_TRACE(press);
+    pc::SetWindow(machine, 4, 3, 80, 25);
+    pop::SetColours(kit, 15, 0, true);
+    pressing.Press = press;
+    int row = 0;
+    int column = 0;
+    Pick(pop::ListMenu(kit, grid, Layout(Kind::Graphs, {0, 3, 14}, 3, 2, 0, 0)), row, column);
+    EXPECT_EQ(std::make_pair(row, column), cells[press]);
+    EXPECT_EQ(pressing.Press, -1);
+    EXPECT_TRUE(machine.PointerTargets.empty());
+  }
+  ASSERT_EQ(pressing.Told.size(), 6U);
+  const std::vector<pc::PointerTarget> told = {
+      {.LabelCp437 = "Un", .Column = 28, .Row = 13, .Width = 2},
+      {.LabelCp437 = "Quatre", .Column = 48, .Row = 13, .Width = 6},
+      {.LabelCp437 = "Deux   ", .Column = 28, .Row = 14, .Width = 7},
+      {.LabelCp437 = "Cinq", .Column = 48, .Row = 14, .Width = 4},
+      {.LabelCp437 = "Trois..", .Column = 28, .Row = 15, .Width = 7},
+      {.LabelCp437 = "FIN", .Column = 48, .Row = 15, .Width = 3},
+  };
+  for (const std::vector<pc::PointerTarget>& targets : pressing.Told) EXPECT_EQ(targets, told);
+  machine.Io = &keys;
+}
+
 TEST_F(ListMenuTest, MouseOnTheLastCellAndTheInertCell) {
   // A click on FIN in a menu of places chooses it.
   std::vector<pc::ScriptEvent> events;

@@ -16,7 +16,8 @@
 
 namespace screentest {
 
-// Keeps a copy of the console at every key read, and can poke a character
+// Keeps a copy of the console (and what the platform was told) at every key
+// read, and can poke a character
 // into a cell just before a given read (to see whether the code redraws it).
 class RecordingBackend : public pc::HeadlessBackend {
  public:
@@ -25,9 +26,15 @@ class RecordingBackend : public pc::HeadlessBackend {
       machine.Text.At(PokeColumn, PokeRow).Char = PokeChar;
     }
     Seen.push_back(machine.Text);
+    TargetsSeen.push_back(machine.PointerTargets);
+    AnyKeySeen.push_back(machine.AnyKeyAwaited);
     return HeadlessBackend::ReadKey(machine);
   }
   std::vector<pc::Console> Seen;
+  // At every key read: the list menu's items the platform knew, and whether
+  // the read was a wait for any key.
+  std::vector<std::vector<pc::PointerTarget>> TargetsSeen;
+  std::vector<bool> AnyKeySeen;
   int PokeAtRead = -1;
   int PokeColumn = 1, PokeRow = 1;
   std::uint8_t PokeChar = '#';

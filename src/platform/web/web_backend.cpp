@@ -38,8 +38,22 @@ EM_JS(int, pop_web_key_waiting, (), { return Module.page.keyWaiting() ? 1 : 0; }
 EM_JS(int, pop_web_key_queued, (), { return Module.page.keyQueued() ? 1 : 0; });
 
 // Whether the program listens to the pointer (a list menu is open): the page
-// queues clicks, taps and wheel turns only then.
-EM_JS(void, pop_web_listen, (int listening), { Module.page.listen(listening !== 0); });
+// queues clicks, taps and wheel turns only then; and whether it waits for any
+// key at all (the title screen, "press any key"): a tap on the screen then
+// stands for Enter. Told at every yield.
+EM_JS(void, pop_web_listen, (int listening, int anyKey),
+      { Module.page.listen(listening !== 0, anyKey !== 0); });
+
+// The items of the list menu now open, for the page's buttons: a JSON array
+// of {label, x, y}, (x, y) the pixel of the picture (as presented) that a
+// press queues as a click; [] when no menu is open. Told when they change.
+EM_JS(void, pop_web_menu, (const char* json), { Module.page.menu(JSON.parse(UTF8ToString(json))); });
+
+// Suspends the program while the page puts the UN's rows of catalogue entry
+// `entry` in the work folder as popref.csv and hyponu.csv; 1 when it did
+// (the files must be read again), 0 when they stay as they were.
+EM_ASYNC_JS(int, pop_web_entry_files, (int entry),
+            { return (await Module.page.entryFiles(entry)) ? 1 : 0; });
 
 // The pointer event at the front of the page's queue, if any: writes its
 // kind (0 click, 1 wheel), the click's pixel of the picture shown and the
@@ -141,7 +155,11 @@ void WebBackend::Present(Machine& machine) {
 }
 
 void WebBackend::Yield(Machine& machine, int milliseconds, bool untilKey) {
-  pop_web_listen(machine.PointerListening ? 1 : 0);
+  if (machine.PointerTargetsChanges != TargetsTold) {
+    pop_web_menu(PointerTargetsJson(machine).c_str());
+    TargetsTold = machine.PointerTargetsChanges;
+  }
+  pop_web_listen(machine.PointerListening ? 1 : 0, machine.AnyKeyAwaited ? 1 : 0);
   // Before a wait for a key the picture is always the program's latest; a
   // running program's pictures are handed on at the page's own pace.
   if (untilKey || milliseconds >= kSliceMs ||
@@ -240,6 +258,10 @@ void WebBackend::HoldLastScreen(Machine& machine) {
   while (pop_web_take_key() >= 0) {
   }
   ReadKey(machine);
+}
+
+bool WebBackend::EntryChosen(Machine&, int entry) {
+  return pop_web_entry_files(entry) != 0;
 }
 
 void WebBackend::RestoreStoredReport() {

@@ -36,6 +36,9 @@ class WebBackend : public Backend {
   // Waits for a key or, while a list menu listens, a click, tap or wheel turn
   // on the page's canvas.
   void WaitForInput(Machine& machine) override;
+  // The page puts the entry's own rows of the UN's two files in the work
+  // folder (it ships them by entry); true when it did.
+  bool EntryChosen(Machine& machine, int entry) override;
 
   // Hands the picture to the page when it changed since it was last shown.
   void Present(Machine& machine);
@@ -58,6 +61,7 @@ class WebBackend : public Backend {
   std::string ReportPath;
   Presented Last;
   double LastYieldMs = 0;
+  std::uint64_t TargetsTold = 0;  // the machine's PointerTargetsChanges last told to the page
 };
 
 }  // namespace pc
