@@ -230,6 +230,11 @@ function pageFor(program, prepare) {
     menu(items) {
       menuButtons.show(items);
     },
+    // The UN's files of the entry chosen: the whole files are already in the
+    // work folder, so nothing changes.
+    async entryFiles() {
+      return false;
+    },
     sleep,
     waitForKey: input.waitForKey,
     async restoreReport(path) {
