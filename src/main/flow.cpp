@@ -203,7 +203,7 @@ void ShowNothingPrinted(Session& session, const pc::PrintResult& result) {
   WriteAt(kit, t.Column, t.Row + 1, t.ResultsKept);
   // An extended key is taken whole: its scan code must not answer the next
   // question.
-  ReadKeyCode(kit);
+  ReadAnyKeyCode(kit);
   const int left = before.WindowLeft, top = before.WindowTop;
   for (int row = t.Row; row <= t.Row + 1; ++row) {
     pc::GotoCell(m, 1, row);

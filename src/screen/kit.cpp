@@ -248,6 +248,11 @@ void WaitKey(Kit& kit) {
   pc::ReadKey(M(kit));
 }
 
+std::uint8_t ReadAnyKeyCode(Kit& kit) {
+  const AnyKeyWait wait(M(kit));
+  return ReadKeyCode(kit);
+}
+
 void PressAnyKey(Kit& kit) {
   WriteCentred(kit, 1, 80, 25, kit.Words.PressAnyKey, true);
   HideCursor(kit);

@@ -93,6 +93,8 @@ void ShowCursor(Kit& kit);
 bool IsMonochrome(Kit& kit);
 std::uint8_t ReadKeyCode(Kit& kit);
 void WaitKey(Kit& kit);
+// ReadKeyCode where any key will do (a tap on a touch screen is Enter).
+std::uint8_t ReadAnyKeyCode(Kit& kit);
 void PressAnyKey(Kit& kit);
 // What Enter answers to a yes-or-no question.
 enum class EnterAnswers : std::uint8_t { Nothing, Yes, No };

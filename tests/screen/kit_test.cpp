@@ -293,11 +293,15 @@ TEST_F(KitTest, PressAnyKeyShowsItsLineReversedAndHidesTheCursor) {
   EXPECT_TRUE(keys.QueueEmpty());
 }
 
-// The platform is told of a wait for any key for that read only: not for
-// the reads of an answer, nor once the key is taken.
-TEST_F(KitTest, OnlyPressAnyKeyAwaitsAnyKey) {
-  keys.PushKeys("xo\r");
+// The platform is told of a wait for any key for those reads only: not for
+// the reads of an answer, nor once the key is taken. An extended key read
+// as any key is taken whole, both codes under the wait.
+TEST_F(KitTest, OnlyTheWaitsForAnyKeyAwaitAnyKey) {
+  keys.PushKeys("x");
+  keys.PushKeys(std::string{'\0', 'H'});
+  keys.PushKeys("o\r");
   pop::PressAnyKey(kit);
+  EXPECT_EQ(pop::ReadAnyKeyCode(kit), pop::KeyUp);
   EXPECT_FALSE(machine.AnyKeyAwaited);
   EXPECT_TRUE(pop::AskYesNo(kit, {.Column = 1,
                                   .Row = 5,
@@ -305,7 +309,7 @@ TEST_F(KitTest, OnlyPressAnyKeyAwaitsAnyKey) {
                                   .Prompt = "Oui ou non ?",
                                   .Enter = pop::EnterAnswers::Nothing}));
   EXPECT_EQ(pop::ReadKeyCode(kit), pop::KeyEnter);
-  EXPECT_EQ(keys.AnyKeySeen, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(keys.AnyKeySeen, (std::vector<bool>{true, true, true, false, false}));
   EXPECT_FALSE(machine.AnyKeyAwaited);
 }
 

@@ -257,7 +257,10 @@ void WebBackend::HoldLastScreen(Machine& machine) {
   Yield(machine, 0, false);
   while (pop_web_take_key() >= 0) {
   }
+  // The error screen waits for any key (a tap on a touch screen).
+  AwaitAnyKey(machine, true);
   ReadKey(machine);
+  AwaitAnyKey(machine, false);
 }
 
 bool WebBackend::EntryChosen(Machine&, int entry) {
