@@ -196,9 +196,10 @@ export function createInput({ state, canvas, printer, module, actions }) {
   canvas.addEventListener('pointerdown', (event) => {
     if (state.running) canvas.focus();
     if (!state.running || !event.isPrimary || event.button !== 0) return;
-    // A tap (or click) where any key is awaited is Enter; in a list menu, the
-    // pixel under it.
-    if (anyKey && !state.listening) {
+    // A tap (a finger or a pen; a mouse click stays a click, as in the
+    // window) where any key is awaited is Enter; in a list menu, the pixel
+    // under it.
+    if (anyKey && !state.listening && event.pointerType !== 'mouse') {
       event.preventDefault();
       queueKey([ENTER], performance.timeOrigin + event.timeStamp, false);
       return;
