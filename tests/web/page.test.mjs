@@ -26,7 +26,7 @@ test('before any start the page explains the programs, the keys, the colours, th
   assert.equal(await page.isVisible('#help'), true);
   assert.equal(await page.$eval('#help', (d) => d.open), true, 'the explanations are folded before a start');
   const text = await page.$eval('#help', (d) => d.innerText);
-  for (const expected of [/popgraph/, /popprint/, /sans migrations/, /Déroulement/, /Maj\+Tab/,
+  for (const expected of [/popgraph/, /popprint/, /sans migrations/, /Une séance en cinq étapes/, /Maj\+Tab/,
     /bleu clair/, /jaune/, /cyan/, /magenta/, /pyramide initiale en surimpression/i, /rouge clair/,
     /comprennent les migrations ; la projection de ces programmes n'en a aucune/, /SNR/, /TGF/,
     /Taux d'accroissement/, /Pyramide réelle \/ proportionnelle/, /Espérance de vie/]) {

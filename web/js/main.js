@@ -38,6 +38,7 @@ import { compileModule, data2020Files, DATA_2020, unFileBytes, UN_FILES } from '
 import { createInput } from './input.js';
 import { setUpKeyBar, showLanguageKeys } from './key_bar.js';
 import { createMenuButtons } from './menu_buttons.js';
+import { applyPageLanguage } from './page_language.js';
 import { createPrinter } from './printing.js';
 import { createRunLock, RUN_LOCK } from './run_lock.js';
 import { createScreen } from './screen.js';
@@ -79,9 +80,20 @@ const page = {
 
 const language = () => (englishBox.checked ? 'en' : 'fr');
 
-function tell(message) {
+// `told(language)` gives the message (a string, or { text, errorText, technical }); it is
+// told again in the other language when the language changes.
+let lastTold = null;
+function tell(told) {
+  lastTold = told;
+  const message = told(language());
   state.message = say(statusOut, language(), typeof message === 'string' ? { text: message } : message);
 }
+
+// The page in the remembered language from the start, in the other at once
+// when the box changes.
+englishBox.checked = remembered('pop.langue') === 'en';
+applyPageLanguage(document, language());
+tell((l) => text(l, 'choose'));
 
 const compiled = compileModule();
 const reducedMotion = matchMedia('(prefers-reduced-motion: reduce)');
@@ -113,12 +125,13 @@ function setRunning(running) {
 // ---- Choices remembered between visits --------------------------------------
 
 if (remembered('pop.base') === '2020') baseSelect.value = '2020';
-englishBox.checked = remembered('pop.langue') === 'en';
 baseSelect.addEventListener('change', () => remember('pop.base', baseSelect.value));
 showLanguageKeys(keysBar, language());
 englishBox.addEventListener('change', () => {
   remember('pop.langue', language());
   showLanguageKeys(keysBar, language());
+  applyPageLanguage(document, language());
+  tell(lastTold);
 });
 
 // The program's options from the page's choices.
@@ -182,7 +195,7 @@ function downloadPicture(rgba, width, height) {
 function screenCopy() {
   const frame = screen.frame();
   if (frame.width === 0) {
-    tell(text(language(), 'noPictureYet'));
+    tell((l) => text(l, 'noPictureYet'));
     return 0;
   }
   return downloadPicture(frame.rgba, frame.width, frame.height);
@@ -243,6 +256,7 @@ function pageFor(program, prepare) {
       // A browser that refuses its storage still runs the program, with its
       // data files; the report then lasts as long as the page.
       state.storageRefused = !(await keeper.restore(module, path));
+      if (state.storageRefused) tell((l) => text(l, 'running', program) + text(l, 'reportNotKept'));
       if (prepare) prepare(module.FS, path.slice(0, path.lastIndexOf('/')));
     },
     keepReport(path) {
@@ -271,7 +285,12 @@ function finish(program, status, failure) {
   setRunning(false);
   runLock.release();
   state.exitStatus = status;
-  tell(endMessage(language(), program, status, page.errorLines, failure));
+  const { errorLines } = page;
+  const refused = state.storageRefused;
+  tell((l) => {
+    const told = endMessage(l, program, status, errorLines, failure);
+    return refused ? { ...told, text: told.text + text(l, 'reportNotKept') } : told;
+  });
 }
 
 // Leaving or reloading the page while a program runs asks first; the
@@ -291,19 +310,19 @@ async function start(program, prepare) {
   const free = await runLock.take();
   if (!free) {
     setRunning(false);
-    tell(text(language(), 'otherTabRuns'));
+    tell((l) => text(l, 'otherTabRuns'));
     return;
   }
   state.program = program;
   $('intro').hidden = true;
   Object.assign(state, {
     waiting: false, keyReads: 0, polls: 0, exitStatus: null, prints: 0, printDialogues: 0,
-    printedText: '', screenCopies: 0, pointerReads: 0, listening: false,
+    printedText: '', screenCopies: 0, pointerReads: 0, listening: false, storageRefused: false,
   });
   input.reset(0);
   page.errorLines = [];
   screen.hideCursor();
-  tell(text(language(), 'starting', program));
+  tell((l) => text(l, 'starting', program));
   // On a narrow screen the explanations fold away from the run.
   if (help.open && getComputedStyle($('middle')).flexDirection === 'column') help.open = false;
   canvas.focus();
@@ -321,8 +340,9 @@ async function start(program, prepare) {
     setRunning(false);
     runLock.release();
     // A browser that lets a page opened from a disk read no file beside it.
-    const fromDisk = location.protocol === 'file:' ? text(language(), 'notLoadedFromDisk') : '';
-    tell({ text: text(language(), 'notLoaded') + fromDisk, technical: String(e) });
+    const fromDisk = location.protocol === 'file:';
+    tell((l) => ({ text: text(l, 'notLoaded') + (fromDisk ? text(l, 'notLoadedFromDisk') : ''),
+                   technical: String(e) }));
     return;
   }
   const config = {
@@ -357,7 +377,7 @@ async function start(program, prepare) {
       const scratch = page.instance._malloc(64);
       input.setScratch(scratch);
       page.namer = { module: page.instance, at: scratch };
-      tell(text(language(), 'running', program));
+      tell((l) => text(l, 'running', program));
     },
   };
   page.instance = config;  // the module's own object once it starts
@@ -378,7 +398,7 @@ restartButton.addEventListener('click', () => start(state.program));
 $('download-report').addEventListener('click', () => {
   const bytes = currentReport();
   if (bytes.length === 0) {
-    tell(text(language(), 'noReportYet'));
+    tell((l) => text(l, 'noReportYet'));
   } else {
     download(new Blob([bytes], { type: 'application/octet-stream' }), REPORT_NAME);
   }

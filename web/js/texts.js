@@ -3,6 +3,9 @@
 
 export const TEXTS = {
   fr: {
+    choose: 'Choisissez un programme : popgraph ou popprint.',
+    reportNotKept: ' Ce navigateur refuse son stockage à la page : le rapport fichout.dat ne sera ' +
+        'plus là une fois la page fermée (téléchargez-le avant).',
     technicalDetails: 'Détails techniques',
     noPictureYet: 'Pas de copie d\'écran : aucun programme n\'a encore rien affiché.',
     noReportYet: 'Pas encore de fichout.dat : il est écrit à la première période d\'une projection.',
@@ -34,6 +37,40 @@ export const TEXTS = {
     either: ' ou ',
     exitStatusLine: (status) => `Code de sortie : ${status}.`,
   },
+  en: {
+    choose: 'Choose a program: popgraph or popprint.',
+    reportNotKept: ' This browser refuses the page its storage: the report fichout.dat will be ' +
+        'gone once the page is closed (download it before).',
+    technicalDetails: 'Technical details',
+    noPictureYet: 'No screen copy: no program has shown anything yet.',
+    noReportYet: 'No fichout.dat yet: it is written at the first period of a projection.',
+    starting: (program) => `${program} is starting…`,
+    running: (program) => `${program} is running.`,
+    otherTabRuns: 'A program is already running in another tab of this browser: end it (or close ' +
+        'that tab) before starting one here; its report fichout.dat is kept.',
+    notLoaded: 'The program could not be loaded.',
+    notLoadedFromDisk: ' This browser does not let a page opened from a disk read the program ' +
+        'beside it: open populokinetoscope.html instead, the page in a single file.',
+    internalError: (program) => `${program} stopped on an internal error.`,
+    endedNormally: (program) => `${program} ended normally; its last picture stays on the screen.`,
+    noGraphics: (program) => `${program} stopped: the graphics screen could not be opened.`,
+    optionRefused: (program, line) => `${program} could not start: ${line}`,
+    fileError: 'File error.',
+    stoppedOn: (program, plain) => `${program} stopped: ${plain}.`,
+    fileErrors: {
+      2: 'a data file cannot be found',
+      3: 'a data folder cannot be found',
+      5: 'a file cannot be read or written (access denied)',
+      100: 'a data file ends before the end of what it must hold',
+      101: 'the report fichout.dat could not be written (the browser\'s storage may be full)',
+      103: 'a file was not open',
+      106: 'a data file holds something other than a number where a number is needed',
+    },
+    otherFileError: (status) => `a file error (no. ${status})`,
+    fileLine: (file) => `File: ${file}`,
+    either: ' or ',
+    exitStatusLine: (status) => `Exit status: ${status}.`,
+  },
 };
 
 // The text `key` in `language` (French when that language lacks it), with
@@ -44,3 +81,109 @@ export function text(language, key, ...values) {
   if (entry === undefined) throw new Error(`no page text "${key}"`);
   return typeof entry === 'function' ? entry(...values) : entry;
 }
+
+// The page's own texts, per language: for each element (a selector), its
+// text, its title and its aria-label. An element that holds others (a label
+// with its box, a line with its button) has its first words replaced, the
+// elements in it kept. The help panel has a version per language in the page.
+export const PAGE_TEXTS = {
+  fr: {
+    '#bar [role="group"]:has(#start-popgraph)': { label: 'Programmes' },
+    '#start-popgraph': { title: 'Pyramide et trois graphiques d\'évolution (écran 640 x 480)' },
+    '#start-popprint': { title: 'Pyramide seule, sur un petit écran (320 x 200)' },
+    '#compare-onu-label': {
+      text: 'Comparer avec l\'ONU',
+      title: 'Pyramide et total de l\'ONU (WPP 2024) de chaque année, jusqu\'en 2100 ; les ' +
+          'chiffres de l\'ONU comprennent les migrations, la projection n\'en a pas, sauf si le ' +
+          'scénario les prend. Le scénario peut prendre la mortalité, la fécondité et les ' +
+          'migrations de l\'ONU (réponse O)',
+    },
+    '#base-label': { text: 'Départ :', title: 'Année de départ des données : 1990 ou 2020 (WPP 2024)' },
+    '#langue-label': { title: 'Programs in English' },
+    '#download-report': { text: 'Télécharger fichout.dat' },
+    '#screen-copy': { text: 'Copie d\'écran' },
+    '#fullscreen': { text: 'Plein écran', title: 'Plein écran' },
+    '#toggle-keys': {
+      text: 'Touches à l\'écran',
+      title: 'Les touches du programme à l\'écran, pour un écran tactile',
+    },
+    '#restart': { text: 'Recommencer' },
+    '#intro > p:nth-of-type(1)': {
+      text: 'Projections démographiques d\'un pays ou d\'une région du monde, sans migrations ou ' +
+          'avec celles de l\'ONU.',
+    },
+    '#intro-popgraph': { text: 'Lancer popgraph' },
+    '#intro > p:nth-of-type(2)': { text: 'la pyramide des âges et trois graphiques d\'évolution' },
+    '#intro-popprint': { text: 'Lancer popprint' },
+    '#intro > p:nth-of-type(3)': { text: 'la pyramide seule, sur un petit écran' },
+    '#intro .where': { text: 'Le mode d\'emploi est à côté (ou au-dessus, sur un petit écran).' },
+    '#screen': { label: 'Écran du programme ; Maj+Tab en sort', describedBy: 'help-keys' },
+    '#menu-items': { label: 'Choix du menu' },
+    '#help > summary': { text: 'Mode d\'emploi' },
+    '#keys': { label: 'Touches du programme' },
+    '#keys [data-key="Enter"]': { text: 'Entrée' },
+    '#keys [data-key="Escape"]': { text: 'Échap' },
+    '#keys [data-key="Backspace"]': { label: 'effacer' },
+    '#keys [data-key=" "]': {
+      text: 'Interrompre',
+      title: 'Interrompt la projection (une touche quelconque)',
+    },
+    '#keys [data-key="Home"]': { text: 'Début' },
+    '#keys [data-key="End"]': { text: 'Fin' },
+    '#keys [data-key="ArrowUp"]': { label: 'flèche haut' },
+    '#keys [data-key="ArrowDown"]': { label: 'flèche bas' },
+    '#keys [data-key="ArrowLeft"]': { label: 'flèche gauche' },
+    '#keys [data-key="ArrowRight"]': { label: 'flèche droite' },
+    '#keys [data-key=","]': { label: 'virgule' },
+    '#keys [data-key="-"]': { label: 'moins' },
+  },
+  en: {
+    '#bar [role="group"]:has(#start-popgraph)': { label: 'Programs' },
+    '#start-popgraph': { title: 'Age pyramid and three graphs of change (640 x 480 screen)' },
+    '#start-popprint': { title: 'Age pyramid alone, on a small screen (320 x 200)' },
+    '#compare-onu-label': {
+      text: 'Compare with the UN',
+      title: 'The UN\'s pyramid and total (WPP 2024) of every year, up to 2100; the UN\'s ' +
+          'figures include migration, the projection has none unless the scenario takes the ' +
+          'UN\'s. The scenario can take the UN\'s mortality, fertility and migration (answer U)',
+    },
+    '#base-label': { text: 'Start:', title: 'The year the data start from: 1990 or 2020 (WPP 2024)' },
+    '#langue-label': { title: 'The programs and this page in English' },
+    '#download-report': { text: 'Download fichout.dat' },
+    '#screen-copy': { text: 'Screen copy' },
+    '#fullscreen': { text: 'Full screen', title: 'Full screen' },
+    '#toggle-keys': {
+      text: 'On-screen keys',
+      title: 'The program\'s keys on the screen, for a touch screen',
+    },
+    '#restart': { text: 'Start again' },
+    '#intro > p:nth-of-type(1)': {
+      text: 'Population projections of a country or a world region, without migration or with ' +
+          'the UN\'s.',
+    },
+    '#intro-popgraph': { text: 'Start popgraph' },
+    '#intro > p:nth-of-type(2)': { text: 'the age pyramid and three graphs of change' },
+    '#intro-popprint': { text: 'Start popprint' },
+    '#intro > p:nth-of-type(3)': { text: 'the pyramid alone, on a small screen' },
+    '#intro .where': { text: 'How to use them is beside the screen (or above it, on a small screen).' },
+    '#screen': { label: 'The program\'s screen; Shift+Tab leaves it', describedBy: 'help-keys-en' },
+    '#menu-items': { label: 'Menu items' },
+    '#help > summary': { text: 'How to use' },
+    '#keys': { label: 'The program\'s keys' },
+    '#keys [data-key="Enter"]': { text: 'Enter' },
+    '#keys [data-key="Escape"]': { text: 'Esc' },
+    '#keys [data-key="Backspace"]': { label: 'backspace' },
+    '#keys [data-key=" "]': {
+      text: 'Interrupt',
+      title: 'Interrupts the projection (any key)',
+    },
+    '#keys [data-key="Home"]': { text: 'Home' },
+    '#keys [data-key="End"]': { text: 'End' },
+    '#keys [data-key="ArrowUp"]': { label: 'up arrow' },
+    '#keys [data-key="ArrowDown"]': { label: 'down arrow' },
+    '#keys [data-key="ArrowLeft"]': { label: 'left arrow' },
+    '#keys [data-key="ArrowRight"]': { label: 'right arrow' },
+    '#keys [data-key=","]': { label: 'comma' },
+    '#keys [data-key="-"]': { label: 'minus' },
+  },
+};
