@@ -220,8 +220,11 @@ for (const phone of PHONES) {
       const edge = Math.max(contrast(f.face, f.bar), f.borderWidth >= 1 ? contrast(f.border, f.bar) : 0);
       assert.ok(edge >= 3, `key ${JSON.stringify(f.key)}: ${f.face} / ${f.border} on ${f.bar}: ${edge.toFixed(2)}`);
     }
-    const interrupt = await page.$eval('#keys button[data-key=" "]', (b) => ({ scroll: b.scrollWidth, client: b.clientWidth }));
-    assert.ok(interrupt.scroll <= interrupt.client, `Interrompre overflows: ${JSON.stringify(interrupt)}`);
+    // Every label inside its key, Interrompre (the longest) among them.
+    const labels = await page.$$eval('#keys button', (buttons) => buttons.filter((b) => !b.hidden)
+      .map((b) => ({ label: b.textContent, scroll: b.scrollWidth, client: b.clientWidth })));
+    assert.ok(labels.some((l) => l.label === 'Interrompre'), 'no Interrompre key');
+    for (const l of labels) assert.ok(l.scroll <= l.client, `${l.label} overflows its key: ${JSON.stringify(l)}`);
     await page.context().close();
   });
 }
