@@ -29,13 +29,13 @@ for (const viewport of [{ width: 1280, height: 960 }, { width: 777, height: 613 
     await openSite(page);
     await page.click('#start-popprint');
     await settle(page, 0);
-    // The title screen does not listen: a click there is not taken.
+    // The title screen waits for any key and does not listen: a click there
+    // is Enter, not a pointer event.
     const title = await cellPoint(page, 40, 12);
     await page.mouse.click(title.x, title.y);
-    await page.keyboard.press(' ');
     await settle(page, 1);
     assert.equal((await state(page)).listening, true, 'the region menu does not listen');
-    assert.equal((await state(page)).pointerReads, 0, 'the click on the title screen was taken');
+    assert.equal((await state(page)).pointerReads, 0, 'the click on the title screen was taken as a pointer event');
 
     // Three notches and two halves: four steps down, to America.
     const middle = await cellPoint(page, 40, 13);

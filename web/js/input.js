@@ -196,10 +196,9 @@ export function createInput({ state, canvas, printer, module, actions }) {
   canvas.addEventListener('pointerdown', (event) => {
     if (state.running) canvas.focus();
     if (!state.running || !event.isPrimary || event.button !== 0) return;
-    // A tap (a finger or a pen; a mouse click stays a click, as in the
-    // window) where any key is awaited is Enter; in a list menu, the pixel
-    // under it.
-    if (anyKey && !state.listening && event.pointerType !== 'mouse') {
+    // A tap or a click where any key is awaited is Enter (an interactive
+    // whiteboard may send either); in a list menu, the pixel under it.
+    if (anyKey && !state.listening) {
       event.preventDefault();
       queueKey([ENTER], performance.timeOrigin + event.timeStamp, false);
       return;

@@ -36,12 +36,12 @@
 
 import { compileModule, data2020Files, DATA_2020, unFileBytes, UN_FILES } from './data_files.js';
 import { createInput } from './input.js';
-import { setUpKeyBar, showLanguageKeys } from './key_bar.js';
+import { fitKeys, setUpKeyBar, showLanguageKeys } from './key_bar.js';
 import { createMenuButtons } from './menu_buttons.js';
 import { applyPageLanguage } from './page_language.js';
 import { createPrinter } from './printing.js';
 import { createRunLock, RUN_LOCK } from './run_lock.js';
-import { createScreen } from './screen.js';
+import { createScreen, followFullScreen, toggleFullScreen as toggleFullScreenOf } from './screen.js';
 import { endMessage, say } from './status.js';
 import { closeStorage, createReportKeeper, download, readFile, remember, remembered,
          storedReport } from './storage.js';
@@ -201,12 +201,9 @@ function screenCopy() {
   return downloadPicture(frame.rgba, frame.width, frame.height);
 }
 
+// Full screen holds the stage and the keys (#play).
 function toggleFullScreen() {
-  if (document.fullscreenElement) {
-    document.exitFullscreen().catch(() => {});
-  } else if (stage.requestFullscreen) {
-    stage.requestFullscreen().catch(() => {});
-  }
+  toggleFullScreenOf($('play'));
 }
 
 window.addEventListener('message', (event) => {
@@ -418,10 +415,21 @@ for (const button of document.querySelectorAll('#bar button')) {
   button.addEventListener('mousedown', (event) => event.preventDefault());
 }
 
+const fullScreenMoves = followFullScreen($('play'), $('fullscreen'), keysBar, stage);
+const relayout = () => {
+  fitKeys(keysBar);
+  screen.layout();
+};
+new ResizeObserver(() => fitKeys(keysBar)).observe($('play'));
 new ResizeObserver(screen.layout).observe(stage);
 window.addEventListener('resize', screen.layout);
-document.addEventListener('fullscreenchange', screen.layout);
-screen.layout();
+for (const change of ['fullscreenchange', 'webkitfullscreenchange']) {
+  document.addEventListener(change, () => {
+    fullScreenMoves();
+    relayout();
+  });
+}
+relayout();
 
 storedReport().then((bytes) => {
   if (!page.instance) page.storedCopy = bytes;

@@ -70,3 +70,32 @@ export function createScreen(canvas, stage, { reducedMotion = () => false } = {}
     layout,
   };
 }
+
+// Full screen: the play area (the stage, a list menu's items and the keys).
+export const fullScreenElement = () =>
+  document.fullscreenElement || document.webkitFullscreenElement || null;
+
+export function toggleFullScreen(container) {
+  const leave = document.exitFullscreen || document.webkitExitFullscreen;
+  const enter = container.requestFullscreen || container.webkitRequestFullscreen;
+  const asked = fullScreenElement() ? leave && leave.call(document) : enter && enter.call(container);
+  if (asked && typeof asked.catch === 'function') asked.catch(() => {});
+}
+
+// The full-screen button follows the play area into full screen, so that a
+// touch leaves it again: at the head of the keys, or over a corner of the
+// stage when they are hidden; and goes back to the bar after.
+export function followFullScreen(container, button, keys, stage) {
+  const home = { parent: button.parentElement, next: button.nextSibling };
+  return () => {
+    const full = fullScreenElement() === container;
+    if (!full) {
+      if (button.parentElement !== home.parent) home.parent.insertBefore(button, home.next);
+    } else if (keys.hidden) {
+      stage.append(button);
+    } else {
+      keys.prepend(button);
+    }
+    button.setAttribute('aria-pressed', full ? 'true' : 'false');
+  };
+}

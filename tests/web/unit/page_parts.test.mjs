@@ -4,6 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { fitArea } from '../../../web/js/screen.js';
+import { sideColumns } from '../../../web/js/key_bar.js';
 import { inTypingOrder, picturePixel, wheelNotches } from '../../../web/js/input.js';
 import { endMessage, technicalLines } from '../../../web/js/status.js';
 import { TEXTS, text } from '../../../web/js/texts.js';
@@ -18,6 +19,24 @@ test('the screen takes the largest 4:3 area of the stage, in whole device pixels
     { box: [0, 0, 1], area: { width: 0, height: 0, left: 0, top: 0 } },
   ];
   for (const { box, area } of cases) assert.deepEqual(fitArea(...box), area, `${box}`);
+});
+
+test('keys beside the screen take as few columns as let their rows fit its height', () => {
+  const cases = [
+    // 38 cells in 268 pixels: 5 rows of 44, 4 between and 4 around take 244.
+    { cells: 38, height: 268, columns: 8 },
+    { cells: 38, height: 244, columns: 8 },
+    { cells: 38, height: 243, columns: 10 },
+    { cells: 40, height: 268, columns: 8 },
+    { cells: 41, height: 268, columns: 9 },
+    // Full screen on a phone held sideways: 8 rows.
+    { cells: 40, height: 390, columns: 5 },
+    // Lower than a key: still one row.
+    { cells: 10, height: 20, columns: 10 },
+  ];
+  for (const { cells, height, columns } of cases) {
+    assert.equal(sideColumns(cells, height), columns, `${cells} cells in ${height}`);
+  }
 });
 
 test('a point of the canvas gives the picture pixel under it, none off the picture', () => {
