@@ -52,6 +52,11 @@ for (const { program, script, periods, copy } of CASES) {
     assert.equal(last.exitStatus, 0);
 
     if (copy) {
+      // The picture is encoded apart from the run: its download may come
+      // after the program's end.
+      for (let waited = 0; downloads.length === 0 && waited < 5000; waited += 50) {
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
       assert.equal(downloads.length, 1, 'one screen copy downloaded');
       assert.match(downloads[0].suggestedFilename(), /^ecran\d\d\.png$/);
       const picture = decodePng(readFileSync(await downloads[0].path()));
