@@ -139,7 +139,8 @@ test('after one visit online, a visit offline runs popprint --onu --base 2020 th
   assert.equal(await page.evaluate(() => navigator.onLine), false);
   assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
   // The worker's own fetches are offline too: sw.js is not in its cache.
-  assert.equal(await page.evaluate(() => fetch('sw.js').then(() => 'fetched', () => 'failed')), 'failed');
+  // The worker's own fetches are offline too: a file its cache lacks fails.
+  assert.equal(await page.evaluate(() => fetch('sw.js?probe').then(() => 'fetched', () => 'failed')), 'failed');
   // The base is remembered; the comparison is ticked again.
   assert.equal(await page.inputValue('#base'), '2020');
   await page.check('#compare-onu');
