@@ -12,10 +12,16 @@ by bundle.py). The site gets:
   made of their content (app.<hash>.js, app.<hash>.wasm, pop.<hash>.js,
   pop.<hash>.css), so that a host that serves a new index.html never hands it
   an old module: a redeploy only adds files;
-- popref.csv and hyponu.csv (the UN's pyramids and assumptions), fetched by
-  the page for the comparison with the UN, and the 2020 data set in 2020/
-  (the files of --data2020, named as they are), fetched for a start from 2020
-  (the module holds the 1990 set alone);
+- the UN's pyramids and assumptions cut by entry (the first field of each
+  row): onu/popref-NNN.csv and onu/hyponu-NNN.csv, each the file's header
+  line and then that entry's rows, bytes unchanged, fetched by the page when a
+  country is chosen with the comparison with the UN; and the 2020 data set in
+  2020/ (the files of --data2020, named as they are), fetched for a start from
+  2020 (the module holds the 1990 set alone);
+- sw.js, the service worker (web/js/sw.js with the list of the site's files
+  and a cache version made of their content), manifest.webmanifest and two
+  icons (icon-192.png, icon-512.png: a small age pyramid), so that the site
+  works offline after one visit and can be added to a home screen;
 - populokinetoscope.html, the page in one file that holds everything (the
   module, the UN's pyramids and assumptions and the 2020 data set
   gzip-compressed in base64, unpacked by the browser's own
@@ -30,11 +36,14 @@ import argparse
 import base64
 import gzip
 import hashlib
+import json
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bundle import bundle  # noqa: E402
@@ -82,6 +91,102 @@ def packed_element(element_id, data):
     return f'<script id="{element_id}" type="application/octet-stream">\n{lines}\n</script>\n'
 
 
+def entry_slices(data, name):
+    """The rows of a UN file by entry (its first field), each slice the
+    header line and then that entry's rows, in the file's order, bytes and
+    line ends unchanged: {entry number: bytes}."""
+    lines = data.splitlines(keepends=True)
+    if not lines:
+        sys.exit(f'{name}: empty')
+    header, slices = lines[0], {}
+    for line in lines[1:]:
+        field = line.split(b',', 1)[0]
+        if not field.strip():
+            continue  # a blank line belongs to no entry
+        if not field.isdigit():
+            sys.exit(f'{name}: a row whose entry is not a number: {line[:40]!r}')
+        slices.setdefault(int(field), [header]).append(line)
+    return {entry: b''.join(rows) for entry, rows in slices.items()}
+
+
+def slice_name(stem, entry):
+    return f'onu/{stem}-{entry:03d}.csv'
+
+
+def png(width, height, rows):
+    """A PNG of 8-bit RGB rows (each a bytes of width * 3)."""
+    def chunk(kind, body):
+        return (struct.pack('>I', len(body)) + kind + body +
+                struct.pack('>I', zlib.crc32(kind + body) & 0xffffffff))
+    raw = b''.join(b'\0' + row for row in rows)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)) +
+            chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
+
+
+def pyramid_icon(size):
+    """The site's icon: an age pyramid on the screen's blue, men on the left
+    and women on the right, ages 20 to 64 in light blue, the others in
+    yellow."""
+    background, middle, outer = b'\x00\x00\xaa', b'\x55\x55\xff', b'\xff\xff\x55'
+    bars = 10
+    margin = size // 8
+    bar_height = (size - 2 * margin) // bars
+    top = (size - bar_height * bars) // 2
+    centre = size // 2
+    rows = []
+    for y in range(size):
+        bar = (y - top) // bar_height if top <= y < top + bar_height * bars else None
+        row = bytearray(background * size)
+        if bar is not None and (y - top) % bar_height < bar_height * 4 // 5:
+            age = bars - 1 - bar  # the youngest at the bottom
+            half = (size // 2 - margin) * (bars - age * 0.8) // bars
+            colour = middle if 4 <= age <= 8 else outer
+            gap = max(1, size // 64)
+            for x in range(int(centre - half), int(centre + half)):
+                if abs(x - centre + 0.5) >= gap:
+                    row[x * 3:x * 3 + 3] = colour
+        rows.append(bytes(row))
+    return png(size, size, rows)
+
+
+ICONS = [('icon-192.png', 192), ('icon-512.png', 512)]
+
+MANIFEST = {
+    'name': 'POPULOKINETOSCOPE',
+    'short_name': 'Populokinetoscope',
+    'description': 'popgraph et popprint : projections démographiques',
+    'lang': 'fr',
+    'start_url': './',
+    'scope': './',
+    'display': 'standalone',
+    'background_color': '#000000',
+    'theme_color': '#0000aa',
+    'icons': [{'src': name, 'sizes': f'{size}x{size}', 'type': 'image/png', 'purpose': 'any'}
+              for name, size in ICONS],
+}
+
+
+def service_worker(template, outputs):
+    """The worker of web/js/sw.js with the site's files (every file the page
+    may ask for, not their compressed copies nor the single file, which is
+    for a disk) and a version made of their names and content: a new build
+    gets a new cache."""
+    files = sorted(name for name in outputs if name != 'populokinetoscope.html')
+    version = hashlib.sha256()
+    for name in files:
+        version.update(name.encode('utf-8') + b'\0' + hashlib.sha256(outputs[name]).digest())
+    text = template.decode('utf-8')
+    replaced = {
+        "const VERSION = 'unbuilt';": f"const VERSION = '{version.hexdigest()[:12]}';",
+        'const FILES = [];': 'const FILES = ' + json.dumps(['./'] + files, indent=0) + ';',
+    }
+    for old, new in replaced.items():
+        if text.count(old) != 1:
+            sys.exit(f'sw.js: expected one {old}')
+        text = text.replace(old, new)
+    return text.encode('utf-8')
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--module', required=True)
@@ -119,6 +224,15 @@ def main():
             sys.exit(f'index.html: expected one {pattern}')
         site_page = site_page.replace(pattern, pattern.replace(old, names[old]))
 
+    # The site's page has the icons and the manifest (the single file, opened
+    # from a disk, has neither).
+    icon = '<link rel="icon" href="data:,">'
+    if site_page.count(icon) != 1:
+        sys.exit(f'index.html: expected one {icon}')
+    site_page = site_page.replace(icon, '<link rel="icon" href="icon-192.png">\n'
+                                  '<link rel="apple-touch-icon" href="icon-192.png">\n'
+                                  '<link rel="manifest" href="manifest.webmanifest">')
+
     # The single file: the style and the scripts in place, the module and the
     # UN's files packed before the page's script.
     single = page.replace('<meta name="pop-wasm" content="app.wasm">\n', '')
@@ -138,24 +252,41 @@ def main():
 
     outputs = {names[source]: sources[source] for source in sources}
     outputs['index.html'] = site_page.encode('utf-8')
-    outputs['popref.csv'] = reference
-    outputs['hyponu.csv'] = assumptions
+    for stem, data, source in [('popref', reference, args.reference),
+                               ('hyponu', assumptions, args.assumptions)]:
+        for entry, rows in entry_slices(data, source).items():
+            outputs[slice_name(stem, entry)] = rows
     for name, data in data2020.items():
         outputs[f'2020/{name}'] = data
     outputs['populokinetoscope.html'] = single.encode('utf-8')
+    for name, size in ICONS:
+        outputs[name] = pyramid_icon(size)
+    outputs['manifest.webmanifest'] = (json.dumps(MANIFEST, ensure_ascii=False, indent=1) +
+                                       '\n').encode('utf-8')
+    # The worker last: it lists every other file with a version of their content.
+    outputs['sw.js'] = service_worker(read(os.path.join(args.page, 'js', 'sw.js')), outputs)
 
-    # Earlier builds' files go: content names not made now, and the plain
-    # names the site had before it used content names.
-    for name in os.listdir(args.site):
-        base = name[:-3] if name.endswith(('.gz', '.br')) else name
-        stale = (OLD_HASHED.match(name) and base not in outputs) or base in sources
-        if stale:
-            os.remove(os.path.join(args.site, name))
+    # Earlier builds' files go: content names not made now, the plain names
+    # the site had before it used content names, the whole UN files it had
+    # before their slices, and slices of entries gone.
+    for folder in ['', 'onu']:
+        if not os.path.isdir(os.path.join(args.site, folder)):
+            continue
+        for name in os.listdir(os.path.join(args.site, folder)):
+            base = name[:-3] if name.endswith(('.gz', '.br')) else name
+            stale = ((OLD_HASHED.match(name) and base not in outputs) or base in sources or
+                     base in ('popref.csv', 'hyponu.csv') or
+                     (folder == 'onu' and f'onu/{base}' not in outputs))
+            if stale and folder == '' and os.path.isdir(os.path.join(args.site, name)):
+                stale = False
+            if stale:
+                os.remove(os.path.join(args.site, folder, name))
 
     brotli = shutil.which('brotli')
     if not brotli:
         print('assemble.py: no brotli command, the site gets .gz copies only', file=sys.stderr)
     os.makedirs(os.path.join(args.site, '2020'), exist_ok=True)
+    os.makedirs(os.path.join(args.site, 'onu'), exist_ok=True)
     for name, data in outputs.items():
         path = os.path.join(args.site, name)
         write_if_changed(path, data)

@@ -67,7 +67,7 @@ for (const program of ['popgraph', 'popprint']) {
   });
 }
 
-test('the UN\'s files are fetched only for a start with the comparison', async () => {
+test('the UN\'s files of the entry chosen are fetched only for a start with the comparison', async () => {
   // The first country chosen, the program waits in its scenario.
   for (const compare of [false, true]) {
     const page = await newPage(browser);
@@ -81,7 +81,8 @@ test('the UN\'s files are fetched only for a start with the comparison', async (
     await startProgram(page, 'popprint');
     await typeScript(page, ' <Enter>', { reads: 0 });
     await settle(page, 2);
-    assert.deepEqual(fetched.sort(), compare ? ['hyponu.csv', 'popref.csv'] : []);
+    // Only the first entry's slices of the UN's two files.
+    assert.deepEqual(fetched.sort(), compare ? ['hyponu-001.csv', 'popref-001.csv'] : []);
     assert.equal((await state(page)).running, true, (await state(page)).message);
     assert.deepEqual(page.problems, []);
     await page.context().close();
@@ -91,7 +92,7 @@ test('the UN\'s files are fetched only for a start with the comparison', async (
 for (const [file, reader] of [['popref.csv', 'ReadReferencePyramids'], ['hyponu.csv', 'ReadUnAssumptions']]) {
 test(`with the comparison ticked and no ${file} to fetch, the program names the file on the canvas until a key and ends with 2`, async () => {
   const page = await newPage(browser);
-  await page.route(`**/${file}`, (route) => route.fulfill({ status: 404, body: '' }));
+  await page.route(`**/onu/${file.replace('.csv', '')}-*.csv`, (route) => route.fulfill({ status: 404, body: '' }));
   await openSite(page);
   await page.check('#compare-onu');
   // The file is read when the first country is chosen: the title, then the

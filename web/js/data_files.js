@@ -1,59 +1,145 @@
 // The module and the data files the page hands to a program: from the
 // single-file page's own elements, or fetched from the site.
 
-import { inlineBytes } from './inline_data.js';
+import { inlineBytes, isSingleFile } from './inline_data.js';
 
 // The site's module has a name of its own content, given by the page.
 export function wasmName(doc = document) {
   return doc.querySelector('meta[name="pop-wasm"]')?.content || 'app.wasm';
 }
 
-// The WebAssembly module, compiled once for every start.
-export async function compileModule(doc = document) {
+// What counts a download's bytes as they come (progress.js); none by default.
+const untracked = { track: (response) => response };
+
+// The WebAssembly module, compiled once for every start. A fetch that fails
+// (no network) rejects with an error whose `network` names the file.
+export async function compileModule(doc = document, progress = untracked) {
   const inline = inlineBytes('pop-wasm-gz', doc);
   if (inline) return WebAssembly.compile(await inline);
   const name = wasmName(doc);
-  const response = fetch(name, { credentials: 'same-origin' });
+  let response;
+  try {
+    response = progress.track(await fetch(name, { credentials: 'same-origin' }));
+  } catch (e) {
+    throw networkError(name, e);
+  }
+  if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
   try {
     return await WebAssembly.compileStreaming(response);
   } catch (e) {
     // A host that does not serve .wasm as application/wasm.
-    return WebAssembly.compile(await (await fetch(name)).arrayBuffer());
+    let again;
+    try {
+      again = progress.track(await fetch(name, { credentials: 'same-origin' }));
+    } catch (failure) {
+      throw networkError(name, failure);
+    }
+    return WebAssembly.compile(await again.arrayBuffer());
+  }
+}
+
+function networkError(name, cause) {
+  const error = new Error(`${name}: ${cause && cause.message ? cause.message : cause}`);
+  error.network = name;
+  return error;
+}
+
+// A data file fetched from the site: { bytes } when it came; { bytes: null,
+// network: true } when it could not be fetched at all (no network, no kept
+// copy), { bytes: null, status } when the site answered without it.
+export async function fetchFile(path, progress = untracked, fetcher = fetch) {
+  let response;
+  try {
+    response = await fetcher(path, { credentials: 'same-origin' });
+  } catch (e) {
+    return { bytes: null, network: true };
+  }
+  if (!response.ok) return { bytes: null, status: response.status };
+  try {
+    return { bytes: new Uint8Array(await progress.track(response).arrayBuffer()) };
+  } catch (e) {
+    return { bytes: null, network: true };  // broken off on the way
   }
 }
 
 // A data file's bytes: from the single-file page's element `id`, or
-// fetched from the site at `path`; null when they cannot be had.
-export function dataFileBytes(id, path) {
-  return (inlineBytes(id) ||
-          fetch(path, { credentials: 'same-origin' })
-            .then((response) => (response.ok ? response.arrayBuffer() : null))
-            .then((buffer) => (buffer ? new Uint8Array(buffer) : null)))
-    .catch(() => null);
+// fetched from the site at `path`; null when they cannot be had. A file the
+// network did not give is told to `noNetwork(path)`.
+export function dataFileBytes(id, path, { progress = untracked, noNetwork = () => {} } = {}) {
+  const inline = inlineBytes(id);
+  if (inline) return inline.catch(() => null);
+  return fetchFile(path, progress).then((got) => {
+    if (got.network) noNetwork(path);
+    return got.bytes;
+  });
 }
 
 // Files fetched at most once per page load, all or none: a set that could
 // not be had whole is asked for again at the next start.
 export function onceWhole(fetchAll) {
   let files = null;
-  return () => {
+  return (...how) => {
     if (files === null) {
-      files = fetchAll();
+      files = fetchAll(...how);
       files.then((got) => { if (got.includes(null)) files = null; });
     }
     return files;
   };
 }
 
-// The UN's pyramids (popref.csv) and assumptions (hyponu.csv) are fetched
-// only for a start with the comparison. A file that cannot be had is left
-// out: the program then names the missing file and ends with its file error.
+// The UN's pyramids (popref.csv) and assumptions (hyponu.csv): the single
+// file holds them whole and writes them in the work folder at a start with
+// the comparison; the site has them cut by entry and fetches the slices of
+// the entry chosen, when the program asks for them (entryFiles). A file
+// that cannot be had is left out: the program then names the missing file
+// and ends with its file error.
 export const UN_FILES = [['pop-popref-gz', 'popref.csv'], ['pop-hyponu-gz', 'hyponu.csv']];
 export const unFileBytes = onceWhole(() =>
-  Promise.all(UN_FILES.map(([id, name]) => dataFileBytes(id, name))));
+  Promise.all(UN_FILES.map(([id]) => (inlineBytes(id) || Promise.resolve(null)).catch(() => null))));
+
+// The site's slice of a UN file for catalogue entry `entry` (1..184).
+export function slicePath(name, entry) {
+  return `onu/${name.replace(/\.csv$/, '')}-${String(entry).padStart(3, '0')}.csv`;
+}
+
+// The program's question for the UN's files of `entry`: on the site, writes
+// that entry's slices as `folder`/popref.csv and hyponu.csv and says true;
+// a slice that cannot be had is not written (a file of an earlier entry
+// goes), so that the program names the missing file. The single file has
+// written the whole files at the start: false, nothing changes. Slices come
+// once per page load; asked again for the entry it holds, false.
+export function createEntryFiles({ singleFile = isSingleFile(), fetcher = fetch, progress = untracked,
+                                   noNetwork = () => {} } = {}) {
+  const kept = new Map();  // path -> bytes, the slices fetched
+  async function slice(path) {
+    if (kept.has(path)) return kept.get(path);
+    const got = await fetchFile(path, progress, fetcher);
+    if (got.network) noNetwork(path);
+    if (got.bytes) kept.set(path, got.bytes);
+    return got.bytes;
+  }
+  // The entry whose slices each FS (a program's instance) holds.
+  const holds = new WeakMap();
+  return async function entryFiles(fs, folder, entry) {
+    if (singleFile) return false;
+    if (holds.get(fs) === entry) return false;
+    const slices = await Promise.all(UN_FILES.map(([, name]) => slice(slicePath(name, entry))));
+    UN_FILES.forEach(([, name], i) => {
+      const path = folder + '/' + name;
+      if (slices[i]) {
+        fs.writeFile(path, slices[i]);
+      } else {
+        try { fs.unlink(path); } catch (e) { /* none there */ }
+      }
+    });
+    if (slices.every((bytes) => bytes)) holds.set(fs, entry);
+    else holds.delete(fs);
+    return true;
+  };
+}
 
 // The 2020 data set (--base 2020) is fetched the same way, only for a start
 // from 2020: the module holds the 1990 set alone.
 export const DATA_2020 = ['codonufr.dat', 'codonuen.dat', 'poponu90.dat', 'mlt100.f', 'mlt100.m'];
-export const data2020Files = onceWhole(() =>
-  Promise.all(DATA_2020.map((name) => dataFileBytes('pop-2020-' + name + '-gz', '2020/' + name))));
+export const data2020Files = onceWhole((how) =>
+  Promise.all(DATA_2020.map((name) => dataFileBytes('pop-2020-' + name + '-gz', '2020/' + name, how))));

@@ -34,12 +34,16 @@
 // performance.mark('pop-first-frame') is set when a start's first picture is drawn.
 // The counters start again at every program start; the report stays.
 
-import { compileModule, data2020Files, DATA_2020, unFileBytes, UN_FILES } from './data_files.js';
+import { compileModule, createEntryFiles, data2020Files, DATA_2020, unFileBytes,
+         UN_FILES } from './data_files.js';
+import { isSingleFile } from './inline_data.js';
 import { createInput } from './input.js';
 import { fitKeys, setUpKeyBar, showLanguageKeys } from './key_bar.js';
 import { createMenuButtons } from './menu_buttons.js';
 import { applyPageLanguage } from './page_language.js';
+import { createNetworkLog, networkEndMessage, noNetworkText, registerWorker } from './offline.js';
 import { createPrinter } from './printing.js';
+import { createProgress, progressView } from './progress.js';
 import { createRunLock, RUN_LOCK } from './run_lock.js';
 import { createScreen, followFullScreen, toggleFullScreen as toggleFullScreenOf } from './screen.js';
 import { endMessage, say } from './status.js';
@@ -95,7 +99,29 @@ englishBox.checked = remembered('pop.langue') === 'en';
 applyPageLanguage(document, language());
 tell((l) => text(l, 'choose'));
 
-const compiled = compileModule();
+
+// ---- Downloads: the module, the data files, the worker (network) ------------
+
+const singleFile = isSingleFile();
+const progress = createProgress(progressView($('progress')), language);
+const network = createNetworkLog();
+function missed(path) {
+  network.missed(path);
+  tell((l) => noNetworkText(l, network.missing()));
+}
+const entryFiles = createEntryFiles({ singleFile, progress, noNetwork: missed });
+// The start buttons wait, disabled, until the module is compiled (or could
+// not be had: a start then says why).
+const startControls = [...Object.values(startButtons), $('intro-popgraph'), $('intro-popprint')];
+let moduleReady = false;
+let compiled = compileModule(document, progress);
+compiled.catch(() => {}).finally(() => {
+  moduleReady = true;
+  for (const button of startControls) button.removeAttribute('aria-busy');
+  setRunning(state.running);
+  progress.ready();
+});
+registerWorker({ singleFile, after: compiled });
 const reducedMotion = matchMedia('(prefers-reduced-motion: reduce)');
 const screen = createScreen(canvas, stage, { reducedMotion: () => reducedMotion.matches });
 const printer = createPrinter();
@@ -115,7 +141,7 @@ const menuButtons = createMenuButtons($('menu-items'), (x, y) => {
 
 function setRunning(running) {
   state.running = running;
-  for (const button of Object.values(startButtons)) button.disabled = running;
+  for (const button of startControls) button.disabled = running || !moduleReady;
   compareBox.disabled = running;
   baseSelect.disabled = running;
   englishBox.disabled = running;
@@ -132,6 +158,7 @@ englishBox.addEventListener('change', () => {
   showLanguageKeys(keysBar, language());
   applyPageLanguage(document, language());
   tell(lastTold);
+  progress.update();
 });
 
 // The program's options from the page's choices.
@@ -240,10 +267,10 @@ function pageFor(program, prepare) {
     menu(items) {
       menuButtons.show(items);
     },
-    // The UN's files of the entry chosen: the whole files are already in the
-    // work folder, so nothing changes.
-    async entryFiles() {
-      return false;
+    // The UN's files of the entry chosen: its slices, fetched now (the single
+    // file wrote the whole files at the start: nothing changes).
+    entryFiles(entry) {
+      return entryFiles(page.instance.FS, '/pop', entry);
     },
     sleep,
     waitForKey: input.waitForKey,
@@ -284,8 +311,10 @@ function finish(program, status, failure) {
   state.exitStatus = status;
   const { errorLines } = page;
   const refused = state.storageRefused;
+  const missing = network.missing();
   tell((l) => {
-    const told = endMessage(l, program, status, errorLines, failure);
+    const told = (!failure && networkEndMessage(l, missing, status, errorLines)) ||
+        endMessage(l, program, status, errorLines, failure);
     return refused ? { ...told, text: told.text + text(l, 'reportNotKept') } : told;
   });
 }
@@ -318,6 +347,7 @@ async function start(program, prepare) {
   });
   input.reset(0);
   page.errorLines = [];
+  network.reset();
   screen.hideCursor();
   tell((l) => text(l, 'starting', program));
   // On a narrow screen the explanations fold away from the run.
@@ -325,8 +355,10 @@ async function start(program, prepare) {
   canvas.focus();
   const options = programOptions();
   state.arguments = options;
-  const unData = options.includes('--onu') ? await unFileBytes() : null;
-  const files2020 = options.includes('2020') ? await data2020Files() : null;
+  // The single file's UN files, whole (the site's come by entry, later).
+  const unData = options.includes('--onu') && singleFile ? await unFileBytes() : null;
+  const files2020 = options.includes('2020')
+    ? await data2020Files({ progress, noNetwork: missed }) : null;
   // The previous run's last block is saved before this run reads the storage.
   await keeper.saved();
   closeStorage(page.instance);
@@ -336,10 +368,16 @@ async function start(program, prepare) {
   } catch (e) {
     setRunning(false);
     runLock.release();
+    // Asked again at the next start.
+    compiled = compileModule(document, progress);
+    compiled.catch(() => {});
     // A browser that lets a page opened from a disk read no file beside it.
     const fromDisk = location.protocol === 'file:';
-    tell((l) => ({ text: text(l, 'notLoaded') + (fromDisk ? text(l, 'notLoadedFromDisk') : ''),
-                   technical: String(e) }));
+    tell((l) => ({
+      text: e.network && !fromDisk ? noNetworkText(l, [e.network])
+                                   : text(l, 'notLoaded') + (fromDisk ? text(l, 'notLoadedFromDisk') : ''),
+      technical: String(e),
+    }));
     return;
   }
   const config = {
@@ -374,7 +412,7 @@ async function start(program, prepare) {
       const scratch = page.instance._malloc(64);
       input.setScratch(scratch);
       page.namer = { module: page.instance, at: scratch };
-      tell((l) => text(l, 'running', program));
+      if (network.missing().length === 0) tell((l) => text(l, 'running', program));
     },
   };
   page.instance = config;  // the module's own object once it starts

@@ -36,6 +36,12 @@ export const TEXTS = {
     fileLine: (file) => `Fichier : ${file}`,
     either: ' ou ',
     exitStatusLine: (status) => `Code de sortie : ${status}.`,
+    // network
+    loading: 'chargement…',
+    bytesOf: (done, total) => `${done} Ko sur ${total} Ko`,
+    bytesSoFar: (done) => `${done} Ko`,
+    noNetwork: (files) => `Pas de réseau : ${files} n'a pas pu être téléchargé. Reconnectez-vous ` +
+        'puis recommencez ; après une visite complète en ligne, le site marche aussi hors ligne.',
   },
   en: {
     choose: 'Choose a program: popgraph or popprint.',
@@ -70,6 +76,12 @@ export const TEXTS = {
     fileLine: (file) => `File: ${file}`,
     either: ' or ',
     exitStatusLine: (status) => `Exit status: ${status}.`,
+    // network
+    loading: 'loading…',
+    bytesOf: (done, total) => `${done} kB of ${total} kB`,
+    bytesSoFar: (done) => `${done} kB`,
+    noNetwork: (files) => `No network: ${files} could not be downloaded. Connect again, then ` +
+        'start again; after one whole visit online, the site also works offline.',
   },
 };
 

@@ -153,8 +153,13 @@ export function runDesktop(program, script, name, options = []) {
 
 // ---- the page -------------------------------------------------------------------
 
+// The site's service worker is blocked unless `options` allows it
+// ({ serviceWorkers: 'allow' }): filling its cache in the background would
+// compete with the test's own downloads, and requests it answers pass by
+// the test's routes.
 export async function newPage(browser, viewport = { width: 1280, height: 960 }, options = {}) {
-  const context = await browser.newContext({ viewport, acceptDownloads: true, ...options });
+  const context = await browser.newContext({ viewport, acceptDownloads: true, serviceWorkers: 'block',
+                                             ...options });
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(String(error)));

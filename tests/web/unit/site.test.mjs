@@ -1,0 +1,171 @@
+// The site as web/assemble.py makes it from small files: the UN's files cut
+// by entry, the worker's list and version, the manifest and its icons; and
+// the worker itself (web/js/sw.js), run against a cache and a network of
+// its own.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import vm from 'node:vm';
+
+const web = fileURLToPath(new URL('../../../web/', import.meta.url));
+
+// Entries 1, 2 and 10 (whose rows begin like entry 1's), not in order, with
+// CR LF line ends and no line end at the very end.
+const POPREF = 'entry,year,sex\r\n1,1990,F\r\n10,1990,F\r\n1,1990,M\r\n2,1990,F\r\n10,1995,M';
+const HYPONU = 'entry,year,tfr\n2,1990,3.1\n1,1990,2.5\n10,1990,1.9\n';
+
+function assemble(site, { popref = POPREF, hyponu = HYPONU } = {}) {
+  const dir = mkdtempSync(join(tmpdir(), 'pop-assemble-'));
+  mkdirSync(join(dir, 'module'));
+  writeFileSync(join(dir, 'module', 'app.js'), 'var createPopModule;');
+  writeFileSync(join(dir, 'module', 'app.wasm'), 'wasm');
+  writeFileSync(join(dir, 'popref.csv'), popref);
+  writeFileSync(join(dir, 'hyponu.csv'), hyponu);
+  writeFileSync(join(dir, 'mlt100.f'), '2020 f');
+  const run = spawnSync('python3', [join(web, 'assemble.py'), '--module', join(dir, 'module'), '--page', web,
+    '--reference', join(dir, 'popref.csv'), '--assumptions', join(dir, 'hyponu.csv'),
+    '--data2020', join(dir, 'mlt100.f'), '--site', site], { encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+}
+
+const workerList = (source) => JSON.parse(/const FILES = (\[[^\]]*\]);/.exec(source)[1]);
+const workerVersion = (source) => /const VERSION = '([0-9a-f]+)';/.exec(source)[1];
+
+test('the site has each entry\'s slice of the UN\'s files, the worker\'s list, a manifest and its icons', () => {
+  const site = mkdtempSync(join(tmpdir(), 'pop-site-'));
+  // A site of an earlier build had the whole files.
+  writeFileSync(join(site, 'popref.csv'), 'old');
+  writeFileSync(join(site, 'popref.csv.gz'), 'old');
+  assemble(site);
+  const read = (name) => readFileSync(join(site, name), 'latin1');
+  assert.equal(read('onu/popref-001.csv'), 'entry,year,sex\r\n1,1990,F\r\n1,1990,M\r\n');
+  assert.equal(read('onu/popref-010.csv'), 'entry,year,sex\r\n10,1990,F\r\n10,1995,M');
+  assert.equal(read('onu/popref-002.csv'), 'entry,year,sex\r\n2,1990,F\r\n');
+  assert.equal(read('onu/hyponu-001.csv'), 'entry,year,tfr\n1,1990,2.5\n');
+  assert.equal(read('onu/hyponu-010.csv'), 'entry,year,tfr\n10,1990,1.9\n');
+  assert.ok(existsSync(join(site, 'onu/hyponu-002.csv.gz')) && existsSync(join(site, 'onu/hyponu-002.csv.br')));
+  for (const gone of ['popref.csv', 'popref.csv.gz', 'hyponu.csv']) assert.equal(existsSync(join(site, gone)), false, gone);
+
+  const worker = read('sw.js');
+  const files = workerList(worker);
+  assert.ok(files.includes('./') && files.includes('index.html') && files.includes('2020/mlt100.f'));
+  assert.ok(files.some((name) => /^app\.[0-9a-f]{12}\.wasm$/.test(name)));
+  for (const entry of ['001', '002', '010']) {
+    assert.ok(files.includes(`onu/popref-${entry}.csv`) && files.includes(`onu/hyponu-${entry}.csv`), entry);
+  }
+  for (const name of files.filter((file) => file !== './')) assert.ok(existsSync(join(site, name)), name);
+  assert.ok(!files.some((name) => /\.(gz|br)$/.test(name) || name === 'populokinetoscope.html' || name === 'sw.js'));
+
+  const manifest = JSON.parse(read('manifest.webmanifest'));
+  assert.equal(manifest.display, 'standalone');
+  for (const icon of manifest.icons) {
+    const png = readFileSync(join(site, icon.src));
+    assert.equal(png.subarray(1, 4).toString(), 'PNG');
+    const side = png.readUInt32BE(16);
+    assert.equal(`${side}x${png.readUInt32BE(20)}`, icon.sizes);
+    assert.ok(files.includes(icon.src));
+  }
+  const page = read('index.html');
+  assert.match(page, /<link rel="manifest" href="manifest\.webmanifest">/);
+  assert.doesNotMatch(read('populokinetoscope.html'), /<link rel="(manifest|icon|apple-touch-icon)" href="[^d]/);
+
+  // A new build with one slice changed: a new cache version; the same
+  // build again: the same one.
+  assemble(site);
+  assert.equal(workerVersion(read('sw.js')), workerVersion(worker));
+  assemble(site, { hyponu: HYPONU.replace('1.9', '2.0') });
+  assert.notEqual(workerVersion(read('sw.js')), workerVersion(worker));
+  // An entry gone takes its slices with it.
+  assemble(site, { popref: POPREF.replace(/\r\n10,[^\r]*/g, ''), hyponu: HYPONU.replace(/10,.*\n/, '') });
+  assert.equal(existsSync(join(site, 'onu/popref-010.csv')), false);
+  assert.equal(existsSync(join(site, 'onu/hyponu-010.csv.gz')), false);
+  assert.ok(!workerList(read('sw.js')).includes('onu/popref-010.csv'));
+});
+
+// The worker in a context of its own: a cache store, a network (a Map of
+// answers, or none), the events it listens to.
+function loadWorker({ files, version, network }) {
+  const source = readFileSync(join(web, 'js', 'sw.js'), 'utf8')
+    .replace("const VERSION = 'unbuilt';", `const VERSION = '${version}';`)
+    .replace('const FILES = [];', `const FILES = ${JSON.stringify(files)};`);
+  const store = new Map();  // cache name -> Map(url -> Response)
+  const listeners = {};
+  const scope = 'https://school.example/pop/';
+  const caches = {
+    async open(name) {
+      if (!store.has(name)) store.set(name, new Map());
+      const entries = store.get(name);
+      return {
+        put: async (url, response) => { entries.set(String(url), response); },
+        match: async (request) => entries.get(typeof request === 'string' ? request : request.url)?.clone(),
+        keys: async () => [...entries.keys()],
+      };
+    },
+    keys: async () => [...store.keys()],
+    delete: async (name) => store.delete(name),
+  };
+  const fetched = [];
+  const fetch = async (request) => {
+    const url = (typeof request === 'string' ? request : request.url).split('?')[0];  // a server's way
+    fetched.push(url);
+    if (!network.on) throw new TypeError('Failed to fetch');
+    return network.files.has(url) ? new Response(network.files.get(url)) : new Response('', { status: 404 });
+  };
+  const self = {
+    registration: { scope },
+    location: new URL('sw.js', scope),
+    addEventListener: (type, listener) => { listeners[type] = listener; },
+    skipWaiting: async () => {},
+    clients: { claim: async () => {} },
+  };
+  vm.runInNewContext(source, { self, caches, fetch, Request, Response, URL, Promise, Array, Error, console });
+  // Runs an event; resolves with what it waited for or answered.
+  const fire = (type, fields = {}) => {
+    let waited = Promise.resolve();
+    let answered = null;
+    listeners[type]({ ...fields, waitUntil: (p) => { waited = p; }, respondWith: (p) => { answered = p; } });
+    return type === 'fetch' ? answered : waited;
+  };
+  return { store, fire, fetched, scope };
+}
+
+test('the worker keeps every file, answers from its cache first and with index.html offline', async () => {
+  const files = ['./', 'index.html', 'app.abc.wasm', 'onu/popref-001.csv'];
+  const network = { on: true, files: new Map() };
+  const at = (name) => new URL(name, 'https://school.example/pop/').href;
+  for (const name of files) network.files.set(at(name), `${name} v1`);
+  const worker = loadWorker({ files, version: 'v1', network });
+  // An earlier build's cache and a cache of another site of the origin.
+  worker.store.set('populokinetoscope-v0', new Map());
+  worker.store.set('other-site', new Map());
+
+  await worker.fire('install');
+  assert.deepEqual([...worker.store.get('populokinetoscope-v1').keys()].sort(), files.map(at).sort());
+  await worker.fire('activate');
+  assert.deepEqual([...worker.store.keys()].sort(), ['other-site', 'populokinetoscope-v1']);
+
+  const get = (url, mode = 'cors') => worker.fire('fetch', { request: { url, method: 'GET', mode } });
+  network.files.set(at('onu/popref-001.csv'), 'changed on the server');
+  const before = worker.fetched.length;
+  assert.equal(await (await get(at('onu/popref-001.csv'))).text(), 'onu/popref-001.csv v1', 'the cache first');
+  assert.equal(worker.fetched.length, before);
+  network.files.set(at('index.html'), 'index.html v2');
+  assert.equal(await (await get(at('index.html?program=popgraph'), 'navigate')).text(), 'index.html v2', 'a page: the network first');
+  network.on = false;
+  assert.equal(await (await get(at('index.html?program=popgraph'), 'navigate')).text(), 'index.html v1', 'offline: the kept page');
+  assert.equal(await (await get(at('app.abc.wasm'))).text(), 'app.abc.wasm v1');
+  await assert.rejects(get(at('onu/hyponu-001.csv')), /Failed to fetch/, 'a file it lacks fails as the network does');
+  // Other origins and other methods are left to the browser.
+  assert.equal(worker.fire('fetch', { request: { url: 'https://elsewhere.example/x', method: 'GET', mode: 'cors' } }), null);
+  assert.equal(worker.fire('fetch', { request: { url: at('index.html'), method: 'POST', mode: 'cors' } }), null);
+});
+
+test('a worker whose files cannot all be had is not installed', async () => {
+  const network = { on: true, files: new Map([['https://school.example/pop/index.html', 'page']]) };
+  const worker = loadWorker({ files: ['index.html', 'onu/popref-001.csv'], version: 'v1', network });
+  await assert.rejects(worker.fire('install'), /onu\/popref-001\.csv: 404/);
+});
