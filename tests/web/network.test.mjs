@@ -7,7 +7,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { ended, expectEndWithReport, launchBrowser, newPage, openSite, runDesktop, settle, siteUrl, state,
+import { ended, expectEndWithReport, launchBrowser, newPage, openSite, recordResponses, runDesktop, settle, siteUrl, state,
          typeScript } from './lib/harness.mjs';
 
 // A slow school network: 400 kbit/s, 200 ms of latency.
@@ -78,12 +78,7 @@ test('a start with the comparison fetches the chosen entry\'s slices alone: at m
   await openSite(page);
   await page.check('#compare-onu');
   await page.waitForFunction(() => !document.getElementById('start-popprint').disabled);
-  const responses = [];
-  page.on('response', async (response) => {
-    try {
-      responses.push({ path: new URL(response.url()).pathname, bytes: (await response.body()).length });
-    } catch { /* no body */ }
-  });
+  const responses = recordResponses(page);
   await page.click('#start-popprint');
   await settle(page, 0);
   const session = { reads: 0 };

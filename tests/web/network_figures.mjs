@@ -8,7 +8,7 @@
 //     and 200 ms of latency, a fresh browser context each time.
 //   bash /work/briefs/webtest_site.sh TREE SITE ./network_figures.mjs
 
-import { launchBrowser, newPage, settle, siteUrl, typeScript } from './lib/harness.mjs';
+import { launchBrowser, newPage, recordResponses, settle, siteUrl, typeScript } from './lib/harness.mjs';
 
 const SLOW = { offline: false, latency: 200, downloadThroughput: 400 * 1000 / 8, uploadThroughput: 400 * 1000 / 8 };
 const US = '<Down><Down><Down><Down><Enter><Right>' + '<Down>'.repeat(16) + '<Enter>';
@@ -24,12 +24,7 @@ async function onuStartBytes(browser) {
   await page.waitForFunction(() => !document.getElementById('start-popprint').disabled);
   // The module is fetched at the page's load, before the click.
   await page.waitForLoadState('networkidle');
-  const responses = [];
-  page.on('response', async (response) => {
-    try {
-      responses.push({ path: new URL(response.url()).pathname, bytes: (await response.body()).length });
-    } catch { /* no body */ }
-  });
+  const responses = recordResponses(page);
   await page.click('#start-popprint');
   await settle(page, 0);
   const session = { reads: 0 };

@@ -361,3 +361,15 @@ export function reportBlocks(bytes) {
     complete: (text.match(/^SOMME DES NAISSANCES REDUITES : /gm) || []).length,
   };
 }
+
+// Every response the page gets from now on, as { path, bytes } (bytes of the
+// body as received; responses without a body are left out).
+export function recordResponses(page) {
+  const responses = [];
+  page.on('response', async (response) => {
+    try {
+      responses.push({ path: new URL(response.url()).pathname, bytes: (await response.body()).length });
+    } catch { /* no body */ }
+  });
+  return responses;
+}
