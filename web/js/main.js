@@ -353,6 +353,7 @@ async function start(program, prepare) {
     printedText: '', screenCopies: 0, pointerReads: 0, listening: false, storageRefused: false,
   });
   input.reset(0);
+  screenReader.show('');
   page.errorLines = [];
   network.reset();
   screen.hideCursor();
