@@ -49,8 +49,20 @@ bool PresentedWithin(const Presented& presented, double nowMs, double intervalMs
 // them as buttons: a JSON array of {"label": text, "x": N, "y": N}, the label
 // in UTF-8 without its leading and trailing blanks, (x, y) the pixel of the
 // picture at the centre of its cells (PicturePixelOfCells), in the machine's
-// mode now. An item whose cells are not in the picture is left out; no
-// items give "[]".
+// mode now; the item whose cells hold the console's cursor (where the menu
+// keeps it: on the bar) also has "selected": true. An item whose cells are
+// not in the picture is left out; no items give "[]".
 std::string PointerTargetsJson(const Machine& machine);
+
+// The screen as a screen reader is given it, in UTF-8: the console's rows
+// that the picture shows (the first 40 columns of the 320 x 200 screen, with
+// the hidden cells echoed where they are shown), top to bottom, one line
+// each. A row's blanks between words are made one and those at its ends are
+// left out, and so are the runs of three or more of one sign that draw
+// rules and fillers ("****", "FIN....."); a row without a letter or a digit
+// is empty. The empty rows before the first row of text and after the last
+// are left out, those between two make one empty line. What the graphics
+// screen draws as pixels (the charts and their titles) is not in it.
+std::string ScreenReaderText(const Machine& machine);
 
 }  // namespace pc

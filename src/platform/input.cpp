@@ -56,8 +56,10 @@ void WaitForInput(Machine& machine) {
   if (machine.Pointer.empty()) machine.Io->WaitForInput(machine);
 }
 
-void SetPointerTargets(Machine& machine, std::vector<PointerTarget> targets) {
+void SetPointerTargets(Machine& machine, std::vector<PointerTarget> targets,
+                       std::string titleCp437) {
   machine.PointerTargets = std::move(targets);
+  machine.PointerTargetsTitleCp437 = std::move(titleCp437);
   ++machine.PointerTargetsChanges;
 }
 

@@ -194,6 +194,7 @@ struct Machine {
   // bumped at every change of them, so that a backend tells them on only
   // when they change.
   std::vector<PointerTarget> PointerTargets;
+  std::string PointerTargetsTitleCp437;  // the menu's title, for a page that names its items
   std::uint64_t PointerTargetsChanges = 0;
   // The program waits for any key (the title screen, "press any key"): a tap
   // on the page's screen then counts as Enter.
@@ -252,8 +253,9 @@ bool TakePointer(Machine& machine, PointerEvent& event);
 // Blocks until a key code is waiting or a pointer event is queued.
 void WaitForInput(Machine& machine);
 // The items of the list menu now open, in place of those told before (empty:
-// no menu is open).
-void SetPointerTargets(Machine& machine, std::vector<PointerTarget> targets);
+// no menu is open), and the menu's title (code page 437; may be empty).
+void SetPointerTargets(Machine& machine, std::vector<PointerTarget> targets,
+                       std::string titleCp437 = {});
 // Whether the program now waits for any key at all.
 void AwaitAnyKey(Machine& machine, bool awaited);
 // The size in pixels of the picture the screen shows (RenderScreen's).

@@ -217,7 +217,13 @@ std::string PointerTargetsJson(const Machine& machine) {
     while (!label.empty() && blank(label.back())) label.remove_suffix(1);
     if (json.size() > 1) json += ',';
     json += "{\"label\":" + JsonString(pop::Utf8FromCp437(label)) + ",\"x\":" + std::to_string(x) +
-            ",\"y\":" + std::to_string(y) + "}";
+            ",\"y\":" + std::to_string(y);
+    const Console& t = machine.Text;
+    if (t.CursorRow == target.Row && t.CursorColumn >= target.Column &&
+        t.CursorColumn < target.Column + target.Width) {
+      json += ",\"selected\":true";
+    }
+    json += "}";
   }
   return json + "]";
 }

@@ -22,11 +22,12 @@ AnswerSet AcceptedKeys(int columns) {
 }
 
 // While a menu is open the pointer's clicks and wheel turns reach it, and
-// the platform knows its items.
+// the platform knows its items and its title.
 struct PointerListener {
-  PointerListener(pc::Machine& machine, std::vector<pc::PointerTarget> targets) : Machine(machine) {
+  PointerListener(pc::Machine& machine, std::vector<pc::PointerTarget> targets, std::string title)
+      : Machine(machine) {
     pc::ListenToPointer(Machine, true);
-    pc::SetPointerTargets(Machine, std::move(targets));
+    pc::SetPointerTargets(Machine, std::move(targets), std::move(title));
   }
   ~PointerListener() {
     pc::SetPointerTargets(Machine, {});
@@ -160,7 +161,8 @@ MenuPick ListMenu(Kit& kit, const EntryGrid& grid, const ListMenuLayout& layout)
   WriteCell(kit, grid(r, c), true);
   GotoCell(kit, grid(r, c).Column, grid(r, c).Row);
 
-  const PointerListener listener(*kit.Machine, MenuTargets(*kit.Machine, grid, rows, columns));
+  const PointerListener listener(*kit.Machine, MenuTargets(*kit.Machine, grid, rows, columns),
+                                 layout.Title.Text);
   // The bar moves off the current cell onto (newRow, newColumn).
   const auto moveTo = [&](int newRow, int newColumn) {
     WriteCell(kit, grid(r, c), false);

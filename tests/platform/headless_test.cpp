@@ -188,30 +188,39 @@ TEST_F(HeadlessTest, TheCentrePixelOfACellLeadsBackToIt) {
 }
 
 // The menu's items as the page receives them: the labels in UTF-8 without
-// their blanks, quotes and backslashes escaped, each at its centre pixel;
-// an item the picture does not show is left out.
+// their blanks, quotes and backslashes escaped, each at its centre pixel,
+// the one under the cursor (the bar's) selected; an item the picture does
+// not show is left out.
 TEST_F(HeadlessTest, TheMenuItemsAsJson) {
   EXPECT_EQ(pc::PointerTargetsJson(M), "[]");
   std::string odd = "  \"a\\b\"";
   odd += '\x01';
   odd += '\x82';
   odd += "  ";
-  pc::SetPointerTargets(M, {{.LabelCp437 = " FIN....", .Column = 25, .Row = 24, .Width = 8},
-                            {.LabelCp437 = odd, .Column = 1, .Row = 1, .Width = 11},
-                            {.LabelCp437 = "Loin", .Column = 45, .Row = 2, .Width = 4}});
+  pc::SetPointerTargets(M,
+                        {{.LabelCp437 = " FIN....", .Column = 25, .Row = 24, .Width = 8},
+                         {.LabelCp437 = odd, .Column = 1, .Row = 1, .Width = 11},
+                         {.LabelCp437 = "Loin", .Column = 45, .Row = 2, .Width = 4}},
+                        "TITRE");
+  EXPECT_EQ(M.PointerTargetsTitleCp437, "TITRE");
+  pc::GotoCell(M, 48, 2);  // the last cell of "Loin"
   EXPECT_EQ(pc::PointerTargetsJson(M),
             "[{\"label\":\"FIN....\",\"x\":224,\"y\":376},"
             "{\"label\":\"\\\"a\\\\b\\\"\xe2\x98\xba"
             "\xc3\xa9\",\"x\":44,\"y\":8},"
-            "{\"label\":\"Loin\",\"x\":368,\"y\":24}]");
+            "{\"label\":\"Loin\",\"x\":368,\"y\":24,\"selected\":true}]");
+  pc::GotoCell(M, 49, 2);  // just past it: no item is selected
+  EXPECT_EQ(pc::PointerTargetsJson(M).find("selected"), std::string::npos);
+  // The graphics screen puts the cursor at (1, 1), in the second item.
   ASSERT_TRUE(pc::StartGraphics(M, pc::GraphicsMode::Cga320x200));
   EXPECT_EQ(pc::PointerTargetsJson(M),
             "[{\"label\":\"FIN....\",\"x\":224,\"y\":188},"
             "{\"label\":\"\\\"a\\\\b\\\"\xe2\x98\xba"
-            "\xc3\xa9\",\"x\":44,\"y\":4}]");
+            "\xc3\xa9\",\"x\":44,\"y\":4,\"selected\":true}]");
   const std::uint64_t changes = M.PointerTargetsChanges;
   pc::SetPointerTargets(M, {});
   EXPECT_EQ(pc::PointerTargetsJson(M), "[]");
+  EXPECT_EQ(M.PointerTargetsTitleCp437, "");
   EXPECT_GT(M.PointerTargetsChanges, changes);
 }
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/cp437.h"
 #include "common/errors.h"
+#include "platform/frame.h"
 #include "popscript/key_script.h"
 #include "screen_fixture.h"
 
@@ -363,6 +365,45 @@ TEST_F(ListMenuTest, EachItemPressedChoosesItsCell) {
       {.LabelCp437 = "FIN", .Column = 48, .Row = 15, .Width = 3},
   };
   for (const std::vector<pc::PointerTarget>& targets : pressing.Told) EXPECT_EQ(targets, told);
+  machine.Io = &keys;
+}
+
+// What the page is told at every key the menu reads: the item the bar is on
+// (the one selected in the items' JSON), and the menu's title.
+class SelectionBackend : public RecordingBackend {
+ public:
+  std::uint8_t ReadKey(pc::Machine& machine) override {
+    const std::string json = pc::PointerTargetsJson(machine);
+    const std::size_t mark = json.find(",\"selected\":true");
+    std::string label = "(none)";
+    if (mark != std::string::npos && json.find("selected", mark + 16) == std::string::npos) {
+      const std::size_t start = json.rfind("{\"label\":\"", mark) + 10;
+      label = json.substr(start, json.find('"', start) - start);
+    }
+    // An extended key is read as two codes, the bar still on one item.
+    if (Selected.empty() || Selected.back() != label) Selected.push_back(label);
+    Titles.push_back(machine.PointerTargetsTitleCp437);
+    return RecordingBackend::ReadKey(machine);
+  }
+  std::vector<std::string> Selected;
+  std::vector<std::string> Titles;
+};
+
+TEST_F(ListMenuTest, ThePageIsToldTheBarsItemAndTheTitle) {
+  SelectionBackend told;
+  machine.Io = &told;
+  pc::SetWindow(machine, 4, 3, 80, 25);
+  told.PushKeys(kDown + kRight + kUp + kEnd + kEnter);
+  int row = 0;
+  int column = 0;
+  Pick(pop::ListMenu(kit, grid, Layout(Kind::Graphs, {0, 3, 14}, 3, 2, 0, 0)), row, column);
+  EXPECT_EQ(std::make_pair(row, column), std::make_pair(3, 2));
+  const std::vector<std::string> bar = {"Un", "Deux", "Cinq", "Quatre", "FIN"};
+  EXPECT_EQ(told.Selected, bar);
+  const std::string title = pop::Cp437(pop::TextsOf(pop::Language::French).Menus.GraphsTitle.Text);
+  EXPECT_EQ(told.Titles, std::vector<std::string>(told.Titles.size(), title));
+  EXPECT_EQ(told.Titles.size(), 9U);
+  EXPECT_EQ(machine.PointerTargetsTitleCp437, "") << "the title goes with the menu";
   machine.Io = &keys;
 }
 

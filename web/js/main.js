@@ -20,7 +20,8 @@
 //                       pointerReads: number  clicks, taps and wheel turns the program has taken,
 //                       listening: bool       the program listens to the pointer (a list menu),
 //                       anyKey: bool          the program waits for any key,
-//                       arguments: string[]   the options the program was started with }
+//                       arguments: string[]   the options the program was started with,
+//                       screenText: string    the screen's text last given to #screen-text }
 //   frame()        -> { width, height, rgba: Uint8ClampedArray }  the picture the program shows,
 //                     at its own size (640 x 400 text, 640 x 480 or 320 x 200 graphics),
 //                     without the blinking cursor, colours as on the desktop
@@ -44,6 +45,7 @@ import { applyPageLanguage } from './page_language.js';
 import { createNetworkLog, networkEndMessage, noNetworkText, registerWorker } from './offline.js';
 import { createPrinter } from './printing.js';
 import { createProgress, progressView } from './progress.js';
+import { createScreenReader } from './reader.js';
 import { createRunLock, RUN_LOCK } from './run_lock.js';
 import { createScreen, followFullScreen, toggleFullScreen as toggleFullScreenOf } from './screen.js';
 import { endMessage, say } from './status.js';
@@ -134,6 +136,7 @@ const input = createInput({
   state, canvas, printer, module: () => page.instance,
   actions: { fullscreen: toggleFullScreen, screenCopy },
 });
+const screenReader = createScreenReader($('screen-text'));
 const menuButtons = createMenuButtons($('menu-items'), (x, y) => {
   if (state.running && state.listening) input.queueClick(x, y);
   canvas.focus();
@@ -264,8 +267,12 @@ function pageFor(program, prepare) {
       input.listen(listening, anyKey);
       if (!listening) menuButtons.clear();
     },
-    menu(items) {
-      menuButtons.show(items);
+    menu(items, title) {
+      menuButtons.show(items, title);
+    },
+    // The screen's text at a wait for the user, for a screen reader.
+    screenText(text) {
+      screenReader.show(text);
     },
     // The UN's files of the entry chosen: its slices, fetched now (the single
     // file wrote the whole files at the start: nothing changes).
@@ -346,6 +353,7 @@ async function start(program, prepare) {
     printedText: '', screenCopies: 0, pointerReads: 0, listening: false, storageRefused: false,
   });
   input.reset(0);
+  screenReader.show('');
   page.errorLines = [];
   network.reset();
   screen.hideCursor();
@@ -493,6 +501,7 @@ window.popTest = {
       listening: state.running && state.listening,
       anyKey: state.running && input.awaitsAnyKey(),
       arguments: [...state.arguments],
+      screenText: screenReader.text(),
     };
   },
   frame() {

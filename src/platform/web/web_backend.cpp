@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "common/cp437.h"
@@ -45,9 +47,17 @@ EM_JS(void, pop_web_listen, (int listening, int anyKey),
       { Module.page.listen(listening !== 0, anyKey !== 0); });
 
 // The items of the list menu now open, for the page's buttons: a JSON array
-// of {label, x, y}, (x, y) the pixel of the picture (as presented) that a
-// press queues as a click; [] when no menu is open. Told when they change.
-EM_JS(void, pop_web_menu, (const char* json), { Module.page.menu(JSON.parse(UTF8ToString(json))); });
+// of {label, x, y, selected?}, (x, y) the pixel of the picture (as presented)
+// that a press queues as a click, `selected` on the item the bar is on; []
+// when no menu is open. Then the menu's title (UTF-8, may be empty). Told
+// when they change.
+EM_JS(void, pop_web_menu, (const char* json, const char* title),
+      { Module.page.menu(JSON.parse(UTF8ToString(json)), UTF8ToString(title)); });
+
+// The screen's text for a screen reader (UTF-8 lines, ScreenReaderText),
+// told at a wait for a key when it changed.
+EM_JS(void, pop_web_screen_text, (const char* text),
+      { Module.page.screenText(UTF8ToString(text)); });
 
 // Suspends the program while the page puts the UN's rows of catalogue entry
 // `entry` in the work folder as popref.csv and hyponu.csv; 1 when it did
@@ -155,9 +165,14 @@ void WebBackend::Present(Machine& machine) {
 }
 
 void WebBackend::Yield(Machine& machine, int milliseconds, bool untilKey) {
-  if (machine.PointerTargetsChanges != TargetsTold) {
-    pop_web_menu(PointerTargetsJson(machine).c_str());
-    TargetsTold = machine.PointerTargetsChanges;
+  // The items again when they change, or the bar moves while a menu is open.
+  if (machine.PointerTargetsChanges != TargetsTold || !machine.PointerTargets.empty()) {
+    std::string json = PointerTargetsJson(machine);
+    if (machine.PointerTargetsChanges != TargetsTold || json != MenuTold) {
+      pop_web_menu(json.c_str(), pop::Utf8FromCp437(machine.PointerTargetsTitleCp437).c_str());
+      TargetsTold = machine.PointerTargetsChanges;
+      MenuTold = std::move(json);
+    }
   }
   pop_web_listen(machine.PointerListening ? 1 : 0, machine.AnyKeyAwaited ? 1 : 0);
   // Before a wait for a key the picture is always the program's latest; a
@@ -167,6 +182,13 @@ void WebBackend::Yield(Machine& machine, int milliseconds, bool untilKey) {
     Present(machine);
   }
   if (untilKey) {
+    // A screen reader is told the screen when the program waits for the
+    // user, not at every picture of a run.
+    std::string text = ScreenReaderText(machine);
+    if (text != ScreenTextTold) {
+      pop_web_screen_text(text.c_str());
+      ScreenTextTold = std::move(text);
+    }
     pop_web_wait_for_key(milliseconds);
   } else {
     pop_web_sleep(std::max(milliseconds, 0));

@@ -62,6 +62,8 @@ class WebBackend : public Backend {
   Presented Last;
   double LastYieldMs = 0;
   std::uint64_t TargetsTold = 0;  // the machine's PointerTargetsChanges last told to the page
+  std::string MenuTold;           // the menu's items last told, as JSON
+  std::string ScreenTextTold;     // the screen's text last told to the page's screen reader
 };
 
 }  // namespace pc
