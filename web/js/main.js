@@ -20,7 +20,9 @@
 //                       pointerReads: number  clicks, taps and wheel turns the program has taken,
 //                       listening: bool       the program listens to the pointer (a list menu),
 //                       anyKey: bool          the program waits for any key,
-//                       arguments: string[]   the options the program was started with,
+//                       arguments: string[]   the options the program was started with (the
+//                                             page's choices; the table's --csv is added apart),
+//                       tableKept: number     bytes of the table last confirmed in storage,
 //                       screenText: string    the screen's text last given to #screen-text }
 //   frame()        -> { width, height, rgba: Uint8ClampedArray }  the picture the program shows,
 //                     at its own size (640 x 400 text, 640 x 480 or 320 x 200 graphics),
@@ -28,6 +30,8 @@
 //   report()       -> Uint8Array  the current fichout.dat (the stored one until a program
 //                     writes; empty when there is none)
 //   storedReport() -> Promise<Uint8Array | null>  fichout.dat as kept in IndexedDB
+//   table()        -> Uint8Array  the current table of periods (tableau.csv, as report())
+//   storedTable()  -> Promise<Uint8Array | null>  the table as kept in IndexedDB
 //   start(program, prepare?) -> Promise  starts a program as its button does; prepare(FS, folder),
 //                     if given, runs with the module's file system once the data files and the
 //                     stored report are in the work folder, before the program starts (to take a
@@ -35,6 +39,7 @@
 // performance.mark('pop-first-frame') is set when a start's first picture is drawn.
 // The counters start again at every program start; the report stays.
 
+import { textFromCp437 } from './cp437.js';
 import { compileModule, createEntryFiles, data2020Files, DATA_2020, unFileBytes,
          UN_FILES } from './data_files.js';
 import { isSingleFile } from './inline_data.js';
@@ -49,12 +54,15 @@ import { createScreenReader } from './reader.js';
 import { createRunLock, RUN_LOCK } from './run_lock.js';
 import { createScreen, followFullScreen, toggleFullScreen as toggleFullScreenOf } from './screen.js';
 import { endMessage, say } from './status.js';
-import { closeStorage, createReportKeeper, download, readFile, remember, remembered,
-         storedReport } from './storage.js';
+import { closeStorage, createReportKeeper, download, readFile, remember, remembered, REPORT_NAME,
+         storedReport, storedTable, TABLE_NAME } from './storage.js';
 import { text } from './texts.js';
 import { sleep } from './waits.js';
 
-const REPORT_NAME = 'fichout.dat';
+// Every program writes the table of its periods (--csv) in the work folder.
+const WORK_FOLDER = '/pop';
+const TABLE_PATH = WORK_FOLDER + '/' + TABLE_NAME;
+const TABLE_OPTIONS = ['--csv', TABLE_PATH];
 
 const $ = (id) => document.getElementById(id);
 const canvas = $('screen');
@@ -74,13 +82,14 @@ const state = {
   program: null, running: false, waiting: false, keyReads: 0, polls: 0, exitStatus: null,
   message: statusOut.textContent, reportKept: 0, keeping: false, prints: 0, printDialogues: 0,
   printedText: '', screenCopies: 0, pointerReads: 0, listening: false, arguments: [],
-  storageRefused: false,
+  storageRefused: false, tableKept: 0,
 };
 
 const page = {
   instance: null,     // the module of the program running, or that ran last
   errorLines: [],     // what the program wrote on its error output
   storedCopy: null,   // the stored report read at page load
+  storedTable: null,  // the stored table read at page load
   namer: null,        // { module, at }: the last started module and its scratch bytes
 };
 
@@ -182,6 +191,23 @@ function currentReport() {
     return bytes ? new Uint8Array(bytes) : new Uint8Array(0);
   }
   return page.storedCopy ? new Uint8Array(page.storedCopy) : new Uint8Array(0);
+}
+
+// The table as written so far: the program's, or the stored one until a
+// program starts.
+function currentTable() {
+  const running = page.instance;
+  if (running && running.reportPath) {
+    const bytes = readFile(running.FS, TABLE_PATH);
+    return bytes ? new Uint8Array(bytes) : new Uint8Array(0);
+  }
+  return page.storedTable ? new Uint8Array(page.storedTable) : new Uint8Array(0);
+}
+
+// A table holds a period once a line follows its header.
+function tableHasRows(bytes) {
+  const end = bytes.indexOf(0x0A);
+  return end >= 0 && end + 1 < bytes.length;
 }
 
 // ---- Screen copies --------------------------------------------------------
@@ -286,12 +312,12 @@ function pageFor(program, prepare) {
       module.reportPath = path;
       // A browser that refuses its storage still runs the program, with its
       // data files; the report then lasts as long as the page.
-      state.storageRefused = !(await keeper.restore(module, path));
+      state.storageRefused = !(await keeper.restore(module, path.slice(0, path.lastIndexOf('/'))));
       if (state.storageRefused) tell((l) => text(l, 'running', program) + text(l, 'reportNotKept'));
       if (prepare) prepare(module.FS, path.slice(0, path.lastIndexOf('/')));
     },
     keepReport(path) {
-      keeper.keep(page.instance, path);
+      keeper.keep(page.instance, path.slice(0, path.lastIndexOf('/')));
     },
     print(report) {
       state.prints += 1;
@@ -389,7 +415,7 @@ async function start(program, prepare) {
     return;
   }
   const config = {
-    arguments: [program, ...options],
+    arguments: [program, ...options, ...TABLE_OPTIONS],
     page: pageFor(program, (fs, folder) => {
       if (unData) {
         UN_FILES.forEach(([, name], i) => {
@@ -447,6 +473,25 @@ $('download-report').addEventListener('click', () => {
   }
   if (state.running) canvas.focus();
 });
+// The report as UTF-8 text with LF line ends (fichout.txt).
+$('download-report-text').addEventListener('click', () => {
+  const bytes = currentReport();
+  if (bytes.length === 0) {
+    tell((l) => text(l, 'noReportYet'));
+  } else {
+    download(new Blob([textFromCp437(bytes)], { type: 'text/plain;charset=utf-8' }), 'fichout.txt');
+  }
+  if (state.running) canvas.focus();
+});
+$('download-table').addEventListener('click', () => {
+  const bytes = currentTable();
+  if (!tableHasRows(bytes)) {
+    tell((l) => text(l, 'noTableYet'));
+  } else {
+    download(new Blob([bytes], { type: 'text/csv;charset=utf-8' }), TABLE_NAME);
+  }
+  if (state.running) canvas.focus();
+});
 $('screen-copy').addEventListener('click', () => {
   screenCopy();
   if (state.running) canvas.focus();
@@ -480,6 +525,9 @@ relayout();
 storedReport().then((bytes) => {
   if (!page.instance) page.storedCopy = bytes;
 });
+storedTable().then((bytes) => {
+  if (!page.instance) page.storedTable = bytes;
+});
 
 window.popTest = {
   state() {
@@ -502,6 +550,7 @@ window.popTest = {
       anyKey: state.running && input.awaitsAnyKey(),
       arguments: [...state.arguments],
       screenText: screenReader.text(),
+      tableKept: state.tableKept,
     };
   },
   frame() {
@@ -510,6 +559,8 @@ window.popTest = {
   },
   report: currentReport,
   storedReport,
+  table: currentTable,
+  storedTable,
   start,
 };
 

@@ -1,10 +1,20 @@
 // What the browser keeps: the choices remembered between visits (local
-// storage) and the report fichout.dat, copied after each of its blocks to a
-// folder kept in IndexedDB, and put back at the next start.
+// storage), and the report fichout.dat and the table of periods, copied after
+// each report block to a folder kept in IndexedDB, and put back at the next
+// start.
 
 export const KEEP_FOLDER = '/keep';     // mounted on IndexedDB in each instance
 const KEEP_DB = KEEP_FOLDER;            // the database IDBFS names after its folder
-const KEEP_FILE = KEEP_FOLDER + '/fichout.dat';
+
+// The files kept, from the work folder, each under its own name in the kept
+// folder; `size` is the field of the state that tells the size last saved.
+export const REPORT_NAME = 'fichout.dat';
+export const TABLE_NAME = 'tableau.csv';
+const KEPT = [
+  { name: REPORT_NAME, size: 'reportKept' },
+  { name: TABLE_NAME, size: 'tableKept' },
+];
+const keptPath = (name) => KEEP_FOLDER + '/' + name;
 
 export function remembered(name, storage = globalThis.localStorage) {
   try {
@@ -32,29 +42,43 @@ export function readFile(fs, path) {
   }
 }
 
+function sizeOf(fs, path) {
+  try {
+    return fs.stat(path).size;
+  } catch (e) {
+    return null;
+  }
+}
+
 function syncKeep(fs, populate) {
   return new Promise((resolve, reject) => {
     fs.syncfs(populate, (error) => (error ? reject(error) : resolve()));
   });
 }
 
-// The keeper of the report. `state.reportKept` and `state.keeping` tell the
-// tests how far it is.
+// The keeper of the report and the table. `state.reportKept`,
+// `state.tableKept` and `state.keeping` tell the tests how far it is.
 export function createReportKeeper(state) {
-  let keepStamp = 0;         // modification times given to the kept copy, always rising
+  let keepStamp = 0;         // modification times given to the kept copies, always rising
   let keepQueued = false;
   let keepDone = Promise.resolve();  // the saves under way, finished
 
-  // Copies the report to the kept folder and saves that folder; one save at
-  // a time, the last one asked for always runs.
-  function keep(module, path) {
-    const bytes = readFile(module.FS, path);
-    if (!bytes) return;
-    module.FS.writeFile(KEEP_FILE, bytes);
+  // Copies the files of the work folder `folder` to the kept folder and saves
+  // that folder; one save at a time, the last one asked for always runs.
+  function keep(module, folder) {
+    const fs = module.FS;
     // IDBFS saves the files whose time changed: two blocks in the same
     // millisecond must still look different.
     keepStamp = Math.max(Date.now(), keepStamp + 1);
-    module.FS.utime(KEEP_FILE, keepStamp, keepStamp);
+    let copied = 0;
+    for (const { name } of KEPT) {
+      const bytes = readFile(fs, folder + '/' + name);
+      if (!bytes) continue;
+      fs.writeFile(keptPath(name), bytes);
+      fs.utime(keptPath(name), keepStamp, keepStamp);
+      copied += 1;
+    }
+    if (copied === 0) return;
     if (state.keeping) {
       keepQueued = true;
       return;
@@ -64,20 +88,22 @@ export function createReportKeeper(state) {
       try {
         do {
           keepQueued = false;
-          const size = module.FS.stat(KEEP_FILE).size;
-          await syncKeep(module.FS, false);
-          state.reportKept = size;
+          const sizes = KEPT.map(({ name }) => sizeOf(fs, keptPath(name)));
+          await syncKeep(fs, false);
+          KEPT.forEach(({ size }, i) => {
+            if (sizes[i] !== null) state[size] = sizes[i];
+          });
         } while (keepQueued);
       } catch (e) {
-        console.error('fichout.dat could not be kept in the browser storage', e);
+        console.error('fichout.dat and the table could not be kept in the browser storage', e);
       } finally {
         state.keeping = false;
       }
     })();
   }
 
-  // Puts the kept report at `path` in a new instance.
-  async function restore(module, path) {
+  // Puts the kept files in the work folder `folder` of a new instance.
+  async function restore(module, folder) {
     const fs = module.FS;
     try {
       fs.mkdir(KEEP_FOLDER);
@@ -87,10 +113,11 @@ export function createReportKeeper(state) {
       console.error('the browser storage cannot be read', e);
       return false;
     }
-    const bytes = readFile(fs, KEEP_FILE);
-    if (bytes) {
-      fs.writeFile(path, bytes);
-      state.reportKept = bytes.length;
+    for (const { name, size } of KEPT) {
+      const bytes = readFile(fs, keptPath(name));
+      if (!bytes) continue;
+      fs.writeFile(folder + '/' + name, bytes);
+      state[size] = bytes.length;
     }
     return true;
   }
@@ -108,9 +135,9 @@ export function closeStorage(module) {
   }
 }
 
-// fichout.dat as kept in IndexedDB, read without a module; null when none
-// was kept (no database is made here).
-export function storedReport() {
+// A file as kept in IndexedDB (one of the names above), read without a
+// module; null when none was kept (no database is made here).
+export function storedFile(name) {
   return new Promise((resolve) => {
     let request;
     try {
@@ -131,7 +158,7 @@ export function storedReport() {
         resolve(null);
         return;
       }
-      const get = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get(KEEP_FILE);
+      const get = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get(keptPath(name));
       get.onsuccess = () => {
         db.close();
         const entry = get.result;
@@ -144,6 +171,9 @@ export function storedReport() {
     };
   });
 }
+
+export const storedReport = () => storedFile(REPORT_NAME);
+export const storedTable = () => storedFile(TABLE_NAME);
 
 // Hands bytes to the browser as a downloaded file.
 export function download(blob, name) {

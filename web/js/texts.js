@@ -42,6 +42,8 @@ export const TEXTS = {
     bytesSoFar: (done) => `${done} Ko`,
     noNetwork: (files) => `Pas de réseau : ${files} n'a pas pu être téléchargé. Reconnectez-vous ` +
         'puis recommencez ; après une visite complète en ligne, le site marche aussi hors ligne.',
+    // table
+    noTableYet: 'Pas encore de tableau : une ligne s\'y ajoute à chaque période d\'une projection.',
   },
   en: {
     choose: 'Choose a program: popgraph or popprint.',
@@ -82,6 +84,8 @@ export const TEXTS = {
     bytesSoFar: (done) => `${done} kB`,
     noNetwork: (files) => `No network: ${files} could not be downloaded. Connect again, then ` +
         'start again; after one whole visit online, the site also works offline.',
+    // table
+    noTableYet: 'No table yet: each period of a projection adds its rows to it.',
   },
 };
 
@@ -148,6 +152,17 @@ export const PAGE_TEXTS = {
     '#keys [data-key="ArrowRight"]': { label: 'flèche droite' },
     '#keys [data-key=","]': { label: 'virgule' },
     '#keys [data-key="-"]': { label: 'moins' },
+    // table
+    '#download-report-text': {
+      text: 'Rapport en texte (UTF-8)',
+      title: 'Le rapport fichout.dat en texte ordinaire (fichout.txt, UTF-8), pour un traitement ' +
+          'de texte',
+    },
+    '#download-table': {
+      text: 'Télécharger le tableau',
+      title: 'Le tableau des périodes (tableau.csv) : une ligne par période et par sexe, pour un ' +
+          'tableur',
+    },
   },
   en: {
     '#bar [role="group"]:has(#start-popgraph)': { label: 'Programs' },
@@ -197,5 +212,14 @@ export const PAGE_TEXTS = {
     '#keys [data-key="ArrowRight"]': { label: 'right arrow' },
     '#keys [data-key=","]': { label: 'comma' },
     '#keys [data-key="-"]': { label: 'minus' },
+    // table
+    '#download-report-text': {
+      text: 'Report as text (UTF-8)',
+      title: 'The report fichout.dat as plain text (fichout.txt, UTF-8), for a word processor',
+    },
+    '#download-table': {
+      text: 'Download the table',
+      title: 'The table of periods (tableau.csv): one row per period and sex, for a spreadsheet',
+    },
   },
 };
