@@ -475,17 +475,14 @@ export function inputCounts(inputs) {
 }
 
 // The report's header (the country and the scenario's options) in one line:
-// its lines after the first rule and before the first period; '' without one.
+// its lines before the first period, but its rules; '' without one.
 export function reportHeader(bytes) {
   let textRead = '';
   for (const byte of bytes) textRead += byte < 128 ? String.fromCharCode(byte) : CP437_HIGH[byte - 128];
-  const lines = textRead.split(/\r?\n/);
-  const start = lines.findIndex((line) => /^-{10,}\s*$/.test(line));
-  if (start < 0) return '';
   const kept = [];
-  for (const line of lines.slice(start + 1)) {
-    if (/^\s*PERIOD/.test(line) || /^-{10,}/.test(line)) break;
-    if (line.trim() !== '') kept.push(oneLine(line));
+  for (const line of textRead.split(/\r?\n/)) {
+    if (/^\s*PERIOD/.test(line)) return kept.join(' ; ');
+    if (line.trim() !== '' && !/^\s*-{5,}\s*$/.test(line)) kept.push(oneLine(line));
   }
-  return kept.join(' ; ');
+  return '';
 }

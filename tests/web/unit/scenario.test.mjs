@@ -158,5 +158,9 @@ test('what the inputs hold, and the report\'s header', () => {
   const report = Buffer.from('-----------------\r\n\r\nPAYS : \x90TATS\r\n\r\nOPTIONS : SNR  A\r\n' +
       '   MORT.\r\n\r\nPERIODE :1990-1994\r\n  0-4  1\r\n', 'latin1');
   assert.equal(reportHeader(report), 'PAYS : ÉTATS ; OPTIONS : SNR A ; MORT.');
+  // popprint's report has its rule after the header.
+  assert.equal(reportHeader(Buffer.from('\r\n\r\npays : Canada\r\n\r\nOPTIONS : SNR\r\n-------\r\n' +
+      '\r\nPERIODE :2040-2044\r\n')), 'pays : Canada ; OPTIONS : SNR');
+  assert.equal(reportHeader(Buffer.from('pays : Canada\r\n')), '', 'no period yet');
   assert.equal(reportHeader(new Uint8Array(0)), '');
 });
