@@ -500,14 +500,15 @@ function summaryText(l, scenario) {
               inputCounts(scenario.inputs), scenario.header);
 }
 
-// The scenario's buttons and summary: "Rejouer" after a run and for a
-// scenario opened; the link and the key script during and after a run.
+// The scenario's buttons and summary: "Rejouer" and the key script after a
+// run and for a scenario opened; the link also during a run.
 function showScenario() {
   const scenario = currentScenario();
   replayButton.hidden = state.running || !scenario;
   shareButton.hidden = !scenario;
-  scriptButton.hidden = !scenario;
-  openScript.disabled = state.running;
+  scriptButton.hidden = state.running || !scenario;
+  // A script is opened between runs (and the bar of a small screen is short).
+  $('open-script-label').hidden = state.running;
   summaryOut.hidden = state.running || !scenario;
   if (scenario && !state.running) summaryOut.textContent = summaryText(language(), scenario);
 }
