@@ -2,6 +2,8 @@
 // the keys typed in the print frame), clicks, taps and the wheel. They wait
 // in one queue, in order, until the program takes them.
 
+import { cellOfPixel, pixelOfCell } from './scenario.js';
+
 const encoder = new TextEncoder();
 
 // The pixel of a picture of `width` x `height` under the point (x, y) of the
@@ -35,13 +37,24 @@ const ENTER = 13;
 
 // `state`: the page's counters; `module()`: the running module; `printer`:
 // the print frame; `actions`: { fullscreen(), screenCopy() } for the keys
-// that mean them.
+// that mean them, and for a replay { replayEnded(), keysIgnored() }.
 export function createInput({ state, canvas, printer, module, actions }) {
   let queue = [];            // key codes typed and pointer events, not yet taken
   let wake = null;           // ends the program's wait for a key
   let scratch = 0;           // 64 bytes in the instance: a key's name, then its codes
   let wheelRest = 0;         // the part of a notch turned and not yet sent
   let anyKey = false;        // the program waits for any key
+
+  // Every input the program takes in a run is recorded (a scenario's inputs,
+  // scenario.js), with the key-waiting tests that answered "nothing" before
+  // it: a key typed during a projection is taken at one of those tests, and
+  // a replay must offer it at the same one.
+  let recorded = [];
+  let emptyPolls = 0;
+  // A replay answers the program from a recording instead of the user's
+  // keys: { inputs, next, polls } (polls: the tests still to answer "nothing"
+  // before inputs[next]); null otherwise.
+  let replaying = null;
 
   // Keys typed on the page while a key handed on by the print frame may still
   // be on its way wait for the frame's answer (or a second, should the frame
@@ -82,10 +95,68 @@ export function createInput({ state, canvas, printer, module, actions }) {
   }
 
   // Puts key codes and pointer events at the end of the queue, for the
-  // program, and ends its wait for them.
+  // program, and ends its wait for them. During a replay the user's own
+  // are not the program's.
   function enqueue(items) {
+    if (replaying) {
+      if (items.length > 0) actions.keysIgnored();
+      return;
+    }
     queue.push(...items);
     if (wake) wake();
+  }
+
+  function record(input) {
+    recorded.push({ polls: emptyPolls, ...input });
+    emptyPolls = 0;
+  }
+
+  // ---- The replay: what the program is answered from the recording --------
+
+  const replayNext = () => replaying.inputs[replaying.next];
+  const isPointer = (input) => input.key === undefined;
+
+  // The next recorded input is taken: the replay ends with the last one.
+  function replayTake() {
+    const input = replayNext();
+    replaying.next += 1;
+    replaying.polls = replaying.next < replaying.inputs.length ? replayNext().polls : 0;
+    if (replaying.next >= replaying.inputs.length) {
+      replaying = null;
+      actions.replayEnded();
+    }
+    return input;
+  }
+
+  // A key read (it never waits on tests): pointer events in front of the key
+  // are dropped, as from the queue.
+  function replayKey() {
+    while (replaying && isPointer(replayNext())) replayTake();
+    if (!replaying) return -1;
+    const { key } = replayTake();
+    record({ key });
+    return key;
+  }
+
+  // One key-waiting test: "nothing" until the recorded number of tests has
+  // passed, then the key (a pointer event there would have been dropped).
+  function replayKeyWaiting() {
+    if (replaying.polls > 0) {
+      replaying.polls -= 1;
+      return false;
+    }
+    while (replaying && isPointer(replayNext())) replayTake();
+    if (!replaying) return queue.length > 0;
+    return true;
+  }
+
+  function replayPointer() {
+    if (isPointer(replayNext()) === false) return null;
+    const input = replayTake();
+    record(input.click ? { click: input.click } : { wheel: input.wheel });
+    if (input.wheel !== undefined) return { pointer: true, wheel: true, steps: input.wheel };
+    const { x, y } = pixelOfCell(input.click.column, input.click.row, canvas.height);
+    return { pointer: true, x, y };
   }
 
   function hold(codes, at) {
@@ -225,34 +296,74 @@ export function createInput({ state, canvas, printer, module, actions }) {
     pressPageKey,
     onFrameMessage,
     queueClick,
-    // A new instance: an empty queue, its scratch bytes.
-    reset(scratchBytes) {
+    // A new instance: an empty queue, its scratch bytes, a new recording;
+    // `replay` (a scenario's inputs), when given, is answered instead of the
+    // user's keys.
+    reset(scratchBytes, replay) {
       queue = [];
       held = null;
       wake = null;
       anyKey = false;
       scratch = scratchBytes;
+      recorded = [];
+      emptyPolls = 0;
+      replaying = replay && replay.length > 0
+        ? { inputs: replay, next: 0, polls: replay[0].polls } : null;
     },
+    // What the program has taken so far this run (a copy).
+    recording: () => recorded.map((input) => ({ ...input })),
+    replaying: () => replaying !== null,
     setScratch(bytes) {
       scratch = bytes;
     },
     // What the program calls.
     takeKey() {
+      if (replaying) {
+        const key = replayKey();
+        if (key >= 0) {
+          state.keyReads += 1;
+          return key;
+        }
+      }
       dropPointerEvents();
       if (queue.length === 0) return -1;
       state.keyReads += 1;
-      return queue.shift();
+      const key = queue.shift();
+      record({ key });
+      return key;
     },
     keyWaiting() {
       state.polls += 1;
-      dropPointerEvents();
-      return queue.length > 0;
+      let waiting;
+      if (replaying) {
+        waiting = replayKeyWaiting();
+      } else {
+        dropPointerEvents();
+        waiting = queue.length > 0;
+      }
+      if (!waiting) emptyPolls += 1;
+      return waiting;
     },
-    keyQueued: () => queue.length > 0 && typeof queue[0] === 'number',
+    keyQueued: () => (replaying ? !isPointer(replayNext())
+                                : queue.length > 0 && typeof queue[0] === 'number'),
     takePointer() {
+      if (replaying) {
+        const item = replayPointer();
+        if (item) state.pointerReads += 1;
+        return item;
+      }
       if (queue.length === 0 || typeof queue[0] === 'number') return null;
       state.pointerReads += 1;
-      return queue.shift();
+      const item = queue.shift();
+      if (item.wheel) {
+        record({ wheel: item.steps });
+      } else {
+        // A click off the console's cells is dropped by the program: the
+        // recording has only the cells.
+        const cell = cellOfPixel(item.x, item.y, canvas.width, canvas.height);
+        if (cell) record({ click: cell });
+      }
+      return item;
     },
     listen(listening, anyKeyAwaited) {
       state.listening = listening;
@@ -261,6 +372,11 @@ export function createInput({ state, canvas, printer, module, actions }) {
     },
     waitForKey(milliseconds) {
       return new Promise((resolve) => {
+        // A replay's next input is typed at once, but the page may draw.
+        if (replaying) {
+          setTimeout(resolve, 0);
+          return;
+        }
         if (queue.length > 0) {
           resolve();
           return;
@@ -279,9 +395,10 @@ export function createInput({ state, canvas, printer, module, actions }) {
     stop() {
       wake = null;
       anyKey = false;
+      replaying = null;
     },
     // The program waits for a key and none is queued or held.
-    idle: () => queue.length === 0 && !held,
+    idle: () => queue.length === 0 && !held && !replaying,
     awaitsAnyKey: () => anyKey,
   };
 }

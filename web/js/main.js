@@ -52,6 +52,8 @@ import { createPrinter } from './printing.js';
 import { createProgress, progressView } from './progress.js';
 import { createScreenReader } from './reader.js';
 import { createRunLock, RUN_LOCK } from './run_lock.js';
+import { inputCounts, keyScript, reportHeader, scenarioFragment, scenarioOfFragment,
+         scenarioOfKeyScript } from './scenario.js';
 import { createScreen, followFullScreen, toggleFullScreen as toggleFullScreenOf } from './screen.js';
 import { endMessage, say } from './status.js';
 import { closeStorage, createReportKeeper, download, readFile, remember, remembered, REPORT_NAME,
@@ -91,6 +93,8 @@ const page = {
   storedCopy: null,   // the stored report read at page load
   storedTable: null,  // the stored table read at page load
   namer: null,        // { module, at }: the last started module and its scratch bytes
+  loaded: null,       // the scenario of a link or a key script opened, until a start
+  reportWritten: false,  // the run has written a report block
 };
 
 const language = () => (englishBox.checked ? 'en' : 'fr');
@@ -143,7 +147,10 @@ const runLock = createRunLock({
 });
 const input = createInput({
   state, canvas, printer, module: () => page.instance,
-  actions: { fullscreen: toggleFullScreen, screenCopy },
+  actions: {
+    fullscreen: toggleFullScreen, screenCopy,
+    replayEnded: () => replayEnded(), keysIgnored: () => keysIgnored(),
+  },
 });
 const screenReader = createScreenReader($('screen-text'));
 const menuButtons = createMenuButtons($('menu-items'), (x, y) => {
@@ -158,6 +165,7 @@ function setRunning(running) {
   baseSelect.disabled = running;
   englishBox.disabled = running;
   restartButton.hidden = running || state.program === null;
+  showScenario();
 }
 
 // ---- Choices remembered between visits --------------------------------------
@@ -313,10 +321,11 @@ function pageFor(program, prepare) {
       // A browser that refuses its storage still runs the program, with its
       // data files; the report then lasts as long as the page.
       state.storageRefused = !(await keeper.restore(module, path.slice(0, path.lastIndexOf('/'))));
-      if (state.storageRefused) tell((l) => text(l, 'running', program) + text(l, 'reportNotKept'));
+      if (state.storageRefused) tell((l) => runningText(l, program) + text(l, 'reportNotKept'));
       if (prepare) prepare(module.FS, path.slice(0, path.lastIndexOf('/')));
     },
     keepReport(path) {
+      page.reportWritten = true;
       keeper.keep(page.instance, path.slice(0, path.lastIndexOf('/')));
     },
     print(report) {
@@ -362,8 +371,9 @@ window.addEventListener('beforeunload', (event) => {
 
 // `prepare(FS, folder)`, for tests: called with the module's file system
 // and the work folder once the data files and the stored report are in
-// place, before the program starts.
-async function start(program, prepare) {
+// place, before the program starts. `replay`, a scenario (scenario.js), is
+// answered to the program instead of the user's keys.
+async function start(program, prepare, replay) {
   if (state.running) return;
   setRunning(true);
   const free = await runLock.take();
@@ -378,8 +388,11 @@ async function start(program, prepare) {
     waiting: false, keyReads: 0, polls: 0, exitStatus: null, prints: 0, printDialogues: 0,
     printedText: '', screenCopies: 0, pointerReads: 0, listening: false, storageRefused: false,
   });
-  input.reset(0);
+  input.reset(0, replay ? replay.inputs : null);
   screenReader.show('');
+  page.loaded = null;
+  page.reportWritten = false;
+  showScenario();
   page.errorLines = [];
   network.reset();
   screen.hideCursor();
@@ -446,7 +459,7 @@ async function start(program, prepare) {
       const scratch = page.instance._malloc(64);
       input.setScratch(scratch);
       page.namer = { module: page.instance, at: scratch };
-      if (network.missing().length === 0) tell((l) => text(l, 'running', program));
+      if (network.missing().length === 0) tell((l) => runningText(l, program));
     },
   };
   page.instance = config;  // the module's own object once it starts
@@ -505,6 +518,153 @@ $('fullscreen').addEventListener('click', () => {
 for (const button of document.querySelectorAll('#bar button')) {
   button.addEventListener('mousedown', (event) => event.preventDefault());
 }
+
+// ---- Scenarios: "Rejouer", the link, the key script (scenario.js) -----------
+
+const replayButton = $('replay');
+const shareButton = $('share');
+const shareField = $('share-link');
+const scriptButton = $('download-script');
+const openScript = $('open-script');
+const summaryOut = $('scenario-summary');
+
+// The scenario shown: a link's or a key script's opened since the last
+// start, else the last run's (what the program has taken so far).
+function currentScenario() {
+  if (page.loaded) return page.loaded;
+  if (state.program === null) return null;
+  const header = page.reportWritten ? reportHeader(currentReport()) : '';
+  return { program: state.program, options: [...state.arguments], header,
+           inputs: input.recording() };
+}
+
+function optionWords(l, options) {
+  if (!options) return [text(l, 'optionsOfPage')];
+  return [options.includes('--onu') ? text(l, 'withUn') : null,
+          text(l, 'baseYear', options.includes('2020') ? '2020' : '1990'),
+          options.includes('en') ? text(l, 'inEnglish') : null].filter(Boolean);
+}
+
+// The scenario in plain words: the program, its options, its inputs, the
+// report's country and scenario.
+function summaryText(l, scenario) {
+  const program = scenario.program || text(l, 'programOfPage', state.program || 'popgraph');
+  return text(l, 'scenarioSummary', program, optionWords(l, scenario.options).join(', '),
+              inputCounts(scenario.inputs), scenario.header);
+}
+
+// The scenario's buttons and summary: "Rejouer" and the key script after a
+// run and for a scenario opened; the link also during a run.
+function showScenario() {
+  const scenario = currentScenario();
+  replayButton.hidden = state.running || !scenario;
+  shareButton.hidden = !scenario;
+  scriptButton.hidden = state.running || !scenario;
+  // A script is opened between runs (and the bar of a small screen is short).
+  $('open-script-label').hidden = state.running;
+  summaryOut.hidden = state.running || !scenario;
+  if (scenario && !state.running) summaryOut.textContent = summaryText(language(), scenario);
+}
+englishBox.addEventListener('change', showScenario);
+
+function runningText(l, program) {
+  return text(l, 'running', program) + (input.replaying() ? text(l, 'replaying') : '');
+}
+function keysIgnored() {
+  tell((l) => runningText(l, state.program));
+}
+function replayEnded() {
+  tell((l) => text(l, 'replayEnded', state.program));
+}
+
+// The options of a scenario on the page's boxes (a scenario that names none
+// keeps the page's), then the program with the scenario's inputs.
+function replay(scenario) {
+  if (state.running || !scenario) return;
+  const { options } = scenario;
+  if (options) {
+    compareBox.checked = options.includes('--onu');
+    const base = options.includes('2020') ? '2020' : '1990';
+    if (baseSelect.value !== base) {
+      baseSelect.value = base;
+      baseSelect.dispatchEvent(new Event('change'));
+    }
+    if (englishBox.checked !== options.includes('en')) {
+      englishBox.checked = options.includes('en');
+      englishBox.dispatchEvent(new Event('change'));
+    }
+  }
+  start(scenario.program || state.program || 'popgraph', undefined, scenario);
+}
+
+function offerScenario(scenario, told) {
+  page.loaded = scenario;
+  showScenario();
+  tell((l) => text(l, told));
+}
+
+// The link of the same page (from a site or a disk) with the scenario in
+// its fragment, never sent to a server.
+async function shareScenario() {
+  const scenario = currentScenario();
+  if (!scenario) return;
+  const address = new URL(location.href);
+  address.search = '';
+  address.hash = await scenarioFragment(scenario);
+  const link = address.href;
+  shareField.value = link;
+  shareField.hidden = false;
+  try {
+    navigator.clipboard.writeText(link).catch(() => {});
+  } catch (e) {
+    // no clipboard here: the field holds the link
+  }
+  tell((l) => text(l, 'linkMade', link.length));
+}
+
+// A link opened (at load, or pasted in the same tab): its summary and
+// "Rejouer"; one the page cannot read is told, and nothing starts.
+async function openLink() {
+  let scenario;
+  try {
+    scenario = await scenarioOfFragment(location.hash);
+  } catch (e) {
+    page.loaded = null;
+    showScenario();
+    tell((l) => text(l, 'linkUnreadable', e.reason, e.version));
+    return;
+  }
+  if (scenario) offerScenario(scenario, 'linkOpened');
+}
+
+replayButton.addEventListener('click', () => replay(currentScenario()));
+shareButton.addEventListener('click', () => {
+  shareScenario();
+  if (state.running) canvas.focus();
+});
+shareField.addEventListener('focus', () => shareField.select());
+scriptButton.addEventListener('click', () => {
+  const scenario = currentScenario();
+  if (scenario) {
+    const comments = [text(language(), 'scriptComment')];
+    download(new Blob([keyScript(scenario, comments)], { type: 'text/plain' }),
+             `scenario-${scenario.program || 'popgraph'}.keys`);
+  }
+  if (state.running) canvas.focus();
+});
+openScript.addEventListener('change', async () => {
+  const file = openScript.files[0];
+  if (!file || state.running) return;
+  const script = await file.text();
+  openScript.value = '';
+  try {
+    offerScenario(scenarioOfKeyScript(script), 'scriptOpened');
+  } catch (e) {
+    tell((l) => ({ text: text(l, 'scriptUnreadable', file.name), technical: e.message }));
+  }
+});
+window.addEventListener('hashchange', openLink);
+openLink();
 
 const fullScreenMoves = followFullScreen($('play'), $('fullscreen'), keysBar, stage);
 const relayout = () => {

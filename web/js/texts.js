@@ -44,6 +44,38 @@ export const TEXTS = {
         'puis recommencez ; après une visite complète en ligne, le site marche aussi hors ligne.',
     // table
     noTableYet: 'Pas encore de tableau : une ligne s\'y ajoute à chaque période d\'une projection.',
+    // replay
+    replaying: ' Il rejoue un scénario : vos touches sont ignorées jusqu\'à sa fin.',
+    replayEnded: (program) => `Fin du scénario rejoué : ${program} attend maintenant vos touches.`,
+    optionsOfPage: 'les options de la page',
+    withUn: 'comparé avec l\'ONU',
+    baseYear: (year) => `départ ${year}`,
+    inEnglish: 'en anglais',
+    programOfPage: (program) => `${program} (le programme de la page)`,
+    scenarioSummary: (program, options, counts, header) => {
+      const { keys = 0, keysInRun = 0, clicks = 0, wheels = 0 } = counts || {};
+      const plural = (n, one, many) => `${n} ${n > 1 ? many : one}`;
+      let words = `Scénario : ${program}, ${options} ; ${plural(keys, 'touche', 'touches')}`;
+      if (keysInRun > 0) words += ` dont ${keysInRun} pendant la projection (pause, fin)`;
+      if (clicks > 0) words += `, ${plural(clicks, 'clic', 'clics')}`;
+      if (wheels > 0) words += `, ${plural(wheels, 'tour de molette', 'tours de molette')}`;
+      return words + '.' + (header ? ` ${header}` : '');
+    },
+    linkMade: (length) => `Le lien du scénario (${length} caractères) est dans le champ à côté ` +
+        'et, si le navigateur le permet, dans le presse-papiers : il rejoue la séance sur cette page.',
+    linkOpened: 'Un lien de scénario est ouvert : « Rejouer » lance le programme et tape ses touches.',
+    scriptOpened: 'Un script de touches est ouvert : « Rejouer » lance le programme et tape ses touches.',
+    scriptUnreadable: (name) => `${name} n'est pas un script de touches que la page sait lire ; ` +
+        'rien n\'a démarré.',
+    scriptComment: 'Scénario de la page : les touches du programme, telles qu\'il les a prises.',
+    linkUnreadable: (reason, version) => ({
+      version: `Ce lien de scénario vient d'une autre version de la page (version ${version}) : ` +
+          'elle ne sait pas le lire ; rien n\'a démarré.',
+      program: 'Ce lien de scénario nomme un programme que la page n\'a pas ; rien n\'a démarré.',
+      compressed: 'Ce navigateur ne sait pas décompresser ce lien de scénario : ouvrez-le dans un ' +
+          'navigateur plus récent ; rien n\'a démarré.',
+    })[reason] || 'Ce lien de scénario est abîmé (coupé ou modifié) : la page ne peut pas le lire ; ' +
+        'rien n\'a démarré. Demandez le lien entier.',
   },
   en: {
     choose: 'Choose a program: popgraph or popprint.',
@@ -86,6 +118,37 @@ export const TEXTS = {
         'start again; after one whole visit online, the site also works offline.',
     // table
     noTableYet: 'No table yet: each period of a projection adds its rows to it.',
+    // replay
+    replaying: ' It replays a scenario: your keys are ignored until its end.',
+    replayEnded: (program) => `End of the scenario replayed: ${program} now waits for your keys.`,
+    optionsOfPage: 'the options of the page',
+    withUn: 'compared with the UN',
+    baseYear: (year) => `start ${year}`,
+    inEnglish: 'in English',
+    programOfPage: (program) => `${program} (the program of the page)`,
+    scenarioSummary: (program, options, counts, header) => {
+      const { keys = 0, keysInRun = 0, clicks = 0, wheels = 0 } = counts || {};
+      const plural = (n, one, many) => `${n} ${n === 1 ? one : many}`;
+      let words = `Scenario: ${program}, ${options}; ${plural(keys, 'key', 'keys')}`;
+      if (keysInRun > 0) words += `, ${keysInRun} of them during the projection (pause, end)`;
+      if (clicks > 0) words += `, ${plural(clicks, 'click', 'clicks')}`;
+      if (wheels > 0) words += `, ${plural(wheels, 'wheel turn', 'wheel turns')}`;
+      return words + '.' + (header ? ` ${header}` : '');
+    },
+    linkMade: (length) => `The scenario's link (${length} characters) is in the field beside ` +
+        'and, where the browser allows it, on the clipboard: it replays the session on this page.',
+    linkOpened: 'A scenario link is open: "Replay" starts the program and types its keys.',
+    scriptOpened: 'A key script is open: "Replay" starts the program and types its keys.',
+    scriptUnreadable: (name) => `${name} is not a key script the page can read; nothing started.`,
+    scriptComment: 'A scenario of the page: the program\'s keys, as it took them.',
+    linkUnreadable: (reason, version) => ({
+      version: `This scenario link comes from another version of the page (version ${version}): ` +
+          'it cannot read it; nothing started.',
+      program: 'This scenario link names a program the page does not have; nothing started.',
+      compressed: 'This browser cannot decompress this scenario link: open it in a newer ' +
+          'browser; nothing started.',
+    })[reason] || 'This scenario link is damaged (cut or changed): the page cannot read it; ' +
+        'nothing started. Ask for the whole link.',
   },
 };
 
@@ -163,6 +226,16 @@ export const PAGE_TEXTS = {
       title: 'Le tableau des périodes (tableau.csv) : une ligne par période et par sexe, pour un ' +
           'tableur',
     },
+    // replay
+    '#replay': { text: 'Rejouer', title: 'Le même scénario, depuis le début : ses touches sont tapées à ' +
+        'chaque attente du programme' },
+    '#share': { text: 'Lien du scénario', title: 'Un lien de cette page qui rejoue le scénario ' +
+        '(le programme, ses options, chaque touche et chaque clic)' },
+    '#share-link': { label: 'Lien du scénario' },
+    '#download-script': { text: 'Script de touches', title: 'Le scénario en script de touches, que ' +
+        'popscript rejoue sur l\'ordinateur' },
+    '#open-script-label': { text: 'Ouvrir un script', title: 'Ouvrir un script de touches (popscript) ' +
+        'et le rejouer' },
   },
   en: {
     '#bar [role="group"]:has(#start-popgraph)': { label: 'Programs' },
@@ -221,5 +294,15 @@ export const PAGE_TEXTS = {
       text: 'Download the table',
       title: 'The table of periods (tableau.csv): one row per period and sex, for a spreadsheet',
     },
+    // replay
+    '#replay': { text: 'Replay', title: 'The same scenario from the start: its keys are typed at ' +
+        'each wait of the program' },
+    '#share': { text: 'Scenario link', title: 'A link of this page that replays the scenario ' +
+        '(the program, its options, every key and click)' },
+    '#share-link': { label: 'Scenario link' },
+    '#download-script': { text: 'Key script', title: 'The scenario as a key script, which ' +
+        'popscript replays on the computer' },
+    '#open-script-label': { text: 'Open a script', title: 'Open a key script (popscript) and ' +
+        'replay it' },
   },
 };
