@@ -33,6 +33,7 @@ CountryMenuLabels MenuLabels(const LanguageTexts& w, const ProgramTexts& p,
       .SingleColumnEnd = Cp437(w.Menus.SingleColumnEnd),
       .DoubleColumnEnd = Cp437(w.Menus.DoubleColumnEnd),
       .FillerLength = fillerLength,
+      .Order = w.Countries,
   };
 }
 

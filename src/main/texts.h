@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "common/language.h"
+#include "data/catalogue.h"
 #include "data/reference.h"
 
 namespace pop {
@@ -111,7 +112,8 @@ struct FileErrorTexts {
 struct LanguageTexts {
   ProgramTexts Popgraph, Popprint;
   AnswerLetters Letters;
-  const char* Catalogue;  // the file of the country names in this language
+  const char* Catalogue;   // the file of the country names in this language
+  CountryOrder Countries;  // the order of the countries in the country menus
   struct KitTexts {
     std::string_view ErrorMark, PressAnyKey;
   } Kit;

@@ -281,6 +281,7 @@ const LanguageTexts& EnglishTexts() {
               .Slower = 'S',
           },
       .Catalogue = files::EnglishCatalogue,
+      .Countries = CountryOrder::EnglishNames,
       .Kit =
           {
               .ErrorMark = "ERROR",

@@ -286,6 +286,7 @@ const LanguageTexts& FrenchTexts() {
               .Slower = 'R',
           },
       .Catalogue = files::Catalogue,
+      .Countries = CountryOrder::Catalogue,
       .Kit =
           {
               .ErrorMark = "ERREUR",

@@ -1,8 +1,12 @@
 #include "screen/country_menu.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "common/cp437.h"
 
 namespace pop {
 namespace {
@@ -51,6 +55,79 @@ constexpr std::array<RegionRow, kRegionRows> kRegionTree = {{
     {RegionRow::Kind::Countries, 0, {183, 2}, nullptr},  // the special list
 }};
 constexpr int kAmericaRow = 5;
+
+// The region and sub-region heads that the country menus list: each stays
+// in its place, the countries after it are sorted up to the next head.
+// America's menu holds its four sub-regions with their countries.
+constexpr std::array<int, 18> kHeads = {4,  5,  22, 31, 38,  44,  61,  62,  70,
+                                        79, 93, 96, 97, 105, 116, 125, 141, 173};
+
+bool IsHead(int code) {
+  return std::find(kHeads.begin(), kHeads.end(), code) != kHeads.end();
+}
+
+// A letter of code page 437 without its accent, in lower case; 0 for a
+// character that is no letter or digit.
+char FoldedLetter(std::uint8_t byte) {
+  if (byte >= 'A' && byte <= 'Z') return static_cast<char>(byte - 'A' + 'a');
+  if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')) return static_cast<char>(byte);
+  switch (Cp437ToUnicode(byte)) {
+    case U'à':
+    case U'á':
+    case U'â':
+    case U'ä':
+    case U'å':
+    case U'À':
+    case U'Á':
+    case U'Â':
+    case U'Ä':
+    case U'Å':
+      return 'a';
+    case U'ç':
+    case U'Ç':
+      return 'c';
+    case U'è':
+    case U'é':
+    case U'ê':
+    case U'ë':
+    case U'É':
+      return 'e';
+    case U'ì':
+    case U'í':
+    case U'î':
+    case U'ï':
+      return 'i';
+    case U'ñ':
+    case U'Ñ':
+      return 'n';
+    case U'ò':
+    case U'ó':
+    case U'ô':
+    case U'ö':
+    case U'Ö':
+      return 'o';
+    case U'ù':
+    case U'ú':
+    case U'û':
+    case U'ü':
+    case U'Ü':
+      return 'u';
+    case U'ÿ':
+      return 'y';
+    default:
+      return 0;
+  }
+}
+
+bool ComesBefore(CountryOrder order, const std::string& a, const std::string& b) {
+  switch (order) {
+    case CountryOrder::Catalogue:
+      return false;
+    case CountryOrder::EnglishNames:
+      return EnglishSortKey(a) < EnglishSortKey(b);
+  }
+  return false;
+}
 
 void SetName(EntryGrid& grid, int row, int column, const CountryNames& names, int code,
              int screenColumn, int screenRow) {
@@ -121,12 +198,53 @@ void BuildRegionLists(const CountryMenuLabels& labels, const CountryNames& names
   subGridB = SubRegionGrid(labels, kSubRegionsB, names);
 }
 
+std::string EnglishSortKey(const std::string& cp437Name) {
+  std::string key;
+  bool wordBreak = false;
+  for (const char c : cp437Name) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte == '\'') continue;
+    const char letter = FoldedLetter(byte);
+    if (letter == 0) {
+      wordBreak = true;
+      continue;
+    }
+    if (wordBreak && !key.empty()) key += ' ';
+    wordBreak = false;
+    key += letter;
+  }
+  return key;
+}
+
+std::vector<int> CountryListOrder(const CountryMenuLabels& labels, const CountryNames& names,
+                                  int first, int count) {
+  std::vector<int> codes;
+  for (int code = first; code < first + count; ++code) codes.push_back(code);
+  // Each run of countries after a head, sorted in place; a tie keeps the
+  // catalogue's order.
+  auto run = codes.begin();
+  while (run != codes.end()) {
+    const bool afterHead = IsHead(*run);
+    const auto start = run + 1;
+    auto end = start;
+    while (end != codes.end() && !IsHead(*end)) ++end;
+    if (afterHead) {
+      std::stable_sort(start, end,
+                       [&](int a, int b) { return ComesBefore(labels.Order, names[a], names[b]); });
+    }
+    run = end;
+  }
+  return codes;
+}
+
 void BuildCountryList(const CountryMenuLabels& labels, const CountryNames& names, int first,
                       int count, EntryGrid& grid, int& rows, int& columns) {
   grid = EntryGrid{};
+  const std::vector<int> codes = CountryListOrder(labels, names, first, count);
+  // The code listed n-th (1-based).
+  const auto at = [&](int n) { return codes[static_cast<std::size_t>(n - 1)]; };
   if (count <= 9) {
-    for (int n = 1; n <= count; ++n)
-      SetName(grid, n, 1, names, first + n - 1, kRegionColumn, n + 10);
+    for (int n = 1; n <= count; ++n) SetName(grid, n, 1, names, at(n), kRegionColumn, n + 10);
     SetEntry(grid, count + 1, 1, labels.SingleColumnEnd, 0, kRegionColumn, kEndRow);
     rows = count + 1;
     columns = 1;
@@ -135,14 +253,14 @@ void BuildCountryList(const CountryMenuLabels& labels, const CountryNames& names
   // Two columns read top to bottom, left column first.
   const int half = count / 2;
   const bool odd = count % 2 == 1;
-  for (int n = 1; n <= half; ++n) SetName(grid, n, 1, names, first + n - 1, 5, n + 5);
+  for (int n = 1; n <= half; ++n) SetName(grid, n, 1, names, at(n), 5, n + 5);
   if (odd) {
-    SetName(grid, half + 1, 1, names, first + half, 5, half + 6);
+    SetName(grid, half + 1, 1, names, at(half + 1), 5, half + 6);
   } else {
     SetEntry(grid, half + 1, 1, std::string(labels.FillerLength, ' '), 0, 5, half + 6);
   }
-  const int rightFirst = first + (odd ? half + 1 : half);
-  for (int n = 1; n <= half; ++n) SetName(grid, n, 2, names, rightFirst + n - 1, 45, n + 5);
+  const int rightFirst = odd ? half + 2 : half + 1;
+  for (int n = 1; n <= half; ++n) SetName(grid, n, 2, names, at(rightFirst + n - 1), 45, n + 5);
   SetEntry(grid, half + 1, 2, labels.DoubleColumnEnd, 0, 45, kEndRow);
   rows = half + 1;
   columns = 2;

@@ -82,9 +82,14 @@ TEST_P(ScreenPictures, InEnglish) {
   const RunResult run = RunScript(which, ThroughTheMenus(which), options);
   ASSERT_EQ(run.Status, 0) << run.Stderr;
   ASSERT_FALSE(run.ScriptLeft);
-  ASSERT_GT(run.Frames.size(), 1u);
+  constexpr std::size_t kCountryMenu = 1 + 2 * 7 + 1;
+  ASSERT_GT(run.Frames.size(), kCountryMenu);
   EXPECT_TRUE(MatchesGolden(PictureOf(run.Frames[0]), "main/golden/" + name + "_title_en"));
   EXPECT_TRUE(MatchesGolden(PictureOf(run.Frames[1]), "main/golden/" + name + "_regions_en"));
+  // Oceania's countries in the order of their English names, OCEANIA first.
+  EXPECT_NE(RowText(run.Frames[kCountryMenu].Text, 24).find("END"), std::string::npos);
+  EXPECT_TRUE(
+      MatchesGolden(PictureOf(run.Frames[kCountryMenu]), "main/golden/" + name + "_countries_en"));
   const std::vector<const Frame*> polls = PollFrames(run);
   ASSERT_EQ(polls.size(), 11u);
   EXPECT_TRUE(MatchesGolden(PictureOf(*polls[0]), "main/golden/" + name + "_first_period_en"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/cp437.h"
 #include "common/errors.h"
@@ -19,8 +20,9 @@ using pop::Program;
 
 constexpr pop::MenuColours kColours{.Background = 0, .Item = 3, .Title = 14};
 
-const pop::CountryMenuLabels& Labels(Program program) {
-  return pop::ProfileOf(program).Menu;
+const pop::CountryMenuLabels& Labels(Program program,
+                                     pop::Language language = pop::Language::French) {
+  return pop::ProfileOf(program, language).Menu;
 }
 
 const std::string kEnter = "\r";
@@ -39,6 +41,16 @@ const pop::CountryNames& RealCatalogue() {
     poptest::ScopedRunDir dir;
     pop::CountryNames read;
     pop::ReadCatalogue("codonufr.dat", read);
+    return read;
+  }();
+  return names;
+}
+
+const pop::CountryNames& EnglishCatalogue() {
+  static const pop::CountryNames names = [] {
+    poptest::ScopedRunDir dir;
+    pop::CountryNames read;
+    pop::ReadCatalogue("codonuen.dat", read);
     return read;
   }();
   return names;
@@ -131,6 +143,76 @@ TEST(CountryListTest, NamesAreCutToThirtyCharactersInTheCells) {
   EXPECT_EQ(grid(3, 1).Label, std::string(30, 'x'));
 }
 
+TEST(EnglishOrderTest, SortKeysFoldCaseAndAccentsAndCompareWordByWord) {
+  const struct {
+    std::string name, key;  // UTF-8
+  } keys[] = {
+      {" Côte d'Ivoire", "cote divoire"},
+      {" Guinea-Bissau", "guinea bissau"},
+      {"China, Hong Kong SAR", "china hong kong sar"},
+      {" Serbia (incl. Kosovo)", "serbia incl kosovo"},
+      {" Türkiye", "turkiye"},
+      {" LATIN AMERICA & CARIBBEAN ", "latin america caribbean"},
+      {"", ""},
+  };
+  for (const auto& k : keys) EXPECT_EQ(pop::EnglishSortKey(pop::Cp437(k.name)), k.key) << k.name;
+
+  // Heads (4: AFRICA, 5: a sub-region) keep their places; the countries after
+  // each are sorted, ties in the catalogue's order.
+  pop::CountryNames names;
+  const char* const listed[] = {" AFRICA",      "  Region", " Guyana",  " guinea-Bissau",
+                                " Guinea",      " Rwanda",  " Réunion", " Newfoundland",
+                                " New Zealand", " Niger",   " NIGER"};
+  for (int i = 0; i < 11; ++i) names[4 + i] = pop::Cp437(listed[i]);
+  const std::vector<int> english =
+      pop::CountryListOrder(Labels(Program::Popgraph, pop::Language::English), names, 4, 11);
+  EXPECT_EQ(english, (std::vector<int>{4, 5, 8, 7, 6, 12, 11, 13, 14, 10, 9}));
+  const std::vector<int> french = pop::CountryListOrder(Labels(Program::Popgraph), names, 4, 11);
+  EXPECT_EQ(french, (std::vector<int>{4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+}
+
+// Europe in English: EUROPE first, then its countries from Albania to the
+// United Kingdom (Germany no longer second, Czechia no longer last); the
+// French catalogue's order for the French names.
+TEST(EnglishOrderTest, EuropeIsListedInTheOrderOfItsEnglishNames) {
+  const pop::CountryNames& names = EnglishCatalogue();
+  EXPECT_EQ(pop::Utf8FromCp437(names[143]), " Germany");
+  EXPECT_EQ(pop::Utf8FromCp437(names[172]), " Czechia");
+  const int europe[] = {141, 142, 144, 145, 146, 147, 148, 172, 149, 151, 152,
+                        143, 153, 154, 155, 156, 157, 159, 160, 162, 158, 161,
+                        163, 164, 165, 167, 168, 169, 150, 170, 171, 166};
+  for (Program program : {Program::Popgraph, Program::Popprint}) {
+    SCOPED_TRACE(pop::ProgramName(program));
+    const pop::CountryMenuLabels& labels = Labels(program, pop::Language::English);
+    pop::EntryGrid grid;
+    int rows = 0;
+    int columns = 0;
+    pop::BuildCountryList(labels, names, 141, 32, grid, rows, columns);
+    EXPECT_EQ(rows, 17);
+    EXPECT_EQ(columns, 2);
+    for (int n = 1; n <= 16; ++n) {
+      ExpectCell(grid, names, {n, 1, europe[n - 1], "", 5, n + 5});
+      ExpectCell(grid, names, {n, 2, europe[n + 15], "", 45, n + 5});
+    }
+    EXPECT_EQ(grid(17, 1).Code, 0);
+    EXPECT_EQ(grid(17, 1).Label, std::string(labels.FillerLength, ' '));
+  }
+}
+
+// America holds four sub-regions: each head stays where the catalogue has it
+// and only the countries under it are sorted (French Guiana before Guyana);
+// the special list, under no head, keeps its order.
+TEST(EnglishOrderTest, SubRegionHeadsKeepTheirPlaces) {
+  const pop::CountryNames& names = EnglishCatalogue();
+  const pop::CountryMenuLabels& labels = Labels(Program::Popgraph, pop::Language::English);
+  const std::vector<int> america = pop::CountryListOrder(labels, names, 61, 35);
+  const std::vector<int> want = {61, 62, 63, 68, 64, 65, 66, 67, 69, 70, 71, 72,
+                                 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84,
+                                 85, 87, 86, 88, 89, 90, 91, 92, 93, 94, 95};
+  EXPECT_EQ(america, want);
+  EXPECT_EQ(pop::CountryListOrder(labels, names, 183, 2), (std::vector<int>{183, 184}));
+}
+
 TEST(RegionListTest, FixedMenusOfBothPrograms) {
   const pop::CountryNames& names = RealCatalogue();
   struct Case {
@@ -203,6 +285,39 @@ TEST_F(ChooseCountryTest, KeysLeadFromTheRegionsToACountry) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Choose(c.keys), c.code);
     EXPECT_TRUE(ScreenEmpty(MakeAttr(15, 0)));
+  }
+}
+
+// A row chosen in an English menu gives the entry listed there, whatever
+// its place in the catalogue.
+TEST_F(ChooseCountryTest, InEnglishARowGivesTheEntryListedThere) {
+  struct Case {
+    const char* name;
+    pop::Language language;
+    std::string keys;
+    int code;
+  };
+  const std::string europe = Times(6, kDown) + kEnter;
+  const std::string westAsia = Times(5, kDown) + kEnter + Times(4, kDown) + kEnter;
+  const Case cases[] = {
+      {"Europe row 8, French", pop::Language::French, europe + Times(7, kDown) + kEnter, 148},
+      {"Europe row 8, English: Czechia", pop::Language::English, europe + Times(7, kDown) + kEnter,
+       172},
+      {"Europe row 3, English: Austria", pop::Language::English, europe + Times(2, kDown) + kEnter,
+       144},
+      {"Europe right column row 2, English: Malta", pop::Language::English,
+       europe + kRight + kDown + kEnter, 159},
+      {"Western Asia row 2, English: Bahrain", pop::Language::English, westAsia + kDown + kEnter,
+       127},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    keys.PushKeys(c.keys);
+    const pop::CountryNames& names =
+        c.language == pop::Language::English ? EnglishCatalogue() : RealCatalogue();
+    EXPECT_EQ(pop::ChooseCountry(kit, Labels(Program::Popgraph, c.language), names, kColours),
+              std::optional<std::uint8_t>(c.code));
+    EXPECT_TRUE(keys.QueueEmpty());
   }
 }
 
