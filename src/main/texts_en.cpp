@@ -20,8 +20,8 @@ const LanguageTexts& EnglishTexts() {
                       .Subtitle = "Population projection program",
                       .Description =
                           {"This program projects the population of any country or region",
-                           "of the world (without migration), choosing an objective in",
-                           "terms of growth rate or fertility (TFR), and a course for",
+                           "of the world (without migration), with a target for either",
+                           "the growth rate or the fertility (TFR), and a course for",
                            "mortality."},
                   },
               .Menu =
@@ -31,81 +31,83 @@ const LanguageTexts& EnglishTexts() {
                   },
               .Scenario =
                   {
-                      .FertilityLabel = "Fertility rate (children per woman) : ",
+                      .FertilityLabel = "Total fertility rate (children per woman):   ",
                       .LifeExpectancyLabel = "Life expectancy (years): ",
                       .Previews =
-                          {"- LENGTH OF THE PROJECTION (in years, default value: 50 years) : ",
-                           "- CONSTANT (C) OR VARIABLE (V) MORTALITY (C by default) : ",
-                           "- OBJECTIVE FERTILITY (F) OR CONSTANT GROWTH RATE (G) : ",
-                           "- REAL (R) OR PROPORTIONAL (P) PYRAMID (P by default) : "},
+                          {"- LENGTH OF THE PROJECTION (years, default 50):                   ",
+                           "- CONSTANT (C) OR VARIABLE (V) MORTALITY (default C):      ",
+                           "- TARGET: FERTILITY (F) OR CONSTANT GROWTH RATE (G):          ",
+                           "- REAL (R) OR PROPORTIONAL (P) PYRAMID (default P):           "},
                       .Duration =
-                          "- LENGTH OF THE PROJECTION (in years, default value: 50 years) : ",
-                      .Mortality = "- CONSTANT (C) OR VARIABLE (V) MORTALITY (C by default) : ",
-                      .FinalLife = "- FINAL LIFE EXPECTANCY (between 20 and 99, default:70.5) : ",
-                      .MortalityYears = "- LENGTH OF TRANSITION (in years, default : 25 years) : ",
-                      .Objective = "- OBJECTIVE=FERTILITY (F) OR CONSTANT GROWTH RATE (G): ",
+                          "- LENGTH OF THE PROJECTION (years, default 50):                   ",
+                      .Mortality = "- CONSTANT (C) OR VARIABLE (V) MORTALITY (default C):      ",
+                      .FinalLife = "- FINAL LIFE EXPECTANCY (20 to 99, default 70.5):             ",
+                      .MortalityYears = "- LENGTH OF THE TRANSITION (years, default 25):          ",
+                      .Objective = "- TARGET: FERTILITY (F) OR CONSTANT GROWTH RATE (G):         ",
                       .FinalFertility =
-                          "- FINAL FERTILITY (children per woman, from 0 to 10, def.:2.1): ",
-                      .TargetGrowth = "- GROWTH RATE (in %, from -2 to 4, default: 1.5) : ",
+                          "- FINAL TFR (children per woman, 0 to 10, default 2.1):           ",
+                      .TargetGrowth =
+                          "- GROWTH RATE (%, -2 to 4, default 1.5):                    ",
                       .ObjectiveYears =
-                          "- LENGTH OF TRANSITION (in years, min=5, default 20 years) : ",
-                      .Pyramid = "- REAL (R) OR PROPORTIONAL (P) PYRAMID (P by default) : ",
+                          "- LENGTH OF THE TRANSITION (years, 5 or more, default 20):      ",
+                      .Pyramid = "- REAL (R) OR PROPORTIONAL (P) PYRAMID (default P):           ",
                       .UnMortalityPreview =
-                          "- CONSTANT (C), VARIABLE (V) OR UN (U) MORTALITY (C by default) : ",
+                          "- CONSTANT (C), VARIABLE (V) OR UN (U) MORTALITY (default C):       ",
                       .UnObjectivePreview =
-                          "- OBJECTIVE FERTILITY (F), CONSTANT GROWTH (G) OR UN FERTILITY (U): ",
+                          "- TARGET: FERTILITY (F), CONSTANT GROWTH (G) OR UN FERTILITY (U): ",
                       .MigrationPreview =
-                          "- MIGRATION : NONE (N) OR THE UN'S (U) (N by default) : ",
+                          "- MIGRATION: NONE (N) OR THE UN'S (U) (default N):                ",
                       .UnMortality =
-                          "- CONSTANT (C), VARIABLE (V) OR UN (U) MORTALITY (C by default) : ",
+                          "- CONSTANT (C), VARIABLE (V) OR UN (U) MORTALITY (default C):       ",
                       .UnObjective =
-                          "- OBJECTIVE=FERTILITY (F), CONSTANT GROWTH (G) OR UN FERTILITY (U): ",
-                      .Migration = "- MIGRATION : NONE (N) OR THE UN'S (U) (N by default) : ",
+                          "- TARGET: FERTILITY (F), CONSTANT GROWTH (G) OR UN FERTILITY (U): ",
+                      .Migration =
+                          "- MIGRATION: NONE (N) OR THE UN'S (U) (default N):                ",
                   },
               .Run =
                   {
                       .Interrupt = "PRESS ANY KEY TO INTERRUPT...",
                       .CountryLabel = "PLACE: ",
                       .PyramidLabel = "      PYR=",
-                      .ObjectiveLabel = "OBJECTIVE: ",
-                      .FertilityObjective = "FERTIL.(TFR)=",
-                      .GrowthObjective = "GROWTH (%) =",
+                      .ObjectiveLabel = "TARGET:    ",
+                      .FertilityObjective = "FERTIL., TFR=",
+                      .GrowthObjective = "GR.RATE (%)=",
                       .MortalityLabel = "",
                       .VariableMortality = "VARIABLE MORTALITY. Life expectancy : ",
                       .ConstantMortality = "CONSTANT MORTALITY",
                       .YearLabel = "YEAR  : ",
                       .PopulationLabel = "    POPULATION (millions):",
-                      .GrowthLabel = "GROWTH (%) =",
-                      .LifeLabel = "Life ex=",
+                      .GrowthLabel = "GR.RATE (%)=",
+                      .LifeLabel = "LifeExp=",
                       .SnrLabel = "TFR=",
                       .Under20Label = "<20yrs(%):",
-                      .Over65Label = ">65yrs(%):",
-                      .TgfLabel = "GFR=",
+                      .Over65Label = "65+yrs(%):",
+                      .TgfLabel = "B19=",
                       .UnFertilityObjective = "UN FERTILITY",
                       .UnMortality = "UN MORTALITY",
                       .MigrationPopulationLabel = "",
-                      .UnMigration = "UN MIGRATION: NET MIGRATION (p.1000)=",
+                      .UnMigration = "UN MIGRATION: NET RATE (per 1000)   =",
                       .NoMigration = "NO MIGRATION",
                   },
               .PyramidTitle = "AGE PYRAMID",
               .Pause =
                   {
-                      .Continue = "Go on ? (Y/N) ",
-                      .Overlay = "Initial pyr. overlaid ? (Y/N) : ",
+                      .Continue = "Continue? (Y/N) ",
+                      .Overlay = "Overlay initial pyramid? (Y/N) ",
                       .ScreenCopy = "",
-                      .Modify = "Change the parameters ? (Y/N) :",
-                      .End = "End now ? (Y/N) :",
-                      .CrisisPrompts = {"- CUT IN MEN AGED 20-39 (%) : ",
-                                        "- CUT IN OTHER GROUPS (%) : ",
-                                        "BIRTH CRISIS : CUT IN BIRTHS (%) : "},
+                      .Modify = "Change the parameters? (Y/N) ",
+                      .End = "End now? (Y/N) ",
+                      .CrisisPrompts = {"- LOSS OF MEN AGED 20-39 (%): ",
+                                        "- LOSS IN OTHER GROUPS (%): ",
+                                        "BIRTH CRISIS: FALL IN BIRTHS (%): "},
                   },
               .End =
                   {
-                      .Overlay = "Initial pyr. overlaid ? (Y/N) ",
-                      .MoreDuration = "More years ? (Y/N) ",
-                      .MoreDurationValue = "How many more years : ",
+                      .Overlay = "Overlay initial pyramid? (Y/N) ",
+                      .MoreDuration = "More years? (Y/N) ",
+                      .MoreDurationValue = "How many more years: ",
                       .Print = "",
-                      .Another = "Another projection ? (Y/N)   ",
+                      .Another = "Another projection? (Y/N)    ",
                   },
               .Report =
                   {
@@ -116,12 +118,12 @@ const LanguageTexts& EnglishTexts() {
                       .LastAgeLabel = "85 &+",
                       .TotalLabel = "TOTAL :       ",
                       .PopulationLabel = "TOTAL POPUL. (thousands):",
-                      .DeathRateLabel = "CRUDE DEATH RATE  (p.1000): ",
-                      .BirthRateLabel = "CRUDE BIRTH RATE  (p.1000): ",
+                      .DeathRateLabel = "CRUDE DEATH RATE (per 1000): ",
+                      .BirthRateLabel = "CRUDE BIRTH RATE (per 1000): ",
                       .GrowthRateLabel = "GROWTH RATE (%): ",
-                      .GeneralFertilityLabel = "GENERAL FERTILITY RATE (p.1000): ",
+                      .GeneralFertilityLabel = "BIRTHS PER 1000 FEMALES 0-19: ",
                       .MigrantsLabel = "NET MIGRANTS (thousands):",
-                      .MigrationRateLabel = "   NET MIGRATION RATE (p.1000): ",
+                      .MigrationRateLabel = " NET MIGRATION RATE (per 1000): ",
                   },
               .Reference =
                   {
@@ -147,8 +149,8 @@ const LanguageTexts& EnglishTexts() {
                   {
                       .Subtitle = "Population projection program",
                       .Description = {"This program projects the population of any country or",
-                                      "region of the world (without migration), choosing an",
-                                      "objective in terms of growth rate or fertility (TFR), and",
+                                      "region of the world (without migration), with a target",
+                                      "for either the growth rate or the fertility (TFR), and",
                                       "a course for mortality."},
                   },
               .Menu =
@@ -158,52 +160,57 @@ const LanguageTexts& EnglishTexts() {
                   },
               .Scenario =
                   {
-                      .FertilityLabel = "Fertility rate (children per woman) : ",
+                      .FertilityLabel = "Total fertility rate (children per woman):   ",
                       .LifeExpectancyLabel = "Life expectancy : ",
-                      .Previews = {"- LENGTH OF THE PROJECTION (in years - 50 by default -) : ",
-                                   "- CONSTANT (C) OR VARIABLE (V) MORTALITY - C by default - : ",
-                                   "- OBJECTIVE FERTILITY (F) OR CONSTANT GROWTH RATE (G): ",
-                                   "- REAL (R) OR PROPORTIONAL (P) PYRAMID - P by default - : "},
-                      .Duration = "- LENGTH OF THE PROJECTION (in years - 50 by default -) : ",
-                      .Mortality = "- CONSTANT (C) OR VARIABLE (V) MORTALITY - C by default - : ",
-                      .FinalLife = "- FINAL LIFE EXPECTANCY ([20..99]) : ",
-                      .MortalityYears = "- LENGTH OF TRANSITION (in years -25 by default-) : ",
-                      .Objective = "- OBJECTIVE=FERTILITY (F) OR CONSTANT GROWTH RATE (G) : ",
-                      .FinalFertility = "- FINAL FERTILITY (TFR=children per woman [0..10]): ",
-                      .TargetGrowth = "- GROWTH RATE (in % [-2..4]): ",
-                      .ObjectiveYears = "- LENGTH OF TRANSITION (in years - 20 by default -) : ",
-                      .Pyramid = "- REAL (R) OR PROPORTIONAL (P) PYRAMID - P by default - : ",
+                      .Previews =
+                          {"- LENGTH OF THE PROJECTION (years, default 50):              ",
+                           "- CONSTANT (C) OR VARIABLE (V) MORTALITY (default C):        ",
+                           "- TARGET: FERTILITY (F) OR CONSTANT GROWTH RATE (G):           ",
+                           "- REAL (R) OR PROPORTIONAL (P) PYRAMID (default P):             "},
+                      .Duration = "- LENGTH OF THE PROJECTION (years, default 50):              ",
+                      .Mortality = "- CONSTANT (C) OR VARIABLE (V) MORTALITY (default C):        ",
+                      .FinalLife = "- FINAL LIFE EXPECTANCY (20 to 99):    ",
+                      .MortalityYears = "- LENGTH OF THE TRANSITION (years, default 25):         ",
+                      .Objective =
+                          "- TARGET: FERTILITY (F) OR CONSTANT GROWTH RATE (G):            ",
+                      .FinalFertility =
+                          "- FINAL TFR (children per woman, 0 to 10):                   ",
+                      .TargetGrowth = "- GROWTH RATE (%, -2 to 4):            ",
+                      .ObjectiveYears =
+                          "- LENGTH OF THE TRANSITION (years, default 20):           ",
+                      .Pyramid = "- REAL (R) OR PROPORTIONAL (P) PYRAMID (default P):             ",
                       .UnMortalityPreview =
-                          "- CONSTANT (C), VARIABLE (V) OR UN (U) MORTALITY - C by default - : ",
+                          "- CONSTANT (C), VARIABLE (V) OR UN (U) MORTALITY (default C):       ",
                       .UnObjectivePreview =
-                          "- OBJECTIVE FERTILITY (F), CONSTANT GROWTH (G) OR UN FERTILITY (U): ",
+                          "- TARGET: FERTILITY (F), CONSTANT GROWTH (G) OR UN FERTILITY (U): ",
                       .MigrationPreview =
-                          "- MIGRATION : NONE (N) OR THE UN'S (U) - N by default - : ",
+                          "- MIGRATION: NONE (N) OR THE UN'S (U) (default N):                  ",
                       .UnMortality =
-                          "- CONSTANT (C), VARIABLE (V) OR UN (U) MORTALITY - C by default - : ",
+                          "- CONSTANT (C), VARIABLE (V) OR UN (U) MORTALITY (default C):       ",
                       .UnObjective =
-                          "- OBJECTIVE=FERTILITY (F), CONSTANT GROWTH (G) OR UN FERTILITY (U): ",
-                      .Migration = "- MIGRATION : NONE (N) OR THE UN'S (U) - N by default - : ",
+                          "- TARGET: FERTILITY (F), CONSTANT GROWTH (G) OR UN FERTILITY (U): ",
+                      .Migration =
+                          "- MIGRATION: NONE (N) OR THE UN'S (U) (default N):                  ",
                   },
               .Run =
                   {
                       .Interrupt = "PRESS ANY KEY TO INTERRUPT",
                       .CountryLabel = " Place: ",
                       .PyramidLabel = "   Pyramid : ",
-                      .ObjectiveLabel = "Objective: ",
-                      .FertilityObjective = "Fertil.(TFR)=",
-                      .GrowthObjective = "Growth (%) =",
+                      .ObjectiveLabel = "Target:    ",
+                      .FertilityObjective = "FERTIL., TFR=",
+                      .GrowthObjective = "Gr.rate (%)=",
                       .MortalityLabel = "Mortality : ",
                       .VariableMortality = "Var.",
                       .ConstantMortality = "Const.",
                       .YearLabel = "Year  : ",
-                      .PopulationLabel = "Population : ",
-                      .GrowthLabel = "Growth(%) =",
+                      .PopulationLabel = "Pop.(000s): ",
+                      .GrowthLabel = "Gr.rate(%)=",
                       .LifeLabel = "LE=",
                       .SnrLabel = "TFR=",
                       .Under20Label = "<20y.(%):",
-                      .Over65Label = ">65y.(%):",
-                      .TgfLabel = "GFR=",
+                      .Over65Label = "65+y.(%):",
+                      .TgfLabel = "B19=",
                       .UnFertilityObjective = "UN fertility",
                       .UnMortality = "UN ",  // in the cells of the French "ONU"
                       .MigrationPopulationLabel = " Pop. : ",
@@ -213,28 +220,28 @@ const LanguageTexts& EnglishTexts() {
               .PyramidTitle = "",
               .Pause =
                   {
-                      .Continue = "go on (Y/N) ? ",
-                      .Overlay = "initial pyr. overlaid (Y/N) : ",
-                      .ScreenCopy = "screen copy (Y/N) : ",
-                      .Modify = "change the parameters (Y/N) : ",
-                      .End = "end now (Y/N) : ",
-                      .CrisisPrompts = {"- CUT IN MEN AGED 20-39 (%) :",
-                                        "- CUT IN OTHER GROUPS (%) :",
-                                        "BIRTH CRISIS:CUT IN BIRTHS (%):"},
+                      .Continue = "continue? (Y/N) ",
+                      .Overlay = "overlay initial pyramid? (Y/N) ",
+                      .ScreenCopy = "screen copy? (Y/N) ",
+                      .Modify = "change the parameters? (Y/N) ",
+                      .End = "end now? (Y/N) ",
+                      .CrisisPrompts = {"- LOSS OF MEN AGED 20-39 (%):",
+                                        "- LOSS IN OTHER GROUPS (%):",
+                                        "BIRTH CRISIS: FALL IN BIRTHS (%):"},
                   },
               .End =
                   {
-                      .Overlay = "initial pyr. overlaid (Y/N) ? ",
-                      .MoreDuration = "more years (Y/N) ? ",
-                      .MoreDurationValue = "how many more years : ",
-                      .Print = "print the results (Y/N) ? ",
-                      .Another = "another projection (Y/N) ? ",
+                      .Overlay = "overlay initial pyramid? (Y/N) ",
+                      .MoreDuration = "more years? (Y/N) ",
+                      .MoreDurationValue = "how many more years: ",
+                      .Print = "print the results? (Y/N) ",
+                      .Another = "another projection? (Y/N) ",
                   },
               .Report =
                   {
                       .CountryLabel = "country : ",
-                      .ObjectiveYearsWord = "YEARS.",
-                      .MortalityYearsWord = "YEARS.",
+                      .ObjectiveYearsWord = " YEARS.",
+                      .MortalityYearsWord = " YEARS.",
                       .ColumnHeading = "AGE             MEN               WOMEN",
                       .LastAgeLabel = "85 & up",
                       .TotalLabel = " TOTAL :            ",
@@ -242,7 +249,7 @@ const LanguageTexts& EnglishTexts() {
                       .DeathRateLabel = "CRUDE DEATH RATE : ",
                       .BirthRateLabel = "CRUDE BIRTH RATE : ",
                       .GrowthRateLabel = "GROWTH RATE : ",
-                      .GeneralFertilityLabel = "GENERAL FERTILITY RATE : ",
+                      .GeneralFertilityLabel = "BIRTHS PER 1000 F. 0-19: ",
                       .MigrantsLabel = "NET MIGRANTS :",
                       .MigrationRateLabel = "   NET MIGRATION RATE : ",
                   },
@@ -306,12 +313,12 @@ const LanguageTexts& EnglishTexts() {
       .Graphs =
           {
               .Intro = {"BESIDES THE AGE PYRAMID, THIS PROGRAM CAN SHOW YOU HOW",
-                        "SOME VARIABLES CHANGE.", "By default, you will see the course of :"},
-              .OtherChoices = "Other choice (Y/N) ? ",
+                        "SOME VARIABLES CHANGE.", "By default, the graphs show:"},
+              .OtherChoices = "Choose other graphs? (Y/N) ",
               .Labels = {"Life expectancy      ", "Fertility            ", "Growth rate         ",
-                         "Total population     ", "Share aged >65       "},
+                         "Total population     ", "Share aged 65+       "},
               .Titles = {"LIFE EXPECTANCY", "FERTILITY", "GROWTH RATE", "TOTAL POPULATION",
-                         "SHARE AGED >65"},
+                         "SHARE AGED 65+"},
           },
       .Chart = {.MenLetter = 'M', .WomenLetter = 'F'},
       .Start =
@@ -321,11 +328,11 @@ const LanguageTexts& EnglishTexts() {
           },
       .Scenario =
           {
-              .SituationTitle = "INITIAL SITUATION :",
-              .ObjectivesTitle = "CHOOSE OBJECTIVES :",
+              .SituationTitle = "INITIAL SITUATION: ",
+              .ObjectivesTitle = "CHOOSE THE TARGETS:",
               .TotalPopulationLabel = "Total population (thousands) : ",
               .GrowthRateLabel = "Growth rate (%): ",
-              .Confirmation = "ARE YOU HAPPY WITH YOUR CHOICES (Y/N) ?",
+              .Confirmation = "ARE YOU HAPPY WITH YOUR CHOICES? (Y/N)",
           },
       .Run =
           {
@@ -342,14 +349,14 @@ const LanguageTexts& EnglishTexts() {
               .NewDuration = "New total length of projection: ",
               .PyramidTitle = "CHANGE OF THE PYRAMID TYPE",
               .PyramidQuestion = "Pyr. real (R) or proport. (P) : ",
-              .Options = {"OPTION : - DEMOGRAPHIC CRISIS (C) ", "         - CHANGE DURATION (D) ",
+              .Options = {"OPTION : - DEMOGRAPHIC CRISIS (C) ", "         - CHANGE LENGTH (D) ",
                           "         - CHANGE PYRAMID TYPE (P) "},
               .YourChoice = "Your choice : ",
           },
       .End =
           {
-              .SpeedQuestion = "Change the running speed ? (Y/N):",
-              .FasterOrSlower = "Faster(F) or Slower(S) ? ",
+              .SpeedQuestion = "Change the running speed? (Y/N) ",
+              .FasterOrSlower = "Faster (F) or slower (S)? ",
           },
       .Report =
           {
@@ -362,9 +369,9 @@ const LanguageTexts& EnglishTexts() {
               .ConstantMortality = "CONST",
               .PeriodLabel = "PERIOD :",
               .Under20Label = "% < 20 yrs : ",
-              .Over65Label = "% > 65 yrs : ",
-              .MaleLifeLabel = "LIFE EXP. M : ",
-              .FemaleLifeLabel = "LIFE EXP. F : ",
+              .Over65Label = "% aged 65+ : ",
+              .MaleLifeLabel = "LIFE EXP. M (BASE YEAR): ",
+              .FemaleLifeLabel = "LIFE EXP. F (BASE YEAR): ",
               .FertilitySumLabel = "TOTAL FERTILITY RATE : ",
               .UnFertility = "UN FERTILITY",
               .UnMortality = "UN MORTALITY",
@@ -437,17 +444,17 @@ const LanguageTexts& EnglishTexts() {
                       "--csv=FILE, --base=YEAR and --langue=fr|en are taken too.\n"
                       "In the window: Alt+Enter full screen, Ctrl+F12 or Print Screen screen "
                       "copy.\n"
-                      "Users' guide: README.md (in French: LISEZMOI.md).\n",
+                      "Users' guide: GUIDE.md (in French: LISEZMOI.md).\n",
           },
       .CommandLine =
           {
               .HelpHint = " --help lists the options",
               .CsvWithoutFile = "the option --csv needs a file name",
               .LanguageWithoutCode = "the option --langue needs fr or en",
-              .UnknownOption = "unknown option: ",
-              .UnknownArgument = "unknown argument: ",
+              .UnknownOption = "unknown option ",
+              .UnknownArgument = "unknown argument ",
               .BaseWithoutYear = "the option --base needs 1990 or 2020",
-              .Read = ", read: ",
+              .Read = ", given: ",
               .OwnFileAsTable = "the option --csv cannot replace one of the program's files (",
           },
       .ReferenceFile =

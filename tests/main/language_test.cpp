@@ -13,6 +13,7 @@
 
 #include "common/cp437.h"
 #include "main/options.h"
+#include "main/profile.h"
 #include "main/texts.h"
 #include "support/harness.h"
 
@@ -184,6 +185,23 @@ std::vector<std::vector<std::string>> NumbersByLine(const std::string& report) {
   return lines;
 }
 
+// The report's labels that hold figures of their own.
+std::vector<std::string> ReportLabels(Program program, Language language) {
+  const pop::ReportLayout& layout = pop::ProfileOf(program, language).Report;
+  return {std::string(layout.GeneralFertilityLabel)};
+}
+
+// A report with every occurrence of the given labels taken out.
+std::string WithoutLabel(std::string report, const std::vector<std::string>& labels) {
+  for (const std::string& label : labels) {
+    for (std::size_t at = report.find(label); at != std::string::npos;
+         at = report.find(label, at)) {
+      report.erase(at, label.size());
+    }
+  }
+  return report;
+}
+
 class WholeSessionInEnglish : public testing::TestWithParam<Program> {};
 
 TEST_P(WholeSessionInEnglish, NoFrenchWordAndTheFrenchNumbers) {
@@ -224,7 +242,10 @@ TEST_P(WholeSessionInEnglish, NoFrenchWordAndTheFrenchNumbers) {
 
   // The report holds the same numbers, line by line.
   ASSERT_FALSE(english.Report.empty());
-  EXPECT_EQ(NumbersByLine(english.Report), NumbersByLine(french.Report));
+  // (The labels' own figures aside: the English label of births per 1000
+  // females names their ages.)
+  EXPECT_EQ(NumbersByLine(WithoutLabel(english.Report, ReportLabels(program, Language::English))),
+            NumbersByLine(WithoutLabel(french.Report, ReportLabels(program, Language::French))));
   const std::size_t periods = program == Program::Popgraph ? 8u : 1u;
   EXPECT_EQ(ReportPeriods(french.Report).size(), periods);
   std::size_t englishPeriods = 0;
@@ -240,6 +261,62 @@ INSTANTIATE_TEST_SUITE_P(Programs, WholeSessionInEnglish,
                          [](const testing::TestParamInfo<Program>& info) {
                            return std::string(pop::ProgramName(info.param));
                          });
+
+// The English labels, where they stand: each text is on some screen (or in
+// the report, or the help) of the English whole session.
+TEST(EnglishLabels, StandWhereTheyAreExpected) {
+  struct Case {
+    Program Of;
+    const char* Where;  // "screen", "report" or "help"
+    const char* Text;
+  };
+  const Case cases[] = {
+      {Program::Popgraph, "screen", "B19="},
+      {Program::Popgraph, "screen", "65+yrs(%):"},
+      {Program::Popgraph, "screen", "LifeExp="},
+      {Program::Popgraph, "screen", "GR.RATE (%)="},
+      {Program::Popgraph, "screen", "Total fertility rate (children per woman):"},
+      {Program::Popgraph, "screen", "- LOSS OF MEN AGED 20-39 (%):"},
+      {Program::Popgraph, "screen", "BIRTH CRISIS: FALL IN BIRTHS (%):"},
+      {Program::Popgraph, "screen", "Overlay initial pyramid? (Y/N)"},
+      {Program::Popgraph, "screen", "Continue? (Y/N)"},
+      {Program::Popgraph, "screen", "(years, default 50):"},
+      {Program::Popgraph, "screen", "TARGET: FERTILITY (F)"},
+      {Program::Popgraph, "screen", "the graphs show:"},
+      {Program::Popgraph, "screen", "Choose other graphs? (Y/N)"},
+      {Program::Popgraph, "screen", "Share aged 65+"},
+      {Program::Popgraph, "report", "BIRTHS PER 1000 FEMALES 0-19: "},
+      {Program::Popgraph, "report", "CRUDE DEATH RATE (per 1000): "},
+      {Program::Popgraph, "report", "LIFE EXP. M (BASE YEAR): "},
+      {Program::Popgraph, "report", "% aged 65+ : "},
+      {Program::Popgraph, "help", "Users' guide: GUIDE.md (in French: LISEZMOI.md)"},
+      {Program::Popprint, "screen", "Pop.(000s):"},
+      {Program::Popprint, "screen", "65+y.(%):"},
+      {Program::Popprint, "screen", "Gr.rate(%)="},
+      {Program::Popprint, "screen", "continue? (Y/N)"},
+      {Program::Popprint, "screen", "(years, default 50):"},
+      {Program::Popprint, "report", "BIRTHS PER 1000 F. 0-19: "},
+      {Program::Popprint, "report", "CONSTANT AFTER 20 YEARS."},
+      {Program::Popprint, "help", "Users' guide: GUIDE.md (in French: LISEZMOI.md)"},
+  };
+  for (const Program program : {Program::Popgraph, Program::Popprint}) {
+    const RunResult run = RunIn(program, Language::English);
+    ASSERT_EQ(run.Status, 0) << run.Stderr;
+    std::string screens;
+    for (const Frame& frame : run.Frames) {
+      for (int row = 1; row <= 25; ++row) screens += RowText(frame.Text, row) + "\n";
+    }
+    const std::string report = pop::Utf8FromCp437(run.Report);
+    const std::string help = pop::HelpText(program, Language::English);
+    for (const Case& c : cases) {
+      if (c.Of != program) continue;
+      const std::string where = c.Where;
+      const std::string& text = where == "screen" ? screens : where == "report" ? report : help;
+      EXPECT_NE(text.find(c.Text), std::string::npos)
+          << pop::ProgramName(program) << " " << where << ": " << c.Text;
+    }
+  }
+}
 
 // With --onu and the UN's answers in English: the UN's letter is the
 // language's (the French one refused), and neither the dialogue nor the run
@@ -353,7 +430,7 @@ TEST(EnglishCommandLine, HelpAndRefusals) {
     EXPECT_EQ(pop::ParseCommandLine(program, {"--langue", "en", "--nothing"}, options, out, errors),
               pop::BadCommandLineStatus);
     EXPECT_EQ(errors,
-              name + " : unknown option: --nothing (" + name + " --help lists the options)\n");
+              name + " : unknown option --nothing (" + name + " --help lists the options)\n");
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--langue"}, {"--langue", "de"}, {"--langue="}}) {
       errors.clear();

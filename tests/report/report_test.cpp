@@ -229,7 +229,7 @@ TEST(ReportBlockTest, TheUnAnswersAreNamedAndTheMigrationHasItsLine) {
       {&graphEn, Mortality::Un, Objective::Un, Migration::Un, 2095, "OPTIONS : UN FERTILITY",
        "           UN MORTALITY",
        "UN ASSUMPTIONS : FERTILITY, MORTALITY, MIGRATION (HELD AT 2095-2100)", 39,
-       "NET MIGRANTS (thousands):   -1235   NET MIGRATION RATE (p.1000): 2.3"},
+       "NET MIGRANTS (thousands):   -1235 NET MIGRATION RATE (per 1000): 2.3"},
       {&printEn, Mortality::Constant, Objective::Un, Migration::Un, 0, "OPTIONS : UN FERTILITY",
        "          MORTALITY CONST", "UN ASSUMPTIONS : FERTILITY, MIGRATION", 41,
        "NET MIGRANTS :   -1235   NET MIGRATION RATE : 2.3"},
