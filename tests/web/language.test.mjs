@@ -82,7 +82,7 @@ test('ticking "English" makes the whole page English at once, unticking makes it
   await expectEnglish(page, 'after ticking "English"');
   const text = await page.evaluate(() => document.body.innerText);
   for (const expected of [/Download fichout\.dat/, /Choose a program: popgraph or popprint\./,
-    /A class session in five steps/, /Start popgraph/, /\bTFR\b/, /\bGFR\b/, /aged 0 to 19/,
+    /A class session in five steps/, /Start popgraph/, /\bTFR\b/, /\bB19\b/, /aged 0 to 19/,
     /15 to 49/, /Interrupt/]) {
     assert.match(text, expected);
   }

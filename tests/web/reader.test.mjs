@@ -179,9 +179,9 @@ test('popprint in English: the region menu\'s names, and the 320 x 200 screen\'s
   await press(page, ' ', reads += 1);
   assert.equal((await page.evaluate(() => window.popTest.frame().width)), 320);
   const header = (await state(page)).screenText;
-  assert.match(header, /^Year : 1990 Population : 5327803$/m);
-  assert.match(header, /^Growth\(%\) =[\d.]+ LE=[\d.]+ TFR=[\d.]+$/m);
-  assert.match(header, /go on \(Y\/N\) \?/);
+  assert.match(header, /^Year : 1990 Pop\.\(000s\): 5327803$/m);
+  assert.match(header, /^Gr\.rate\(%\)=[\d.]+ LE=[\d.]+ TFR=[\d.]+$/m);
+  assert.match(header, /continue\? \(Y\/N\)/);
   assert.equal(await regionText(page), header);
   assert.deepEqual(page.problems, []);
   await page.context().close();
