@@ -25,7 +25,7 @@ cmake -S "$ROOT" -B "$out" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DPOP_FUZZ=ON -DPOP_WITH_SDL=OFF -DPOP_BENCHMARKS=OFF >/dev/null
-cmake --build "$out" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --build "$out" -j "$BUILD_JOBS" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -4,6 +4,16 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# JOBS: at most that many compilations (and tests) at a time; every core when
+# it is unset or empty.
+BUILD_JOBS="${JOBS:-$(nproc)}"
+case "$BUILD_JOBS" in
+  '' | *[!0-9]* | 0*)
+    echo "JOBS must be a whole number from 1 (it is '$BUILD_JOBS')" >&2
+    exit 2
+    ;;
+esac
+
 ensure_packages() {
   local missing=()
   local pkg
@@ -37,7 +47,7 @@ configure_and_build() {
   local dir="$1"
   shift
   cmake -S "$ROOT" -B "$dir" "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "$BUILD_JOBS"
 }
 
 # The data files that every run folder holds (popref.csv and hyponu.csv, the

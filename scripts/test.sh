@@ -3,12 +3,14 @@
 # built with AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz
 # targets for a bounded time (scripts/fuzz.sh), the programs in their windows
 # in a virtual X server, and the web page in headless Chromium.
+#   JOBS=4 bash scripts/test.sh   at most 4 compilations and 4 tests at a time (default: every core)
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # time: the long-session test measures the peak memory with /usr/bin/time.
 ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev python3 time
 
-jobs="$(nproc)"
+# JOBS (default: every core) bounds the compilations and the tests run at a time.
+jobs="$BUILD_JOBS"
 
 echo "== normal build"
 configure_and_build "$ROOT/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo

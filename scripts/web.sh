@@ -31,7 +31,7 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 emcmake cmake -S "$ROOT" -B "$TREE_DIR" -DCMAKE_BUILD_TYPE=Release \
   -DPOP_WEB_SITE_DIR="$SITE_DIR" >/dev/null
-cmake --build "$TREE_DIR" -j "${JOBS:-$(nproc)}"
+cmake --build "$TREE_DIR" -j "$BUILD_JOBS"
 
 echo "Site built in $SITE_DIR:"
 (cd "$SITE_DIR" && ls -l)
