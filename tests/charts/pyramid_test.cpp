@@ -381,15 +381,19 @@ TEST(DrawPyramidBars, NegativeGroupsDrawAsEmptyBars) {
     ASSERT_GT(scale, 0);
     // The last men's group: its length reaches past the women's inner end.
     ASSERT_GT(60 * scale / total, l.FemaleInner - l.MaleInner);
-    const pop::PyramidBars bars{.Male = male,
-                                .Female = female,
-                                .ChartScale = scale,
-                                .Total = total,
-                                .InitialTotal = total,
-                                .PyramidType = pop::PyramidScale::Proportional,
-                                .MiddleColour = 9,
-                                .OtherColour = 14,
-                                .EraseColour = 0};
+    // The bars of groups that outlive them, at this scale.
+    const auto barsOf = [&](const AgeGroups& men, const AgeGroups& women) {
+      return pop::PyramidBars{.Male = men,
+                              .Female = women,
+                              .ChartScale = scale,
+                              .Total = total,
+                              .InitialTotal = total,
+                              .PyramidType = pop::PyramidScale::Proportional,
+                              .MiddleColour = 9,
+                              .OtherColour = 14,
+                              .EraseColour = 0};
+    };
+    const pop::PyramidBars bars = barsOf(male, female);
     ChartScreen parts(program), whole(program);
     ASSERT_TRUE(parts.Started && whole.Started);
     // A colour that neither the bars, their erase nor the outline below use.
@@ -401,15 +405,7 @@ TEST(DrawPyramidBars, NegativeGroupsDrawAsEmptyBars) {
     // as the difference from it.
     AgeGroups positiveMale = male, positiveFemale = female;
     positiveMale[17] = positiveMale[18] = positiveFemale[18] = 10;
-    const pop::PyramidBars positive{.Male = positiveMale,
-                                    .Female = positiveFemale,
-                                    .ChartScale = scale,
-                                    .Total = total,
-                                    .InitialTotal = total,
-                                    .PyramidType = pop::PyramidScale::Proportional,
-                                    .MiddleColour = 9,
-                                    .OtherColour = 14,
-                                    .EraseColour = 0};
+    const pop::PyramidBars positive = barsOf(positiveMale, positiveFemale);
     pop::DrawPyramidBars(parts.Machine, geometry, positive, drawn);
     ChartScreen before(program);
     before.Fill(junk);
