@@ -89,6 +89,11 @@ void ChooseGraphs(Session& session) {
   WriteAt(kit, 10, 7, Cp437(words.Intro[0]));
   WriteAt(kit, 20, 8, Cp437(words.Intro[1]));
   WriteAt(kit, 10, 10, Cp437(words.Intro[2]));
+  for (std::size_t line = 0; line < words.OrderRule.size(); ++line) {
+    if (!words.OrderRule[line].empty()) {
+      WriteAt(kit, 10, 16 + static_cast<int>(line), Cp437(words.OrderRule[line]));
+    }
+  }
   for (int s = 1; s <= 3; ++s) {
     WriteAt(kit, 20, 11 + s, FormatInteger(s) + "-" + choice.Name[s]);
   }
@@ -339,7 +344,8 @@ std::string FolderOfFile(const std::string& file) {
 std::string FileErrorLine(const FileErrorTable& t, const FileError& error) {
   if (!error.Detail.empty()) return error.Detail;
   if (error.File.empty()) return "";
-  std::string line = std::filesystem::path(error.File).filename().string() + " : ";
+  std::string line = std::filesystem::path(error.File).filename().string();
+  line += t.NameSeparator;
   line += ReasonOf(t, error.Code);
   line += t.FolderOnErrorLine;
   return line + FolderOfFile(error.File) + ")";

@@ -56,7 +56,7 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
   read.Speaks = LanguageOf(arguments);
   const LanguageTexts::CommandLineTexts& words = TextsOf(read.Speaks).CommandLine;
   const auto refuse = [&](std::string_view line) {
-    errors += Joined({name, " : ", line, " (", name, words.HelpHint, ")\n"});
+    errors += Joined({name, words.Separator, line, " (", name, words.HelpHint, ")\n"});
     return BadCommandLineStatus;
   };
   const auto base = [&](const std::string& year) -> std::optional<BaseYear> {
@@ -140,8 +140,8 @@ std::optional<int> RefuseOwnFileAsTable(Program program, const ProgramOptions& o
     if (!SameFile(table, folder / file)) continue;
     const LanguageTexts::CommandLineTexts& words = TextsOf(options.Speaks).CommandLine;
     const std::string name = ProgramName(program);
-    errors += Joined({name, " : ", words.OwnFileAsTable, file.generic_string(), ")", words.Read,
-                      *options.CsvPath, " (", name, words.HelpHint, ")\n"});
+    errors += Joined({name, words.Separator, words.OwnFileAsTable, file.generic_string(), ")",
+                      words.Read, *options.CsvPath, " (", name, words.HelpHint, ")\n"});
     return BadCommandLineStatus;
   }
   return std::nullopt;

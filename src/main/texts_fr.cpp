@@ -313,6 +313,7 @@ const LanguageTexts& FrenchTexts() {
               .Intro = {"EN PLUS DE LA PYRAMIDE DES AGES, CE PROGRAMME PERMET DE VOIR",
                         "L'EVOLUTION DE CERTAINES VARIABLES.",
                         "Par défaut, vous verrez l'évolution de :"},
+              .OrderRule = {"", ""},
               .OtherChoices = "Autres choix (O/N) ? ",
               .Labels = {"Espérance de vie     ", "Fécondité            ", "Taux d'accroissement",
                          "Population totale    ", "Proportion >65 ans   "},
@@ -450,6 +451,7 @@ const LanguageTexts& FrenchTexts() {
           },
       .CommandLine =
           {
+              .Separator = " : ",
               .HelpHint = " --help donne les options",
               .CsvWithoutFile = "l'option --csv demande un nom de fichier",
               .LanguageWithoutCode = "l'option --langue demande fr ou en",
@@ -507,6 +509,7 @@ const LanguageTexts& FrenchTexts() {
               .TitleWithoutFile = "ERREUR : LE PROGRAMME S'ARRETE",
               .FileLabel = "Fichier : ",
               .FolderLabel = "Dossier : ",
+              .NameSeparator = " : ",
               .FolderOnErrorLine = " (dossier ",
               .Reasons = {{
                   {.Code = 2, .Text = "fichier introuvable"},
