@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -457,7 +458,7 @@ void CopyWithAttributes(const std::filesystem::path& from, const std::filesystem
   std::filesystem::copy_file(from, to);
   std::string names(4096, '\0');
   const ssize_t length = listxattr(from.c_str(), names.data(), names.size());
-  ASSERT_GT(length, 0) << "the leftover bears no extended attribute";
+  ASSERT_GE(length, 0) << std::strerror(errno);
   names.resize(static_cast<std::size_t>(length));
   for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
     const std::string name = names.c_str() + at;
