@@ -737,7 +737,7 @@ TEST(BadFiles, TheTableNeverTakesThePlaceOfTheProgramsOwnFiles) {
        [](const poptest::ScopedRunDir& dir) { LinkChain(dir, 39, "chaine39.csv", "fichout.dat"); }},
       {"chaine40.csv", "fichout.dat",  // as many links as the kernel follows
        [](const poptest::ScopedRunDir& dir) { LinkChain(dir, 40, "chaine40.csv", "fichout.dat"); }},
-      {"ici/chaine40.csv", "fichout.dat",  // the same, its last link into the run directory
+      {"ici/chaine40.csv", "fichout.dat",  // the same, its first link the run directory
        [](const poptest::ScopedRunDir& dir) {
          fs::create_directory_symlink(".", dir.Path() / "ici");
          LinkChain(dir, 39, "chaine40.csv", "fichout.dat");
