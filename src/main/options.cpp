@@ -195,7 +195,8 @@ std::optional<std::string> OwnFileOf(const std::filesystem::path& table,
     for (const char* name : files::Data) own.push_back(DataFolderOf({}, base) / name);
   }
   // The name of a temporary copy of the report (or of the file a report's
-  // link leads to) is never a table's: a start removes such files.
+  // link leads to) is never a table's: the report's copies are made, and
+  // their leftovers removed, under such names.
   for (const std::filesystem::path& name : {table, std::filesystem::path(FollowLinks(table))}) {
     if (IsTemporaryFileName(name.filename().string())) return name.filename().string();
   }
