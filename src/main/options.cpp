@@ -1,10 +1,17 @@
 #include "main/options.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "common/errors.h"
 #include "common/file_names.h"
 #include "common/links.h"
 #include "main/session.h"
 #include "main/texts.h"
+#include "report/file_writes.h"
 
 namespace pop {
 
@@ -126,25 +133,98 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   return Resolved(a) == Resolved(b);
 }
 
+// A file as the kernel finds it when it opens a name: its links followed
+// (as many as it follows), its mounts crossed.
+struct FileIdentity {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{info.st_dev, info.st_ino};
+}
+
+// The file the table would be written to. A name that leads to no file yet
+// (a link to a file not there included) is created for the time of the
+// check, empty, where writing the table would create it: a file that does
+// not exist yet has no identity. `created` then holds its handle; nothing
+// else is opened, so that a pipe's reader sees no writer come and go.
+std::optional<FileIdentity> TableIdentity(const std::filesystem::path& table, int& created) {
+  created = -1;
+  if (std::optional<FileIdentity> found = IdentityOf(table)) return found;
+  if (errno != ENOENT) return std::nullopt;  // a loop of links, a folder not there...
+  created = open(table.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+  struct stat info {};
+  if (created < 0 || fstat(created, &info) != 0) return std::nullopt;
+  return FileIdentity{info.st_dev, info.st_ino};
+}
+
+// Removes the empty file that TableIdentity created, by the name the kernel
+// gives its open file or else by where the table's links lead, once that name
+// is found to be that very file.
+void RemoveCreatedTable(const std::filesystem::path& table, int created) {
+  if (created < 0) return;
+  struct stat mine {};
+  if (fstat(created, &mine) == 0) {
+    std::vector<std::string> names;
+    std::error_code failed;
+    const std::filesystem::path opened =
+        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(created), failed);
+    if (!failed) names.push_back(opened.string());
+    names.push_back(FollowLinks(table.string()));
+    for (const std::string& name : names) {
+      struct stat info {};
+      if (lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0 &&
+          info.st_dev == mine.st_dev && info.st_ino == mine.st_ino && unlink(name.c_str()) == 0) {
+        break;
+      }
+    }
+  }
+  close(created);
+}
+
+// The file name the refusal gives: the program's own file the table would
+// be, or a temporary file's name; nullopt for a table that is none of them.
+std::optional<std::string> OwnFileOf(const std::filesystem::path& table,
+                                     const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> own = {files::Report, files::Reference, files::UnAssumptions};
+  for (const BaseYear base : {BaseYear::From1990, BaseYear::From2020}) {
+    for (const char* name : files::Data) own.push_back(DataFolderOf({}, base) / name);
+  }
+  // The name of a temporary copy of the report (or of the file a report's
+  // link leads to) is never a table's: the report's copies are made, and
+  // their leftovers removed, under such names.
+  for (const std::filesystem::path& name : {table, std::filesystem::path(FollowLinks(table))}) {
+    if (IsTemporaryFileName(name.filename().string())) return name.filename().string();
+  }
+  int created = -1;
+  const std::optional<FileIdentity> identity = TableIdentity(table, created);
+  std::optional<std::string> found;
+  for (const std::filesystem::path& file : own) {
+    if ((identity && IdentityOf(folder / file) == identity) || SameFile(table, folder / file)) {
+      found = file.generic_string();
+      break;
+    }
+  }
+  RemoveCreatedTable(table, created);
+  return found;
+}
+
 }  // namespace
 
 std::optional<int> RefuseOwnFileAsTable(Program program, const ProgramOptions& options,
                                         const std::filesystem::path& folder, std::string& errors) {
   if (!options.CsvPath) return std::nullopt;
-  const std::filesystem::path table = folder / *options.CsvPath;
-  std::vector<std::filesystem::path> own = {files::Report, files::Reference, files::UnAssumptions};
-  for (const BaseYear base : {BaseYear::From1990, BaseYear::From2020}) {
-    for (const char* name : files::Data) own.push_back(DataFolderOf({}, base) / name);
-  }
-  for (const std::filesystem::path& file : own) {
-    if (!SameFile(table, folder / file)) continue;
-    const LanguageTexts::CommandLineTexts& words = TextsOf(options.Speaks).CommandLine;
-    const std::string name = ProgramName(program);
-    errors += Joined({name, words.Separator, words.OwnFileAsTable, file.generic_string(), ")",
-                      words.Read, *options.CsvPath, " (", name, words.HelpHint, ")\n"});
-    return BadCommandLineStatus;
-  }
-  return std::nullopt;
+  const std::optional<std::string> file = OwnFileOf(folder / *options.CsvPath, folder);
+  if (!file) return std::nullopt;
+  const LanguageTexts::CommandLineTexts& words = TextsOf(options.Speaks).CommandLine;
+  const std::string name = ProgramName(program);
+  errors += Joined({name, words.Separator, words.OwnFileAsTable, *file, ")", words.Read,
+                    *options.CsvPath, " (", name, words.HelpHint, ")\n"});
+  return BadCommandLineStatus;
 }
 
 std::optional<int> ReadCommandLine(Program program, const std::vector<std::string>& arguments,

@@ -34,8 +34,13 @@ std::filesystem::path DataFolderOf(const std::filesystem::path& folder, BaseYear
 // The table of --csv never takes the place of one of the program's own files
 // in `folder`: the report, popref.csv, hyponu.csv and the data files of both
 // base years, named as they are or by another spelling of the same path, a
-// link or another name of the same file. When it would, puts one line naming the
-// file in `errors` and gives BadCommandLineStatus; nothing is written.
+// link (or a chain of them, as long as the kernel follows), a mount or another
+// name of the same file, whether the file exists yet or not; nor has it the
+// name of a temporary file of the report's. The files are compared as the
+// kernel opens them (device and inode): a table not there yet is created
+// empty for the time of the check and removed again. When it would, puts one
+// line naming the file in `errors` and gives BadCommandLineStatus; nothing is
+// written.
 std::optional<int> RefuseOwnFileAsTable(Program program, const ProgramOptions& options,
                                         const std::filesystem::path& folder, std::string& errors);
 

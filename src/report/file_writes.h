@@ -28,9 +28,18 @@ void AppendWhole(int file, long long& length, const std::string& text, const cha
 // the file is written in place instead.
 void ReplaceWhole(const std::string& path, const std::string& text, const char* where);
 
+// Whether a file name (without its folder) has the form of the temporary
+// files of ReplaceWhole: "." + the replaced file's name + "." + six letters
+// or digits + ".poptmp".
+bool IsTemporaryFileName(const std::string& name);
+
 // Removes the temporary files that ReplaceWhole left beside `path` (the file
-// its links lead to) when a program was killed while writing: those of a
-// program still running there are in use, and stay. Never fails.
+// its links lead to) when a program was killed while writing. Only files of
+// the program's own making go: a regular file of the temporary name's form,
+// of the program's user, with no other name, bearing the mark that
+// ReplaceWhole gives its temporary file (an extended attribute naming that
+// very file) and whose lock nobody holds: those of a program still running
+// there are in use, and stay. Never fails.
 void RemoveLeftoverTemporaries(const std::string& path);
 
 }  // namespace pop

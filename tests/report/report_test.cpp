@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,6 +23,7 @@
 #include "main/profile.h"
 #include "report/file_writes.h"
 #include "support/golden.h"
+#include "support/harness.h"
 #include "support/run_dir.h"
 
 namespace {
@@ -449,46 +452,93 @@ TEST(ReportFileTest, WriteAndCreateFailures) {
             pop::PathNotFound);
 }
 
+// A copy of `from` with its bytes and its extended attributes: another file
+// that bears whatever marks the first one bore.
+void CopyWithAttributes(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::filesystem::copy_file(from, to);
+  std::string names(4096, '\0');
+  const ssize_t length = listxattr(from.c_str(), names.data(), names.size());
+  ASSERT_GE(length, 0) << std::strerror(errno);
+  names.resize(static_cast<std::size_t>(length));
+  for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+    const std::string name = names.c_str() + at;
+    std::string value(4096, '\0');
+    const ssize_t size = getxattr(from.c_str(), name.c_str(), value.data(), value.size());
+    ASSERT_GE(size, 0) << name;
+    ASSERT_EQ(setxattr(to.c_str(), name.c_str(), value.data(), static_cast<std::size_t>(size), 0),
+              0)
+        << name;
+  }
+}
+
 // What a popprint killed while it wrote a block leaves beside the report
-// is removed by the next start; the temporary file of a program still
-// running there (which holds its lock) and everything else stay.
+// is removed by the next start. Everything else stays: the temporary file
+// of a program still running there (which holds its lock), a leftover that
+// has another name too, files whose names have the form of a temporary
+// file's but that the program did not make (a copy of a leftover among
+// them), the names of other forms.
 TEST(ReportFileTest, LeftoverTemporaryFilesGoButThoseInUseStay) {
   namespace fs = std::filesystem;
   ScopedRunDir dir(false);
   const std::string block = pop::FormatReportBlock(Layout(pop::Program::Popprint), SampleValues());
   dir.WriteFile("fichout.dat", block);
-  const char* const leftovers[] = {".fichout.dat.Ab12Cd", ".fichout.dat.zzzzzz"};
-  for (const char* name : leftovers) dir.WriteFile(name, block);
+  const fs::path leftover = poptest::TemporaryOfAKilledWriter("fichout.dat", dir.Path());
+  const fs::path inUse = poptest::TemporaryOfAKilledWriter("fichout.dat", dir.Path());
+  const fs::path linked = poptest::TemporaryOfAKilledWriter("fichout.dat", dir.Path());
+  ASSERT_FALSE(leftover.empty() || inUse.empty() || linked.empty());
+  EXPECT_TRUE(pop::IsTemporaryFileName(leftover.filename().string())) << leftover;
+  fs::create_hard_link(linked, dir.Path() / "sauve.dat");
+  CopyWithAttributes(leftover, dir.Path() / ".fichout.dat.Copy12.poptmp");
+  if (testing::Test::HasFatalFailure()) return;
   const std::vector<std::string> kept = {
-      ".fichout.dat.InUse1",   // locked below: a program writing its block
-      ".fichout.dat.abc",      // not a temporary name
-      ".fichout.dat.ABCDEFG",  // nor this one
-      ".fichout.dat.Ab-2Cd",   // nor this one
-      ".autre.dat.Ab12Cd",     // another file's
-      "fichout.dat.Ab12Cd",    // without the leading point
+      ".fichout.dat.Ab12Cd.poptmp",   // of the form, but no file of the program's
+      ".fichout.dat.backup",          // the names of earlier temporary files
+      ".fichout.dat.notes1",          //
+      ".fichout.dat.abc.poptmp",      // not a temporary name
+      ".fichout.dat.ABCDEFG.poptmp",  // nor this one
+      ".fichout.dat.Ab-2Cd.poptmp",   // nor this one
+      ".fichout.dat.Ab12Cd.poptmp~",  // nor this one
+      ".autre.dat.Ab12Cd.poptmp",     // another file's
+      "fichout.dat.Ab12Cd.poptmp",    // without the leading point
   };
   for (const std::string& name : kept) dir.WriteFile(name, block);
-  fs::create_directory(dir.Path() / ".fichout.dat.Dir123");
-  fs::create_symlink("fichout.dat", dir.Path() / ".fichout.dat.Lnk123");
-  const int inUse = open((dir.Path() / ".fichout.dat.InUse1").c_str(), O_RDONLY);
-  ASSERT_GE(inUse, 0);
-  ASSERT_EQ(flock(inUse, LOCK_EX), 0);
+  fs::create_directory(dir.Path() / ".fichout.dat.Dir123.poptmp");
+  fs::create_symlink("fichout.dat", dir.Path() / ".fichout.dat.Lnk123.poptmp");
+  const int lock = open(inUse.c_str(), O_RDONLY);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  const std::string inUseBytes = poptest::ReadBytes(inUse);
   pop::RemoveLeftoverTemporaries("fichout.dat");
-  for (const char* name : leftovers) EXPECT_FALSE(fs::exists(dir.Path() / name)) << name;
+  EXPECT_FALSE(fs::exists(leftover)) << leftover;
+  EXPECT_EQ(poptest::ReadBytes(inUse), inUseBytes);
+  EXPECT_TRUE(fs::exists(linked)) << linked;
+  EXPECT_TRUE(fs::exists(dir.Path() / ".fichout.dat.Copy12.poptmp"));
   for (const std::string& name : kept) EXPECT_EQ(dir.ReadFile(name), block) << name;
-  EXPECT_TRUE(fs::is_directory(dir.Path() / ".fichout.dat.Dir123"));
-  EXPECT_TRUE(fs::is_symlink(dir.Path() / ".fichout.dat.Lnk123"));
+  EXPECT_TRUE(fs::is_directory(dir.Path() / ".fichout.dat.Dir123.poptmp"));
+  EXPECT_TRUE(fs::is_symlink(dir.Path() / ".fichout.dat.Lnk123.poptmp"));
   EXPECT_EQ(dir.ReadFile("fichout.dat"), block);
-  close(inUse);
-  // A report that is a link: the leftovers beside the file it leads to.
+  close(lock);
+  // A report that is a link: the leftovers beside the file it leads to go,
+  // a user's files there stay, and so do the report's own folder's.
   fs::create_directory(dir.Path() / "elsewhere");
-  dir.WriteFile("elsewhere/.kept.dat.Ab12Cd", block);
-  dir.WriteFile(".fichout.dat.Ab12Cd", block);
+  dir.WriteFile("elsewhere/kept.dat", block);
+  fs::remove(dir.Path() / "fichout.dat");
+  fs::create_symlink("elsewhere/kept.dat", dir.Path() / "fichout.dat");
+  const fs::path away = poptest::TemporaryOfAKilledWriter("fichout.dat", dir.Path() / "elsewhere");
+  ASSERT_FALSE(away.empty());
+  dir.WriteFile("elsewhere/.kept.dat.draft1", block);
+  dir.WriteFile("elsewhere/.kept.dat.draft1.poptmp", block);
+  dir.WriteFile("here.dat", block);
+  fs::remove(dir.Path() / "fichout.dat");
+  fs::create_symlink("here.dat", dir.Path() / "fichout.dat");
+  const fs::path besideLink = poptest::TemporaryOfAKilledWriter("fichout.dat", dir.Path());
   fs::remove(dir.Path() / "fichout.dat");
   fs::create_symlink("elsewhere/kept.dat", dir.Path() / "fichout.dat");
   pop::RemoveLeftoverTemporaries("fichout.dat");
-  EXPECT_FALSE(fs::exists(dir.Path() / "elsewhere/.kept.dat.Ab12Cd"));
-  EXPECT_TRUE(fs::exists(dir.Path() / ".fichout.dat.Ab12Cd"));
+  EXPECT_FALSE(fs::exists(away)) << away;
+  EXPECT_EQ(dir.ReadFile("elsewhere/.kept.dat.draft1"), block);
+  EXPECT_EQ(dir.ReadFile("elsewhere/.kept.dat.draft1.poptmp"), block);
+  EXPECT_TRUE(fs::exists(besideLink)) << "another file's leftover: " << besideLink;
   // A folder that cannot be listed is no error.
   pop::RemoveLeftoverTemporaries("no-such-dir/fichout.dat");
 }
