@@ -769,6 +769,24 @@ TEST(BadFiles, TheTableNeverTakesThePlaceOfTheProgramsOwnFiles) {
   }
 }
 
+// A workbook that cannot be written ends the program at its start, as a
+// table that cannot be created does, before a period is run.
+TEST(BadFiles, AWorkbookThatCannotBeWrittenEndsTheProgramAtItsStart) {
+  if (!pop::WorkbookSupported()) GTEST_SKIP() << "built without libxlsxwriter";
+  for (const Program program : kPrograms) {
+    SCOPED_TRACE(pop::ProgramName(program));
+    poptest::ScopedRunDir dir;
+    poptest::ChildRun run;
+    run.Options.XlsxPath = "absent/classeur.xlsx";
+    const RunResult outcome =
+        poptest::RunScriptInChild(program, ScriptFor(program, Stage::Run), run);
+    EXPECT_EQ(outcome.Status, pop::PathNotFound) << outcome.Stderr;
+    EXPECT_NE(outcome.Stderr.find("Runtime error 3 at SaveWorkbook."), std::string::npos)
+        << outcome.Stderr;
+    EXPECT_FALSE(fs::exists(dir.Path() / "fichout.dat")) << "a period was run";
+  }
+}
+
 // popprint killed while it wrote a block leaves its temporary file beside
 // the report: the next start of either program in the folder removes it,
 // but never the temporary file of a program still running there (the one
