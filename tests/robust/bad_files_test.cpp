@@ -31,6 +31,7 @@
 #include "platform/machine.h"
 #include "platform/png_file.h"
 #include "platform/signals.h"
+#include "report/workbook.h"
 #include "support/harness.h"
 #include "support/run_dir.h"
 
@@ -660,17 +661,30 @@ void LinkChain(const poptest::ScopedRunDir& dir, int links, const std::string& n
 
 // A run with --onu and the table `csv`: refused with one line naming the
 // program's file `names`, before it runs and before anything is written.
-void ExpectRefusedAsTable(Program program, const poptest::ScopedRunDir& dir, const std::string& csv,
-                          const std::string& names) {
-  SCOPED_TRACE(csv + " / " + pop::ProgramName(program));
+// The table of --csv, or the workbook of --xlsx (with, when `tableToo`, a
+// table elsewhere), named `named`: refused with one line naming `names`,
+// before anything is run or written.
+enum class Output { Table, Workbook };
+void ExpectRefusedAsOutput(Program program, const poptest::ScopedRunDir& dir,
+                           const std::string& named, const std::string& names,
+                           Output output = Output::Table, bool tableToo = false) {
+  SCOPED_TRACE(named + " / " + pop::ProgramName(program) +
+               (output == Output::Workbook ? " / --xlsx" : ""));
   const std::map<std::string, std::string> before = FilesOf(dir.Path());
   poptest::ChildRun run;
-  run.Options.CsvPath = csv;
+  if (output == Output::Table) {
+    run.Options.CsvPath = named;
+  } else {
+    run.Options.XlsxPath = named;
+    if (tableToo) run.Options.CsvPath = "periodes.csv";
+  }
   run.Options.Onu = true;
   const RunResult outcome = poptest::RunScriptInChild(program, ScriptFor(program, Stage::Run), run);
   EXPECT_EQ(outcome.Status, pop::BadCommandLineStatus);
   EXPECT_EQ(std::count(outcome.Stderr.begin(), outcome.Stderr.end(), '\n'), 1) << outcome.Stderr;
   EXPECT_NE(outcome.Stderr.find("fichier du programme (" + names + ")"), std::string::npos)
+      << outcome.Stderr;
+  EXPECT_NE(outcome.Stderr.find(output == Output::Table ? "--csv " : "--xlsx "), std::string::npos)
       << outcome.Stderr;
   EXPECT_EQ(outcome.Polls, 0u) << "the program ran";
   EXPECT_EQ(FilesOf(dir.Path()), before) << "a file was written";
@@ -760,14 +774,31 @@ TEST(BadFiles, TheTableNeverTakesThePlaceOfTheProgramsOwnFiles) {
          fs::create_directory_symlink(".", dir.Path() / "ici");
        }},
   };
-  for (const Case& c : cases) {
+  // The same guard for the workbook of --xlsx (with a table elsewhere), which
+  // may not take the table's place either.
+  const auto refused = [&](const Case& c, Output output, bool tableToo) {
     for (const Program program : kPrograms) {
       poptest::ScopedRunDir dir;
       if (c.Prepare) c.Prepare(dir);
-      const std::string csv =
+      const std::string named =
           std::string(c.Csv) == "ABSOLUTE" ? (dir.Path() / "mlt100.f").string() : c.Csv;
-      ExpectRefusedAsTable(program, dir, csv, c.Names);
+      ExpectRefusedAsOutput(program, dir, named, c.Names, output, tableToo);
     }
+  };
+  for (const Case& c : cases) {
+    refused(c, Output::Table, false);
+    if (pop::WorkbookSupported()) refused(c, Output::Workbook, true);
+  }
+  if (pop::WorkbookSupported()) {
+    const Case table[] = {
+        {"periodes.csv", "periodes.csv", nullptr},
+        {"./periodes.csv", "periodes.csv", nullptr},
+        {"classeur.xlsx", "periodes.csv",
+         [](const poptest::ScopedRunDir& dir) {
+           fs::create_symlink("periodes.csv", dir.Path() / "classeur.xlsx");
+         }},
+    };
+    for (const Case& c : table) refused(c, Output::Workbook, true);
   }
   // A chain longer than the kernel follows leads to no file: the table's
   // usual error, and nothing is written either.
@@ -809,8 +840,26 @@ TEST(BadFiles, TheTableIsNotTheReportThroughABindMount) {
     if (mount(dir.Path().c_str(), (dir.Path() / "monte").c_str(), nullptr, MS_BIND, nullptr) != 0) {
       GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
     }
-    ExpectRefusedAsTable(program, dir, "monte/fichout.dat", "fichout.dat");
+    ExpectRefusedAsOutput(program, dir, "monte/fichout.dat", "fichout.dat");
     EXPECT_EQ(umount2((dir.Path() / "monte").c_str(), MNT_DETACH), 0) << std::strerror(errno);
+  }
+}
+
+// A workbook that cannot be written ends the program at its start, as a
+// table that cannot be created does, before a period is run.
+TEST(BadFiles, AWorkbookThatCannotBeWrittenEndsTheProgramAtItsStart) {
+  if (!pop::WorkbookSupported()) GTEST_SKIP() << "built without libxlsxwriter";
+  for (const Program program : kPrograms) {
+    SCOPED_TRACE(pop::ProgramName(program));
+    poptest::ScopedRunDir dir;
+    poptest::ChildRun run;
+    run.Options.XlsxPath = "absent/classeur.xlsx";
+    const RunResult outcome =
+        poptest::RunScriptInChild(program, ScriptFor(program, Stage::Run), run);
+    EXPECT_EQ(outcome.Status, pop::PathNotFound) << outcome.Stderr;
+    EXPECT_NE(outcome.Stderr.find("Runtime error 3 at SaveWorkbook."), std::string::npos)
+        << outcome.Stderr;
+    EXPECT_FALSE(fs::exists(dir.Path() / "fichout.dat")) << "a period was run";
   }
 }
 
