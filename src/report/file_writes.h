@@ -21,11 +21,12 @@ void AppendWhole(int file, long long& length, const std::string& text, const cha
 // yet taken) is replaced only once the new text is written whole in a
 // temporary file beside it, so that a failed write leaves the previous text
 // in place. Links are followed: the file they lead to is replaced and the
-// link stays. The replacement keeps the file's permissions, and a file the
-// program may not write is refused (5) as before. Where a replacement would
-// change more than the text (a device, a pipe, a file with other names or
-// another owner) or cannot be made beside it (a folder without write access),
-// the file is written in place instead.
+// link stays. The replacement keeps the file's group and permissions, and a
+// file the program may not write is refused (5) as before. Where a
+// replacement would change more than the text (a device, a pipe, a file with
+// other names, another owner or a group the user may not give a file) or
+// cannot be made beside it (a folder without write access), the file is
+// written in place instead.
 void ReplaceWhole(const std::string& path, const std::string& text, const char* where);
 
 // Removes the temporary files that ReplaceWhole left beside `path` (the file
