@@ -9,12 +9,16 @@
 namespace pop {
 
 // Opens `path` for writing from its beginning, empty, without ever waiting
-// (a pipe without a reader fails with 101). Throws FileError naming `where`.
+// (a pipe without a reader fails with 101), and holds a shared lock on it
+// while it is open: the sign that a program appends to it. Throws FileError
+// naming `where`.
 int CreateWholeFile(const std::string& path, const char* where);
 
 // Writes `text` at the end of the open file, whose first `length` bytes are
 // complete blocks, and adds its size to `length`. When the write fails, the
-// file is cut back to `length` bytes before the error is thrown.
+// file is cut back to `length` bytes before the error is thrown. A program
+// killed meanwhile may leave the text cut at a page of the file (a multiple
+// of 4096 bytes), which CutTornReportBlock (report.h) finds for the report.
 void AppendWhole(int file, long long& length, const std::string& text, const char* where);
 
 // Makes the file `path` hold exactly `text`. A regular file (or a name not

@@ -140,30 +140,45 @@ void RunKilled(pop::Program program, const std::string& script, std::chrono::mic
   }
 }
 
+// The shortest of three whole runs of `script` in a child (the first one
+// leaving its report).
+std::chrono::microseconds WholeRunTime(pop::Program program, const std::string& script) {
+  auto shortest = std::chrono::microseconds::max();
+  for (int run = 0; run < 3; ++run) {
+    const auto started = std::chrono::steady_clock::now();
+    RunKilled(program, script, {}, false);
+    shortest = std::min(shortest, std::chrono::duration_cast<std::chrono::microseconds>(
+                                      std::chrono::steady_clock::now() - started));
+  }
+  return shortest;
+}
+
 // popgraph killed at random moments of a long run: the report ends with a
 // whole block, or, when the kill cut the block being appended, the next
-// start cuts it back to the block before, and never further.
+// start cuts it back to the block before, and never further. About one kill
+// in a hundred cuts a block: the kills go on until a few have (or a bound).
 TEST(KilledRun, PopgraphsReportIsWholeBlocksOnceStartedAgain) {
   constexpr pop::Program program = pop::Program::Popgraph;
   const std::string script = FiveHundredYears(program);
   poptest::ScopedRunDir dir;
-  const auto started = std::chrono::steady_clock::now();
-  RunKilled(program, script, {}, false);
-  const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(
-      std::chrono::steady_clock::now() - started);
+  const std::chrono::microseconds whole = WholeRunTime(program, script);
   const std::string full = dir.ReadFile("fichout.dat");
   const std::vector<std::size_t> ends = BlockEnds(full, program);
   ASSERT_EQ(ends.size(), 101u);
   ASSERT_EQ(ends.back(), full.size());
   std::mt19937 random(20270104);
   std::uniform_int_distribution<long long> moment(0, whole.count());
-  int cut = 0, emptied = 0;
-  constexpr int kKills = 500;
-  for (int kill = 0; kill < kKills; ++kill) {
+  constexpr int kLeastKills = 300, kMostKills = 5000, kCutsWanted = 3;
+  const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  int kills = 0, cut = 0, emptied = 0;
+  for (; kills < kMostKills && !(kills >= kLeastKills && cut >= kCutsWanted) &&
+         std::chrono::steady_clock::now() < bound;
+       ++kills) {
     std::filesystem::remove(dir.Path() / "fichout.dat");
     RunKilled(program, script, std::chrono::microseconds(moment(random)), true);
     const std::string left = dir.ReadFile("fichout.dat");
-    ASSERT_EQ(full.compare(0, left.size(), left), 0) << "kill " << kill << ": not the run's report";
+    ASSERT_EQ(full.compare(0, left.size(), left), 0)
+        << "kill " << kills << ": not the run's report";
     std::size_t last = 0;
     for (const std::size_t end : ends) {
       if (end <= left.size()) last = end;
@@ -174,13 +189,13 @@ TEST(KilledRun, PopgraphsReportIsWholeBlocksOnceStartedAgain) {
     EXPECT_TRUE(again.Exhausted);
     const std::string after = dir.ReadFile("fichout.dat");
     if (after.empty()) ++emptied;
-    EXPECT_EQ(after, full.substr(0, last))
-        << "kill " << kill << " left " << left.size() << " bytes, the start " << after.size();
+    ASSERT_EQ(after, full.substr(0, last))
+        << "kill " << kills << " left " << left.size() << " bytes, the start " << after.size();
   }
   std::printf(
-      "popgraph: %d kills in a run of %lld us; %d cut the block being appended; %d left no "
-      "whole block\n",
-      kKills, static_cast<long long>(whole.count()), cut, emptied);
+      "popgraph: %d kills in a run of %lld us; %d cut the block being appended, each cut back by "
+      "the next start; %d left no whole block\n",
+      kills, static_cast<long long>(whole.count()), cut, emptied);
 }
 
 // popprint writing in place (the report has a second name) and killed at
@@ -190,10 +205,7 @@ TEST(KilledRun, PopprintsReportInPlaceIsAlwaysOneWholeBlock) {
   constexpr pop::Program program = pop::Program::Popprint;
   const std::string script = FiveHundredYears(program);
   poptest::ScopedRunDir dir;
-  const auto started = std::chrono::steady_clock::now();
-  RunKilled(program, script, {}, false);
-  const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(
-      std::chrono::steady_clock::now() - started);
+  const std::chrono::microseconds whole = WholeRunTime(program, script);
   const std::string last = dir.ReadFile("fichout.dat");
   ASSERT_EQ(BlockEnds(last, program), std::vector<std::size_t>{last.size()});
   std::filesystem::create_hard_link(dir.Path() / "fichout.dat", dir.Path() / "second.dat");
