@@ -106,6 +106,7 @@ struct FileErrorTexts {
   std::string_view NameSeparator;      // between the file's name and the reason on standard error
   std::string_view FolderOnErrorLine;  // between the reason and the folder on standard error
   std::array<FileErrorReason, 8> Reasons;
+  std::string_view ReadFailure;  // a file whose read failed (5): an input-output error
   std::string_view OtherReason;  // an error number without a reason of its own
   std::string_view PressKey;     // on the last row, until a key ends the program
 };

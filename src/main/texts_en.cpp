@@ -601,6 +601,7 @@ const LanguageTexts& EnglishTexts() {
                   {.Code = 106,
                    .Text = "unreadable data: a number was expected (or a line far too long)"},
               }},
+              .ReadFailure = "cannot read (input-output error)",
               .OtherReason = "file error",
               .PressKey = " Press a key to end ... ",
           },

@@ -608,6 +608,7 @@ const LanguageTexts& FrenchTexts() {
                    .Text = "donnée illisible : un nombre était attendu (ou une ligne beaucoup "
                            "trop longue)"},
               }},
+              .ReadFailure = "lecture impossible (erreur d'entrée-sortie)",
               .OtherReason = "erreur de fichier",
               .PressKey = " Appuyez sur une touche pour terminer ... ",
           },

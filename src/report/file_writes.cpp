@@ -47,11 +47,11 @@ bool WriteAll(int file, const std::string& text) {
   throw FileError(FileErrorFromErrno(savedErrno, WriteFailed), where);
 }
 
+// Opens `path` for writing without emptying it.
 int OpenForWriting(const std::string& path, const char* where) {
   // O_NONBLOCK: the open of a pipe does not wait for a reader. Writes then
   // wait as usual.
-  const int file =
-      open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (file < 0) {
     // ENXIO: a pipe that nobody reads, where nothing can be written.
     throw FileError(errno == ENXIO ? WriteFailed : OpenErrorFromErrno(errno, path, AccessDenied),
@@ -61,12 +61,31 @@ int OpenForWriting(const std::string& path, const char* where) {
   return file;
 }
 
+// Writes `text` over the file from its beginning. Each step leaves the file
+// holding the beginning of one text, the previous or the new one, never a
+// mixture: a longer previous text is first cut to the new one's length, and
+// a write that fails leaves the part of the new text written. A text of up
+// to a page (a popprint block) is written by one call, which Linux does not
+// cut short for a kill.
 void WriteInPlace(const std::string& path, const std::string& text, const char* where) {
   const int file = OpenForWriting(path, where);
-  if (!WriteAll(file, text)) {
-    const int saved = errno;
+  const auto fail = [&](int saved) {
     close(file);
     WriteFailure(saved, where);
+  };
+  struct stat info {};
+  const bool regular = fstat(file, &info) == 0 && S_ISREG(info.st_mode);
+  const off_t length = static_cast<off_t>(text.size());
+  if (regular && info.st_size > length && ftruncate(file, length) != 0) fail(errno);
+  if (!WriteAll(file, text)) {
+    const int saved = errno;
+    if (regular) {
+      const off_t written = lseek(file, 0, SEEK_CUR);
+      if (written >= 0 && ftruncate(file, written) != 0) {
+        // The file keeps its length: what follows the part written stays.
+      }
+    }
+    fail(saved);
   }
   if (close(file) != 0) WriteFailure(errno, where);
 }
@@ -207,7 +226,24 @@ bool IsTemporaryFileName(const std::string& name) {
 }
 
 int CreateWholeFile(const std::string& path, const char* where) {
-  return OpenForWriting(path, where);
+  const int file = OpenForWriting(path, where);
+  // A shared lock, held while the file is open, tells a program starting in
+  // the folder that the file is being appended to (CutTornReportBlock leaves
+  // it alone). It is taken before the file is emptied, so that such a
+  // program never cuts it after that; one that holds the file for longer
+  // than a second (not one of ours) is not waited for. Without locks the
+  // file is used as is.
+  for (int attempt = 0; attempt < 100 && flock(file, LOCK_SH | LOCK_NB) != 0; ++attempt) {
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
+    usleep(10 * 1000);
+  }
+  struct stat info {};
+  if (fstat(file, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(file, 0) != 0) {
+    const int saved = errno;
+    close(file);
+    throw FileError(FileErrorFromErrno(saved, AccessDenied), where);
+  }
+  return file;
 }
 
 void AppendWhole(int file, long long& length, const std::string& text, const char* where) {
@@ -250,6 +286,16 @@ void ReplaceWhole(const std::string& path, const std::string& text, const char* 
     unlink(temporary.c_str());
     WriteFailure(saved, where);
   };
+  // The previous file's group first (a change of group may clear the
+  // set-group-ID bit), then its mode. A file of a group the user may not
+  // give a file (one they are not a member of) is written in place instead,
+  // so that it keeps its group.
+  if (exists && fchown(file, static_cast<uid_t>(-1), info.st_gid) != 0) {
+    close(file);
+    unlink(temporary.c_str());
+    WriteInPlace(path, text, where);
+    return;
+  }
   if (fchmod(file, exists ? (info.st_mode & 07777) : NewFileMode()) != 0) fail(errno);
   if (!WriteAll(file, text)) fail(errno);
   if (close(file) != 0) {

@@ -346,7 +346,8 @@ struct HostileCase {
   int ErrorNumber;  // of the single error line; 0: standard error stays empty
   int Periods;      // the report holds what it held after that many periods (0: none)
   std::function<void(HostileSetUp&)> Prepare;
-  int Signal = 0;  // the child must die of this signal instead
+  int Signal = 0;          // the child must die of this signal instead
+  std::string Words = {};  // the words of the error line, when they matter
 };
 
 std::function<void(HostileSetUp&)> LinkTo(const char* name, std::string target) {
@@ -503,6 +504,15 @@ std::vector<HostileCase> HostileCases() {
        PipeInPlaceOf("mlt100.f")},
       {"pipe as the men's life table", Stage::Country1, pop::AccessDenied, pop::AccessDenied, 0,
        PipeInPlaceOf("mlt100.m")},
+      // A file that fails to be read (an input-output error: the memory of
+      // the process reading it, from address 0 on) is a read error, never
+      // the failed write of the report.
+      {"women's life table with an input-output error", Stage::Country1, pop::AccessDenied,
+       pop::AccessDenied, 0, LinkTo("mlt100.f", "/proc/self/mem"), 0,
+       "mlt100.f : lecture impossible (erreur d'entrée-sortie)"},
+      {"catalogue with an input-output error", Stage::Catalogue, pop::AccessDenied,
+       pop::AccessDenied, 0, LinkTo("codonufr.dat", "/proc/self/mem"), 0,
+       "codonufr.dat : lecture impossible (erreur d'entrée-sortie)"},
       // The report on a pipe nobody reads, or whose reader goes away: a
       // failed write, never a hang nor a death by SIGPIPE.
       {"report on a pipe nobody reads", Stage::Run, WriteFailed, WriteFailed, 0,
@@ -567,6 +577,9 @@ std::vector<HostileCase> HostileCases() {
          })},
         {"pipe as the " + title, Stage::Country1, pop::AccessDenied, pop::AccessDenied, 0,
          with(PipeInPlaceOf(name))},
+        {title + " with an input-output error", Stage::Country1, pop::AccessDenied,
+         pop::AccessDenied, 0, with(LinkTo(name, "/proc/self/mem")), 0,
+         std::string(name) + " : lecture impossible, nécessaire pour --onu"},
         {"SIGTERM while the " + title + "' read waits", Stage::Country1, 0, 0, 0,
          with(SignalDuringWaitingRead(SIGTERM, name))},
     };
@@ -616,6 +629,9 @@ TEST(BadFiles, EndlessSpecialAndFailingFilesAndSignalsEndInTime) {
           error.erase(0, error.find('\n') + 1);
         }
         EXPECT_EQ(poptest::RuntimeErrorNumber(error), c.ErrorNumber) << outcome.Stderr;
+        if (!c.Words.empty()) {
+          EXPECT_EQ(outcome.Stderr.rfind(c.Words, 0), 0u) << outcome.Stderr;
+        }
       } else {
         EXPECT_EQ(outcome.Stderr, "");
       }
