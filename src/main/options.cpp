@@ -8,6 +8,9 @@
 
 namespace pop {
 
+static_assert(static_cast<std::size_t>(BaseYear::From2020) + 1 == files::DataSets.size(),
+              "one base year for each data set");
+
 namespace {
 
 // The parts one after the other.
@@ -60,8 +63,9 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
     return BadCommandLineStatus;
   };
   const auto base = [&](const std::string& year) -> std::optional<BaseYear> {
-    if (year == "1990") return BaseYear::From1990;
-    if (year == "2020") return BaseYear::From2020;
+    for (std::size_t i = 0; i < files::DataSets.size(); ++i) {
+      if (year == files::DataSets[i].Year) return static_cast<BaseYear>(i);
+    }
     return std::nullopt;
   };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -103,7 +107,8 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
 }
 
 std::filesystem::path DataFolderOf(const std::filesystem::path& folder, BaseYear base) {
-  return base == BaseYear::From2020 ? folder / files::Data2020Folder : folder;
+  const std::string_view sub = files::DataSets[static_cast<std::size_t>(base)].Folder;
+  return sub.empty() ? folder : folder / sub;
 }
 
 namespace {
@@ -133,8 +138,8 @@ std::optional<int> RefuseOwnFileAsTable(Program program, const ProgramOptions& o
   if (!options.CsvPath) return std::nullopt;
   const std::filesystem::path table = folder / *options.CsvPath;
   std::vector<std::filesystem::path> own = {files::Report, files::Reference, files::UnAssumptions};
-  for (const BaseYear base : {BaseYear::From1990, BaseYear::From2020}) {
-    for (const char* name : files::Data) own.push_back(DataFolderOf({}, base) / name);
+  for (const files::DataSet& set : files::DataSets) {
+    for (const char* name : files::Data) own.push_back(std::filesystem::path(set.Folder) / name);
   }
   for (const std::filesystem::path& file : own) {
     if (!SameFile(table, folder / file)) continue;

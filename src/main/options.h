@@ -16,8 +16,9 @@
 
 namespace pop {
 
-// The years a projection can start from: the data files of the data folder
-// (1990), or those of its sub-folder "2020".
+// The years a projection can start from, in the order of their data sets
+// (files::DataSets): the data files of the data folder (1990), or those of
+// its sub-folder "2020".
 enum class BaseYear : std::uint8_t { From1990, From2020 };
 
 struct ProgramOptions {

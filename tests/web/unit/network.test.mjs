@@ -100,6 +100,9 @@ function folder() {
   };
 }
 
+// The UN's two files of the build's table (the page's element pop-data-sets).
+const UN_TABLE = { reference: 'popref.csv', unAssumptions: 'hyponu.csv' };
+
 test('the slices of an entry are written as the program\'s two files, once per entry', async () => {
   assert.equal(slicePath('popref.csv', 7), 'onu/popref-007.csv');
   assert.equal(slicePath('hyponu.csv', 184), 'onu/hyponu-184.csv');
@@ -116,7 +119,7 @@ test('the slices of an entry are written as the program\'s two files, once per e
     return site.has(path) ? new Response(site.get(path)) : new Response('', { status: 404 });
   };
   const missed = [];
-  const entryFiles = createEntryFiles({ singleFile: false, fetcher, noNetwork: (path) => missed.push(path) });
+  const entryFiles = createEntryFiles({ table: UN_TABLE, singleFile: false, fetcher, noNetwork: (path) => missed.push(path) });
   const fs = folder();
 
   assert.equal(await entryFiles(fs, '/pop', 1), true);
@@ -147,7 +150,7 @@ test('the slices of an entry are written as the program\'s two files, once per e
   assert.deepEqual(missed, ['onu/popref-004.csv', 'onu/hyponu-004.csv']);
 
   // The single file wrote the whole files at the start: nothing to do.
-  const single = createEntryFiles({ singleFile: true, fetcher });
+  const single = createEntryFiles({ table: UN_TABLE, singleFile: true, fetcher });
   const before = asked.length;
   assert.equal(await single(folder(), '/pop', 1), false);
   assert.equal(asked.length, before);
