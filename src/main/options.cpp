@@ -8,8 +8,7 @@
 
 namespace pop {
 
-static_assert(static_cast<std::size_t>(BaseYear::From2020) + 1 == files::DataSets.size(),
-              "one base year for each data set");
+static_assert(files::DataSets.size() <= 256, "a base year is the position of its data set");
 
 namespace {
 
