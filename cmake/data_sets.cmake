@@ -12,12 +12,19 @@
 # pop_read_data_sets(HEADER): sets the variables above in the caller's scope.
 function(pop_read_data_sets header)
   file(READ ${header} text)
-  # A table's rows: from "NAME = {{" to "}};", one {"...", "..."} each.
+  # A table's rows: from "std::array<TYPE, SIZE> NAME = {{" to "}};", one
+  # {"...", "..."} each, as many as its size says.
   function(pop_table_rows name out)
-    if(NOT text MATCHES "${name} = {{([^;]*)}};")
+    if(NOT text MATCHES "std::array<[A-Za-z]+, ([0-9]+)> ${name} = {{([^;]*)}};")
       message(FATAL_ERROR "no table ${name} in ${header}")
     endif()
-    string(REGEX MATCHALL "{\"[^\"]*\", \"[^\"]*\"}" rows "${CMAKE_MATCH_1}")
+    set(size ${CMAKE_MATCH_1})
+    string(REGEX MATCHALL "{\"[^\"]*\", \"[^\"]*\"}" rows "${CMAKE_MATCH_2}")
+    list(LENGTH rows count)
+    if(NOT count EQUAL size)
+      message(FATAL_ERROR "${header}: ${count} rows of ${name} read, the table has ${size}; "
+                          "write each row as {\"...\", \"...\"},")
+    endif()
     set(${out} "${rows}" PARENT_SCOPE)
   endfunction()
   function(pop_header_name id out)

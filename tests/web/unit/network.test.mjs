@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { createEntryFiles, slicePath } from '../../../web/js/data_files.js';
+import { baseFolder, createEntryFiles, slicePath } from '../../../web/js/data_files.js';
 import { networkEndMessage, worksOffline } from '../../../web/js/offline.js';
 import { announcedSize, bytesText, createProgress } from '../../../web/js/progress.js';
 
@@ -154,6 +154,18 @@ test('the slices of an entry are written as the program\'s two files, once per e
   const before = asked.length;
   assert.equal(await single(folder(), '/pop', 1), false);
   assert.equal(asked.length, before);
+});
+
+test('a start from another base year than the first fetches the data set of that year\'s folder', () => {
+  const table = { baseYears: [{ year: '1990', folder: '' }, { year: '2020', folder: '2020' }, { year: '2050', folder: 'b2050' }] };
+  const cases = [
+    [[], null],
+    [['--base', '1990'], null],
+    [['--onu', '--base', '2020', '--langue', 'en'], '2020'],
+    [['--base', '2050'], 'b2050'],
+    [['--langue', 'en'], null],
+  ];
+  for (const [options, folder] of cases) assert.equal(baseFolder(table, options), folder, options.join(' '));
 });
 
 test('the worker is registered by a site over http(s) only, never by the single file', () => {
