@@ -16,6 +16,8 @@
 
 namespace pop {
 
+static_assert(files::DataSets.size() <= 256, "a base year is the position of its data set");
+
 namespace {
 
 // The parts one after the other.
@@ -68,8 +70,9 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
     return BadCommandLineStatus;
   };
   const auto base = [&](const std::string& year) -> std::optional<BaseYear> {
-    if (year == "1990") return BaseYear::From1990;
-    if (year == "2020") return BaseYear::From2020;
+    for (std::size_t i = 0; i < files::DataSets.size(); ++i) {
+      if (year == files::DataSets[i].Year) return static_cast<BaseYear>(i);
+    }
     return std::nullopt;
   };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -119,7 +122,8 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
 }
 
 std::filesystem::path DataFolderOf(const std::filesystem::path& folder, BaseYear base) {
-  return base == BaseYear::From2020 ? folder / files::Data2020Folder : folder;
+  const std::string_view sub = files::DataSets[static_cast<std::size_t>(base)].Folder;
+  return sub.empty() ? folder : folder / sub;
 }
 
 namespace {
@@ -201,8 +205,8 @@ std::optional<std::string> OwnFileOf(const std::filesystem::path& table,
                                      const std::filesystem::path& folder,
                                      const std::vector<std::filesystem::path>& alsoOwn) {
   std::vector<std::filesystem::path> own = {files::Report, files::Reference, files::UnAssumptions};
-  for (const BaseYear base : {BaseYear::From1990, BaseYear::From2020}) {
-    for (const char* name : files::Data) own.push_back(DataFolderOf({}, base) / name);
+  for (const files::DataSet& set : files::DataSets) {
+    for (const char* name : files::Data) own.push_back(std::filesystem::path(set.Folder) / name);
   }
   // The name of a temporary copy of the report (or of the file a report's
   // link leads to) is never a table's: the report's copies are made, and

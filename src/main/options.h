@@ -17,8 +17,9 @@
 
 namespace pop {
 
-// The years a projection can start from: the data files of the data folder
-// (1990), or those of its sub-folder "2020".
+// The year a projection starts from: the position of its data set in
+// files::DataSets, the data files of the data folder (1990) or those of its
+// sub-folder "2020"; another row of that table is a year with no name here.
 enum class BaseYear : std::uint8_t { From1990, From2020 };
 
 struct ProgramOptions {

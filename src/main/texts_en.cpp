@@ -287,7 +287,7 @@ const LanguageTexts& EnglishTexts() {
               .Faster = 'F',
               .Slower = 'S',
           },
-      .Catalogue = files::EnglishCatalogue,
+      .Catalogue = files::CatalogueOf(Language::English),
       .Countries = CountryOrder::EnglishNames,
       .Kit =
           {

@@ -285,7 +285,7 @@ const LanguageTexts& FrenchTexts() {
               .Faster = 'A',
               .Slower = 'R',
           },
-      .Catalogue = files::Catalogue,
+      .Catalogue = files::CatalogueOf(Language::French),
       .Countries = CountryOrder::Catalogue,
       .Kit =
           {

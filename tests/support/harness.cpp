@@ -354,7 +354,8 @@ SessionRig::SessionRig(pop::Program program, int countryCode, const pop::Program
   Flow = std::make_unique<pop::Session>(program, Machine, options, Dir.Path());
   pop::StartKit(Flow->Screen, Machine, pop::KitWordsOf(Flow->Words));
   pc::SetTextMode(Machine);
-  pop::ReadCatalogue(pop::files::FileIn(Dir.Path(), pop::files::Catalogue), Flow->Names);
+  pop::ReadCatalogue(pop::files::FileIn(Dir.Path(), pop::files::CatalogueOf(pop::Language::French)),
+                     Flow->Names);
   Flow->CountryCode = static_cast<std::uint8_t>(countryCode);
   pop::LoadCountryData(Flow->Population, countryCode, Flow->Data);
   pop::StartProjection(Flow->Data, Flow->State, Dir.Path());
