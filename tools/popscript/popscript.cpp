@@ -34,9 +34,7 @@ int main(int argc, char** argv) {
     return pc::RunPopscript(arguments, std::cin, std::cerr, &RunWithCommandLine);
   } catch (const std::bad_alloc&) {
     // No memory for the command line itself.
-    const pop::FileError error(pop::OutOfMemory, "main");
-    pop::WriteMessage(2, error.what());
-    pop::WriteMessage(2, "\n");
+    pop::WriteOutOfMemory("main");
     return pop::OutOfMemory;
   }
 }
