@@ -22,7 +22,7 @@ bool FolderMissing(const std::string& path) {
 
 }  // namespace
 
-void WriteMessage(int file, std::string_view text) {
+bool WriteMessage(int file, std::string_view text) {
   while (!text.empty()) {
     const ssize_t done = write(file, text.data(), text.size());
     if (done > 0) {
@@ -30,9 +30,25 @@ void WriteMessage(int file, std::string_view text) {
     } else if (done < 0 && errno == EINTR) {
       continue;
     } else {
-      return;  // nowhere to say it
+      return false;  // nowhere to say it
     }
   }
+  return true;
+}
+
+void WriteOutOfMemory(std::string_view where) {
+  static_assert(OutOfMemory == 203, "the line spells the number");
+  // Built in place: the same words as FileError's what().
+  char line[160];
+  std::size_t size = 0;
+  for (const std::string_view part :
+       {std::string_view("Runtime error 203 at "), where, std::string_view(".\n")}) {
+    const std::size_t room = sizeof line - size;
+    const std::size_t taken = part.size() < room ? part.size() : room;
+    part.copy(line + size, taken);
+    size += taken;
+  }
+  WriteMessage(2, std::string_view(line, size));
 }
 
 int FileErrorFromErrno(int errnoValue, int fallback) {

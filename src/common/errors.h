@@ -29,9 +29,16 @@ int FileErrorFromErrno(int errnoValue, int fallback);
 int OpenErrorFromErrno(int errnoValue, const std::string& path, int fallback);
 
 // Writes a message whole to an open file: standard output (1) or standard
-// error (2). The programs' messages go through the file calls rather than the
-// C++ streams, which the browser build then does without.
-void WriteMessage(int file, std::string_view text);
+// error (2); false when it could not be written whole (a full disk, a pipe
+// nobody reads: the caller ignores SIGPIPE). The programs' messages go
+// through the file calls rather than the C++ streams, which the browser build
+// then does without.
+bool WriteMessage(int file, std::string_view text);
+
+// Says "Runtime error 203 at WHERE." on standard error, the line of
+// FileError(OutOfMemory, WHERE), without taking any memory: there may be
+// none left.
+void WriteOutOfMemory(std::string_view where);
 
 // A failed file operation: ends the program with "Runtime error N at X.",
 // the text of what() (the only place that spells it).

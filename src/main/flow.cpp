@@ -496,8 +496,12 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
     if (!line.empty()) WriteMessage(2, line + "\n");
     WriteMessage(2, std::string(failure->what()) + "\n");  // "Runtime error N at X."
     // A window shows it too, until a key: a desktop user sees no standard
-    // error. A screen that cannot be made (no memory left) is not shown.
+    // error. A screen that cannot be made (no memory left) is not shown. A
+    // failure before the screen was set up sets it up now.
     try {
+      if (session.Screen.Machine == nullptr) {
+        StartKit(session.Screen, machine, KitWordsOf(session.Words));
+      }
       ShowFileError(session, *failure);
       pc::HoldLastScreen(machine);
     } catch (const std::bad_alloc&) {

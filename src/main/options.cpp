@@ -78,6 +78,18 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
     if (a == "--help") {
+      // The help speaks the language of the line's last --langue wherever it
+      // stands, so one after it that names no language is refused as one
+      // before it is.
+      for (std::size_t j = i + 1; j < arguments.size(); ++j) {
+        const std::string& later = arguments[j];
+        const bool joined = later.rfind("--langue=", 0) == 0;
+        if (later != "--langue" && !joined) continue;
+        if (!joined && j + 1 == arguments.size()) return refuse(words.LanguageWithoutCode);
+        if (!LanguageFromCode(joined ? later.substr(9) : arguments[++j])) {
+          return refuse(words.LanguageWithoutCode);
+        }
+      }
       out += HelpText(program, read.Speaks);
       return 0;
     }
@@ -268,7 +280,12 @@ std::optional<int> ReadCommandLine(Program program, const std::vector<std::strin
                                    ProgramOptions& options) {
   std::string out, errors;
   const std::optional<int> status = ParseCommandLine(program, arguments, options, out, errors);
-  WriteMessage(1, out);
+  // A refusal keeps its status whether its line could be said or not; a help
+  // that could not be written whole is a failed write.
+  if (!WriteMessage(1, out)) {
+    WriteMessage(2, std::string(FileError(WriteFailed, "ReadCommandLine").what()) + "\n");
+    return WriteFailed;
+  }
   WriteMessage(2, errors);
   return status;
 }

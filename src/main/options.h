@@ -55,13 +55,17 @@ constexpr int BadCommandLineStatus = 2;
 std::string HelpText(Program program, Language language = Language::French);
 
 // Reads the arguments after the program's name. --help puts the help in
-// `out` and gives 0; an unknown option or a missing file name puts one line
+// `out` and gives 0 (a --langue after it that names no language is refused
+// as before it); an unknown option or a missing file name puts one line
 // naming it in `errors` and gives BadCommandLineStatus. Otherwise fills
 // `options` and gives nullopt: the program runs.
 std::optional<int> ParseCommandLine(Program program, const std::vector<std::string>& arguments,
                                     ProgramOptions& options, std::string& out, std::string& errors);
 // The same, the help written to standard output and the line to standard
-// error.
+// error. A help that cannot be written whole (standard output a full disk,
+// a pipe nobody reads) gives WriteFailed (101) with "Runtime error 101 at
+// ReadCommandLine." on standard error; a refusal whose line cannot be
+// written keeps its status.
 std::optional<int> ReadCommandLine(Program program, const std::vector<std::string>& arguments,
                                    ProgramOptions& options);
 

@@ -1,5 +1,5 @@
 #include "main/windowed.h"
 
 int main(int argc, char** argv) {
-  return pop::RunWindowed(pop::Program::Popprint, {argv + 1, argv + argc});
+  return pop::RunWindowed(pop::Program::Popprint, argc, argv);
 }

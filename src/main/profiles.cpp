@@ -1,6 +1,8 @@
 // The two programs' profiles: their texts, cells, colours, layouts and
 // behaviours.
 
+#include <new>
+
 #include "common/cp437.h"
 #include "main/profile.h"
 #include "main/session.h"
@@ -13,59 +15,89 @@ namespace pop {
 
 namespace {
 
-Prompt At(int column, int row, std::string_view utf8) {
-  return Prompt{.Column = column, .Row = row, .Text = Cp437(utf8)};
+// A profile is one aggregate of many texts, each on a string of its own. No
+// initializer of that aggregate may throw: an exception part way through a
+// nested aggregate's initializers makes GCC 12 destroy the members already
+// made a second time. So every text below is made by a function that does not
+// throw: when memory runs out it gives an empty text and notes it here, and
+// the profile, once whole, is given up with std::bad_alloc (Built).
+thread_local bool textMissing = false;
+
+template <typename Make>
+auto OrEmpty(const Make& make) noexcept -> decltype(make()) {
+  try {
+    return make();
+  } catch (const std::bad_alloc&) {
+    textMissing = true;
+    return {};
+  }
 }
 
-MenuTitle Placed(const PlacedText& text) {
-  return MenuTitle{.Column = text.Column, .Text = Cp437(text.Text)};
+std::string Text(std::string_view utf8) noexcept {
+  return OrEmpty([utf8] { return Cp437(utf8); });
+}
+
+std::string Repeated(char c, int count) noexcept {
+  return OrEmpty([c, count] { return std::string(static_cast<std::size_t>(count), c); });
+}
+
+std::vector<std::string> Lines(std::initializer_list<std::string> lines) noexcept {
+  return OrEmpty([lines] { return std::vector<std::string>(lines); });
+}
+
+Prompt At(int column, int row, std::string_view utf8) noexcept {
+  return Prompt{.Column = column, .Row = row, .Text = Text(utf8)};
+}
+
+MenuTitle Placed(const PlacedText& text) noexcept {
+  return MenuTitle{.Column = text.Column, .Text = Text(text.Text)};
 }
 
 // The menus' titles and fixed labels of a program in a language.
 CountryMenuLabels MenuLabels(const LanguageTexts& w, const ProgramTexts& p,
-                             std::size_t fillerLength) {
+                             std::size_t fillerLength) noexcept {
   return CountryMenuLabels{
       .Title = Placed(w.Menus.PlacesTitle),
       .Subtitle = Placed(w.Menus.PlacesSubtitle),
-      .America = Cp437(p.Menu.America),
-      .Special = Cp437(p.Menu.Special),
-      .MenuEnd = Cp437(w.Menus.MenuEnd),
-      .SingleColumnEnd = Cp437(w.Menus.SingleColumnEnd),
-      .DoubleColumnEnd = Cp437(w.Menus.DoubleColumnEnd),
+      .America = Text(p.Menu.America),
+      .Special = Text(p.Menu.Special),
+      .MenuEnd = Text(w.Menus.MenuEnd),
+      .SingleColumnEnd = Text(w.Menus.SingleColumnEnd),
+      .DoubleColumnEnd = Text(w.Menus.DoubleColumnEnd),
       .FillerLength = fillerLength,
       .Order = w.Countries,
   };
 }
 
 template <std::size_t N>
-std::array<std::string, N> Cp437All(const std::array<std::string_view, N>& utf8) {
+std::array<std::string, N> TextAll(const std::array<std::string_view, N>& utf8) noexcept {
   std::array<std::string, N> texts;
-  for (std::size_t i = 0; i < N; ++i) texts[i] = Cp437(utf8[i]);
+  for (std::size_t i = 0; i < N; ++i) texts[i] = Text(utf8[i]);
   return texts;
 }
 
-std::string Blanks(int count) {
-  return std::string(static_cast<std::size_t>(count), ' ');
+std::string Blanks(int count) noexcept {
+  return Repeated(' ', count);
 }
 
 // The same for both programs (popgraph asks for no printout).
-PrintFailureTable PrintFailureOf(const LanguageTexts& w) {
+PrintFailureTable PrintFailureOf(const LanguageTexts& w) noexcept {
   const LanguageTexts::PrintFailureTexts& t = w.PrintFailure;
   return PrintFailureTable{
       .Column = 1,
       .Row = 1,
-      .NothingPrinted = Cp437(t.NothingPrinted),
-      .NoCommand = Cp437(t.NoCommand),
-      .Failed = Cp437(t.Failed),
-      .ExitCode = Cp437(t.ExitCode),
-      .Signal = Cp437(t.Signal),
-      .NoAnswer = Cp437(t.NoAnswer),
-      .Seconds = Cp437(t.Seconds),
-      .ResultsKept = Cp437(t.ResultsKept),
+      .NothingPrinted = Text(t.NothingPrinted),
+      .NoCommand = Text(t.NoCommand),
+      .Failed = Text(t.Failed),
+      .ExitCode = Text(t.ExitCode),
+      .Signal = Text(t.Signal),
+      .NoAnswer = Text(t.NoAnswer),
+      .Seconds = Text(t.Seconds),
+      .ResultsKept = Text(t.ResultsKept),
   };
 }
 
-ProgramProfile MakePopgraph(const LanguageTexts& w) {
+ProgramProfile MakePopgraph(const LanguageTexts& w) noexcept {
   const ProgramTexts& p = w.Popgraph;
   return ProgramProfile{
       .Mode = pc::GraphicsMode::Vga640x480,
@@ -73,16 +105,16 @@ ProgramProfile MakePopgraph(const LanguageTexts& w) {
           {
               .Foreground = 14,
               .Background = 10,
-              .Subtitle = Cp437(p.Title.Subtitle),
-              .Description = Cp437All(p.Title.Description),
+              .Subtitle = Text(p.Title.Subtitle),
+              .Description = TextAll(p.Title.Description),
           },
       .Menu = MenuLabels(w, p, 24),
       .Scenario =
           {
               .ShowsSituationTitles = true,
               .NameRow = 3,
-              .FertilityLabel = Cp437(p.Scenario.FertilityLabel),
-              .LifeExpectancyLabel = Cp437(p.Scenario.LifeExpectancyLabel),
+              .FertilityLabel = Text(p.Scenario.FertilityLabel),
+              .LifeExpectancyLabel = Text(p.Scenario.LifeExpectancyLabel),
               .LowerStarRow = 8,
               .Previews = {At(1, 11, p.Scenario.Previews[0]), At(1, 13, p.Scenario.Previews[1]),
                            At(1, 17, p.Scenario.Previews[2]), At(1, 21, p.Scenario.Previews[3])},
@@ -113,45 +145,45 @@ ProgramProfile MakePopgraph(const LanguageTexts& w) {
               .RunWindowRight = 60,
               .RunWindowBottom = 12,
               .LineRight = 60,
-              .InterruptText = Cp437(p.Run.Interrupt),
+              .InterruptText = Text(p.Run.Interrupt),
               .InterruptColumn = 5,
-              .CountryLabel = Cp437(p.Run.CountryLabel),
+              .CountryLabel = Text(p.Run.CountryLabel),
               .PyramidLine = PyramidNameLine::CountryLine,
-              .PyramidLabel = Cp437(p.Run.PyramidLabel),
-              .ObjectiveLabel = Cp437(p.Run.ObjectiveLabel),
-              .FertilityObjective = Cp437(p.Run.FertilityObjective),
-              .GrowthObjective = Cp437(p.Run.GrowthObjective),
-              .MortalityLabel = Cp437(p.Run.MortalityLabel),
-              .VariableMortality = Cp437(p.Run.VariableMortality),
-              .ConstantMortality = Cp437(p.Run.ConstantMortality),
+              .PyramidLabel = Text(p.Run.PyramidLabel),
+              .ObjectiveLabel = Text(p.Run.ObjectiveLabel),
+              .FertilityObjective = Text(p.Run.FertilityObjective),
+              .GrowthObjective = Text(p.Run.GrowthObjective),
+              .MortalityLabel = Text(p.Run.MortalityLabel),
+              .VariableMortality = Text(p.Run.VariableMortality),
+              .ConstantMortality = Text(p.Run.ConstantMortality),
               .ShowsMortalityDetails = true,
               .BlanksRow6 = true,
               .YearHasOwnWindow = false,
               .YearWindowTop = 1,
               .YearWindowBottom = 12,
               .YearRow = 7,
-              .YearLabel = Cp437(p.Run.YearLabel),
-              .PopulationLabel = Cp437(p.Run.PopulationLabel),
+              .YearLabel = Text(p.Run.YearLabel),
+              .PopulationLabel = Text(p.Run.PopulationLabel),
               .PopulationDivisor = 1000,
               .PopulationWidth = 10,
               .PopulationDecimals = 3,
               .PanelRow = 8,
-              .GrowthLabel = Cp437(p.Run.GrowthLabel),
-              .LifeLabel = Cp437(p.Run.LifeLabel),
-              .SnrLabel = Cp437(p.Run.SnrLabel),
+              .GrowthLabel = Text(p.Run.GrowthLabel),
+              .LifeLabel = Text(p.Run.LifeLabel),
+              .SnrLabel = Text(p.Run.SnrLabel),
               .GapAfterGrowth = Blanks(9),
               .GapAfterLife = Blanks(11),
-              .Under20Label = Cp437(p.Run.Under20Label),
-              .Over65Label = Cp437(p.Run.Over65Label),
-              .TgfLabel = Cp437(p.Run.TgfLabel),
+              .Under20Label = Text(p.Run.Under20Label),
+              .Over65Label = Text(p.Run.Over65Label),
+              .TgfLabel = Text(p.Run.TgfLabel),
               .GapAfterUnder20 = Blanks(10),
               .GapAfterOver65 = Blanks(10),
-              .UnFertilityObjective = Cp437(p.Run.UnFertilityObjective),
-              .UnMortality = Cp437(p.Run.UnMortality),
+              .UnFertilityObjective = Text(p.Run.UnFertilityObjective),
+              .UnMortality = Text(p.Run.UnMortality),
               .MigrationRow = 6,
-              .MigrationPopulationLabel = Cp437(p.Run.MigrationPopulationLabel),
-              .UnMigration = Cp437(p.Run.UnMigration),
-              .NoMigration = Cp437(p.Run.NoMigration),
+              .MigrationPopulationLabel = Text(p.Run.MigrationPopulationLabel),
+              .UnMigration = Text(p.Run.UnMigration),
+              .NoMigration = Text(p.Run.NoMigration),
           },
       .Pyramid =
           {
@@ -170,7 +202,7 @@ ProgramProfile MakePopgraph(const LanguageTexts& w) {
               .MiddleMenWidth = 432,
               .Frame = {.Left = 1, .Top = 151, .Right = 479, .Bottom = 479},
               .FrameLineWidth = 3,
-              .Title = Cp437(p.PyramidTitle),
+              .Title = Text(p.PyramidTitle),
               .TitleAt = {.X = 180, .Y = 158},
               .MenBox = {.X = 16, .Y = 169},
               .WomenBox = {.X = 443, .Y = 169},
@@ -191,7 +223,7 @@ ProgramProfile MakePopgraph(const LanguageTexts& w) {
               .End = At(10, 1, p.Pause.End),
               .AsksScreenCopy = false,
               .MenuRows = 9,
-              .CrisisPrompts = Cp437All(p.Pause.CrisisPrompts),
+              .CrisisPrompts = TextAll(p.Pause.CrisisPrompts),
               .CrisisEmpty = EmptyAnswer::TakesTheDefault,
               .BlanksAfterCrisisAcceptance = true,
               .PyramidFieldColumn = 1,
@@ -219,48 +251,48 @@ ProgramProfile MakePopgraph(const LanguageTexts& w) {
           },
       .Report =
           {
-              .TopLine = std::string(78, '-'),
-              .CountryLabel = Cp437(p.Report.CountryLabel),
-              .OptionsLabel = Cp437(w.Report.OptionsLabel),
-              .FertilityObjective = Cp437(w.Report.FertilityObjective),
-              .GrowthObjective = Cp437(w.Report.GrowthObjective),
-              .ConstantAfter = Cp437(w.Report.ConstantAfter),
-              .ObjectiveYearsWord = Cp437(p.Report.ObjectiveYearsWord),
+              .TopLine = Repeated('-', 78),
+              .CountryLabel = Text(p.Report.CountryLabel),
+              .OptionsLabel = Text(w.Report.OptionsLabel),
+              .FertilityObjective = Text(w.Report.FertilityObjective),
+              .GrowthObjective = Text(w.Report.GrowthObjective),
+              .ConstantAfter = Text(w.Report.ConstantAfter),
+              .ObjectiveYearsWord = Text(p.Report.ObjectiveYearsWord),
               .MortalityIndent = 11,
-              .MortalityLabel = Cp437(w.Report.MortalityLabel),
-              .VariableMortality = Cp437(w.Report.VariableMortality),
-              .ConstantMortality = Cp437(w.Report.ConstantMortality),
-              .MortalityYearsWord = Cp437(p.Report.MortalityYearsWord),
-              .UnFertility = Cp437(w.Report.UnFertility),
-              .UnMortality = Cp437(w.Report.UnMortality),
-              .UnAssumptionsLabel = Cp437(w.Report.UnAssumptionsLabel),
-              .UnFertilityName = Cp437(w.Report.UnFertilityName),
-              .UnMortalityName = Cp437(w.Report.UnMortalityName),
-              .UnMigrationName = Cp437(w.Report.UnMigrationName),
-              .UnHeldBefore = Cp437(w.Report.UnHeldBefore),
-              .UnHeldAfter = Cp437(w.Report.UnHeldAfter),
-              .LinesBeforePeriod = {""},
+              .MortalityLabel = Text(w.Report.MortalityLabel),
+              .VariableMortality = Text(w.Report.VariableMortality),
+              .ConstantMortality = Text(w.Report.ConstantMortality),
+              .MortalityYearsWord = Text(p.Report.MortalityYearsWord),
+              .UnFertility = Text(w.Report.UnFertility),
+              .UnMortality = Text(w.Report.UnMortality),
+              .UnAssumptionsLabel = Text(w.Report.UnAssumptionsLabel),
+              .UnFertilityName = Text(w.Report.UnFertilityName),
+              .UnMortalityName = Text(w.Report.UnMortalityName),
+              .UnMigrationName = Text(w.Report.UnMigrationName),
+              .UnHeldBefore = Text(w.Report.UnHeldBefore),
+              .UnHeldAfter = Text(w.Report.UnHeldAfter),
+              .LinesBeforePeriod = Lines({""}),
               .PeriodRuleLength = 40,
-              .ColumnHeading = Cp437(p.Report.ColumnHeading),
-              .LastAgeLabel = Cp437(p.Report.LastAgeLabel),
+              .ColumnHeading = Text(p.Report.ColumnHeading),
+              .LastAgeLabel = Text(p.Report.LastAgeLabel),
               .PadsOneDigitAgeLabels = true,
-              .TotalLabel = Cp437(p.Report.TotalLabel),
+              .TotalLabel = Text(p.Report.TotalLabel),
               .TotalGap = 9,
-              .PeriodLabel = Cp437(w.Report.PeriodLabel),
-              .PopulationLabel = Cp437(p.Report.PopulationLabel),
-              .Under20Label = Cp437(w.Report.Under20Label),
-              .Over65Label = Cp437(w.Report.Over65Label),
-              .MaleLifeLabel = Cp437(w.Report.MaleLifeLabel),
-              .FemaleLifeLabel = Cp437(w.Report.FemaleLifeLabel),
-              .DeathRateLabel = Cp437(p.Report.DeathRateLabel),
-              .BirthRateLabel = Cp437(p.Report.BirthRateLabel),
-              .GrowthRateLabel = Cp437(p.Report.GrowthRateLabel),
-              .GeneralFertilityLabel = Cp437(p.Report.GeneralFertilityLabel),
+              .PeriodLabel = Text(w.Report.PeriodLabel),
+              .PopulationLabel = Text(p.Report.PopulationLabel),
+              .Under20Label = Text(w.Report.Under20Label),
+              .Over65Label = Text(w.Report.Over65Label),
+              .MaleLifeLabel = Text(w.Report.MaleLifeLabel),
+              .FemaleLifeLabel = Text(w.Report.FemaleLifeLabel),
+              .DeathRateLabel = Text(p.Report.DeathRateLabel),
+              .BirthRateLabel = Text(p.Report.BirthRateLabel),
+              .GrowthRateLabel = Text(p.Report.GrowthRateLabel),
+              .GeneralFertilityLabel = Text(p.Report.GeneralFertilityLabel),
               .GrowthRateWidth = 4,
               .GrowthRateDecimals = 2,
-              .MigrantsLabel = Cp437(p.Report.MigrantsLabel),
-              .MigrationRateLabel = Cp437(p.Report.MigrationRateLabel),
-              .FertilitySumLabel = Cp437(w.Report.FertilitySumLabel),
+              .MigrantsLabel = Text(p.Report.MigrantsLabel),
+              .MigrationRateLabel = Text(p.Report.MigrationRateLabel),
+              .FertilitySumLabel = Text(w.Report.FertilitySumLabel),
               .FileUse = ReportFileUse::KeptOpenDuringRun,
           },
       .Reference =
@@ -269,26 +301,26 @@ ProgramProfile MakePopgraph(const LanguageTexts& w) {
               .Trace = OutlineTrace::Solid,
               .LineRow = 2,
               .LineColour = 12,
-              .YearLabel = Cp437(p.Reference.YearLabel),
-              .TotalLabel = Cp437(p.Reference.TotalLabel),
+              .YearLabel = Text(p.Reference.YearLabel),
+              .TotalLabel = Text(p.Reference.TotalLabel),
               .TotalDivisor = 1000,
               .TotalWidth = 10,
               .TotalDecimals = 3,
-              .Unit = Cp437(p.Reference.Unit),
-              .GapLabel = Cp437(p.Reference.GapLabel),
+              .Unit = Text(p.Reference.Unit),
+              .GapLabel = Text(p.Reference.GapLabel),
               .GapDecimals = 2,
               .CurveColour = 12,
               .HelpLook = p.Reference.HelpLook,
               .HelpGraph = p.Reference.HelpGraph,
-              .HeldLabel = Cp437(p.Reference.HeldLabel),
-              .HeldEnd = Cp437(p.Reference.HeldEnd),
+              .HeldLabel = Text(p.Reference.HeldLabel),
+              .HeldEnd = Text(p.Reference.HeldEnd),
           },
       .FileErrors = w.FileErrors,
       .HelpSummary = p.HelpSummary,
   };
 }
 
-ProgramProfile MakePopprint(const LanguageTexts& w) {
+ProgramProfile MakePopprint(const LanguageTexts& w) noexcept {
   const ProgramTexts& p = w.Popprint;
   return ProgramProfile{
       .Mode = pc::GraphicsMode::Cga320x200,
@@ -296,16 +328,16 @@ ProgramProfile MakePopprint(const LanguageTexts& w) {
           {
               .Foreground = 10,
               .Background = 9,
-              .Subtitle = Cp437(p.Title.Subtitle),
-              .Description = Cp437All(p.Title.Description),
+              .Subtitle = Text(p.Title.Subtitle),
+              .Description = TextAll(p.Title.Description),
           },
       .Menu = MenuLabels(w, p, 20),
       .Scenario =
           {
               .ShowsSituationTitles = false,
               .NameRow = 2,
-              .FertilityLabel = Cp437(p.Scenario.FertilityLabel),
-              .LifeExpectancyLabel = Cp437(p.Scenario.LifeExpectancyLabel),
+              .FertilityLabel = Text(p.Scenario.FertilityLabel),
+              .LifeExpectancyLabel = Text(p.Scenario.LifeExpectancyLabel),
               .LowerStarRow = 9,
               .Previews = {At(1, 11, p.Scenario.Previews[0]), At(1, 14, p.Scenario.Previews[1]),
                            At(1, 19, p.Scenario.Previews[2]), At(1, 24, p.Scenario.Previews[3])},
@@ -336,47 +368,47 @@ ProgramProfile MakePopprint(const LanguageTexts& w) {
               .RunWindowRight = 80,
               .RunWindowBottom = 6,
               .LineRight = 40,
-              .InterruptText = Cp437(p.Run.Interrupt),
+              .InterruptText = Text(p.Run.Interrupt),
               .InterruptColumn = 1,
-              .CountryLabel = Cp437(p.Run.CountryLabel),
+              .CountryLabel = Text(p.Run.CountryLabel),
               .PyramidLine = PyramidNameLine::MortalityLine,
-              .PyramidLabel = Cp437(p.Run.PyramidLabel),
-              .ObjectiveLabel = Cp437(p.Run.ObjectiveLabel),
-              .FertilityObjective = Cp437(p.Run.FertilityObjective),
-              .GrowthObjective = Cp437(p.Run.GrowthObjective),
-              .MortalityLabel = Cp437(p.Run.MortalityLabel),
-              .VariableMortality = Cp437(p.Run.VariableMortality),
-              .ConstantMortality = Cp437(p.Run.ConstantMortality),
+              .PyramidLabel = Text(p.Run.PyramidLabel),
+              .ObjectiveLabel = Text(p.Run.ObjectiveLabel),
+              .FertilityObjective = Text(p.Run.FertilityObjective),
+              .GrowthObjective = Text(p.Run.GrowthObjective),
+              .MortalityLabel = Text(p.Run.MortalityLabel),
+              .VariableMortality = Text(p.Run.VariableMortality),
+              .ConstantMortality = Text(p.Run.ConstantMortality),
               .ShowsMortalityDetails = false,
               .BlanksRow6 = false,
               .YearHasOwnWindow = true,
               .YearWindowTop = 23,
               .YearWindowBottom = 25,
               .YearRow = 1,
-              .YearLabel = Cp437(p.Run.YearLabel),
-              .PopulationLabel = Cp437(p.Run.PopulationLabel),
+              .YearLabel = Text(p.Run.YearLabel),
+              .PopulationLabel = Text(p.Run.PopulationLabel),
               .PopulationDivisor = 1,
               .PopulationWidth = 8,
               .PopulationDecimals = 0,
               .PanelRow = 2,
-              .GrowthLabel = Cp437(p.Run.GrowthLabel),
-              .LifeLabel = Cp437(p.Run.LifeLabel),
-              .SnrLabel = Cp437(p.Run.SnrLabel),
+              .GrowthLabel = Text(p.Run.GrowthLabel),
+              .LifeLabel = Text(p.Run.LifeLabel),
+              .SnrLabel = Text(p.Run.SnrLabel),
               .GapAfterGrowth = Blanks(2),
               .GapAfterLife = Blanks(2),
-              .Under20Label = Cp437(p.Run.Under20Label),
-              .Over65Label = Cp437(p.Run.Over65Label),
-              .TgfLabel = Cp437(p.Run.TgfLabel),
+              .Under20Label = Text(p.Run.Under20Label),
+              .Over65Label = Text(p.Run.Over65Label),
+              .TgfLabel = Text(p.Run.TgfLabel),
               .GapAfterUnder20 = Blanks(2),
               .GapAfterOver65 = Blanks(2),
-              .UnFertilityObjective = Cp437(p.Run.UnFertilityObjective),
-              .UnMortality = Cp437(p.Run.UnMortality),
+              .UnFertilityObjective = Text(p.Run.UnFertilityObjective),
+              .UnMortality = Text(p.Run.UnMortality),
               // Rows 6 and 22 cross the chart's frame: the migrations end the
               // year line instead.
               .MigrationRow = 0,
-              .MigrationPopulationLabel = Cp437(p.Run.MigrationPopulationLabel),
-              .UnMigration = Cp437(p.Run.UnMigration),
-              .NoMigration = Cp437(p.Run.NoMigration),
+              .MigrationPopulationLabel = Text(p.Run.MigrationPopulationLabel),
+              .UnMigration = Text(p.Run.UnMigration),
+              .NoMigration = Text(p.Run.NoMigration),
           },
       .Pyramid =
           {
@@ -395,7 +427,7 @@ ProgramProfile MakePopprint(const LanguageTexts& w) {
               .MiddleMenWidth = 288,
               .Frame = {.Left = 3, .Top = 45, .Right = 316, .Bottom = 172},
               .FrameLineWidth = 1,
-              .Title = Cp437(p.PyramidTitle),
+              .Title = Text(p.PyramidTitle),
               .TitleAt = {.X = 0, .Y = 0},
               .MenBox = {.X = 10, .Y = 50},
               .WomenBox = {.X = 290, .Y = 50},
@@ -416,7 +448,7 @@ ProgramProfile MakePopprint(const LanguageTexts& w) {
               .End = At(10, 1, p.Pause.End),
               .AsksScreenCopy = true,
               .MenuRows = 5,
-              .CrisisPrompts = Cp437All(p.Pause.CrisisPrompts),
+              .CrisisPrompts = TextAll(p.Pause.CrisisPrompts),
               .CrisisEmpty = EmptyAnswer::ReadsAsZero,
               .BlanksAfterCrisisAcceptance = false,
               .PyramidFieldColumn = ErrorMarkColumn,
@@ -445,47 +477,47 @@ ProgramProfile MakePopprint(const LanguageTexts& w) {
       .Report =
           {
               .TopLine = "",
-              .CountryLabel = Cp437(p.Report.CountryLabel),
-              .OptionsLabel = Cp437(w.Report.OptionsLabel),
-              .FertilityObjective = Cp437(w.Report.FertilityObjective),
-              .GrowthObjective = Cp437(w.Report.GrowthObjective),
-              .ConstantAfter = Cp437(w.Report.ConstantAfter),
-              .ObjectiveYearsWord = Cp437(p.Report.ObjectiveYearsWord),
+              .CountryLabel = Text(p.Report.CountryLabel),
+              .OptionsLabel = Text(w.Report.OptionsLabel),
+              .FertilityObjective = Text(w.Report.FertilityObjective),
+              .GrowthObjective = Text(w.Report.GrowthObjective),
+              .ConstantAfter = Text(w.Report.ConstantAfter),
+              .ObjectiveYearsWord = Text(p.Report.ObjectiveYearsWord),
               .MortalityIndent = 10,
-              .MortalityLabel = Cp437(w.Report.MortalityLabel),
-              .VariableMortality = Cp437(w.Report.VariableMortality),
-              .ConstantMortality = Cp437(w.Report.ConstantMortality),
-              .MortalityYearsWord = Cp437(p.Report.MortalityYearsWord),
-              .UnFertility = Cp437(w.Report.UnFertility),
-              .UnMortality = Cp437(w.Report.UnMortality),
-              .UnAssumptionsLabel = Cp437(w.Report.UnAssumptionsLabel),
-              .UnFertilityName = Cp437(w.Report.UnFertilityName),
-              .UnMortalityName = Cp437(w.Report.UnMortalityName),
-              .UnMigrationName = Cp437(w.Report.UnMigrationName),
-              .UnHeldBefore = Cp437(w.Report.UnHeldBefore),
-              .UnHeldAfter = Cp437(w.Report.UnHeldAfter),
-              .LinesBeforePeriod = {std::string(80, '-'), "", ""},
+              .MortalityLabel = Text(w.Report.MortalityLabel),
+              .VariableMortality = Text(w.Report.VariableMortality),
+              .ConstantMortality = Text(w.Report.ConstantMortality),
+              .MortalityYearsWord = Text(p.Report.MortalityYearsWord),
+              .UnFertility = Text(w.Report.UnFertility),
+              .UnMortality = Text(w.Report.UnMortality),
+              .UnAssumptionsLabel = Text(w.Report.UnAssumptionsLabel),
+              .UnFertilityName = Text(w.Report.UnFertilityName),
+              .UnMortalityName = Text(w.Report.UnMortalityName),
+              .UnMigrationName = Text(w.Report.UnMigrationName),
+              .UnHeldBefore = Text(w.Report.UnHeldBefore),
+              .UnHeldAfter = Text(w.Report.UnHeldAfter),
+              .LinesBeforePeriod = Lines({Repeated('-', 80), "", ""}),
               .PeriodRuleLength = 28,
-              .ColumnHeading = Cp437(p.Report.ColumnHeading),
-              .LastAgeLabel = Cp437(p.Report.LastAgeLabel),
+              .ColumnHeading = Text(p.Report.ColumnHeading),
+              .LastAgeLabel = Text(p.Report.LastAgeLabel),
               .PadsOneDigitAgeLabels = false,
-              .TotalLabel = Cp437(p.Report.TotalLabel),
+              .TotalLabel = Text(p.Report.TotalLabel),
               .TotalGap = 10,
-              .PeriodLabel = Cp437(w.Report.PeriodLabel),
-              .PopulationLabel = Cp437(p.Report.PopulationLabel),
-              .Under20Label = Cp437(w.Report.Under20Label),
-              .Over65Label = Cp437(w.Report.Over65Label),
-              .MaleLifeLabel = Cp437(w.Report.MaleLifeLabel),
-              .FemaleLifeLabel = Cp437(w.Report.FemaleLifeLabel),
-              .DeathRateLabel = Cp437(p.Report.DeathRateLabel),
-              .BirthRateLabel = Cp437(p.Report.BirthRateLabel),
-              .GrowthRateLabel = Cp437(p.Report.GrowthRateLabel),
-              .GeneralFertilityLabel = Cp437(p.Report.GeneralFertilityLabel),
+              .PeriodLabel = Text(w.Report.PeriodLabel),
+              .PopulationLabel = Text(p.Report.PopulationLabel),
+              .Under20Label = Text(w.Report.Under20Label),
+              .Over65Label = Text(w.Report.Over65Label),
+              .MaleLifeLabel = Text(w.Report.MaleLifeLabel),
+              .FemaleLifeLabel = Text(w.Report.FemaleLifeLabel),
+              .DeathRateLabel = Text(p.Report.DeathRateLabel),
+              .BirthRateLabel = Text(p.Report.BirthRateLabel),
+              .GrowthRateLabel = Text(p.Report.GrowthRateLabel),
+              .GeneralFertilityLabel = Text(p.Report.GeneralFertilityLabel),
               .GrowthRateWidth = 3,
               .GrowthRateDecimals = 1,
-              .MigrantsLabel = Cp437(p.Report.MigrantsLabel),
-              .MigrationRateLabel = Cp437(p.Report.MigrationRateLabel),
-              .FertilitySumLabel = Cp437(w.Report.FertilitySumLabel),
+              .MigrantsLabel = Text(p.Report.MigrantsLabel),
+              .MigrationRateLabel = Text(p.Report.MigrationRateLabel),
+              .FertilitySumLabel = Text(w.Report.FertilitySumLabel),
               .FileUse = ReportFileUse::RewrittenEachBlock,
           },
       // Four colours: the UN outline is told apart by its dotted trace, in the
@@ -496,32 +528,42 @@ ProgramProfile MakePopprint(const LanguageTexts& w) {
               .Trace = OutlineTrace::Dotted,
               .LineRow = 2,
               .LineColour = 15,
-              .YearLabel = Cp437(p.Reference.YearLabel),
-              .TotalLabel = Cp437(p.Reference.TotalLabel),
+              .YearLabel = Text(p.Reference.YearLabel),
+              .TotalLabel = Text(p.Reference.TotalLabel),
               .TotalDivisor = 1,
               .TotalWidth = 8,
               .TotalDecimals = 0,
-              .Unit = Cp437(p.Reference.Unit),
-              .GapLabel = Cp437(p.Reference.GapLabel),
+              .Unit = Text(p.Reference.Unit),
+              .GapLabel = Text(p.Reference.GapLabel),
               .GapDecimals = 1,
               .CurveColour = 15,
               .HelpLook = p.Reference.HelpLook,
               .HelpGraph = p.Reference.HelpGraph,
-              .HeldLabel = Cp437(p.Reference.HeldLabel),
-              .HeldEnd = Cp437(p.Reference.HeldEnd),
+              .HeldLabel = Text(p.Reference.HeldLabel),
+              .HeldEnd = Text(p.Reference.HeldEnd),
           },
       .FileErrors = w.FileErrors,
       .HelpSummary = p.HelpSummary,
   };
 }
 
+// A program's profile in a language, made whole; std::bad_alloc when one of
+// its texts could not be made.
+ProgramProfile Built(Program program, Language language) {
+  textMissing = false;
+  const LanguageTexts& w = TextsOf(language);
+  ProgramProfile profile = program == Program::Popgraph ? MakePopgraph(w) : MakePopprint(w);
+  if (textMissing) throw std::bad_alloc();
+  return profile;
+}
+
 }  // namespace
 
 const ProgramProfile& ProfileOf(Program program, Language language) {
-  static const ProgramProfile frenchPopgraph = MakePopgraph(TextsOf(Language::French));
-  static const ProgramProfile frenchPopprint = MakePopprint(TextsOf(Language::French));
-  static const ProgramProfile englishPopgraph = MakePopgraph(TextsOf(Language::English));
-  static const ProgramProfile englishPopprint = MakePopprint(TextsOf(Language::English));
+  static const ProgramProfile frenchPopgraph = Built(Program::Popgraph, Language::French);
+  static const ProgramProfile frenchPopprint = Built(Program::Popprint, Language::French);
+  static const ProgramProfile englishPopgraph = Built(Program::Popgraph, Language::English);
+  static const ProgramProfile englishPopprint = Built(Program::Popprint, Language::English);
   const bool english = language == Language::English;
   switch (program) {
     case Program::Popgraph:

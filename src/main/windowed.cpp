@@ -7,6 +7,7 @@
 #include "main/flow.h"
 #include "main/texts.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/signals.h"
 
 namespace pop {
 
@@ -27,23 +28,27 @@ int OpenAndRun(Program program, const ProgramOptions& options) {
 
 }  // namespace
 
-int RunWindowed(Program program, const std::vector<std::string>& arguments) {
-  ProgramOptions options;
-  if (const auto status = ReadCommandLine(program, arguments, options)) {
-    return *status;
-  }
-  // A table that would replace one of the program's files is refused before
-  // the window opens (RunProgram refuses it too).
-  std::string refusal;
-  if (const auto status = RefuseOwnFileAsTable(program, options, {}, refusal)) {
-    WriteMessage(2, refusal);
-    return *status;
-  }
+int RunWindowed(Program program, int argc, char** argv) {
+  // A write to a closed pipe, or past the file size limit, fails as a write
+  // instead of ending the program, from its first line on.
+  pc::IgnoreWriteSignals();
   try {
+    ProgramOptions options;
+    if (const auto status = ReadCommandLine(program, {argv + 1, argv + argc}, options)) {
+      return *status;
+    }
+    // A table that would replace one of the program's files is refused before
+    // the window opens (RunProgram refuses it too).
+    std::string refusal;
+    if (const auto status = RefuseOwnFileAsTable(program, options, {}, refusal)) {
+      WriteMessage(2, refusal);
+      return *status;
+    }
     return OpenAndRun(program, options);
   } catch (const std::bad_alloc&) {
-    // The program ends so by itself; this is the window's own start or end.
-    WriteMessage(2, std::string(FileError(OutOfMemory, "RunWindowed").what()) + "\n");
+    // The program ends so by itself; this is its command line, the window's
+    // own start or end.
+    WriteOutOfMemory("RunWindowed");
     return OutOfMemory;
   }
 }

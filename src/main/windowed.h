@@ -2,7 +2,8 @@
 // Runs a program in its window (the SDL backend) with the options of its
 // command line; prints one line on standard error and returns 1 when no
 // display can be opened. --help and a bad command line end before any window
-// opens.
+// opens; a write of their text that fails (a closed pipe, a full disk) does
+// not end the program by a signal (see ReadCommandLine).
 
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ inline pc::WindowWords WindowWordsOf(Program program, Language language) {
                          .NoDrawing = std::string(w.NoDrawing)};
 }
 
-int RunWindowed(Program program, const std::vector<std::string>& arguments);
+// The whole program from its main: its status. Memory that runs out at any
+// point ends it with "Runtime error 203 at ..." and status 203.
+int RunWindowed(Program program, int argc, char** argv);
 
 }  // namespace pop

@@ -21,6 +21,10 @@ void InstallProgramSignals() {
   sigemptyset(&end.sa_mask);
   end.sa_flags = 0;  // no SA_RESTART: a blocked read returns with EINTR
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &end, nullptr);
+  IgnoreWriteSignals();
+}
+
+void IgnoreWriteSignals() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);

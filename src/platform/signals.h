@@ -13,4 +13,9 @@ namespace pc {
 
 void InstallProgramSignals();
 
+// SIGPIPE and SIGXFSZ alone, ignored as above: what a program does first,
+// so that even the lines of its command line (--help, a refusal) written to
+// a closed pipe fail as writes.
+void IgnoreWriteSignals();
+
 }  // namespace pc

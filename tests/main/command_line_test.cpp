@@ -1,10 +1,14 @@
 // The programs' command line: the options read, --help, and the one line a bad
 // command line gives, through the parser and through the real binaries.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -44,6 +48,12 @@ TEST(CommandLine, OptionsAreReadOrTheProgramDoesNotRun) {
       {{"--csv", "--onu"}, 2, false, nullptr, "--csv"},
       {{"--csv="}, 2, false, nullptr, "--csv"},
       {{"--ONU"}, 2, false, nullptr, "--ONU"},
+      // The help speaks the language of --langue wherever it stands: one that
+      // names no language is refused on either side of --help.
+      {{"--langue", "xx", "--help"}, 2, false, nullptr, "--langue"},
+      {{"--help", "--langue", "xx"}, 2, false, nullptr, "--langue"},
+      {{"--help", "--onu", "--langue=xx"}, 2, false, nullptr, "--langue"},
+      {{"--help", "--langue"}, 2, false, nullptr, "--langue"},
   };
   for (const Program program : {Program::Popgraph, Program::Popprint}) {
     for (const Case& c : cases) {
@@ -262,6 +272,104 @@ TEST(CommandLine, TheProgramsAnswerHelpAndRefuseAnUnknownOption) {
     EXPECT_EQ(bad.Out, "");
     EXPECT_EQ(LineCount(bad.Err), 1u) << bad.Err;
     EXPECT_NE(bad.Err.find("--vite"), std::string::npos) << bad.Err;
+  }
+}
+
+// Where a stream of a program run goes.
+enum class Sink : std::uint8_t {
+  File,        // a file of the run directory
+  ClosedPipe,  // a pipe whose reader has gone
+  FullDisk,    // /dev/full: every write fails with ENOSPC
+};
+
+struct SinkRun {
+  int Status = -1;  // the exit status, -1 when ended by a signal
+  int Signal = 0;
+  std::string Out, Err;  // what went to a File
+};
+
+// Runs a program binary with its arguments, in a fresh run directory, with
+// its standard output and standard error sent to `out` and `err`.
+SinkRun RunWithSinks(const std::string& program, const std::vector<std::string>& arguments,
+                     Sink out, Sink err) {
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  const std::string binary = (self.parent_path().parent_path() / "src" / program).string();
+  ScopedRunDir dir(false);
+  const auto open = [](Sink sink, const char* file) {
+    if (sink == Sink::File) return ::open(file, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (sink == Sink::FullDisk) return ::open("/dev/full", O_WRONLY);
+    int ends[2];
+    if (pipe(ends) != 0) return -1;
+    close(ends[0]);  // no reader
+    return ends[1];
+  };
+  const int outFile = open(out, "out.txt"), errFile = open(err, "err.txt");
+  std::vector<char*> argv = {const_cast<char*>(binary.c_str())};
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(outFile, 1);
+    dup2(errFile, 2);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    signal(SIGPIPE, SIG_DFL);  // as a shell starts it
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  close(outFile);
+  close(errFile);
+  int raw = 0;
+  waitpid(child, &raw, 0);
+  SinkRun run;
+  run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.Signal = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
+  run.Out = dir.ReadFile("out.txt");
+  run.Err = dir.ReadFile("err.txt");
+  return run;
+}
+
+// A line the program cannot write (standard error on a pipe nobody reads, or
+// on a full disk) does not change how it ends: a refusal still ends with 2,
+// never by SIGPIPE; a help that cannot be written ends with 101 and says so
+// where it can, a help written whole with 0.
+TEST(CommandLine, AnAnswerThatCannotBeWrittenKeepsItsStatus) {
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  if (!std::filesystem::exists(self.parent_path().parent_path() / "src" / "popgraph")) {
+    GTEST_SKIP() << "the window programs are not built here";
+  }
+  const struct Case {
+    std::vector<std::string> Arguments;
+    Sink Out, Err;
+    int Status;
+    const char* ErrSays;  // when standard error is a file
+  } cases[] = {
+      {{"--bogus"}, Sink::File, Sink::ClosedPipe, 2, nullptr},
+      {{"--base", "1991"}, Sink::File, Sink::ClosedPipe, 2, nullptr},
+      {{"--csv", "fichout.dat"}, Sink::File, Sink::ClosedPipe, 2, nullptr},
+      {{"--langue", "xx", "--help"}, Sink::ClosedPipe, Sink::ClosedPipe, 2, nullptr},
+      {{"--bogus"}, Sink::File, Sink::FullDisk, 2, nullptr},
+      {{"--help"}, Sink::ClosedPipe, Sink::File, 101, "Runtime error 101 at ReadCommandLine.\n"},
+      {{"--help"}, Sink::FullDisk, Sink::File, 101, "Runtime error 101 at ReadCommandLine.\n"},
+      {{"--help"}, Sink::FullDisk, Sink::ClosedPipe, 101, nullptr},
+      {{"--help"}, Sink::File, Sink::ClosedPipe, 0, nullptr},
+  };
+  for (const Program program : {Program::Popgraph, Program::Popprint}) {
+    for (const Case& c : cases) {
+      std::string shown = pop::ProgramName(program);
+      for (const std::string& a : c.Arguments) shown += " " + a;
+      SCOPED_TRACE(shown + " out " + std::to_string(static_cast<int>(c.Out)) + " err " +
+                   std::to_string(static_cast<int>(c.Err)));
+      const SinkRun run = RunWithSinks(pop::ProgramName(program), c.Arguments, c.Out, c.Err);
+      EXPECT_EQ(run.Signal, 0);
+      EXPECT_EQ(run.Status, c.Status);
+      if (c.ErrSays != nullptr) {
+        EXPECT_EQ(run.Err, c.ErrSays);
+      }
+      if (c.Out == Sink::File) {
+        EXPECT_EQ(run.Out, c.Status == 0 ? pop::HelpText(program) : "");
+      }
+    }
   }
 }
 

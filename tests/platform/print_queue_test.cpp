@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -101,6 +102,64 @@ TEST(PrintQueue, ACommandThatDoesNotEndIsStoppedAfterTheWait) {
     if (!gone) usleep(20000);
   }
   EXPECT_TRUE(gone) << "the command's child " << pid << " still runs";
+}
+
+// What a command started is stopped with it, even a process that left its
+// group and session (setsid), or one whose parent ended at once so that it
+// belongs to no process of the command any more; whether the command hangs
+// until the end of the wait or ends by itself at once. Each detached process
+// writes its own number to a file before the command goes on.
+TEST(PrintQueue, WhatTheCommandStartedIsStoppedWithIt) {
+  using Outcome = pc::PrintResult::Outcome;
+  const struct Case {
+    const char* What;
+    const char* Starts;  // the command's first line ($DETACH: the detached process)
+    const char* Then;    // once the process has written its number
+    Outcome Result;
+  } cases[] = {
+      {"setsid child, the command hangs", "/usr/bin/setsid \"$DETACH\" &", "/usr/bin/sleep 60",
+       Outcome::NoAnswer},
+      {"setsid grandchild of an ended parent, the command hangs",
+       "/bin/sh -c '/usr/bin/setsid \"$0\" &' \"$DETACH\"", "/usr/bin/sleep 60", Outcome::NoAnswer},
+      {"setsid child, the command ends at once", "/usr/bin/setsid \"$DETACH\" &", "exit 0",
+       Outcome::Sent},
+      {"setsid grandchild of an ended parent, the command fails",
+       "/bin/sh -c '/usr/bin/setsid \"$0\" &' \"$DETACH\"", "exit 4", Outcome::Failed},
+  };
+  if (!fs::exists("/usr/bin/setsid") || !fs::exists("/usr/bin/sleep")) {
+    GTEST_SKIP() << "no /usr/bin/setsid or /usr/bin/sleep here";
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    poptest::ScopedRunDir dir(false);
+    fs::create_directories(dir.Path() / "bin");
+    const std::string pidFile = (dir.Path() / "detached").string();
+    const std::string detach = (dir.Path() / "detach").string();
+    dir.WriteFile("detach", "#!/bin/sh\necho $$ > \"" + pidFile + "\"\nexec /usr/bin/sleep 600\n");
+    fs::permissions(detach, fs::perms::owner_all);
+    dir.WriteFile("bin/lp", "#!/bin/sh\nDETACH=\"" + detach + "\"\n" + c.Starts +
+                                "\nwhile [ ! -s \"" + pidFile +
+                                "\" ]; do /usr/bin/sleep 0.01; done\n" + c.Then + "\n");
+    fs::permissions(dir.Path() / "bin" / "lp", fs::perms::owner_all);
+    poptest::ScopedPath path((dir.Path() / "bin").string());
+    const pc::PrintResult result = pc::SendToPrintQueue("fichout.dat", 2000);
+    EXPECT_EQ(result.What, c.Result);
+    const std::string number = poptest::ReadBytes(pidFile);
+    ASSERT_FALSE(number.empty());
+    const pid_t pid = std::stoi(number);
+    // Gone and waited for (no zombie left to the program): at once, or
+    // within a moment when its last parent is not the program.
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i) {
+      gone = kill(pid, 0) != 0;
+      if (!gone) usleep(20000);
+    }
+    EXPECT_TRUE(gone) << "the detached process " << pid << " still runs";
+    if (!gone) kill(pid, SIGKILL);
+    int subreaper = -1;
+    ASSERT_EQ(prctl(PR_GET_CHILD_SUBREAPER, &subreaper, 0, 0, 0), 0);
+    EXPECT_EQ(subreaper, 0) << "the program's own setting is given back";
+  }
 }
 
 }  // namespace

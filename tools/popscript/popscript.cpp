@@ -3,9 +3,11 @@
 
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "common/errors.h"
 #include "main/flow.h"
 #include "main/options.h"
 #include "platform/signals.h"
@@ -27,6 +29,12 @@ int RunWithCommandLine(pop::Program program, pc::Machine& machine,
 
 int main(int argc, char** argv) {
   pc::InstallProgramSignals();
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  return pc::RunPopscript(arguments, std::cin, std::cerr, &RunWithCommandLine);
+  try {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return pc::RunPopscript(arguments, std::cin, std::cerr, &RunWithCommandLine);
+  } catch (const std::bad_alloc&) {
+    // No memory for the command line itself.
+    pop::WriteOutOfMemory("main");
+    return pop::OutOfMemory;
+  }
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "common/end_request.h"
@@ -86,10 +87,13 @@ bool TryVideo(const WindowWords& words, std::string& error) {
 // is tried again, more slowly each time, for a few seconds before it counts
 // as absent; with no display named at all, the answer is immediate.
 bool StartVideo(const WindowWords& words, std::string& error) {
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The hints go through the environment, which SDL reads for them and which
+  // takes them at the same rank (a variable the user set still wins): SDL's
+  // own store of hints fails badly when it has no memory left.
+  setenv(SDL_HINT_NO_SIGNAL_HANDLERS, "1", 0);
   // The picture is scaled here and copied to the window as it is: a 3D
   // driver would only slow the start down.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  setenv(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", 0);
   sdl::TakeXErrors();
   const auto deadline = std::chrono::steady_clock::now() + kDisplayPatience;
   int pauseMs = 5;
