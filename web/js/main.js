@@ -58,6 +58,7 @@ import { createScreen, followFullScreen, toggleFullScreen as toggleFullScreenOf 
 import { endMessage, say } from './status.js';
 import { closeStorage, createReportKeeper, download, readFile, remember, remembered, REPORT_NAME,
          storedReport, storedTable, TABLE_NAME } from './storage.js';
+import { makeWorkbook, WORKBOOK_NAME, workbookModuleSource } from './workbook.js';
 import { text } from './texts.js';
 import { sleep } from './waits.js';
 
@@ -502,6 +503,26 @@ $('download-table').addEventListener('click', () => {
     tell((l) => text(l, 'noTableYet'));
   } else {
     download(new Blob([bytes], { type: 'text/csv;charset=utf-8' }), TABLE_NAME);
+  }
+  if (state.running) canvas.focus();
+});
+// The workbook, made from the table by the workbook module, loaded at the
+// first press (a build of the page without that module hides the button).
+$('download-workbook').hidden = workbookModuleSource() === null;
+$('download-workbook').addEventListener('click', async () => {
+  const bytes = currentTable();
+  if (!tableHasRows(bytes)) {
+    tell((l) => text(l, 'noTableYet'));
+  } else {
+    tell((l) => text(l, 'makingWorkbook'));
+    try {
+      const workbook = await makeWorkbook(bytes);
+      download(new Blob([workbook], {
+        type: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet' }), WORKBOOK_NAME);
+    } catch (e) {
+      console.error(e);
+      tell((l) => text(l, 'workbookFailed', String(e.message || e)));
+    }
   }
   if (state.running) canvas.focus();
 });

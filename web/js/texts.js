@@ -44,6 +44,8 @@ export const TEXTS = {
         'puis recommencez ; après une visite complète en ligne, le site marche aussi hors ligne.',
     // table
     noTableYet: 'Pas encore de tableau : une ligne s\'y ajoute à chaque période d\'une projection.',
+    makingWorkbook: 'Préparation du classeur…',
+    workbookFailed: (why) => `Le classeur n'a pas pu être fait : ${why}`,
     // replay
     replaying: ' Il rejoue un scénario : vos touches sont ignorées jusqu\'à sa fin.',
     replayEnded: (program) => `Fin du scénario rejoué : ${program} attend maintenant vos touches.`,
@@ -118,6 +120,8 @@ export const TEXTS = {
         'start again; after one whole visit online, the site also works offline.',
     // table
     noTableYet: 'No table yet: each period of a projection adds its rows to it.',
+    makingWorkbook: 'Making the workbook…',
+    workbookFailed: (why) => `The workbook could not be made: ${why}`,
     // replay
     replaying: ' It replays a scenario: your keys are ignored until its end.',
     replayEnded: (program) => `End of the scenario replayed: ${program} now waits for your keys.`,
@@ -226,6 +230,11 @@ export const PAGE_TEXTS = {
       title: 'Le tableau des périodes (tableau.csv) : une ligne par période et par sexe, pour un ' +
           'tableur',
     },
+    '#download-workbook': {
+      text: 'Classeur (xlsx)',
+      title: 'Le classeur du tableau (classeur.xlsx), nombres en cellules et courbe du total, pour ' +
+          'un tableur',
+    },
     // replay
     '#replay': { text: 'Rejouer', title: 'Le même scénario, depuis le début : ses touches sont tapées à ' +
         'chaque attente du programme' },
@@ -293,6 +302,11 @@ export const PAGE_TEXTS = {
     '#download-table': {
       text: 'Download the table',
       title: 'The table of periods (tableau.csv): one row per period and sex, for a spreadsheet',
+    },
+    '#download-workbook': {
+      text: 'Workbook (xlsx)',
+      title: 'The table as a workbook (classeur.xlsx), numbers in cells and the total\'s curve, for ' +
+          'a spreadsheet',
     },
     // replay
     '#replay': { text: 'Replay', title: 'The same scenario from the start: its keys are typed at ' +
