@@ -14,6 +14,7 @@
 #include "common/file_names.h"
 #include "common/number_format.h"
 #include "main/session.h"
+#include "main/workbook_run.h"
 #include "report/file_writes.h"
 #include "screen/country_menu.h"
 #include "screen/fields.h"
@@ -411,6 +412,7 @@ void RunOneProjection(Session& session) {
   session.State.Elapsed = 0;
   session.OverlayShown = false;
   ++session.ProjectionNumber;
+  StartWorkbookProjection(session);
   if (t.Report.FileUse == ReportFileUse::KeptOpenDuringRun) CreateReport(session.Report);
   RunProjection(session);
   EndOfRunPrompts(session);
@@ -435,6 +437,10 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
     if (options.CsvPath) {
       CreatePeriodTable(session.Periods, (session.Folder / *options.CsvPath).string(), options.Onu);
     }
+    if (options.XlsxPath) {
+      RemoveLeftoverTemporaries((session.Folder / *options.XlsxPath).string());
+      StartWorkbook(session, program);
+    }
     ShowTitleScreen(session);
     for (;;) RunOneProjection(session);
   } catch (const ProgramEnd& end) {
@@ -458,6 +464,13 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
     ClosePeriodTable(session.Periods);
   } catch (const FileError& error) {
     if (!failure) failure = error;
+  }
+  // The workbook, whole, with every period shown.
+  try {
+    SaveSessionWorkbook(session);
+  } catch (const FileError& error) {
+    if (!failure) failure = error;
+  } catch (const ProgramEnd&) {
   }
   try {
     ClosePopulationFile(session.Population);

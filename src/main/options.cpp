@@ -5,6 +5,7 @@
 #include "common/links.h"
 #include "main/session.h"
 #include "main/texts.h"
+#include "report/workbook.h"
 
 namespace pop {
 
@@ -25,7 +26,7 @@ std::string HelpText(Program program, Language language) {
   return Joined({words.Usage, ProgramName(program), words.Synopsis, profile.HelpSummary,
                  words.Files, words.OptionsTitle, words.OnuStart, profile.Reference.HelpLook,
                  words.OnuEnd, profile.Reference.HelpGraph, words.Migration, words.UnAnswers,
-                 words.Csv, words.Base, words.Language, words.Help});
+                 words.Csv, words.Xlsx, words.Base, words.Language, words.Help});
 }
 
 namespace {
@@ -80,6 +81,14 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
     } else if (a.rfind("--csv=", 0) == 0) {
       if (a.size() == 6) return refuse(words.CsvWithoutFile);
       read.CsvPath = a.substr(6);
+    } else if (a == "--xlsx" || a.rfind("--xlsx=", 0) == 0) {
+      const bool joined = a != "--xlsx";
+      const bool named = joined ? a.size() > 7
+                                : i + 1 < arguments.size() && !arguments[i + 1].empty() &&
+                                      arguments[i + 1].rfind("--", 0) != 0;
+      if (!named) return refuse(words.XlsxWithoutFile);
+      if (!WorkbookSupported()) return refuse(words.XlsxUnsupported);
+      read.XlsxPath = joined ? a.substr(7) : arguments[++i];
     } else if (a == "--base" || a.rfind("--base=", 0) == 0) {
       const bool joined = a != "--base";
       if (!joined && i + 1 >= arguments.size()) return refuse(words.BaseWithoutYear);
@@ -126,23 +135,46 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   return Resolved(a) == Resolved(b);
 }
 
-}  // namespace
-
-std::optional<int> RefuseOwnFileAsTable(Program program, const ProgramOptions& options,
-                                        const std::filesystem::path& folder, std::string& errors) {
-  if (!options.CsvPath) return std::nullopt;
-  const std::filesystem::path table = folder / *options.CsvPath;
+// Refuses the file `named` (as the command line gave it) with the words
+// `refusal` when it is one of the program's own files or one of `alsoOwn`.
+std::optional<int> RefuseOwnFile(Program program, const ProgramOptions& options,
+                                 const std::filesystem::path& folder, const std::string& named,
+                                 std::string_view refusal,
+                                 const std::vector<std::filesystem::path>& alsoOwn,
+                                 std::string& errors) {
+  const std::filesystem::path output = folder / named;
   std::vector<std::filesystem::path> own = {files::Report, files::Reference, files::UnAssumptions};
   for (const BaseYear base : {BaseYear::From1990, BaseYear::From2020}) {
     for (const char* name : files::Data) own.push_back(DataFolderOf({}, base) / name);
   }
+  own.insert(own.end(), alsoOwn.begin(), alsoOwn.end());
   for (const std::filesystem::path& file : own) {
-    if (!SameFile(table, folder / file)) continue;
+    if (!SameFile(output, folder / file)) continue;
     const LanguageTexts::CommandLineTexts& words = TextsOf(options.Speaks).CommandLine;
     const std::string name = ProgramName(program);
-    errors += Joined({name, " : ", words.OwnFileAsTable, file.generic_string(), ")", words.Read,
-                      *options.CsvPath, " (", name, words.HelpHint, ")\n"});
+    errors += Joined({name, " : ", refusal, file.generic_string(), ")", words.Read, named, " (",
+                      name, words.HelpHint, ")\n"});
     return BadCommandLineStatus;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> RefuseOwnFileAsTable(Program program, const ProgramOptions& options,
+                                        const std::filesystem::path& folder, std::string& errors) {
+  const LanguageTexts::CommandLineTexts& words = TextsOf(options.Speaks).CommandLine;
+  if (options.CsvPath) {
+    if (std::optional<int> refused = RefuseOwnFile(program, options, folder, *options.CsvPath,
+                                                   words.OwnFileAsTable, {}, errors)) {
+      return refused;
+    }
+  }
+  if (options.XlsxPath) {
+    std::vector<std::filesystem::path> table;
+    if (options.CsvPath) table.emplace_back(*options.CsvPath);
+    return RefuseOwnFile(program, options, folder, *options.XlsxPath, words.OwnFileAsWorkbook,
+                         table, errors);
   }
   return std::nullopt;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The command line of the two programs: --onu (compare every period with the
 // UN's pyramid of that year, read from popref.csv), --csv FILE (every period
-// also written as rows of a table, see report/period_table.h), --base YEAR
+// also written as rows of a table, see report/period_table.h), --xlsx FILE
+// (a workbook of the session, see report/workbook.h), --base YEAR
 // (1990 or 2020: the data set projected from), --langue fr|en (the language
 // of the screens and the report) and --help.
 
@@ -24,6 +25,7 @@ struct ProgramOptions {
   Language Speaks = Language::French;  // --langue
   bool Onu = false;
   std::optional<std::string> CsvPath;
+  std::optional<std::string> XlsxPath;  // --xlsx
   BaseYear Base = BaseYear::From1990;
 };
 
@@ -31,10 +33,11 @@ struct ProgramOptions {
 // tables) within the program's folder: the folder itself, or its "2020".
 std::filesystem::path DataFolderOf(const std::filesystem::path& folder, BaseYear base);
 
-// The table of --csv never takes the place of one of the program's own files
-// in `folder`: the report, popref.csv, hyponu.csv and the data files of both
-// base years, named as they are or by another spelling of the same path, a
-// link or another name of the same file. When it would, puts one line naming the
+// The table of --csv and the workbook of --xlsx never take the place of one
+// of the program's own files in `folder`: the report, popref.csv, hyponu.csv
+// and the data files of both base years, named as they are or by another
+// spelling of the same path, a link or another name of the same file; nor
+// does the workbook take the table's. When one would, puts one line naming the
 // file in `errors` and gives BadCommandLineStatus; nothing is written.
 std::optional<int> RefuseOwnFileAsTable(Program program, const ProgramOptions& options,
                                         const std::filesystem::path& folder, std::string& errors);

@@ -9,6 +9,7 @@
 #include "common/cp437.h"
 #include "common/number_format.h"
 #include "main/session.h"
+#include "main/workbook_run.h"
 
 namespace pop {
 
@@ -348,6 +349,7 @@ void RunPeriod(Session& session) {
   if (session.Options.CsvPath) {
     WritePeriodTableRows(session.Periods, report, CurrentTableValues(session));
   }
+  AddWorkbookPeriod(session, report);
   session.CrisisPercents.reset();  // the next period's pause may type another
   pc::ReportBlockWritten(session.Machine, session.Report.Path);
   // The UN's assumptions of the five years that start at the year shown (held
@@ -409,6 +411,7 @@ void RunProjection(Session& session) {
     if (t.PlotsEvolutionGraphs) PlotGraphs(session);
     if (t.WaitsAfterEachPeriod) pc::Delay(session.Machine, session.AnimationDelayMs);
   }
+  SaveSessionWorkbook(session);
 }
 
 }  // namespace pop

@@ -29,6 +29,7 @@
 #include "platform/machine.h"
 #include "report/period_table.h"
 #include "report/report.h"
+#include "report/workbook.h"
 #include "screen/kit.h"
 
 namespace pop {
@@ -80,6 +81,7 @@ struct Session {
   ReportFile Report;
   int ProjectionNumber = 0;                  // of the run under way, from 1 (both programs)
   PeriodTable Periods;                       // --csv
+  WorkbookData Book;                         // --xlsx
   std::vector<ReferencePyramid> References;  // --onu: popref.csv
   std::vector<UnAssumptions> UnRows;         // --onu: hyponu.csv, read with popref.csv
   bool ReferencesRead = false;               // read when a country is first chosen

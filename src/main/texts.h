@@ -172,14 +172,38 @@ struct LanguageTexts {
     std::string_view Usage, Synopsis, Files, OptionsTitle, OnuStart, OnuEnd;
     std::string_view Migration;  // that the UN's figures include migration, the projection none
     std::string_view UnAnswers;  // the scenario's answers that take the UN's assumptions
-    std::string_view Csv, Base, Language, Help;
+    std::string_view Csv, Xlsx, Base, Language, Help;
   } Help;
   struct CommandLineTexts {
     std::string_view HelpHint;  // after a refused line: "(NAME" HelpHint ")"
     std::string_view CsvWithoutFile, LanguageWithoutCode, UnknownOption, UnknownArgument;
     std::string_view BaseWithoutYear, Read;  // "--base needs 1990 or 2020" ", read: " the value
     std::string_view OwnFileAsTable;         // before the file's name, then ")", Read and the table
+    std::string_view XlsxWithoutFile, OwnFileAsWorkbook;  // as for --csv
+    std::string_view XlsxUnsupported;  // --xlsx in a build without the workbook's library
   } CommandLine;
+  // The workbook of --xlsx (report/workbook.h): its columns, charts and the
+  // lines of its scenario sheet, UTF-8.
+  struct WorkbookTexts {
+    std::string_view Year, Total, MenTotal, WomenTotal, MenGroupPrefix, WomenGroupPrefix;
+    std::string_view Under20, Over65, LifeExpectancy, MenLifeExpectancy0, WomenLifeExpectancy0;
+    std::string_view DeathRate, BirthRate, GrowthRate, Migrants, NetMigrationRate;
+    std::string_view GeneralFertilityRate, FertilitySum;
+    std::string_view MortalityKind, FinalLifeExpectancy, MortalityTransition;
+    std::string_view ObjectiveKind, FinalFertility, TargetGrowthRate, ObjectiveTransition;
+    std::string_view MigrationKind, PyramidKind, CrisisMen, CrisisOthers, CrisisBirths;
+    std::string_view UnTotal, UnGap;
+    std::array<std::string_view, 3> MortalityNames, ObjectiveNames;
+    std::array<std::string_view, 2> MigrationNames, PyramidNames;
+    std::string_view TotalChartTitle, YearAxis, PopulationAxis, ProjectionSeries, UnSeries;
+    std::string_view PyramidChartTitle, AgeAxis, Men, Women;
+    std::string_view ScenarioSheet, ScenarioItem, ScenarioValue, ProjectionLabel;
+    // The scenario sheet's lines: the session's, then each projection's.
+    std::string_view ProgramLabel, OptionsLabel, NoOption, DataLabel, DataLine;
+    std::string_view EntryLabel, BaseYearLabel, DurationLabel;
+    std::string_view CrisisLabel;  // before the period's year
+    std::string_view CrisisParts;  // after the three shares: what they are
+  } Workbook;
   ReferenceFileWords ReferenceFile;  // the faults of popref.csv
   struct WindowTexts {
     std::string_view Keys;                // the title's reminder of the window's keys

@@ -427,6 +427,15 @@ const LanguageTexts& EnglishTexts() {
                      "                 (UTF-8, commas, decimal point, full precision), for a\n"
                      "                 spreadsheet, R or pandas; with --onu, the UN's columns\n"
                      "                 (pyramid, migration) too.\n",
+              .Xlsx = "  --xlsx FILE    also writes a workbook (xlsx) of the session to FILE: a "
+                      "sheet\n"
+                      "                 per projection, a row per period, the population's "
+                      "curve and\n"
+                      "                 the last period's pyramid already drawn, and a Scenario "
+                      "sheet;\n"
+                      "                 written whole again when each projection ends and when "
+                      "the\n"
+                      "                 program ends.\n",
               .Base = "  --base YEAR    the year the data start from: 1990 (the default) or "
                       "2020\n"
                       "                 (the data files read from the sub-directory 2020;\n"
@@ -441,7 +450,7 @@ const LanguageTexts& EnglishTexts() {
                           "                 and popgraph's speed after a run F (faster) or S "
                           "(slower).\n",
               .Help = "  --help         shows this help.\n\n"
-                      "--csv=FILE, --base=YEAR and --langue=fr|en are taken too.\n"
+                      "--csv=FILE, --xlsx=FILE, --base=YEAR and --langue=fr|en are taken too.\n"
                       "In the window: Alt+Enter full screen, Ctrl+F12 or Print Screen screen "
                       "copy.\n"
                       "Users' guide: GUIDE.md (in French: LISEZMOI.md).\n",
@@ -456,6 +465,74 @@ const LanguageTexts& EnglishTexts() {
               .BaseWithoutYear = "the option --base needs 1990 or 2020",
               .Read = ", given: ",
               .OwnFileAsTable = "the option --csv cannot replace one of the program's files (",
+              .XlsxWithoutFile = "the option --xlsx needs a file name",
+              .OwnFileAsWorkbook = "the option --xlsx cannot replace one of the program's files (",
+              .XlsxUnsupported = "the option --xlsx is not available: this program was built "
+                                 "without the workbooks' library (libxlsxwriter)",
+          },
+      .Workbook =
+          {
+              .Year = "Year",
+              .Total = "Total population (thousands)",
+              .MenTotal = "Men (thousands)",
+              .WomenTotal = "Women (thousands)",
+              .MenGroupPrefix = "M ",
+              .WomenGroupPrefix = "W ",
+              .Under20 = "Under 20",
+              .Over65 = "65 and over",
+              .LifeExpectancy = "Life expectancy",
+              .MenLifeExpectancy0 = "Men's life expectancy at the start",
+              .WomenLifeExpectancy0 = "Women's life expectancy at the start",
+              .DeathRate = "Crude death rate (‰)",
+              .BirthRate = "Crude birth rate (‰)",
+              .GrowthRate = "Annual growth rate",
+              .Migrants = "Net migrants (thousands)",
+              .NetMigrationRate = "Net migration rate (‰)",
+              .GeneralFertilityRate = "General fertility rate (‰)",
+              .FertilitySum = "Total fertility",
+              .MortalityKind = "Mortality",
+              .FinalLifeExpectancy = "Final life expectancy",
+              .MortalityTransition = "Mortality transition (years)",
+              .ObjectiveKind = "Objective",
+              .FinalFertility = "Final total fertility",
+              .TargetGrowthRate = "Target growth rate",
+              .ObjectiveTransition = "Objective transition (years)",
+              .MigrationKind = "Migration",
+              .PyramidKind = "Pyramid",
+              .CrisisMen = "Crisis: men aged 20 to 39",
+              .CrisisOthers = "Crisis: the other groups",
+              .CrisisBirths = "Crisis: births",
+              .UnTotal = "UN population (thousands)",
+              .UnGap = "Gap to the UN",
+              .MortalityNames = {"constant", "variable", "UN"},
+              .ObjectiveNames = {"fertility", "growth rate", "UN"},
+              .MigrationNames = {"none", "UN"},
+              .PyramidNames = {"real", "proportional"},
+              .TotalChartTitle = "Total population",
+              .YearAxis = "Year",
+              .PopulationAxis = "Thousands",
+              .ProjectionSeries = "Projection",
+              .UnSeries = "UN",
+              .PyramidChartTitle = "Age pyramid in ",
+              .AgeAxis = "Age",
+              .Men = "Men",
+              .Women = "Women",
+              .ScenarioSheet = "Scenario",
+              .ScenarioItem = "Item",
+              .ScenarioValue = "Value",
+              .ProjectionLabel = "Projection ",
+              .ProgramLabel = "Program",
+              .OptionsLabel = "Options",
+              .NoOption = "none",
+              .DataLabel = "Data",
+              .DataLine = "United Nations, World Population Prospects 2024 (CC BY 3.0 IGO): "
+                          "catalogue, 1990 and 2020 pyramids, fitted life tables; with --onu, "
+                          "the UN's pyramids (popref.csv) and assumptions (hyponu.csv)",
+              .EntryLabel = "Entry",
+              .BaseYearLabel = "Base year",
+              .DurationLabel = "Duration (years)",
+              .CrisisLabel = "Crisis in ",
+              .CrisisParts = " (men aged 20 to 39; the other groups; births)",
           },
       .ReferenceFile =
           {

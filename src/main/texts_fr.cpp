@@ -433,6 +433,15 @@ const LanguageTexts& FrenchTexts() {
                      "                 pour un tableur, R ou pandas ; avec --onu, les colonnes "
                      "de\n"
                      "                 l'ONU (pyramide, migrations) en plus.\n",
+              .Xlsx =
+                  "  --xlsx FICHIER écrit aussi un classeur (xlsx) de la séance dans FICHIER :\n"
+                  "                 une feuille par projection, une ligne par période, la "
+                  "courbe\n"
+                  "                 de la population et la pyramide de la dernière période "
+                  "déjà\n"
+                  "                 tracées, et une feuille Scénario ; récrit entier à la "
+                  "fin de\n"
+                  "                 chaque projection et à la fin du programme.\n",
               .Base = "  --base ANNEE   l'année de départ des données : 1990 (par défaut) ou "
                       "2020\n"
                       "                 (les fichiers de données lus dans le sous-répertoire "
@@ -442,11 +451,12 @@ const LanguageTexts& FrenchTexts() {
               .Language = "  --langue fr|en la langue des écrans et du rapport : fr (français, "
                           "par défaut)\n"
                           "                 ou en (anglais).\n",
-              .Help = "  --help         affiche cette aide.\n\n"
-                      "--csv=FICHIER, --base=ANNEE et --langue=fr|en conviennent aussi.\n"
-                      "Dans la fenêtre : Alt+Entrée plein écran, Ctrl+F12 ou Impr. écran copie "
-                      "d'écran.\n"
-                      "Mode d'emploi : LISEZMOI.md.\n",
+              .Help =
+                  "  --help         affiche cette aide.\n\n"
+                  "--csv=FICHIER, --xlsx=FICHIER, --base=ANNEE, --langue=fr|en conviennent aussi.\n"
+                  "Dans la fenêtre : Alt+Entrée plein écran, Ctrl+F12 ou Impr. écran copie "
+                  "d'écran.\n"
+                  "Mode d'emploi : LISEZMOI.md.\n",
           },
       .CommandLine =
           {
@@ -458,6 +468,76 @@ const LanguageTexts& FrenchTexts() {
               .BaseWithoutYear = "l'option --base demande 1990 ou 2020",
               .Read = ", lu : ",
               .OwnFileAsTable = "l'option --csv ne peut pas remplacer un fichier du programme (",
+              .XlsxWithoutFile = "l'option --xlsx demande un nom de fichier",
+              .OwnFileAsWorkbook =
+                  "l'option --xlsx ne peut pas remplacer un fichier du programme (",
+              .XlsxUnsupported = "l'option --xlsx n'est pas disponible : ce programme a été "
+                                 "construit sans la bibliothèque des classeurs (libxlsxwriter)",
+          },
+      .Workbook =
+          {
+              .Year = "Année",
+              .Total = "Population totale (milliers)",
+              .MenTotal = "Hommes (milliers)",
+              .WomenTotal = "Femmes (milliers)",
+              .MenGroupPrefix = "H ",
+              .WomenGroupPrefix = "F ",
+              .Under20 = "Moins de 20 ans",
+              .Over65 = "65 ans et plus",
+              .LifeExpectancy = "Espérance de vie",
+              .MenLifeExpectancy0 = "Espérance de vie des hommes au départ",
+              .WomenLifeExpectancy0 = "Espérance de vie des femmes au départ",
+              .DeathRate = "Taux brut de mortalité (‰)",
+              .BirthRate = "Taux brut de natalité (‰)",
+              .GrowthRate = "Taux d'accroissement annuel",
+              .Migrants = "Solde migratoire (milliers)",
+              .NetMigrationRate = "Taux de migration nette (‰)",
+              .GeneralFertilityRate = "Taux global de fécondité (‰)",
+              .FertilitySum = "Somme des naissances réduites",
+              .MortalityKind = "Mortalité",
+              .FinalLifeExpectancy = "Espérance de vie finale",
+              .MortalityTransition = "Transition de la mortalité (ans)",
+              .ObjectiveKind = "Objectif",
+              .FinalFertility = "Somme des naissances réduites finale",
+              .TargetGrowthRate = "Taux d'accroissement visé",
+              .ObjectiveTransition = "Transition de l'objectif (ans)",
+              .MigrationKind = "Migrations",
+              .PyramidKind = "Pyramide",
+              .CrisisMen = "Crise : hommes de 20 à 39 ans",
+              .CrisisOthers = "Crise : autres groupes",
+              .CrisisBirths = "Crise : naissances",
+              .UnTotal = "Population de l'ONU (milliers)",
+              .UnGap = "Écart à l'ONU",
+              .MortalityNames = {"constante", "variable", "ONU"},
+              .ObjectiveNames = {"fécondité", "taux d'accroissement", "ONU"},
+              .MigrationNames = {"aucune", "ONU"},
+              .PyramidNames = {"réelle", "proportionnelle"},
+              .TotalChartTitle = "Population totale",
+              .YearAxis = "Année",
+              .PopulationAxis = "Milliers",
+              .ProjectionSeries = "Projection",
+              .UnSeries = "ONU",
+              .PyramidChartTitle = "Pyramide des âges en ",
+              .AgeAxis = "Âge",
+              .Men = "Hommes",
+              .Women = "Femmes",
+              .ScenarioSheet = "Scénario",
+              .ScenarioItem = "Élément",
+              .ScenarioValue = "Valeur",
+              .ProjectionLabel = "Projection ",
+              .ProgramLabel = "Programme",
+              .OptionsLabel = "Options",
+              .NoOption = "aucune",
+              .DataLabel = "Données",
+              .DataLine = "Nations unies, World Population Prospects 2024 (CC BY 3.0 IGO) : "
+                          "catalogue, pyramides 1990 et 2020, tables de mortalité ajustées ; "
+                          "avec --onu, pyramides (popref.csv) et hypothèses (hyponu.csv) de "
+                          "l'ONU",
+              .EntryLabel = "Entrée",
+              .BaseYearLabel = "Année de départ",
+              .DurationLabel = "Durée (ans)",
+              .CrisisLabel = "Crise en ",
+              .CrisisParts = " (hommes de 20 à 39 ans ; autres groupes ; naissances)",
           },
       .ReferenceFile =
           {
