@@ -1,7 +1,7 @@
-// The workbook (xlsx) the page offers beside the table: made by a module of
-// its own that the page fetches only when the workbook is asked for, read
-// back by Python's openpyxl (Debian's python3-openpyxl) against the desktop's
-// table for the same keys; the programs' module stays under its budget of
+// The workbook (xlsx) the page offers beside the table: the program writes
+// its record, and a module of its own that the page fetches only when the
+// workbook is asked for makes the workbook, read back by Python's openpyxl
+// (Debian's python3-openpyxl) against the desktop's table for the same keys; the programs' module stays under its budget of
 // 200 KB gzip-compressed; the single file (opened from a disk) makes the same
 // workbook from the module it holds.
 
@@ -86,51 +86,43 @@ function csvRows(bytes) {
   });
 }
 
-// The workbook holds the table: its header (frozen), then each row with
-// numbers as numbers (libxlsxwriter writes 16 significant digits, so a value
-// is equal to the table's to within its last digit), text as text and empty
-// cells empty; one line chart of the totals over the years.
-function expectTableWorkbook(read, table) {
-  assert.equal(read.sheets.length, 1);
-  const [sheet] = read.sheets;
-  assert.equal(sheet.name, 'Tableau');
-  assert.equal(sheet.frozen, 'A2');
-  const rows = csvRows(table);
-  assert.equal(sheet.rows.length, rows.length, 'one row of the sheet per line of the table');
-  assert.deepEqual(sheet.rows[0].slice(0, rows[0].length), rows[0], 'the header');
-  let numbers = 0;
-  rows.slice(1).forEach((fields, r) => {
-    const cells = sheet.rows[r + 1];
-    fields.forEach((field, c) => {
-      const cell = cells[c];
-      const where = `row ${r + 2}, ${rows[0][c]}`;
-      if (field === '') {
-        assert.equal(cell, null, `${where}: an empty cell`);
-      } else if (/^-?[0-9.]+$/.test(field)) {
-        assert.equal(typeof cell, 'number', `${where}: ${field} is not a number in the sheet`);
-        const value = Number(field);
-        assert.ok(Math.abs(cell - value) <= Math.abs(value) * 1e-15, `${where}: ${cell} for ${field}`);
-        numbers += 1;
-      } else {
-        assert.equal(cell, field, where);
-      }
-    });
+// The table's value of column `name` for each period (its F rows: the
+// period's columns are the same on both rows of a period).
+function tablePeriods(table, name) {
+  const [header, ...rows] = csvRows(table);
+  const at = (column) => header.indexOf(column);
+  return rows.filter((row) => row[at('sexe')] === 'F').map((row) => Number(row[at(name)]));
+}
+
+// The workbook of the session: the projection's sheet (a header in French,
+// frozen with the year column, one row per period shown whose years and
+// totals are the table's, the curve and the pyramid as native charts drawn
+// from the sheet's cells) and the scenario sheet naming the entry.
+function expectSessionWorkbook(read, table) {
+  assert.deepEqual(read.sheets.map(({ name }) => name).slice(-1), ['Scénario']);
+  assert.equal(read.sheets.length, 2, read.sheets.map(({ name }) => name).join(', '));
+  const [sheet, scenario] = read.sheets;
+  assert.equal(sheet.rows[0][0], 'Année');
+  assert.equal(sheet.rows[0][1], 'Population totale (milliers)');
+  assert.equal(sheet.frozen, 'B2');
+  const periods = sheet.rows.slice(1).filter((row) => typeof row[0] === 'number' && row[0] >= 1990);
+  const years = tablePeriods(table, 'annee');
+  assert.deepEqual(periods.map((row) => row[0]), years, 'one row per period, in the table\'s years');
+  assert.deepEqual(years, [1990, 1995, 2000, 2005, 2010, 2015, 2020]);
+  tablePeriods(table, 'total').forEach((total, i) => {
+    assert.ok(Math.abs(periods[i][1] - total) <= total * 1e-15, `${years[i]}: ${periods[i][1]} for ${total}`);
   });
-  assert.ok(numbers > rows.length * 20, `only ${numbers} numbers`);
-  const years = sheet.rows.slice(1).map((row) => row[rows[0].indexOf('annee')]);
-  assert.deepEqual([...new Set(years)], [1990, 1995, 2000, 2005, 2010, 2015, 2020]);
-  assert.deepEqual(sheet.charts, ['LineChart']);
-  const last = rows.length;
-  const column = (name) => {
-    let index = rows[0].indexOf(name) + 1;
-    let letters = '';
-    for (; index > 0; index = Math.floor((index - 1) / 26)) {
-      letters = String.fromCharCode(65 + ((index - 1) % 26)) + letters;
+  assert.deepEqual([...sheet.charts].sort(), ['BarChart', 'ScatterChart']);
+  const quoted = `'${sheet.name.replace(/'/g, "''")}'`;
+  for (const refs of read.chartRefs) {
+    assert.ok(refs.length >= 2, `a chart without its ranges: ${refs}`);
+    for (const ref of refs) {
+      assert.ok(ref.startsWith(`${quoted}!`) || ref.startsWith(`${sheet.name}!`), `${ref} is not on ${sheet.name}`);
     }
-    return letters;
-  };
-  assert.deepEqual(read.chartRefs, [[`Tableau!$${column('annee')}$2:$${column('annee')}$${last}`,
-                                     `Tableau!$${column('total')}$2:$${column('total')}$${last}`]]);
+  }
+  assert.ok(read.chartRefs.flat().includes(`${quoted}!$B$2:$B$8`) ||
+            read.chartRefs.flat().includes(`${sheet.name}!$B$2:$B$8`), 'the curve takes the totals');
+  assert.ok(JSON.stringify(scenario.rows).includes('Régions plus développées'), 'the scenario names the entry');
 }
 
 async function downloadedWorkbook(page) {
@@ -138,16 +130,16 @@ async function downloadedWorkbook(page) {
   return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
 }
 
-test('the site: the workbook module is fetched only when the workbook is asked for, and the workbook holds the table', async () => {
+test('the site: the workbook module is fetched only when the workbook is asked for, and the workbook holds the session', async () => {
   const page = await newPage(browser);
   const responses = recordResponses(page);
   await openSite(page);
   assert.equal(await page.isVisible('#download-workbook'), true);
   assert.equal(await page.textContent('#download-workbook'), 'Classeur (xlsx)');
 
-  // Before any run there is no table to make a workbook of.
+  // Before any projection has ended there is no workbook to make.
   await page.click('#download-workbook');
-  assert.equal((await state(page)).message, TEXTS.fr.noTableYet);
+  assert.equal((await state(page)).message, TEXTS.fr.noWorkbookYet);
 
   await startProgram(page, 'popgraph');
   await typeScript(page, SCRIPT, { reads: 0 });
@@ -159,7 +151,7 @@ test('the site: the workbook module is fetched only when the workbook is asked f
   const workbook = await downloadedWorkbook(page);
   assert.equal(workbook.name, 'classeur.xlsx');
   assert.equal(workbook.bytes.subarray(0, 2).toString('latin1'), 'PK');
-  expectTableWorkbook(readWorkbook(workbook.bytes, 'site.xlsx'), desktopTable);
+  expectSessionWorkbook(readWorkbook(workbook.bytes, 'site.xlsx'), desktopTable);
   assert.equal(fetched().length, 2, 'the workbook module\'s script and WebAssembly');
 
   // A second workbook reuses the module loaded.
@@ -199,7 +191,7 @@ test('the single file makes the same workbook from the module it holds', async (
   assert.equal(last.exitStatus, 0, last.message);
   const workbook = await downloadedWorkbook(page);
   assert.equal(workbook.name, 'classeur.xlsx');
-  expectTableWorkbook(readWorkbook(workbook.bytes, 'single.xlsx'), desktopTable);
+  expectSessionWorkbook(readWorkbook(workbook.bytes, 'single.xlsx'), desktopTable);
   assert.deepEqual(page.problems, []);
   await page.context().close();
 });

@@ -44,6 +44,8 @@ export const TEXTS = {
         'puis recommencez ; après une visite complète en ligne, le site marche aussi hors ligne.',
     // table
     noTableYet: 'Pas encore de tableau : une ligne s\'y ajoute à chaque période d\'une projection.',
+    noWorkbookYet: 'Pas encore de classeur : il est fait à la fin de chaque projection de ce ' +
+        'programme.',
     makingWorkbook: 'Préparation du classeur…',
     workbookFailed: (why) => `Le classeur n'a pas pu être fait : ${why}`,
     // replay
@@ -120,6 +122,7 @@ export const TEXTS = {
         'start again; after one whole visit online, the site also works offline.',
     // table
     noTableYet: 'No table yet: each period of a projection adds its rows to it.',
+    noWorkbookYet: 'No workbook yet: it is made at the end of each projection of this program.',
     makingWorkbook: 'Making the workbook…',
     workbookFailed: (why) => `The workbook could not be made: ${why}`,
     // replay
@@ -232,8 +235,8 @@ export const PAGE_TEXTS = {
     },
     '#download-workbook': {
       text: 'Classeur (xlsx)',
-      title: 'Le classeur du tableau (classeur.xlsx), nombres en cellules et courbe du total, pour ' +
-          'un tableur',
+      title: 'Le classeur de la session (classeur.xlsx) : une feuille par projection, une ligne par ' +
+          'période, la courbe et la pyramide déjà tracées, pour un tableur',
     },
     // replay
     '#replay': { text: 'Rejouer', title: 'Le même scénario, depuis le début : ses touches sont tapées à ' +
@@ -305,8 +308,8 @@ export const PAGE_TEXTS = {
     },
     '#download-workbook': {
       text: 'Workbook (xlsx)',
-      title: 'The table as a workbook (classeur.xlsx), numbers in cells and the total\'s curve, for ' +
-          'a spreadsheet',
+      title: 'The session\'s workbook (classeur.xlsx): a sheet per projection, a row per period, the ' +
+          'curve and the pyramid already drawn, for a spreadsheet',
     },
     // replay
     '#replay': { text: 'Replay', title: 'The same scenario from the start: its keys are typed at ' +
