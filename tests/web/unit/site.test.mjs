@@ -18,7 +18,7 @@ const web = fileURLToPath(new URL('../../../web/', import.meta.url));
 const POPREF = 'entry,year,sex\r\n1,1990,F\r\n10,1990,F\r\n1,1990,M\r\n2,1990,F\r\n10,1995,M';
 const HYPONU = 'entry,year,tfr\n2,1990,3.1\n1,1990,2.5\n10,1990,1.9\n';
 
-function assemble(site, { popref = POPREF, hyponu = HYPONU } = {}) {
+function assemble(site, { popref = POPREF, hyponu = HYPONU, workbook = false } = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'pop-assemble-'));
   mkdirSync(join(dir, 'module'));
   writeFileSync(join(dir, 'module', 'app.js'), 'var createPopModule;');
@@ -26,9 +26,16 @@ function assemble(site, { popref = POPREF, hyponu = HYPONU } = {}) {
   writeFileSync(join(dir, 'popref.csv'), popref);
   writeFileSync(join(dir, 'hyponu.csv'), hyponu);
   writeFileSync(join(dir, 'mlt100.f'), '2020 f');
+  const workbookOptions = [];
+  if (workbook) {
+    mkdirSync(join(dir, 'workbook'));
+    writeFileSync(join(dir, 'workbook', 'workbook.js'), 'var createWorkbookModule;');
+    writeFileSync(join(dir, 'workbook', 'workbook.wasm'), 'workbook wasm');
+    workbookOptions.push('--workbook', join(dir, 'workbook'));
+  }
   const run = spawnSync('python3', [join(web, 'assemble.py'), '--module', join(dir, 'module'), '--page', web,
     '--reference', join(dir, 'popref.csv'), '--assumptions', join(dir, 'hyponu.csv'),
-    '--data2020', join(dir, 'mlt100.f'), '--site', site], { encoding: 'utf8' });
+    '--data2020', join(dir, 'mlt100.f'), ...workbookOptions, '--site', site], { encoding: 'utf8' });
   assert.equal(run.status, 0, run.stderr);
 }
 
@@ -168,4 +175,32 @@ test('a worker whose files cannot all be had is not installed', async () => {
   const network = { on: true, files: new Map([['https://school.example/pop/index.html', 'page']]) };
   const worker = loadWorker({ files: ['index.html', 'onu/popref-001.csv'], version: 'v1', network });
   await assert.rejects(worker.fire('install'), /onu\/popref-001\.csv: 404/);
+});
+
+test('the workbook module: named by the site\'s metas and listed by the worker, held by the single file, gone from a build without it', async () => {
+  const site = mkdtempSync(join(tmpdir(), 'pop-site-'));
+  assemble(site, { workbook: true });
+  const read = (name) => readFileSync(join(site, name), 'utf8');
+  const index = read('index.html');
+  const meta = (name) => new RegExp(`<meta name="${name}" content="([^"]+)">`).exec(index)?.[1];
+  const js = meta('pop-workbook-js');
+  const wasm = meta('pop-workbook-wasm');
+  assert.match(js ?? '', /^workbook\.[0-9a-f]{12}\.js$/);
+  assert.match(wasm ?? '', /^workbook\.[0-9a-f]{12}\.wasm$/);
+  assert.equal(read(js), 'var createWorkbookModule;');
+  assert.equal(read(wasm), 'workbook wasm');
+  const files = workerList(read('sw.js'));
+  assert.ok(files.includes(js) && files.includes(wasm), 'the worker keeps the workbook module for offline use');
+
+  const single = read('populokinetoscope.html');
+  const { unpackBase64Gzip } = await import(new URL('../../../web/js/inline_data.js', import.meta.url));
+  const packed = (id) => new RegExp(`<script id="${id}" type="application/octet-stream">\\n([^<]*)</script>`).exec(single)?.[1];
+  assert.equal(new TextDecoder().decode(await unpackBase64Gzip(packed('pop-workbook-js-gz'))), 'var createWorkbookModule;');
+  assert.equal(new TextDecoder().decode(await unpackBase64Gzip(packed('pop-workbook-wasm-gz'))), 'workbook wasm');
+  assert.ok(!single.includes('<meta name="pop-workbook'), 'the single file names no file of the site');
+
+  assemble(site);
+  assert.ok(!read('index.html').includes('<meta name="pop-workbook'), 'a build without the module still names it');
+  assert.ok(!read('populokinetoscope.html').includes('id="pop-workbook'));
+  for (const name of [js, wasm, js + '.gz', wasm + '.gz']) assert.equal(existsSync(join(site, name)), false, name);
 });
