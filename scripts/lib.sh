@@ -37,7 +37,8 @@ ensure_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(g++ cmake make pkg-config libpng-dev libsdl2-dev)
+# libxlsxwriter-dev: the workbook of --xlsx (a build without it refuses the option).
+BUILD_PACKAGES=(g++ cmake make pkg-config libpng-dev libsdl2-dev libxlsxwriter-dev)
 # The browser build (scripts/web.sh): Debian's emscripten, and python3 to
 # serve the site.
 WEB_PACKAGES=(emscripten cmake make python3)

@@ -2,7 +2,8 @@
 # Builds popgraph (or popprint: scripts/run.sh popprint) and starts it in run/,
 # a folder beside the sources holding copies of the data files, so that the
 # report fichout.dat is written there. Arguments after the program's name are
-# its options: scripts/run.sh popgraph --onu --csv periodes.csv (--langue en: in English).
+# its options: scripts/run.sh popgraph --onu --csv periodes.csv --xlsx classeur.xlsx
+# (--langue en: in English).
 # JOBS=4 builds with at most 4 compilations at a time (default: every core).
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 

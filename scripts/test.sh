@@ -7,7 +7,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # time: the long-session test measures the peak memory with /usr/bin/time.
-ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev python3 time
+ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev python3 python3-openpyxl time
 
 # JOBS (default: every core) bounds the compilations and the tests run at a time.
 jobs="$BUILD_JOBS"

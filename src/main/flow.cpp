@@ -440,6 +440,9 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
     if (options.XlsxPath) {
       RemoveLeftoverTemporaries((session.Folder / *options.XlsxPath).string());
       StartWorkbook(session, program);
+      // Written at once, as the table is created: a name that cannot be
+      // written fails now rather than after the first run.
+      SaveSessionWorkbook(session);
     }
     ShowTitleScreen(session);
     for (;;) RunOneProjection(session);

@@ -114,10 +114,11 @@ bool WorkbookSupported();
 // when the build has no workbook support.
 bool WriteWorkbook(const WorkbookData& data, const std::string& path, std::string& failure);
 
-// Replaces `path` with the workbook, written first beside no other file of
-// the user's and then put in place whole as the report's files are
-// (file_writes.h ReplaceWhole): a program killed meanwhile leaves the
-// previous complete workbook. Throws FileError.
+// Replaces `path` with the workbook: written first to a private file of the
+// system's temporary folder (TMPDIR, else /tmp), then put in place whole as
+// the report's files are (file_writes.h ReplaceWhole), so that a program
+// killed meanwhile leaves the previous complete workbook. Throws FileError
+// (101 when libxlsxwriter fails or the build has no workbook support).
 void SaveWorkbook(const WorkbookData& data, const std::string& path);
 
 // The workbook's record as text, one value a line, numbers written so that

@@ -213,7 +213,10 @@ std::string CellName(Row row, Column column) {
 
 // The total population over the years, and the UN's beside it with --onu.
 void AddTotalChart(lxw_workbook* book, lxw_worksheet* sheet, const std::string& sheetName,
-                   const WorkbookData& data, const Columns& c, Row lastRow, Row at) {
+                   const WorkbookData& data, const WorkbookProjection& projection, const Columns& c,
+                   Row lastRow, Row at) {
+  const double firstYear = projection.Periods.front().Year;
+  const double lastYear = projection.Periods.back().Year;
   const WorkbookWords& w = data.Words;
   lxw_chart* chart = workbook_add_chart(book, LXW_CHART_SCATTER_STRAIGHT_WITH_MARKERS);
   chart_title_set_name(chart, w.TotalChartTitle.c_str());
@@ -240,6 +243,9 @@ void AddTotalChart(lxw_workbook* book, lxw_worksheet* sheet, const std::string& 
   chart_axis_set_name(chart->x_axis, w.YearAxis.c_str());
   chart_axis_set_name(chart->y_axis, w.PopulationAxis.c_str());
   chart_axis_set_num_format(chart->x_axis, "0");
+  // The years of the projection, from end to end.
+  chart_axis_set_min(chart->x_axis, firstYear);
+  chart_axis_set_max(chart->x_axis, lastYear);
   chart_axis_set_num_format(chart->y_axis, "#,##0");
   chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
   lxw_chart_options place{};
@@ -321,12 +327,14 @@ void AddPyramid(lxw_workbook* book, lxw_worksheet* sheet, const std::string& she
   }
   chart_set_series_overlap(chart, 100);
   chart_set_series_gap(chart, 0);
-  // In a bar chart the categories' axis is the vertical one; its labels stay
-  // at the left edge rather than in the middle, where the bars meet.
-  chart_axis_set_name(chart->x_axis, w.AgeAxis.c_str());
-  chart_axis_set_label_position(chart->x_axis, LXW_CHART_AXIS_LABEL_POSITION_LOW);
-  chart_axis_set_name(chart->y_axis, w.PopulationAxis.c_str());
-  chart_axis_set_num_format(chart->y_axis, "#,##0;#,##0");
+  // A bar chart's x axis is its horizontal one, the values'; the ages' axis
+  // is the vertical one, its labels at the left edge rather than in the
+  // middle where the two sides meet.
+  chart_axis_set_name(chart->x_axis, w.PopulationAxis.c_str());
+  chart_axis_set_num_format(chart->x_axis, "#,##0;#,##0");
+  chart_axis_set_name(chart->y_axis, w.AgeAxis.c_str());
+  chart_axis_set_label_position(chart->y_axis, LXW_CHART_AXIS_LABEL_POSITION_LOW);
+  chart_axis_set_interval_unit(chart->y_axis, 1);  // every group's label
   chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
   lxw_chart_options place{};
   place.x_scale = 1.25;
@@ -346,7 +354,7 @@ void WriteProjectionSheet(lxw_workbook* book, const std::string& sheetName,
   const Row lastRow = PeriodRow(projection.Periods.size() - 1);
   // The charts under the table, the pyramid's cells beside them.
   const Row at = lastRow + 3;
-  AddTotalChart(book, sheet, sheetName, data, c, lastRow, at);
+  AddTotalChart(book, sheet, sheetName, data, projection, c, lastRow, at);
   AddPyramid(book, sheet, sheetName, data, projection, c, f, lastRow, at);
 }
 

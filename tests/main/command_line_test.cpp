@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "main/options.h"
+#include "report/workbook.h"
 #include "support/run_dir.h"
 
 namespace poptest {
@@ -114,13 +115,62 @@ TEST(CommandLine, TheBaseYearIs1990Or2020) {
   EXPECT_EQ(pop::DataFolderOf("run", pop::BaseYear::From2020), std::filesystem::path("run/2020"));
 }
 
+// --xlsx takes a file name as --csv does, joined or as the next argument;
+// a build without the workbook's library refuses it, in the command line's
+// language.
+TEST(CommandLine, TheWorkbookOptionNamesItsFile) {
+  const struct Case {
+    std::vector<std::string> Arguments;
+    const char* Xlsx;  // null: refused
+  } cases[] = {
+      {{"--xlsx", "classeur.xlsx"}, "classeur.xlsx"},
+      {{"--xlsx=b.xlsx", "--onu"}, "b.xlsx"},
+      {{"--xlsx", "a.xlsx", "--xlsx=b.xlsx"}, "b.xlsx"},
+      {{"--xlsx"}, nullptr},
+      {{"--xlsx="}, nullptr},
+      {{"--xlsx", "--onu"}, nullptr},
+      {{"--xlsx", ""}, nullptr},
+  };
+  for (const Case& c : cases) {
+    for (const char* language : {"fr", "en"}) {
+      std::vector<std::string> arguments = c.Arguments;
+      arguments.insert(arguments.begin(), {"--langue", language});
+      std::string shown;
+      for (const std::string& a : arguments) shown += a + " ";
+      pop::ProgramOptions options;
+      std::string out, errors;
+      const std::optional<int> status =
+          pop::ParseCommandLine(Program::Popgraph, arguments, options, out, errors);
+      if (c.Xlsx != nullptr && pop::WorkbookSupported()) {
+        EXPECT_FALSE(status.has_value()) << shown << errors;
+        EXPECT_EQ(options.XlsxPath.value_or("none"), c.Xlsx) << shown;
+        EXPECT_FALSE(options.CsvPath.has_value()) << shown;
+        continue;
+      }
+      EXPECT_EQ(status.value_or(-1), pop::BadCommandLineStatus) << shown;
+      EXPECT_EQ(LineCount(errors), 1u) << errors;
+      const bool french = std::string(language) == "fr";
+      const char* expected = c.Xlsx == nullptr
+                                 ? (french ? "l'option --xlsx demande un nom de fichier"
+                                           : "the option --xlsx needs a file name")
+                                 : (french ? "l'option --xlsx n'est pas disponible"
+                                           : "the option --xlsx is not available");
+      EXPECT_NE(errors.find(expected), std::string::npos) << errors;
+    }
+  }
+  const std::string english = pop::HelpText(Program::Popprint, pop::Language::English);
+  for (const char* word : {"--xlsx FILE", "--xlsx=FILE", "workbook"}) {
+    EXPECT_NE(english.find(word), std::string::npos) << word;
+  }
+}
+
 TEST(CommandLine, HelpIsFrenchAndNamesEveryOption) {
   for (const Program program : {Program::Popgraph, Program::Popprint}) {
     const std::string help = pop::HelpText(program);
     EXPECT_EQ(help.rfind(std::string("Usage : ") + pop::ProgramName(program), 0), 0u) << help;
-    for (const char* word :
-         {"--onu", "--csv FICHIER", "--help", "popref.csv", "Options :", "pour cent",
-          "répertoire courant", "--base ANNEE", "comprennent les migrations"}) {
+    for (const char* word : {"--onu", "--csv FICHIER", "--help", "popref.csv",
+                             "Options :", "pour cent", "répertoire courant", "--base ANNEE",
+                             "comprennent les migrations", "--xlsx FICHIER", "--xlsx=FICHIER"}) {
       EXPECT_NE(help.find(word), std::string::npos) << word;
     }
     // Only popgraph has the population graph that --onu adds a curve to.

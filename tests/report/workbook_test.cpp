@@ -6,12 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "common/errors.h"
+#include "support/run_dir.h"
+
 namespace {
+
+namespace fs = std::filesystem;
 
 using pop::WorkbookData;
 
@@ -282,6 +290,82 @@ TEST(WorkbookSheetName, FollowsTheSpreadsheetsRules) {
     const std::string name = pop::WorkbookSheetName(c.Entry, c.Number, c.Taken);
     EXPECT_EQ(name, c.Expected) << c.Entry;
   }
+}
+
+// The names of a folder's entries.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The private copy libxlsxwriter writes goes to TMPDIR, set here to a folder
+// of the test's own so that a copy left behind shows.
+struct ScopedTemporaryFolder {
+  fs::path Folder;
+  std::string Previous;
+  bool Had;
+  explicit ScopedTemporaryFolder(fs::path folder) : Folder(std::move(folder)) {
+    const char* previous = std::getenv("TMPDIR");
+    Had = previous != nullptr;
+    if (Had) Previous = previous;
+    setenv("TMPDIR", Folder.c_str(), 1);
+  }
+  ~ScopedTemporaryFolder() {
+    if (Had) {
+      setenv("TMPDIR", Previous.c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+  ScopedTemporaryFolder(const ScopedTemporaryFolder&) = delete;
+  ScopedTemporaryFolder& operator=(const ScopedTemporaryFolder&) = delete;
+};
+
+TEST(SaveWorkbook, ReplacesTheFileWholeOrLeavesThePreviousOne) {
+  if (!pop::WorkbookSupported()) GTEST_SKIP() << "built without libxlsxwriter";
+  poptest::ScopedRunDir dir(false);
+  fs::create_directory(dir.Path() / "tmp");
+  const ScopedTemporaryFolder temporary(dir.Path() / "tmp");
+  const std::string book = (dir.Path() / "classeur.xlsx").string();
+  const WorkbookData data = FullRecord();
+
+  // A new file, then the same name again: a zip each time, nothing beside it.
+  pop::SaveWorkbook(data, book);
+  const std::string first = dir.ReadFile("classeur.xlsx");
+  EXPECT_EQ(first.rfind("PK\x03\x04", 0), 0u);
+  pop::SaveWorkbook(WorkbookData{}, book);
+  const std::string empty = dir.ReadFile("classeur.xlsx");
+  EXPECT_EQ(empty.rfind("PK\x03\x04", 0), 0u);
+  EXPECT_LT(empty.size(), first.size());
+  EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"classeur.xlsx", "tmp"}));
+  EXPECT_TRUE(Names(dir.Path() / "tmp").empty());
+
+  // Through a link: the file it leads to is replaced and the link stays.
+  fs::create_symlink("classeur.xlsx", dir.Path() / "lien.xlsx");
+  pop::SaveWorkbook(data, (dir.Path() / "lien.xlsx").string());
+  EXPECT_TRUE(fs::is_symlink(dir.Path() / "lien.xlsx"));
+  EXPECT_EQ(dir.ReadFile("classeur.xlsx").size(), first.size());
+
+  // No folder of that name, or no room for the private copy: an error, the
+  // previous workbook as it was, no copy left.
+  EXPECT_THROW(pop::SaveWorkbook(data, (dir.Path() / "absent" / "b.xlsx").string()),
+               pop::FileError);
+  EXPECT_TRUE(Names(dir.Path() / "tmp").empty());
+  const std::string before = dir.ReadFile("classeur.xlsx");
+  {
+    const ScopedTemporaryFolder missing(dir.Path() / "absent");
+    try {
+      pop::SaveWorkbook(WorkbookData{}, book);
+      ADD_FAILURE() << "saved without a temporary folder";
+    } catch (const pop::FileError& error) {
+      EXPECT_EQ(error.File, book);
+    }
+  }
+  EXPECT_EQ(dir.ReadFile("classeur.xlsx"), before);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "platform/machine.h"
 #include "platform/png_file.h"
 #include "platform/signals.h"
+#include "report/workbook.h"
 #include "support/harness.h"
 #include "support/run_dir.h"
 
@@ -701,16 +702,25 @@ TEST(BadFiles, TheTableNeverTakesThePlaceOfTheProgramsOwnFiles) {
          fs::create_directory_symlink(".", dir.Path() / "ici");
        }},
   };
-  for (const Case& c : cases) {
+  // The same guard for the workbook of --xlsx (with a table elsewhere), which
+  // may not take the table's place either.
+  enum class Output { Table, Workbook };
+  const auto refused = [&](const Case& c, Output output, bool tableToo) {
     for (const Program program : kPrograms) {
       poptest::ScopedRunDir dir;
       if (c.Prepare) c.Prepare(dir);
-      const std::string csv =
+      const std::string named =
           std::string(c.Csv) == "ABSOLUTE" ? (dir.Path() / "mlt100.f").string() : c.Csv;
-      SCOPED_TRACE(csv + " / " + pop::ProgramName(program));
+      SCOPED_TRACE(named + " / " + pop::ProgramName(program) +
+                   (output == Output::Workbook ? " / --xlsx" : ""));
       const std::map<std::string, std::string> before = FilesOf(dir.Path());
       poptest::ChildRun run;
-      run.Options.CsvPath = csv;
+      if (output == Output::Table) {
+        run.Options.CsvPath = named;
+      } else {
+        run.Options.XlsxPath = named;
+        if (tableToo) run.Options.CsvPath = "periodes.csv";
+      }
       run.Options.Onu = true;
       const RunResult outcome =
           poptest::RunScriptInChild(program, ScriptFor(program, Stage::Run), run);
@@ -720,9 +730,27 @@ TEST(BadFiles, TheTableNeverTakesThePlaceOfTheProgramsOwnFiles) {
       EXPECT_NE(outcome.Stderr.find(std::string("fichier du programme (") + c.Names + ")"),
                 std::string::npos)
           << outcome.Stderr;
+      EXPECT_NE(outcome.Stderr.find(output == Output::Table ? "--csv " : "--xlsx "),
+                std::string::npos)
+          << outcome.Stderr;
       EXPECT_EQ(outcome.Polls, 0u) << "the program ran";
       EXPECT_EQ(FilesOf(dir.Path()), before) << "a file was written";
     }
+  };
+  for (const Case& c : cases) {
+    refused(c, Output::Table, false);
+    if (pop::WorkbookSupported()) refused(c, Output::Workbook, true);
+  }
+  if (pop::WorkbookSupported()) {
+    const Case table[] = {
+        {"periodes.csv", "periodes.csv", nullptr},
+        {"./periodes.csv", "periodes.csv", nullptr},
+        {"classeur.xlsx", "periodes.csv",
+         [](const poptest::ScopedRunDir& dir) {
+           fs::create_symlink("periodes.csv", dir.Path() / "classeur.xlsx");
+         }},
+    };
+    for (const Case& c : table) refused(c, Output::Workbook, true);
   }
   // Any other name is a table, with --base 2020 as without.
   for (const pop::BaseYear base : {pop::BaseYear::From1990, pop::BaseYear::From2020}) {
@@ -738,6 +766,24 @@ TEST(BadFiles, TheTableNeverTakesThePlaceOfTheProgramsOwnFiles) {
         poptest::RunScriptInChild(Program::Popprint, ScriptFor(Program::Popprint, Stage::Run), run);
     EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
     EXPECT_NE(dir.ReadFile("periodes.csv").find("projection,entree,nom"), std::string::npos);
+  }
+}
+
+// A workbook that cannot be written ends the program at its start, as a
+// table that cannot be created does, before a period is run.
+TEST(BadFiles, AWorkbookThatCannotBeWrittenEndsTheProgramAtItsStart) {
+  if (!pop::WorkbookSupported()) GTEST_SKIP() << "built without libxlsxwriter";
+  for (const Program program : kPrograms) {
+    SCOPED_TRACE(pop::ProgramName(program));
+    poptest::ScopedRunDir dir;
+    poptest::ChildRun run;
+    run.Options.XlsxPath = "absent/classeur.xlsx";
+    const RunResult outcome =
+        poptest::RunScriptInChild(program, ScriptFor(program, Stage::Run), run);
+    EXPECT_EQ(outcome.Status, pop::PathNotFound) << outcome.Stderr;
+    EXPECT_NE(outcome.Stderr.find("Runtime error 3 at SaveWorkbook."), std::string::npos)
+        << outcome.Stderr;
+    EXPECT_FALSE(fs::exists(dir.Path() / "fichout.dat")) << "a period was run";
   }
 }
 
