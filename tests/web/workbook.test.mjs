@@ -1,9 +1,10 @@
 // The workbook (xlsx) the page offers beside the table: the program writes
-// its record, and a module of its own that the page fetches only when the
-// workbook is asked for makes the workbook, read back by Python's openpyxl
-// (Debian's python3-openpyxl) against the desktop's table for the same keys; the programs' module stays under its budget of
-// 200 KB gzip-compressed; the single file (opened from a disk) makes the same
-// workbook from the module it holds.
+// its record, and a module of its own, fetched only when the workbook is
+// asked for, makes the workbook, read back by Python's openpyxl (Debian's
+// python3-openpyxl) against the desktop's table for the same keys; the
+// programs' module stays under its budget of 200 KB gzip-compressed; the
+// single file (opened from a disk) makes the same workbook from the module
+// it holds.
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -21,8 +22,8 @@ const TABLE = 'tableau.csv';
 const MODULE_BUDGET = 200 * 1024;
 
 // popgraph: "Régions plus développées", 20 years with a variable mortality,
-// a crisis typed at the first pause, prolonged by 10 years (four periods and
-// then two more, a name with accents).
+// a crisis typed at the first pause, prolonged by 10 years (five periods,
+// then two more; a name with accents).
 const SCRIPT =
   ' <Down><Enter><Enter>20<Enter>V<Enter>75<Enter>10<Enter>F<Enter>1.8<Enter><Enter>R<Enter><Enter>' +
   'xnnoc10<Enter>20<Enter>30<Enter><Polls 1000000>no10<Enter><Polls 1000000>nnnn';
