@@ -51,14 +51,24 @@ configure_and_build() {
   cmake --build "$dir" -j "$BUILD_JOBS"
 }
 
-# The data files that every run folder holds (popref.csv and hyponu.csv, the
-# UN's reference and assumptions, are read only with --onu).
-DATA_FILES=(codonufr.dat codonuen.dat poponu90.dat mlt100.f mlt100.m)
+# read_data_sets: DATA_FILES (the files of every data set), BASE_YEARS and
+# BASE_FOLDERS (each base year's folder in a run folder, '' for the folder
+# itself) and UN_FILES (the UN's reference and assumptions, read only with
+# --onu), as the programs name them (src/common/file_names.h, read by
+# cmake/data_sets.cmake).
+read_data_sets() {
+  [ ${#DATA_FILES[@]} -gt 0 ] && return 0
+  local lines
+  lines="$(cmake -P "$ROOT/cmake/data_sets.cmake")"
+  eval "$lines"
+}
+DATA_FILES=()
 
 # copy_data_files [--from FOLDER] DIR [FILE...]: copies the data files, and the
 # other FILEs named, from FOLDER (default: assets/) into the run folder DIR;
 # a file already there with the same bytes is left as it is.
 copy_data_files() {
+  read_data_sets
   local from="$ROOT/assets"
   if [ "${1:-}" = --from ]; then
     from="$2"
@@ -70,6 +80,18 @@ copy_data_files() {
   for name in "${DATA_FILES[@]}" "$@"; do
     cmp -s "$from/$name" "$dir/$name" || cp "$from/$name" "$dir/$name"
   done
+}
+
+# copy_run_folder DIR: the UN's files and every base year's data set, each in
+# its folder, copied from assets/ into DIR.
+copy_run_folder() {
+  read_data_sets
+  local dir="$1" folder
+  copy_data_files "$dir" "${UN_FILES[@]}"
+  for folder in "${BASE_FOLDERS[@]}"; do
+    [ -n "$folder" ] && copy_data_files --from "$ROOT/assets/$folder" "$dir/$folder"
+  done
+  return 0
 }
 
 # start_xvfb SIZE LOG: starts a virtual X server with one screen of SIZE

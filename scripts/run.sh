@@ -14,8 +14,7 @@ shift $(($# > 0 ? 1 : 0))
 ensure_packages "${BUILD_PACKAGES[@]}"
 configure_and_build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOP_BENCHMARKS=OFF -DPOP_TESTS=OFF
 
-copy_data_files "$ROOT/run" popref.csv hyponu.csv
-# The 2020 data set (--base 2020) in run/2020/.
-copy_data_files --from "$ROOT/assets/2020" "$ROOT/run/2020"
+# The UN's files, and the 2020 data set (--base 2020) in run/2020/.
+copy_run_folder "$ROOT/run"
 cd "$ROOT/run"
 exec "$ROOT/build/src/$program" "$@"

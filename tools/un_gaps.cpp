@@ -14,6 +14,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/errors.h"
@@ -101,12 +102,14 @@ pop::Scenario UnScenario() {
 
 int Run(const fs::path& assets) {
   Data d;
-  d.Folder2020 = assets / pop::files::Data2020Folder;
+  for (const pop::files::DataSet& set : pop::files::DataSets) {
+    if (std::string_view(set.Year) == "2020") d.Folder2020 = assets / set.Folder;
+  }
   const pop::ReferenceFileWords words = Words();
   d.Rows = pop::ReadUnAssumptions((assets / pop::files::UnAssumptions).string(), words);
   d.Reference = pop::ReadReferencePyramids((assets / pop::files::Reference).string(), words);
   pop::CountryNames names;
-  pop::ReadCatalogue((assets / pop::files::EnglishCatalogue).string(), names);
+  pop::ReadCatalogue((assets / pop::files::CatalogueOf(pop::Language::English)).string(), names);
 
   std::printf(
       "All entries 1..%d from 2020 (2020 set), the UN's mortality, fertility and "

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Assembles the browser site from the linked module and the page.
 
-    assemble.py --module DIR --page DIR --reference popref.csv --assumptions hyponu.csv
-                --data2020 FILE... [--workbook DIR] --site DIR
+    assemble.py --module DIR --page DIR --data-sets data_sets.json --assets DIR
+                [--workbook DIR] --site DIR
 
 DIR of --module holds app.js and app.wasm as the link made them; --page is
 web/ (index.html, pop.css, and the page's modules in js/, made one script pop.js
-by bundle.py). The site gets:
+by bundle.py). --data-sets is the build's table of the data files (written
+from src/common/file_names.h when the build is configured: the base years and
+their folders, the files of every data set, the UN's two files), read from the
+folder of --assets. The page gets that table in an element of its own,
+pop-data-sets. The site gets:
 
 - index.html, with the module and the page's script and style under names
   made of their content (app.<hash>.js, app.<hash>.wasm, pop.<hash>.js,
@@ -15,16 +19,17 @@ by bundle.py). The site gets:
 - the UN's pyramids and assumptions cut by entry (the first field of each
   row): onu/popref-NNN.csv and onu/hyponu-NNN.csv, each the file's header
   line and then that entry's rows, bytes unchanged, fetched by the page when a
-  country is chosen with the comparison with the UN; and the 2020 data set in
-  2020/ (the files of --data2020, named as they are), fetched for a start from
-  2020 (the module holds the 1990 set alone);
+  country is chosen with the comparison with the UN; and the data set of
+  every base year but the first in its folder (2020/: its files, named as they
+  are), fetched for a start from that year (the module holds the first set
+  alone);
 - sw.js, the service worker (web/js/sw.js with the list of the site's files
   and a cache version made of their content), manifest.webmanifest and two
   icons (icon-192.png, icon-512.png: a small age pyramid), so that the site
   works offline after one visit and can be added to a home screen;
 - populokinetoscope.html, the page in one file that holds everything (the
-  module, the UN's pyramids and assumptions and the 2020 data set
-  gzip-compressed in base64, unpacked by the browser's own
+  module, the UN's pyramids and assumptions and the other base years' data
+  sets gzip-compressed in base64, unpacked by the browser's own
   DecompressionStream), which works opened from a disk;
 - with --workbook (a folder holding workbook.js and workbook.wasm, the module
   that turns a session into a workbook), that module under names of its
@@ -115,6 +120,16 @@ def entry_slices(data, name):
     return {entry: b''.join(rows) for entry, rows in slices.items()}
 
 
+def un_stem(name):
+    """A UN file's name without its .csv: popref."""
+    return name[:-4] if name.endswith('.csv') else name
+
+
+def un_element(name):
+    """The single file's element of a UN file: pop-popref-gz."""
+    return f'pop-{un_stem(name)}-gz'
+
+
 def slice_name(stem, entry):
     return f'onu/{stem}-{entry:03d}.csv'
 
@@ -197,9 +212,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--module', required=True)
     parser.add_argument('--page', required=True)
-    parser.add_argument('--reference', required=True)
-    parser.add_argument('--assumptions', required=True)
-    parser.add_argument('--data2020', required=True, nargs='+')
+    parser.add_argument('--data-sets', required=True)
+    parser.add_argument('--assets', required=True)
     parser.add_argument('--workbook')
     parser.add_argument('--site', required=True)
     args = parser.parse_args()
@@ -213,10 +227,22 @@ def main():
         'pop.css': read(os.path.join(args.page, 'pop.css')),
     }
     page = read(os.path.join(args.page, 'index.html')).decode('utf-8')
-    reference = read(args.reference)
-    assumptions = read(args.assumptions)
-    # The 2020 data set, in the site's folder 2020/.
-    data2020 = {os.path.basename(path): read(path) for path in args.data2020}
+    table = json.loads(read(args.data_sets))
+    reference_path = os.path.join(args.assets, table['reference'])
+    assumptions_path = os.path.join(args.assets, table['unAssumptions'])
+    reference = read(reference_path)
+    assumptions = read(assumptions_path)
+    # The data sets fetched by the page, each in the site's folder of its
+    # base year: 2020/poponu90.dat.
+    fetched = {f'{data_set["folder"]}/{name}': read(os.path.join(args.assets, data_set['folder'], name))
+               for data_set in table['baseYears'] if data_set['folder']
+               for name in table['dataFiles']}
+    # The page's copy of the table, before its script.
+    script = '<script src="pop.js"></script>'
+    if page.count(script) != 1:
+        sys.exit(f'index.html: expected one {script}')
+    page = page.replace(script, '<script type="application/json" id="pop-data-sets">' +
+                        json.dumps(table, separators=(',', ':')) + '</script>\n' + script)
 
     hashed = list(HASHED)
     if args.workbook:
@@ -263,10 +289,10 @@ def main():
                             '<style>\n' + sources['pop.css'].decode('utf-8') + '</style>')
     single = single.replace('<script src="app.js"></script>',
                             packed_element('pop-wasm-gz', sources['app.wasm']) +
-                            packed_element('pop-popref-gz', reference) +
-                            packed_element('pop-hyponu-gz', assumptions) +
-                            ''.join(packed_element(f'pop-2020-{name}-gz', data)
-                                    for name, data in data2020.items()) +
+                            packed_element(un_element(table['reference']), reference) +
+                            packed_element(un_element(table['unAssumptions']), assumptions) +
+                            ''.join(packed_element('pop-' + path.replace('/', '-') + '-gz', data)
+                                    for path, data in fetched.items()) +
                             (packed_element('pop-workbook-js-gz', sources['workbook.js']) +
                              packed_element('pop-workbook-wasm-gz', sources['workbook.wasm'])
                              if args.workbook else '') +
@@ -278,12 +304,11 @@ def main():
 
     outputs = {names[source]: sources[source] for source in sources}
     outputs['index.html'] = site_page.encode('utf-8')
-    for stem, data, source in [('popref', reference, args.reference),
-                               ('hyponu', assumptions, args.assumptions)]:
+    for name, data, source in [(table['reference'], reference, reference_path),
+                               (table['unAssumptions'], assumptions, assumptions_path)]:
         for entry, rows in entry_slices(data, source).items():
-            outputs[slice_name(stem, entry)] = rows
-    for name, data in data2020.items():
-        outputs[f'2020/{name}'] = data
+            outputs[slice_name(un_stem(name), entry)] = rows
+    outputs.update(fetched)
     outputs['populokinetoscope.html'] = single.encode('utf-8')
     for name, size in ICONS:
         outputs[name] = pyramid_icon(size)
@@ -301,7 +326,7 @@ def main():
         for name in os.listdir(os.path.join(args.site, folder)):
             base = name[:-3] if name.endswith(('.gz', '.br')) else name
             stale = ((OLD_HASHED.match(name) and base not in outputs) or base in sources or
-                     base in ('popref.csv', 'hyponu.csv') or
+                     base in (table['reference'], table['unAssumptions']) or
                      (folder == 'onu' and f'onu/{base}' not in outputs))
             if stale and folder == '' and os.path.isdir(os.path.join(args.site, name)):
                 stale = False
@@ -311,7 +336,8 @@ def main():
     brotli = shutil.which('brotli')
     if not brotli:
         print('assemble.py: no brotli command, the site gets .gz copies only', file=sys.stderr)
-    os.makedirs(os.path.join(args.site, '2020'), exist_ok=True)
+    for data_set in table['baseYears']:
+        os.makedirs(os.path.join(args.site, data_set['folder']), exist_ok=True)
     os.makedirs(os.path.join(args.site, 'onu'), exist_ok=True)
     for name, data in outputs.items():
         path = os.path.join(args.site, name)

@@ -57,6 +57,19 @@ int FileErrorFromErrno(int errnoValue, int fallback) {
   }
 }
 
+FileError ReadFailure(int errnoValue, std::string where, std::string file) {
+  FileError error(AccessDenied, std::move(where), {}, std::move(file));
+  switch (errnoValue) {
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      break;  // access denied, as at the open
+    default:
+      error.Reading = true;
+  }
+  return error;
+}
+
 int OpenErrorFromErrno(int errnoValue, const std::string& path, int fallback) {
   if (errnoValue == ENOENT && FolderMissing(path)) return PathNotFound;
   return FileErrorFromErrno(errnoValue, fallback);

@@ -14,7 +14,7 @@ namespace pop {
 enum FileErrorCode : int {
   FileNotFound = 2,   // a data file does not exist
   PathNotFound = 3,   // a directory on the way does not exist
-  AccessDenied = 5,   // no permission, a read-only place, a directory
+  AccessDenied = 5,   // no permission, a read-only place, a directory; a failed read
   ReadPastEnd = 100,  // the file ended before the number or record asked for
   WriteFailed = 101,  // writing or closing the report failed (full disk...)
   FileNotOpen = 103,  // an operation on a file that is not open
@@ -22,7 +22,7 @@ enum FileErrorCode : int {
   OutOfMemory = 203,  // not enough memory for what the program had to hold
 };
 
-// Maps an errno value of a failed open/read/write/close to our error number.
+// Maps an errno value of a failed open/write/close to our error number.
 int FileErrorFromErrno(int errnoValue, int fallback);
 // The same for a failed open of `path`: a name missing because a folder on
 // its way (or on the way of the link it is) does not exist gives 3, not 2.
@@ -37,9 +37,10 @@ void WriteMessage(int file, std::string_view text);
 // the text of what() (the only place that spells it).
 struct FileError : std::runtime_error {
   int Code;
-  std::string Where;   // the operation that failed, e.g. "LoadCountryData"
-  std::string Detail;  // a line said before the report (naming the file), or empty
-  std::string File;    // the file's path as the program opened it, or empty
+  std::string Where;     // the operation that failed, e.g. "LoadCountryData"
+  std::string Detail;    // a line said before the report (naming the file), or empty
+  std::string File;      // the file's path as the program opened it, or empty
+  bool Reading = false;  // a read of the file failed: told in words of its own
   FileError(int code, std::string where, std::string detail = {}, std::string file = {})
       : std::runtime_error("Runtime error " + std::to_string(code) + " at " + where + "."),
         Code(code),
@@ -47,6 +48,11 @@ struct FileError : std::runtime_error {
         Detail(std::move(detail)),
         File(std::move(file)) {}
 };
+
+// The error of a read that failed (errno `errnoValue`) in the file opened as
+// `file`: 5, told as a failed read (an input-output error) unless it is a
+// refused access (a folder read as a file). Never 101, which is for writes.
+FileError ReadFailure(int errnoValue, std::string where, std::string file);
 
 // Names the file of a failure that does not name one yet.
 inline void NameFile(FileError& error, const std::string& file) {

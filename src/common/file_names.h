@@ -1,29 +1,74 @@
 #pragma once
 // The fixed names of the files the programs read and write in their files'
-// folder: the data files, the UN's reference, the report and the screen
-// copies. Every user takes the name from here and the folder from its caller.
+// folder: the data sets, the UN's reference and assumptions, the report and
+// the screen copies. Every user takes the name from here and the folder from
+// its caller. The build, the scripts and the page take the data files' names
+// from the tables below too (CMake reads this header: keep each table's rows
+// one to a line, as they are; tests/common/data_sets_test.cpp checks that
+// what the build read is what the program holds).
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
+#include "common/language.h"
+
 namespace pop::files {
 
-inline constexpr const char* Catalogue = "codonufr.dat";         // the 184 countries' names
-inline constexpr const char* EnglishCatalogue = "codonuen.dat";  // the same in English
-inline constexpr const char* Population = "poponu90.dat";        // their populations in 1990
+// The catalogue of each language: the 184 countries' names, in the order of
+// Language.
+struct LanguageCatalogue {
+  const char* Code;  // of --langue
+  const char* File;
+};
+// clang-format off
+inline constexpr std::array<LanguageCatalogue, 2> Catalogues = {{
+    {"fr", "codonufr.dat"},
+    {"en", "codonuen.dat"},
+}};
+// clang-format on
+
+inline constexpr const char* CatalogueOf(Language language) {
+  return Catalogues[static_cast<std::size_t>(language)].File;
+}
+
+// The other files of every data set.
+inline constexpr const char* Population = "poponu90.dat";  // the countries' populations
 inline constexpr const char* WomenLifeTable = "mlt100.f";
 inline constexpr const char* MenLifeTable = "mlt100.m";
-inline constexpr const char* Reference = "popref.csv";      // read only with --onu
-inline constexpr const char* UnAssumptions = "hyponu.csv";  // read only with --onu
-inline constexpr const char* Report = "fichout.dat";
-// The folder of the 2020 data set (--base 2020), within the files' folder.
-inline constexpr const char* Data2020Folder = "2020";
 
-// The data files that every run folder holds (a run reads the catalogue of
-// its language).
-inline constexpr std::array<const char*, 5> Data = {Catalogue, EnglishCatalogue, Population,
-                                                    WomenLifeTable, MenLifeTable};
+// The base years a projection can start from, each with its data set's
+// folder within the files' folder (empty: the folder itself). The first is
+// the default.
+struct DataSet {
+  const char* Year;
+  const char* Folder;
+};
+// clang-format off
+inline constexpr std::array<DataSet, 2> DataSets = {{
+    {"1990", ""},
+    {"2020", "2020"},
+}};
+// clang-format on
+
+// The UN's files, read only with --onu, in the files' folder whatever the
+// base year.
+inline constexpr const char* Reference = "popref.csv";
+inline constexpr const char* UnAssumptions = "hyponu.csv";
+
+inline constexpr const char* Report = "fichout.dat";
+
+// The files of every data set (a run reads the catalogue of its language).
+inline constexpr std::array<const char*, Catalogues.size() + 3> Data = [] {
+  std::array<const char*, Catalogues.size() + 3> names{};
+  std::size_t n = 0;
+  for (const LanguageCatalogue& catalogue : Catalogues) names[n++] = catalogue.File;
+  names[n++] = Population;
+  names[n++] = WomenLifeTable;
+  names[n++] = MenLifeTable;
+  return names;
+}();
 
 // The file `name` in `folder` (empty: the current directory).
 inline std::string FileIn(const std::filesystem::path& folder, const char* name) {

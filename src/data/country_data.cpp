@@ -23,7 +23,8 @@ void ClosePopulationFile(PopulationFile& file) {
   const int handle = file.Handle;
   file.Handle = -1;
   if (!CloseDataFile(handle)) {
-    throw FileError(FileErrorFromErrno(errno, WriteFailed), "ClosePopulationFile", {}, file.Path);
+    // A data file is only read: its close is part of the reading.
+    throw ReadFailure(errno, "ClosePopulationFile", file.Path);
   }
 }
 

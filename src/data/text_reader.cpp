@@ -42,8 +42,7 @@ bool Refill(TextReader& reader) {
       return true;
     }
     if (got == 0) return false;
-    if (errno != EINTR)
-      throw FileError(FileErrorFromErrno(errno, ReadPastEnd), reader.Where, {}, reader.FileName);
+    if (errno != EINTR) throw ReadFailure(errno, reader.Where, reader.FileName);
   }
 }
 

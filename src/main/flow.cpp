@@ -90,6 +90,11 @@ void ChooseGraphs(Session& session) {
   WriteAt(kit, 10, 7, Cp437(words.Intro[0]));
   WriteAt(kit, 20, 8, Cp437(words.Intro[1]));
   WriteAt(kit, 10, 10, Cp437(words.Intro[2]));
+  for (std::size_t line = 0; line < words.OrderRule.size(); ++line) {
+    if (!words.OrderRule[line].empty()) {
+      WriteAt(kit, 10, 16 + static_cast<int>(line), Cp437(words.OrderRule[line]));
+    }
+  }
   for (int s = 1; s <= 3; ++s) {
     WriteAt(kit, 20, 11 + s, FormatInteger(s) + "-" + choice.Name[s]);
   }
@@ -308,9 +313,10 @@ std::vector<std::string> WrapWords(std::string_view text, std::size_t width) {
   return lines;
 }
 
-std::string_view ReasonOf(const FileErrorTable& t, int code) {
+std::string_view ReasonOf(const FileErrorTable& t, const FileError& error) {
+  if (error.Reading) return t.ReadFailure;
   for (const FileErrorReason& reason : t.Reasons) {
-    if (reason.Code == code) return reason.Text;
+    if (reason.Code == error.Code) return reason.Text;
   }
   return t.OtherReason;
 }
@@ -340,8 +346,9 @@ std::string FolderOfFile(const std::string& file) {
 std::string FileErrorLine(const FileErrorTable& t, const FileError& error) {
   if (!error.Detail.empty()) return error.Detail;
   if (error.File.empty()) return "";
-  std::string line = std::filesystem::path(error.File).filename().string() + " : ";
-  line += ReasonOf(t, error.Code);
+  std::string line = std::filesystem::path(error.File).filename().string();
+  line += t.NameSeparator;
+  line += ReasonOf(t, error);
   line += t.FolderOnErrorLine;
   return line + FolderOfFile(error.File) + ")";
 }
@@ -358,7 +365,7 @@ void ShowFileError(Session& session, const FileError& error) {
     WriteWrapped(kit, row, 15, std::string(t.FolderLabel) + FolderOfFile(error.File));
     ++row;
   }
-  std::string reason = error.Detail.empty() ? std::string(ReasonOf(t, error.Code)) : error.Detail;
+  std::string reason = error.Detail.empty() ? std::string(ReasonOf(t, error)) : error.Detail;
   // The reason begins its own line on the screen (on standard error it
   // follows the file's name).
   if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z')
@@ -432,6 +439,8 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
     // The temporary copies of a report left by a program killed while it
     // wrote one (those of a program running here stay).
     RemoveLeftoverTemporaries(session.Report.Path);
+    // A report whose last block a kill cut off ends with its last whole one.
+    CutTornReportBlock(session.Profile.Report, session.Report.Path);
     StartKit(session.Screen, machine, KitWordsOf(session.Words));
     pc::SetTextMode(machine);
     if (options.CsvPath) {

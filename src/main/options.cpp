@@ -1,13 +1,22 @@
 #include "main/options.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "common/errors.h"
 #include "common/file_names.h"
 #include "common/links.h"
 #include "main/session.h"
 #include "main/texts.h"
+#include "report/file_writes.h"
 #include "report/workbook.h"
 
 namespace pop {
+
+static_assert(files::DataSets.size() <= 256, "a base year is the position of its data set");
 
 namespace {
 
@@ -57,12 +66,13 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
   read.Speaks = LanguageOf(arguments);
   const LanguageTexts::CommandLineTexts& words = TextsOf(read.Speaks).CommandLine;
   const auto refuse = [&](std::string_view line) {
-    errors += Joined({name, " : ", line, " (", name, words.HelpHint, ")\n"});
+    errors += Joined({name, words.Separator, line, " (", name, words.HelpHint, ")\n"});
     return BadCommandLineStatus;
   };
   const auto base = [&](const std::string& year) -> std::optional<BaseYear> {
-    if (year == "1990") return BaseYear::From1990;
-    if (year == "2020") return BaseYear::From2020;
+    for (std::size_t i = 0; i < files::DataSets.size(); ++i) {
+      if (year == files::DataSets[i].Year) return static_cast<BaseYear>(i);
+    }
     return std::nullopt;
   };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -112,7 +122,8 @@ std::optional<int> ParseCommandLine(Program program, const std::vector<std::stri
 }
 
 std::filesystem::path DataFolderOf(const std::filesystem::path& folder, BaseYear base) {
-  return base == BaseYear::From2020 ? folder / files::Data2020Folder : folder;
+  const std::string_view sub = files::DataSets[static_cast<std::size_t>(base)].Folder;
+  return sub.empty() ? folder : folder / sub;
 }
 
 namespace {
@@ -135,6 +146,88 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   return Resolved(a) == Resolved(b);
 }
 
+// A file as the kernel finds it when it opens a name: its links followed
+// (as many as it follows), its mounts crossed.
+struct FileIdentity {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{info.st_dev, info.st_ino};
+}
+
+// The file the table would be written to. A name that leads to no file yet
+// (a link to a file not there included) is created for the time of the
+// check, empty, where writing the table would create it: a file that does
+// not exist yet has no identity. `created` then holds its handle; nothing
+// else is opened, so that a pipe's reader sees no writer come and go.
+std::optional<FileIdentity> TableIdentity(const std::filesystem::path& table, int& created) {
+  created = -1;
+  if (std::optional<FileIdentity> found = IdentityOf(table)) return found;
+  if (errno != ENOENT) return std::nullopt;  // a loop of links, a folder not there...
+  created = open(table.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+  struct stat info {};
+  if (created < 0 || fstat(created, &info) != 0) return std::nullopt;
+  return FileIdentity{info.st_dev, info.st_ino};
+}
+
+// Removes the empty file that TableIdentity created, by the name the kernel
+// gives its open file or else by where the table's links lead, once that name
+// is found to be that very file.
+void RemoveCreatedTable(const std::filesystem::path& table, int created) {
+  if (created < 0) return;
+  struct stat mine {};
+  if (fstat(created, &mine) == 0) {
+    std::vector<std::string> names;
+    std::error_code failed;
+    const std::filesystem::path opened =
+        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(created), failed);
+    if (!failed) names.push_back(opened.string());
+    names.push_back(FollowLinks(table.string()));
+    for (const std::string& name : names) {
+      struct stat info {};
+      if (lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0 &&
+          info.st_dev == mine.st_dev && info.st_ino == mine.st_ino && unlink(name.c_str()) == 0) {
+        break;
+      }
+    }
+  }
+  close(created);
+}
+
+// The file name the refusal gives: the program's own file the table would
+// be, or a temporary file's name; nullopt for a table that is none of them.
+std::optional<std::string> OwnFileOf(const std::filesystem::path& table,
+                                     const std::filesystem::path& folder,
+                                     const std::vector<std::filesystem::path>& alsoOwn) {
+  std::vector<std::filesystem::path> own = {files::Report, files::Reference, files::UnAssumptions};
+  for (const files::DataSet& set : files::DataSets) {
+    for (const char* name : files::Data) own.push_back(std::filesystem::path(set.Folder) / name);
+  }
+  // The name of a temporary copy of the report (or of the file a report's
+  // link leads to) is never a table's: the report's copies are made, and
+  // their leftovers removed, under such names.
+  for (const std::filesystem::path& name : {table, std::filesystem::path(FollowLinks(table))}) {
+    if (IsTemporaryFileName(name.filename().string())) return name.filename().string();
+  }
+  own.insert(own.end(), alsoOwn.begin(), alsoOwn.end());
+  int created = -1;
+  const std::optional<FileIdentity> identity = TableIdentity(table, created);
+  std::optional<std::string> found;
+  for (const std::filesystem::path& file : own) {
+    if ((identity && IdentityOf(folder / file) == identity) || SameFile(table, folder / file)) {
+      found = file.generic_string();
+      break;
+    }
+  }
+  RemoveCreatedTable(table, created);
+  return found;
+}
+
 // Refuses the file `named` (as the command line gave it) with the words
 // `refusal` when it is one of the program's own files or one of `alsoOwn`.
 std::optional<int> RefuseOwnFile(Program program, const ProgramOptions& options,
@@ -142,21 +235,13 @@ std::optional<int> RefuseOwnFile(Program program, const ProgramOptions& options,
                                  std::string_view refusal,
                                  const std::vector<std::filesystem::path>& alsoOwn,
                                  std::string& errors) {
-  const std::filesystem::path output = folder / named;
-  std::vector<std::filesystem::path> own = {files::Report, files::Reference, files::UnAssumptions};
-  for (const BaseYear base : {BaseYear::From1990, BaseYear::From2020}) {
-    for (const char* name : files::Data) own.push_back(DataFolderOf({}, base) / name);
-  }
-  own.insert(own.end(), alsoOwn.begin(), alsoOwn.end());
-  for (const std::filesystem::path& file : own) {
-    if (!SameFile(output, folder / file)) continue;
-    const LanguageTexts::CommandLineTexts& words = TextsOf(options.Speaks).CommandLine;
-    const std::string name = ProgramName(program);
-    errors += Joined({name, " : ", refusal, file.generic_string(), ")", words.Read, named, " (",
-                      name, words.HelpHint, ")\n"});
-    return BadCommandLineStatus;
-  }
-  return std::nullopt;
+  const std::optional<std::string> file = OwnFileOf(folder / named, folder, alsoOwn);
+  if (!file) return std::nullopt;
+  const LanguageTexts::CommandLineTexts& words = TextsOf(options.Speaks).CommandLine;
+  const std::string name = ProgramName(program);
+  errors += Joined({name, words.Separator, refusal, *file, ")", words.Read, named, " (", name,
+                    words.HelpHint, ")\n"});
+  return BadCommandLineStatus;
 }
 
 }  // namespace

@@ -17,8 +17,9 @@
 
 namespace pop {
 
-// The years a projection can start from: the data files of the data folder
-// (1990), or those of its sub-folder "2020".
+// The year a projection starts from: the position of its data set in
+// files::DataSets, the data files of the data folder (1990) or those of its
+// sub-folder "2020"; another row of that table is a year with no name here.
 enum class BaseYear : std::uint8_t { From1990, From2020 };
 
 struct ProgramOptions {
@@ -36,9 +37,14 @@ std::filesystem::path DataFolderOf(const std::filesystem::path& folder, BaseYear
 // The table of --csv and the workbook of --xlsx never take the place of one
 // of the program's own files in `folder`: the report, popref.csv, hyponu.csv
 // and the data files of both base years, named as they are or by another
-// spelling of the same path, a link or another name of the same file; nor
-// does the workbook take the table's. When one would, puts one line naming the
-// file in `errors` and gives BadCommandLineStatus; nothing is written.
+// spelling of the same path, a link (or a chain of them, as long as the
+// kernel follows), a mount or another name of the same file, whether the
+// file exists yet or not; nor has either the name of a temporary file of the
+// report's, nor does the workbook take the table's. The files are compared as
+// the kernel opens them (device and inode): an output not there yet is
+// created empty for the time of the check and removed again. When one would,
+// puts one line naming the file in `errors` and gives BadCommandLineStatus;
+// nothing is written.
 std::optional<int> RefuseOwnFileAsTable(Program program, const ProgramOptions& options,
                                         const std::filesystem::path& folder, std::string& errors);
 

@@ -103,8 +103,10 @@ struct FileErrorTexts {
   std::string_view Title;             // the error names a file
   std::string_view TitleWithoutFile;  // it does not
   std::string_view FileLabel, FolderLabel;
+  std::string_view NameSeparator;      // between the file's name and the reason on standard error
   std::string_view FolderOnErrorLine;  // between the reason and the folder on standard error
   std::array<FileErrorReason, 8> Reasons;
+  std::string_view ReadFailure;  // a file whose read failed (5): an input-output error
   std::string_view OtherReason;  // an error number without a reason of its own
   std::string_view PressKey;     // on the last row, until a key ends the program
 };
@@ -127,6 +129,9 @@ struct LanguageTexts {
   } Menus;
   struct GraphsTexts {
     std::array<std::string_view, 3> Intro;  // rows 7, 8 and 10 of the graph choice
+    // Rows 16 and 17: how the menus of other graphs are used; an empty
+    // line is not written.
+    std::array<std::string_view, 2> OrderRule;
     std::string_view OtherChoices;
     // By variable: the choice menu's labels (the default names are these
     // without their trailing blanks) and the panels' titles.
@@ -175,7 +180,8 @@ struct LanguageTexts {
     std::string_view Csv, Xlsx, Base, Language, Help;
   } Help;
   struct CommandLineTexts {
-    std::string_view HelpHint;  // after a refused line: "(NAME" HelpHint ")"
+    std::string_view Separator;  // between the program's name and the refused line
+    std::string_view HelpHint;   // after a refused line: "(NAME" HelpHint ")"
     std::string_view CsvWithoutFile, LanguageWithoutCode, UnknownOption, UnknownArgument;
     std::string_view BaseWithoutYear, Read;  // "--base needs 1990 or 2020" ", read: " the value
     std::string_view OwnFileAsTable;         // before the file's name, then ")", Read and the table

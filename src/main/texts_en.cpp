@@ -287,7 +287,7 @@ const LanguageTexts& EnglishTexts() {
               .Faster = 'F',
               .Slower = 'S',
           },
-      .Catalogue = files::EnglishCatalogue,
+      .Catalogue = files::CatalogueOf(Language::English),
       .Countries = CountryOrder::EnglishNames,
       .Kit =
           {
@@ -305,7 +305,7 @@ const LanguageTexts& EnglishTexts() {
               .PlacesSubtitle = {.Column = 17,
                                  .Text = "select a country or a region, then press Enter"},
               .GraphsTitle = {.Column = 28, .Text = "GRAPHS OFFERED"},
-              .GraphsSubtitle = {.Column = 20, .Text = "select 3 variables, one after another"},
+              .GraphsSubtitle = {.Column = 20, .Text = "select 3 variables, in the list's order"},
               .MenuEnd = "  END........................",
               .SingleColumnEnd = "  END......................",
               .DoubleColumnEnd = "  END...................",
@@ -314,6 +314,8 @@ const LanguageTexts& EnglishTexts() {
           {
               .Intro = {"BESIDES THE AGE PYRAMID, THIS PROGRAM CAN SHOW YOU HOW",
                         "SOME VARIABLES CHANGE.", "By default, the graphs show:"},
+              .OrderRule = {"Other graphs are picked in the list's order, the top one first:",
+                            "each menu offers only the variables below the last one picked."},
               .OtherChoices = "Choose other graphs? (Y/N) ",
               .Labels = {"Life expectancy      ", "Fertility            ", "Growth rate         ",
                          "Total population     ", "Share aged 65+       "},
@@ -457,6 +459,7 @@ const LanguageTexts& EnglishTexts() {
           },
       .CommandLine =
           {
+              .Separator = ": ",
               .HelpHint = " --help lists the options",
               .CsvWithoutFile = "the option --csv needs a file name",
               .LanguageWithoutCode = "the option --langue needs fr or en",
@@ -582,6 +585,7 @@ const LanguageTexts& EnglishTexts() {
               .TitleWithoutFile = "ERROR: THE PROGRAM STOPS",
               .FileLabel = "File: ",
               .FolderLabel = "Folder: ",
+              .NameSeparator = ": ",
               .FolderOnErrorLine = " (folder ",
               .Reasons = {{
                   {.Code = 2, .Text = "file not found"},
@@ -597,6 +601,7 @@ const LanguageTexts& EnglishTexts() {
                   {.Code = 106,
                    .Text = "unreadable data: a number was expected (or a line far too long)"},
               }},
+              .ReadFailure = "cannot read (input-output error)",
               .OtherReason = "file error",
               .PressKey = " Press a key to end ... ",
           },

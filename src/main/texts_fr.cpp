@@ -285,7 +285,7 @@ const LanguageTexts& FrenchTexts() {
               .Faster = 'A',
               .Slower = 'R',
           },
-      .Catalogue = files::Catalogue,
+      .Catalogue = files::CatalogueOf(Language::French),
       .Countries = CountryOrder::Catalogue,
       .Kit =
           {
@@ -313,6 +313,7 @@ const LanguageTexts& FrenchTexts() {
               .Intro = {"EN PLUS DE LA PYRAMIDE DES AGES, CE PROGRAMME PERMET DE VOIR",
                         "L'EVOLUTION DE CERTAINES VARIABLES.",
                         "Par défaut, vous verrez l'évolution de :"},
+              .OrderRule = {"", ""},
               .OtherChoices = "Autres choix (O/N) ? ",
               .Labels = {"Espérance de vie     ", "Fécondité            ", "Taux d'accroissement",
                          "Population totale    ", "Proportion >65 ans   "},
@@ -460,6 +461,7 @@ const LanguageTexts& FrenchTexts() {
           },
       .CommandLine =
           {
+              .Separator = " : ",
               .HelpHint = " --help donne les options",
               .CsvWithoutFile = "l'option --csv demande un nom de fichier",
               .LanguageWithoutCode = "l'option --langue demande fr ou en",
@@ -587,6 +589,7 @@ const LanguageTexts& FrenchTexts() {
               .TitleWithoutFile = "ERREUR : LE PROGRAMME S'ARRETE",
               .FileLabel = "Fichier : ",
               .FolderLabel = "Dossier : ",
+              .NameSeparator = " : ",
               .FolderOnErrorLine = " (dossier ",
               .Reasons = {{
                   {.Code = 2, .Text = "fichier introuvable"},
@@ -605,6 +608,7 @@ const LanguageTexts& FrenchTexts() {
                    .Text = "donnée illisible : un nombre était attendu (ou une ligne beaucoup "
                            "trop longue)"},
               }},
+              .ReadFailure = "lecture impossible (erreur d'entrée-sortie)",
               .OtherReason = "erreur de fichier",
               .PressKey = " Appuyez sur une touche pour terminer ... ",
           },

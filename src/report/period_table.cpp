@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 
 #include "common/cp437.h"
 #include "common/errors.h"
@@ -41,14 +42,17 @@ std::string EntryName(const std::string& cp437) {
   return Utf8FromCp437(cp437.substr(first, last - first + 1));
 }
 
+// The table holds numbers only: a value that is none (what data of absurd
+// size make of a sum or a rate: an infinity, or no number at all) leaves
+// its cell empty, as a value that does not apply does.
 std::string Number(double value) {
-  return FormatPlainFullPrecision(value);
+  return std::isfinite(value) ? FormatPlainFullPrecision(value) : "";
 }
 
 // The UN's thousands at the three decimals of their file, so that a total
 // is the sum of its groups as a spreadsheet adds the cells.
 std::string UnNumber(double value) {
-  return FormatReal(value, 1, 3);
+  return std::isfinite(value) ? FormatReal(value, 1, 3) : "";
 }
 
 double Sum(const AgeGroups& groups) {

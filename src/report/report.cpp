@@ -1,7 +1,11 @@
 #include "report/report.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <string_view>
@@ -14,6 +18,35 @@ namespace pop {
 namespace {
 
 constexpr const char* kWhere = "WriteReportBlock";
+
+// A write that a kill cuts short ends on a page of the file: the report
+// then has a multiple of this length.
+constexpr std::size_t kKillCutUnit = 4096;
+// Longer reports (about 45,000 blocks) are never looked into.
+constexpr std::size_t kLargestRepairedReport = std::size_t{64} << 20;
+// The longest a cut block may be (a whole one has about 1,400 bytes).
+constexpr std::size_t kLongestCutBlock = 16 * 1024;
+
+// The first bytes of every block: its first line, an empty one and the
+// country's label.
+std::string BlockStart(const ReportLayout& layout) {
+  return layout.TopLine + "\r\n\r\n" + layout.CountryLabel;
+}
+
+// Whether `text` is the beginning of a block: its first bytes, or, shorter
+// than them, their beginning.
+bool BeginsBlock(std::string_view text, std::string_view start) {
+  if (text.size() < start.size()) return start.substr(0, text.size()) == text;
+  return text.substr(0, start.size()) == start;
+}
+
+// The number after the label of a block's last line: digits, a point, a sign.
+bool IsLastLineNumber(std::string_view number) {
+  const auto blank = std::find_if(number.begin(), number.end(), [](char c) { return c != ' '; });
+  if (blank == number.end()) return false;
+  return std::all_of(blank, number.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; });
+}
 
 // Builds text line by line into a buffer, each line ended by CR LF; numbers
 // are written straight into it.
@@ -218,6 +251,64 @@ void WriteReportBlock(const ReportLayout& layout, ReportFile& file, const Report
     NameFile(error, file.Path);
     throw;
   }
+}
+
+long long TornReportEnd(const ReportLayout& layout, std::string_view text) {
+  if (text.empty() || text.size() % kKillCutUnit != 0 || layout.FertilitySumLabel.empty() ||
+      text.find('\0') != std::string_view::npos) {
+    return -1;
+  }
+  const std::string start = BlockStart(layout);
+  const std::string lastLine = "\r\n" + layout.FertilitySumLabel;
+  // The whole blocks, each from its first bytes to its last line.
+  std::size_t whole = 0;
+  for (;;) {
+    const std::string_view rest = text.substr(whole);
+    if (!BeginsBlock(rest, start)) return -1;
+    const std::size_t last = rest.find(lastLine);
+    if (last == std::string_view::npos) break;
+    const std::size_t numberAt = last + lastLine.size();
+    const std::size_t end = rest.find("\r\n", numberAt);
+    if (end == std::string_view::npos) break;  // the last line itself is cut
+    if (!IsLastLineNumber(rest.substr(numberAt, end - numberAt))) return -1;
+    whole += end + 2;
+    if (whole == text.size()) return -1;  // the last block is whole
+  }
+  if (text.size() - whole > kLongestCutBlock) return -1;
+  return static_cast<long long>(whole);
+}
+
+bool CutTornReportBlock(const ReportLayout& layout, const std::string& path) {
+  struct stat named {};
+  if (stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != geteuid() ||
+      named.st_size <= 0 || static_cast<std::size_t>(named.st_size) % kKillCutUnit != 0 ||
+      static_cast<std::size_t>(named.st_size) > kLargestRepairedReport) {
+    return false;
+  }
+  const int file = open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (file < 0) return false;
+  bool cut = false;
+  struct stat opened {};
+  // A program appending to the report holds a shared lock on it (see
+  // CreateWholeFile): its file is never cut. Without locks, nothing is.
+  if (fstat(file, &opened) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino &&
+      flock(file, LOCK_EX | LOCK_NB) == 0 && fstat(file, &opened) == 0 &&
+      opened.st_size == named.st_size) {
+    std::string text(static_cast<std::size_t>(opened.st_size), '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+      const ssize_t n = pread(file, text.data() + got, text.size() - got, static_cast<off_t>(got));
+      if (n > 0) {
+        got += static_cast<std::size_t>(n);
+      } else if (n == 0 || errno != EINTR) {
+        break;
+      }
+    }
+    const long long end = got == text.size() ? TornReportEnd(layout, text) : -1;
+    cut = end >= 0 && ftruncate(file, static_cast<off_t>(end)) == 0;
+  }
+  close(file);
+  return cut;
 }
 
 void CloseReport(ReportFile& file) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/choices.h"
@@ -133,5 +134,18 @@ void CreateReport(ReportFile& file);
 void WriteReportBlock(const ReportLayout& layout, ReportFile& file, const ReportValues& values);
 // Closes the file if open. Throws FileError when the close fails.
 void CloseReport(ReportFile& file);
+
+// Where a report of `layout`'s blocks that a program was killed while it
+// appended a block to ends, the last block cut off: the length of its whole
+// blocks, or -1 when `text` is no such report (it ends with a whole block,
+// or holds anything but these blocks, or its length is not one where a kill
+// cuts a write: a multiple of 4096 bytes).
+long long TornReportEnd(const ReportLayout& layout, std::string_view text);
+// Cuts the report file `path` back to its last whole block when TornReportEnd
+// finds its last block cut off, and when it is a regular file of the
+// program's own user that no running program holds open to append to (see
+// CreateReport). Any other file stays as it is. True when the file was cut.
+// Never fails.
+bool CutTornReportBlock(const ReportLayout& layout, const std::string& path);
 
 }  // namespace pop

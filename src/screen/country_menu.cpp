@@ -14,56 +14,27 @@ namespace {
 constexpr int kRegionColumn = 25;
 constexpr int kEndRow = 24;
 
-// The tree of the region menus. A country menu lists Count consecutive
-// catalogue entries from First.
-struct CountryList {
-  int First, Count;
-};
+// The region menu's rows are the catalogue's regions, then FIN.
+constexpr int kRegionRows = static_cast<int>(CatalogueRegions.Regions.size());
 
-// The sub-region menus: first the region's own entry, then one entry per
-// sub-region, each the first entry of its country menu.
-struct SubRegions {
-  int Region;
-  std::array<CountryList, 5> Lists;
-  int ListCount;
-};
-
-constexpr SubRegions kSubRegionsA{4, {{{5, 17}, {22, 9}, {31, 7}, {38, 6}, {44, 17}}}, 5};
-constexpr SubRegions kSubRegionsB{96, {{{97, 8}, {105, 11}, {116, 9}, {125, 16}}}, 4};
-
-// A row of the region menu: an entry chosen as it is, a country menu, or a
-// menu of sub-regions. Its label is the catalogue entry Code, or one of the
-// two fixed labels when Code is 0.
-struct RegionRow {
-  enum class Kind : std::uint8_t { Itself, Countries, Regions } Opens;
-  int Code;
-  CountryList List;        // Countries
-  const SubRegions* Subs;  // Regions
-};
-
-constexpr int kRegionRows = 10;  // and FIN
-constexpr std::array<RegionRow, kRegionRows> kRegionTree = {{
-    {RegionRow::Kind::Itself, 1, {0, 0}, nullptr},
-    {RegionRow::Kind::Itself, 2, {0, 0}, nullptr},
-    {RegionRow::Kind::Itself, 3, {0, 0}, nullptr},
-    {RegionRow::Kind::Regions, 4, {0, 0}, &kSubRegionsA},
-    {RegionRow::Kind::Countries, 0, {61, 35}, nullptr},  // America
-    {RegionRow::Kind::Regions, 96, {0, 0}, &kSubRegionsB},
-    {RegionRow::Kind::Countries, 141, {141, 32}, nullptr},
-    {RegionRow::Kind::Countries, 173, {173, 9}, nullptr},
-    {RegionRow::Kind::Itself, 182, {0, 0}, nullptr},
-    {RegionRow::Kind::Countries, 0, {183, 2}, nullptr},  // the special list
-}};
-constexpr int kAmericaRow = 5;
-
-// The region and sub-region heads that the country menus list: each stays
-// in its place, the countries after it are sorted up to the next head.
-// America's menu holds its four sub-regions with their countries.
-constexpr std::array<int, 18> kHeads = {4,  5,  22, 31, 38,  44,  61,  62,  70,
-                                        79, 93, 96, 97, 105, 116, 125, 141, 173};
+const Region& RegionOfRow(int row) {
+  return CatalogueRegions.Regions[static_cast<std::size_t>(row - 1)];
+}
 
 bool IsHead(int code) {
-  return std::find(kHeads.begin(), kHeads.end(), code) != kHeads.end();
+  return std::find(CatalogueRegions.Headings.begin(), CatalogueRegions.Headings.end(), code) !=
+         CatalogueRegions.Headings.end();
+}
+
+// The regions with sub-regions, in the menu's order: the first has its menu
+// in subGridA, the second in subGridB.
+std::array<const Region*, 2> SubRegionRegions() {
+  std::array<const Region*, 2> found{};
+  std::size_t n = 0;
+  for (const Region& region : CatalogueRegions.Regions) {
+    if (region.Opens == RegionOpens::SubRegions && n < found.size()) found[n++] = &region;
+  }
+  return found;
 }
 
 // A letter of code page 437 without its accent, in lower case; 0 for a
@@ -135,15 +106,15 @@ void SetName(EntryGrid& grid, int row, int column, const CountryNames& names, in
            screenRow);
 }
 
-EntryGrid SubRegionGrid(const CountryMenuLabels& labels, const SubRegions& subs,
+EntryGrid SubRegionGrid(const CountryMenuLabels& labels, const Region& region,
                         const CountryNames& names) {
   EntryGrid grid;
-  SetName(grid, 1, 1, names, subs.Region, kRegionColumn, 13);
-  for (int i = 1; i <= subs.ListCount; ++i) {
-    SetName(grid, i + 1, 1, names, subs.Lists[static_cast<std::size_t>(i - 1)].First, kRegionColumn,
-            i + 13);
+  SetName(grid, 1, 1, names, region.Heading, kRegionColumn, 13);
+  for (int i = 1; i <= region.SubRegionCount; ++i) {
+    SetName(grid, i + 1, 1, names, region.SubRegions[static_cast<std::size_t>(i - 1)].First,
+            kRegionColumn, i + 13);
   }
-  SetEntry(grid, subs.ListCount + 2, 1, labels.MenuEnd, 0, kRegionColumn, kEndRow);
+  SetEntry(grid, region.SubRegionCount + 2, 1, labels.MenuEnd, 0, kRegionColumn, kEndRow);
   return grid;
 }
 
@@ -161,7 +132,7 @@ ListMenuLayout PlacesMenu(const CountryMenuLabels& labels, const MenuColours& co
 
 // Shows a country menu and returns the chosen code; nullopt for FIN.
 std::optional<std::uint8_t> ChooseFromCountryList(Kit& kit, const CountryMenuLabels& labels,
-                                                  const CountryNames& names, CountryList list,
+                                                  const CountryNames& names, EntryRange list,
                                                   const MenuColours& colours) {
   EntryGrid grid;
   int rows = 0;
@@ -185,17 +156,19 @@ void BuildRegionLists(const CountryMenuLabels& labels, const CountryNames& names
                       EntryGrid& regionGrid, EntryGrid& subGridA, EntryGrid& subGridB) {
   regionGrid = EntryGrid{};
   for (int row = 1; row <= kRegionRows; ++row) {
-    const int code = kRegionTree[static_cast<std::size_t>(row - 1)].Code;
-    if (code != 0) {
-      SetName(regionGrid, row, 1, names, code, kRegionColumn, row + 10);
+    const Region& region = RegionOfRow(row);
+    if (region.Heading != 0) {
+      SetName(regionGrid, row, 1, names, region.Heading, kRegionColumn, row + 10);
     } else {
-      SetEntry(regionGrid, row, 1, row == kAmericaRow ? labels.America : labels.Special, 0,
+      SetEntry(regionGrid, row, 1,
+               region.Label == RegionLabel::America ? labels.America : labels.Special, 0,
                kRegionColumn, row + 10);
     }
   }
   SetEntry(regionGrid, kRegionRows + 1, 1, labels.MenuEnd, 0, kRegionColumn, kEndRow);
-  subGridA = SubRegionGrid(labels, kSubRegionsA, names);
-  subGridB = SubRegionGrid(labels, kSubRegionsB, names);
+  const std::array<const Region*, 2> subs = SubRegionRegions();
+  subGridA = SubRegionGrid(labels, *subs[0], names);
+  subGridB = SubRegionGrid(labels, *subs[1], names);
 }
 
 std::string EnglishSortKey(const std::string& cp437Name) {
@@ -276,20 +249,19 @@ std::optional<std::uint8_t> ChooseCountry(Kit& kit, const CountryMenuLabels& lab
   // Each chain ends on a stand-alone entry or opens one country menu.
   const MenuPick region = ListMenu(kit, regions, PlacesMenu(labels, colours, kRegionRows + 1, 1));
   if (region.FinChosen) return std::nullopt;
-  const RegionRow& row = kRegionTree[static_cast<std::size_t>(region.Row - 1)];
+  const Region& row = RegionOfRow(region.Row);
   switch (row.Opens) {
-    case RegionRow::Kind::Itself:
-      return static_cast<std::uint8_t>(row.Code);
-    case RegionRow::Kind::Countries:
-      return ChooseFromCountryList(kit, labels, names, row.List, colours);
-    case RegionRow::Kind::Regions: {
-      const SubRegions& subs = *row.Subs;
-      const MenuPick sub = ListMenu(kit, subs.Region == kSubRegionsA.Region ? subA : subB,
-                                    PlacesMenu(labels, colours, subs.ListCount + 2, 1));
+    case RegionOpens::Itself:
+      return static_cast<std::uint8_t>(row.Heading);
+    case RegionOpens::Countries:
+      return ChooseFromCountryList(kit, labels, names, row.Countries, colours);
+    case RegionOpens::SubRegions: {
+      const MenuPick sub = ListMenu(kit, &row == SubRegionRegions()[0] ? subA : subB,
+                                    PlacesMenu(labels, colours, row.SubRegionCount + 2, 1));
       if (sub.FinChosen) return std::nullopt;
-      if (sub.Row == 1) return static_cast<std::uint8_t>(subs.Region);
+      if (sub.Row == 1) return static_cast<std::uint8_t>(row.Heading);
       return ChooseFromCountryList(kit, labels, names,
-                                   subs.Lists[static_cast<std::size_t>(sub.Row - 2)], colours);
+                                   row.SubRegions[static_cast<std::size_t>(sub.Row - 2)], colours);
     }
   }
   return std::nullopt;

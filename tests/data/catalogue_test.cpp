@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <set>
 #include <string>
 
 #include "common/cp437.h"
 #include "common/errors.h"
+#include "common/file_names.h"
+#include "common/language.h"
 #include "support/run_dir.h"
 
 namespace {
@@ -132,6 +138,68 @@ TEST(ReadCatalogueTest, MissingOrUnreadableFile) {
     FAIL() << "no error for a directory";
   } catch (const pop::FileError& error) {
     EXPECT_EQ(error.Code, pop::AccessDenied);
+  }
+}
+
+// The region tree names the shipped catalogue's own regions: every entry is
+// chosen through exactly one row of the menus, and the headings are the
+// entries the catalogue writes as headings (in capitals, or indented by one
+// more blank than a country), but for those chosen as themselves.
+TEST(CatalogueRegionsTest, TheTreeHoldsEveryEntryOnceUnderTheCataloguesHeadings) {
+  const pop::RegionTree& tree = pop::CatalogueRegions;
+  std::array<int, pop::CountryCount + 1> reached{};
+  std::set<int> itself;
+  const auto reach = [&](int entry) {
+    ASSERT_GE(entry, 1);
+    ASSERT_LE(entry, pop::CountryCount);
+    ++reached[static_cast<std::size_t>(entry)];
+  };
+  const auto reachAll = [&](pop::EntryRange range) {
+    EXPECT_GT(range.Count, 0) << range.First;
+    for (int entry = range.First; entry < range.First + range.Count; ++entry) reach(entry);
+  };
+  for (const pop::Region& region : tree.Regions) {
+    EXPECT_EQ(region.Heading == 0, region.Label != pop::RegionLabel::None) << region.Heading;
+    switch (region.Opens) {
+      case pop::RegionOpens::Itself:
+        reach(region.Heading);
+        itself.insert(region.Heading);
+        break;
+      case pop::RegionOpens::Countries:
+        reachAll(region.Countries);
+        // A heading names its region from the list's first line.
+        if (region.Heading != 0) {
+          EXPECT_EQ(region.Countries.First, region.Heading);
+        }
+        break;
+      case pop::RegionOpens::SubRegions:
+        reach(region.Heading);
+        ASSERT_LE(region.SubRegionCount, static_cast<int>(region.SubRegions.size()));
+        for (int i = 0; i < region.SubRegionCount; ++i) {
+          reachAll(region.SubRegions[static_cast<std::size_t>(i)]);
+        }
+        break;
+    }
+  }
+  for (int entry = 1; entry <= pop::CountryCount; ++entry) {
+    EXPECT_EQ(reached[static_cast<std::size_t>(entry)], 1) << "entry " << entry;
+  }
+
+  ScopedRunDir dir;
+  pop::CountryNames names;
+  pop::ReadCatalogue(pop::files::CatalogueOf(pop::Language::French), names);
+  const std::set<int> headings(tree.Headings.begin(), tree.Headings.end());
+  EXPECT_EQ(headings.size(), tree.Headings.size()) << "a heading named twice";
+  for (int entry = 1; entry <= pop::CountryCount; ++entry) {
+    if (itself.count(entry) != 0) continue;
+    const std::string& name = names[entry];
+    const bool indented = name.rfind("  ", 0) == 0;
+    const bool capitals = std::none_of(name.begin(), name.end(), [](char c) {
+      return std::islower(static_cast<unsigned char>(c)) != 0 ||
+             static_cast<unsigned char>(c) >= 0x80;
+    });
+    EXPECT_EQ(headings.count(entry) != 0, indented || capitals)
+        << "entry " << entry << ": " << pop::Utf8FromCp437(name);
   }
 }
 

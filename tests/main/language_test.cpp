@@ -285,6 +285,11 @@ TEST(EnglishLabels, StandWhereTheyAreExpected) {
       {Program::Popgraph, "screen", "the graphs show:"},
       {Program::Popgraph, "screen", "Choose other graphs? (Y/N)"},
       {Program::Popgraph, "screen", "Share aged 65+"},
+      {Program::Popgraph, "screen",
+       "Other graphs are picked in the list's order, the top one first:"},
+      {Program::Popgraph, "screen",
+       "each menu offers only the variables below the last one picked."},
+      {Program::Popgraph, "screen", "select 3 variables, in the list's order"},
       {Program::Popgraph, "report", "BIRTHS PER 1000 FEMALES 0-19: "},
       {Program::Popgraph, "report", "CRUDE DEATH RATE (per 1000): "},
       {Program::Popgraph, "report", "LIFE EXP. M (BASE YEAR): "},
@@ -430,7 +435,7 @@ TEST(EnglishCommandLine, HelpAndRefusals) {
     EXPECT_EQ(pop::ParseCommandLine(program, {"--langue", "en", "--nothing"}, options, out, errors),
               pop::BadCommandLineStatus);
     EXPECT_EQ(errors,
-              name + " : unknown option --nothing (" + name + " --help lists the options)\n");
+              name + ": unknown option --nothing (" + name + " --help lists the options)\n");
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--langue"}, {"--langue", "de"}, {"--langue="}}) {
       errors.clear();
@@ -445,6 +450,45 @@ TEST(EnglishCommandLine, HelpAndRefusals) {
     EXPECT_TRUE(read.Onu);
     EXPECT_FALSE(pop::ParseCommandLine(program, {"--langue=fr"}, read, out, errors));
     EXPECT_EQ(read.Speaks, Language::French);
+  }
+}
+
+// An error line puts the language's separator after the program's or the
+// file's name: no blank before the colon in English, one in French.
+TEST(ErrorLines, SeparatorIsTheLanguages) {
+  struct Case {
+    Language Speaks;
+    const char* Refusal;    // the start of a refused option's line
+    const char* FileError;  // the start of a missing file's line
+  };
+  const Case cases[] = {
+      {Language::English, ": unknown option --nothing (", "mlt100.f: file not found (folder /"},
+      {Language::French, " : option inconnue : --nothing (",
+       "mlt100.f : fichier introuvable (dossier /"},
+  };
+  for (const Program program : {Program::Popgraph, Program::Popprint}) {
+    for (const Case& c : cases) {
+      const std::string name = pop::ProgramName(program);
+      SCOPED_TRACE(name + (c.Speaks == Language::English ? " en" : " fr"));
+      pop::ProgramOptions options;
+      std::string out, errors;
+      const std::string code = c.Speaks == Language::English ? "en" : "fr";
+      EXPECT_EQ(
+          pop::ParseCommandLine(program, {"--langue", code, "--nothing"}, options, out, errors),
+          pop::BadCommandLineStatus);
+      EXPECT_EQ(errors.rfind(name + c.Refusal, 0), 0u) << errors;
+
+      RunOptions run;
+      run.Options.Speaks = c.Speaks;
+      run.Prepare = [](const ScopedRunDir& dir) {
+        std::filesystem::remove(dir.Path() / "mlt100.f");
+      };
+      const Road& road = RoadOf(program);
+      const RunResult result =
+          RunScript(program, road.ToCountry1 + road.Scenario + road.EndOfRun, run);
+      EXPECT_EQ(result.Status, pop::FileNotFound);
+      EXPECT_EQ(result.Stderr.rfind(c.FileError, 0), 0u) << result.Stderr;
+    }
   }
 }
 

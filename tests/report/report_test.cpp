@@ -1,13 +1,17 @@
 #include "report/report.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,6 +25,7 @@
 #include "main/profile.h"
 #include "report/file_writes.h"
 #include "support/golden.h"
+#include "support/harness.h"
 #include "support/run_dir.h"
 
 namespace {
@@ -449,46 +454,313 @@ TEST(ReportFileTest, WriteAndCreateFailures) {
             pop::PathNotFound);
 }
 
+// A copy of `from` with its bytes and its extended attributes: another file
+// that bears whatever marks the first one bore.
+void CopyWithAttributes(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::filesystem::copy_file(from, to);
+  std::string names(4096, '\0');
+  const ssize_t length = listxattr(from.c_str(), names.data(), names.size());
+  ASSERT_GE(length, 0) << std::strerror(errno);
+  names.resize(static_cast<std::size_t>(length));
+  for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+    const std::string name = names.c_str() + at;
+    std::string value(4096, '\0');
+    const ssize_t size = getxattr(from.c_str(), name.c_str(), value.data(), value.size());
+    ASSERT_GE(size, 0) << name;
+    ASSERT_EQ(setxattr(to.c_str(), name.c_str(), value.data(), static_cast<std::size_t>(size), 0),
+              0)
+        << name;
+  }
+}
+
+// A report of popgraph's blocks, the periods of one run (the country's
+// name as given), with where each block ends.
+struct BlocksFixture {
+  std::string Text;
+  std::vector<std::size_t> Ends;
+};
+
+BlocksFixture PopgraphBlocks(int count, const std::string& countryName = " France") {
+  BlocksFixture blocks;
+  pop::ReportBlockText kept;
+  pop::ReportValues v = SampleValues();
+  v.CountryName = countryName;
+  for (int k = 0; k < count; ++k) {
+    v.Elapsed = static_cast<std::int16_t>(5 * k);
+    v.Total += 1234.5 * k;
+    blocks.Text += pop::FormatReportBlock(Layout(pop::Program::Popgraph), v, kept);
+    blocks.Ends.push_back(blocks.Text.size());
+  }
+  return blocks;
+}
+
+// The end of the last whole block at or before `length`.
+std::size_t LastEndBefore(const BlocksFixture& blocks, std::size_t length) {
+  std::size_t end = 0;
+  for (const std::size_t e : blocks.Ends) {
+    if (e <= length) end = e;
+  }
+  return end;
+}
+
+// A kill during the append of a block cuts it at a page of the file: what
+// ends so is cut back to the last whole block, and nothing else is.
+TEST(ReportFileTest, AReportCutInsideABlockIsFoundByItsBlocks) {
+  const pop::ReportLayout& layout = Layout(pop::Program::Popgraph);
+  const BlocksFixture blocks = PopgraphBlocks(12);
+  ASSERT_GT(blocks.Text.size(), 3u * 4096);
+  for (const std::size_t cut : {std::size_t{4096}, std::size_t{8192}, std::size_t{12288}}) {
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    ASSERT_EQ(std::count(blocks.Ends.begin(), blocks.Ends.end(), cut), 0) << "a whole block";
+    EXPECT_EQ(pop::TornReportEnd(layout, std::string_view(blocks.Text).substr(0, cut)),
+              static_cast<long long>(LastEndBefore(blocks, cut)));
+  }
+  // The cut inside the first bytes of a block, and inside a block's last
+  // line: the country's name moves the blocks' ends until a page ends there.
+  const std::string lastLabel = "\r\n" + layout.FertilitySumLabel;
+  bool inFirstBytes = false, inLastLine = false;
+  for (int length = 1; length <= 43 && !(inFirstBytes && inLastLine); ++length) {
+    const BlocksFixture other = PopgraphBlocks(4, " " + std::string(length, 'N'));
+    const std::size_t cut = 4096;
+    const std::size_t end = LastEndBefore(other, cut);
+    const std::size_t lastLine = other.Text.rfind(lastLabel, cut);
+    const bool firstBytes = cut > end && cut - end < layout.TopLine.size();
+    const bool inLast = lastLine != std::string::npos && lastLine > end &&
+                        other.Text.find("\r\n", lastLine + 2) > cut;
+    if (!(firstBytes && !inFirstBytes) && !(inLast && !inLastLine)) continue;
+    SCOPED_TRACE(firstBytes ? "cut in a block's first line" : "cut in a block's last line");
+    inFirstBytes = inFirstBytes || firstBytes;
+    inLastLine = inLastLine || inLast;
+    EXPECT_EQ(pop::TornReportEnd(layout, std::string_view(other.Text).substr(0, cut)),
+              static_cast<long long>(end));
+  }
+  EXPECT_TRUE(inFirstBytes && inLastLine) << "no country name made these cuts";
+
+  // What a kill does not leave is never taken for a cut block.
+  const std::string whole = blocks.Text.substr(0, blocks.Ends[5]);
+  const auto padded = [](std::string text, char with) {
+    text.resize((text.size() / 4096 + 1) * 4096, with);
+    return text;
+  };
+  std::string editedLast = blocks.Text.substr(0, 8192);
+  const std::size_t number = editedLast.rfind(lastLabel) + lastLabel.size();
+  editedLast.replace(number, 4, "deux");
+  std::string nul = blocks.Text.substr(0, 8192);
+  nul[100] = '\0';
+  const struct {
+    const char* Name;
+    std::string Text;
+    const pop::ReportLayout* With;
+  } kept[] = {
+      {"whole blocks", whole, &layout},
+      {"whole blocks of 4096 bytes: notes after them", padded(whole, 'x'), &layout},
+      {"a cut at no page's end", blocks.Text.substr(0, 5000), &layout},
+      {"a cut one byte before a page's end", blocks.Text.substr(0, 4095), &layout},
+      {"whole blocks, then a hole's zeros", padded(whole, '\0'), &layout},
+      {"a NUL inside a whole block", nul, &layout},
+      {"a last line edited by hand", editedLast, &layout},
+      {"popgraph's blocks read as popprint's", blocks.Text.substr(0, 8192),
+       &Layout(pop::Program::Popprint)},
+      {"a block far longer than any",
+       padded(whole + blocks.Text.substr(0, 200) + std::string(20000, 'x'), 'x'), &layout},
+      {"empty", "", &layout},
+  };
+  for (const auto& c : kept) {
+    EXPECT_EQ(pop::TornReportEnd(*c.With, c.Text), -1) << c.Name;
+  }
+}
+
+TEST(ReportFileTest, AStartCutsOnlyItsOwnReportsCutBlock) {
+  namespace fs = std::filesystem;
+  ScopedRunDir dir(false);
+  const pop::ReportLayout& layout = Layout(pop::Program::Popgraph);
+  const BlocksFixture blocks = PopgraphBlocks(8);
+  const std::string torn = blocks.Text.substr(0, 8192);
+  const std::string repaired = blocks.Text.substr(0, LastEndBefore(blocks, 8192));
+  {
+    SCOPED_TRACE("the report, cut");
+    dir.WriteFile("fichout.dat", torn);
+    EXPECT_TRUE(pop::CutTornReportBlock(layout, "fichout.dat"));
+    EXPECT_EQ(dir.ReadFile("fichout.dat"), repaired);
+    EXPECT_FALSE(pop::CutTornReportBlock(layout, "fichout.dat"));  // now whole
+    EXPECT_EQ(dir.ReadFile("fichout.dat"), repaired);
+  }
+  {
+    SCOPED_TRACE("a link to the report, cut");
+    fs::create_directory(dir.Path() / "elsewhere");
+    dir.WriteFile("elsewhere/kept.dat", torn);
+    fs::create_symlink("elsewhere/kept.dat", dir.Path() / "lien.dat");
+    EXPECT_TRUE(pop::CutTornReportBlock(layout, "lien.dat"));
+    EXPECT_EQ(dir.ReadFile("elsewhere/kept.dat"), repaired);
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "lien.dat"));
+  }
+  {
+    SCOPED_TRACE("a report that a running program appends to");
+    pop::ReportFile file;
+    pop::CreateReport(file);
+    dir.WriteFile("fichout.dat", torn);
+    EXPECT_FALSE(pop::CutTornReportBlock(layout, "fichout.dat"));
+    EXPECT_EQ(dir.ReadFile("fichout.dat"), torn);
+    pop::CloseReport(file);
+    EXPECT_TRUE(pop::CutTornReportBlock(layout, "fichout.dat"));  // the program has ended
+  }
+  if (geteuid() == 0) {
+    SCOPED_TRACE("a report of another user");
+    dir.WriteFile("fichout.dat", torn);
+    ASSERT_EQ(chown("fichout.dat", 4242, static_cast<gid_t>(-1)), 0);
+    EXPECT_FALSE(pop::CutTornReportBlock(layout, "fichout.dat"));
+    EXPECT_EQ(dir.ReadFile("fichout.dat"), torn);
+    fs::remove(dir.Path() / "fichout.dat");
+  }
+  {
+    SCOPED_TRACE("a pipe, a folder, no report");
+    fs::remove(dir.Path() / "fichout.dat");
+    EXPECT_FALSE(pop::CutTornReportBlock(layout, "fichout.dat"));
+    ASSERT_EQ(mkfifo("fichout.dat", 0644), 0);
+    EXPECT_FALSE(pop::CutTornReportBlock(layout, "fichout.dat"));
+    fs::remove(dir.Path() / "fichout.dat");
+    fs::create_directory(dir.Path() / "fichout.dat");
+    EXPECT_FALSE(pop::CutTornReportBlock(layout, "fichout.dat"));
+  }
+}
+
+// popprint's replacement keeps the report's group: a report shared with a
+// group stays readable by it. As root, any group can be given; a user who
+// may not give the file its group gets it written in place, group kept.
+TEST(ReportFileTest, PopprintReplacementKeepsTheGroup) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "giving a file another group than one's own needs root here";
+  }
+  namespace fs = std::filesystem;
+  const pop::ReportValues v = SampleValues();
+  const std::string block = pop::FormatReportBlock(Layout(pop::Program::Popprint), v);
+  constexpr gid_t kShared = 4243;  // a group neither the user nor root is in
+  const struct {
+    const char* Name;
+    bool AsUser;   // the program runs as an unprivileged user, owner of the report
+    bool InPlace;  // the file keeps its inode
+  } cases[] = {
+      {"root: replaced, the group given", false, false},
+      {"a user not in the group: written in place", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ScopedRunDir dir(false);
+    dir.WriteFile("fichout.dat", "an older report, longer than nothing");
+    ASSERT_EQ(chmod("fichout.dat", 0660), 0);
+    struct stat before {};
+    ASSERT_EQ(stat("fichout.dat", &before), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int status = 0;
+      if (c.AsUser) {
+        const uid_t user = 65534;
+        if (chown(".", user, static_cast<gid_t>(-1)) != 0 ||
+            chown("fichout.dat", user, kShared) != 0 || chmod("fichout.dat", 0660) != 0 ||
+            setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0) {
+          _exit(97);
+        }
+      } else if (chown("fichout.dat", static_cast<uid_t>(-1), kShared) != 0 ||
+                 chmod("fichout.dat", 0660) != 0) {
+        _exit(97);
+      }
+      try {
+        pop::ReportFile file;
+        pop::WriteReportBlock(Layout(pop::Program::Popprint), file, v);
+      } catch (const pop::FileError& error) {
+        status = error.Code;
+      } catch (...) {
+        status = 99;
+      }
+      _exit(status);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "97: the test could not set the file up";
+    struct stat after {};
+    ASSERT_EQ(stat("fichout.dat", &after), 0);
+    EXPECT_EQ(dir.ReadFile("fichout.dat"), block);
+    EXPECT_EQ(after.st_gid, kShared);
+    EXPECT_EQ(after.st_mode & 07777, 0660u);
+    EXPECT_EQ(after.st_ino == before.st_ino, c.InPlace);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.Path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"fichout.dat"});
+  }
+}
+
 // What a popprint killed while it wrote a block leaves beside the report
-// is removed by the next start; the temporary file of a program still
-// running there (which holds its lock) and everything else stay.
+// is removed by the next start. Everything else stays: the temporary file
+// of a program still running there (which holds its lock), a leftover that
+// has another name too, files whose names have the form of a temporary
+// file's but that the program did not make (a copy of a leftover among
+// them), the names of other forms.
 TEST(ReportFileTest, LeftoverTemporaryFilesGoButThoseInUseStay) {
   namespace fs = std::filesystem;
   ScopedRunDir dir(false);
   const std::string block = pop::FormatReportBlock(Layout(pop::Program::Popprint), SampleValues());
   dir.WriteFile("fichout.dat", block);
-  const char* const leftovers[] = {".fichout.dat.Ab12Cd", ".fichout.dat.zzzzzz"};
-  for (const char* name : leftovers) dir.WriteFile(name, block);
+  const fs::path leftover = poptest::TemporaryOfAKilledWriter("fichout.dat", dir.Path());
+  const fs::path inUse = poptest::TemporaryOfAKilledWriter("fichout.dat", dir.Path());
+  const fs::path linked = poptest::TemporaryOfAKilledWriter("fichout.dat", dir.Path());
+  ASSERT_FALSE(leftover.empty() || inUse.empty() || linked.empty());
+  EXPECT_TRUE(pop::IsTemporaryFileName(leftover.filename().string())) << leftover;
+  fs::create_hard_link(linked, dir.Path() / "sauve.dat");
+  CopyWithAttributes(leftover, dir.Path() / ".fichout.dat.Copy12.poptmp");
+  if (testing::Test::HasFatalFailure()) return;
   const std::vector<std::string> kept = {
-      ".fichout.dat.InUse1",   // locked below: a program writing its block
-      ".fichout.dat.abc",      // not a temporary name
-      ".fichout.dat.ABCDEFG",  // nor this one
-      ".fichout.dat.Ab-2Cd",   // nor this one
-      ".autre.dat.Ab12Cd",     // another file's
-      "fichout.dat.Ab12Cd",    // without the leading point
+      ".fichout.dat.Ab12Cd.poptmp",   // of the form, but no file of the program's
+      ".fichout.dat.backup",          // the names of earlier temporary files
+      ".fichout.dat.notes1",          //
+      ".fichout.dat.abc.poptmp",      // not a temporary name
+      ".fichout.dat.ABCDEFG.poptmp",  // nor this one
+      ".fichout.dat.Ab-2Cd.poptmp",   // nor this one
+      ".fichout.dat.Ab12Cd.poptmp~",  // nor this one
+      ".autre.dat.Ab12Cd.poptmp",     // another file's
+      "fichout.dat.Ab12Cd.poptmp",    // without the leading point
   };
   for (const std::string& name : kept) dir.WriteFile(name, block);
-  fs::create_directory(dir.Path() / ".fichout.dat.Dir123");
-  fs::create_symlink("fichout.dat", dir.Path() / ".fichout.dat.Lnk123");
-  const int inUse = open((dir.Path() / ".fichout.dat.InUse1").c_str(), O_RDONLY);
-  ASSERT_GE(inUse, 0);
-  ASSERT_EQ(flock(inUse, LOCK_EX), 0);
+  fs::create_directory(dir.Path() / ".fichout.dat.Dir123.poptmp");
+  fs::create_symlink("fichout.dat", dir.Path() / ".fichout.dat.Lnk123.poptmp");
+  const int lock = open(inUse.c_str(), O_RDONLY);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  const std::string inUseBytes = poptest::ReadBytes(inUse);
   pop::RemoveLeftoverTemporaries("fichout.dat");
-  for (const char* name : leftovers) EXPECT_FALSE(fs::exists(dir.Path() / name)) << name;
+  EXPECT_FALSE(fs::exists(leftover)) << leftover;
+  EXPECT_EQ(poptest::ReadBytes(inUse), inUseBytes);
+  EXPECT_TRUE(fs::exists(linked)) << linked;
+  EXPECT_TRUE(fs::exists(dir.Path() / ".fichout.dat.Copy12.poptmp"));
   for (const std::string& name : kept) EXPECT_EQ(dir.ReadFile(name), block) << name;
-  EXPECT_TRUE(fs::is_directory(dir.Path() / ".fichout.dat.Dir123"));
-  EXPECT_TRUE(fs::is_symlink(dir.Path() / ".fichout.dat.Lnk123"));
+  EXPECT_TRUE(fs::is_directory(dir.Path() / ".fichout.dat.Dir123.poptmp"));
+  EXPECT_TRUE(fs::is_symlink(dir.Path() / ".fichout.dat.Lnk123.poptmp"));
   EXPECT_EQ(dir.ReadFile("fichout.dat"), block);
-  close(inUse);
-  // A report that is a link: the leftovers beside the file it leads to.
+  close(lock);
+  // A report that is a link: the leftovers beside the file it leads to go,
+  // a user's files there stay, and so do the report's own folder's.
   fs::create_directory(dir.Path() / "elsewhere");
-  dir.WriteFile("elsewhere/.kept.dat.Ab12Cd", block);
-  dir.WriteFile(".fichout.dat.Ab12Cd", block);
+  dir.WriteFile("elsewhere/kept.dat", block);
+  fs::remove(dir.Path() / "fichout.dat");
+  fs::create_symlink("elsewhere/kept.dat", dir.Path() / "fichout.dat");
+  const fs::path away = poptest::TemporaryOfAKilledWriter("fichout.dat", dir.Path() / "elsewhere");
+  ASSERT_FALSE(away.empty());
+  dir.WriteFile("elsewhere/.kept.dat.draft1", block);
+  dir.WriteFile("elsewhere/.kept.dat.draft1.poptmp", block);
+  dir.WriteFile("here.dat", block);
+  fs::remove(dir.Path() / "fichout.dat");
+  fs::create_symlink("here.dat", dir.Path() / "fichout.dat");
+  const fs::path besideLink = poptest::TemporaryOfAKilledWriter("fichout.dat", dir.Path());
   fs::remove(dir.Path() / "fichout.dat");
   fs::create_symlink("elsewhere/kept.dat", dir.Path() / "fichout.dat");
   pop::RemoveLeftoverTemporaries("fichout.dat");
-  EXPECT_FALSE(fs::exists(dir.Path() / "elsewhere/.kept.dat.Ab12Cd"));
-  EXPECT_TRUE(fs::exists(dir.Path() / ".fichout.dat.Ab12Cd"));
+  EXPECT_FALSE(fs::exists(away)) << away;
+  EXPECT_EQ(dir.ReadFile("elsewhere/.kept.dat.draft1"), block);
+  EXPECT_EQ(dir.ReadFile("elsewhere/.kept.dat.draft1.poptmp"), block);
+  EXPECT_TRUE(fs::exists(besideLink)) << "another file's leftover: " << besideLink;
   // A folder that cannot be listed is no error.
   pop::RemoveLeftoverTemporaries("no-such-dir/fichout.dat");
 }

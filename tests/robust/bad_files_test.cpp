@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,11 +13,14 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -342,7 +346,8 @@ struct HostileCase {
   int ErrorNumber;  // of the single error line; 0: standard error stays empty
   int Periods;      // the report holds what it held after that many periods (0: none)
   std::function<void(HostileSetUp&)> Prepare;
-  int Signal = 0;  // the child must die of this signal instead
+  int Signal = 0;          // the child must die of this signal instead
+  std::string Words = {};  // the words of the error line, when they matter
 };
 
 std::function<void(HostileSetUp&)> LinkTo(const char* name, std::string target) {
@@ -499,6 +504,15 @@ std::vector<HostileCase> HostileCases() {
        PipeInPlaceOf("mlt100.f")},
       {"pipe as the men's life table", Stage::Country1, pop::AccessDenied, pop::AccessDenied, 0,
        PipeInPlaceOf("mlt100.m")},
+      // A file that fails to be read (an input-output error: the memory of
+      // the process reading it, from address 0 on) is a read error, never
+      // the failed write of the report.
+      {"women's life table with an input-output error", Stage::Country1, pop::AccessDenied,
+       pop::AccessDenied, 0, LinkTo("mlt100.f", "/proc/self/mem"), 0,
+       "mlt100.f : lecture impossible (erreur d'entrée-sortie)"},
+      {"catalogue with an input-output error", Stage::Catalogue, pop::AccessDenied,
+       pop::AccessDenied, 0, LinkTo("codonufr.dat", "/proc/self/mem"), 0,
+       "codonufr.dat : lecture impossible (erreur d'entrée-sortie)"},
       // The report on a pipe nobody reads, or whose reader goes away: a
       // failed write, never a hang nor a death by SIGPIPE.
       {"report on a pipe nobody reads", Stage::Run, WriteFailed, WriteFailed, 0,
@@ -563,6 +577,9 @@ std::vector<HostileCase> HostileCases() {
          })},
         {"pipe as the " + title, Stage::Country1, pop::AccessDenied, pop::AccessDenied, 0,
          with(PipeInPlaceOf(name))},
+        {title + " with an input-output error", Stage::Country1, pop::AccessDenied,
+         pop::AccessDenied, 0, with(LinkTo(name, "/proc/self/mem")), 0,
+         std::string(name) + " : lecture impossible, nécessaire pour --onu"},
         {"SIGTERM while the " + title + "' read waits", Stage::Country1, 0, 0, 0,
          with(SignalDuringWaitingRead(SIGTERM, name))},
     };
@@ -612,6 +629,9 @@ TEST(BadFiles, EndlessSpecialAndFailingFilesAndSignalsEndInTime) {
           error.erase(0, error.find('\n') + 1);
         }
         EXPECT_EQ(poptest::RuntimeErrorNumber(error), c.ErrorNumber) << outcome.Stderr;
+        if (!c.Words.empty()) {
+          EXPECT_EQ(outcome.Stderr.rfind(c.Words, 0), 0u) << outcome.Stderr;
+        }
       } else {
         EXPECT_EQ(outcome.Stderr, "");
       }
@@ -632,7 +652,7 @@ TEST(BadFiles, EndlessSpecialAndFailingFilesAndSignalsEndInTime) {
 std::map<std::string, std::string> FilesOf(const fs::path& dir) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    const std::string name = fs::relative(entry.path(), dir).string();
+    const std::string name = entry.path().lexically_relative(dir).string();
     if (entry.is_symlink()) {
       files[name] = "-> " + fs::read_symlink(entry.path()).string();
     } else if (entry.is_regular_file()) {
@@ -642,10 +662,56 @@ std::map<std::string, std::string> FilesOf(const fs::path& dir) {
   return files;
 }
 
+// `name` in the run directory, a link to a link ... to `target`: `links`
+// links in all.
+void LinkChain(const poptest::ScopedRunDir& dir, int links, const std::string& name,
+               const std::string& target) {
+  std::string next = target;
+  for (int i = 1; i < links; ++i) {
+    const std::string link = name + ".lien" + std::to_string(i);
+    fs::create_symlink(next, dir.Path() / link);
+    next = link;
+  }
+  fs::create_symlink(next, dir.Path() / name);
+}
+
+// A run with --onu and the table `csv`: refused with one line naming the
+// program's file `names`, before it runs and before anything is written.
+// The table of --csv, or the workbook of --xlsx (with, when `tableToo`, a
+// table elsewhere), named `named`: refused with one line naming `names`,
+// before anything is run or written.
+enum class Output { Table, Workbook };
+void ExpectRefusedAsOutput(Program program, const poptest::ScopedRunDir& dir,
+                           const std::string& named, const std::string& names,
+                           Output output = Output::Table, bool tableToo = false) {
+  SCOPED_TRACE(named + " / " + pop::ProgramName(program) +
+               (output == Output::Workbook ? " / --xlsx" : ""));
+  const std::map<std::string, std::string> before = FilesOf(dir.Path());
+  poptest::ChildRun run;
+  if (output == Output::Table) {
+    run.Options.CsvPath = named;
+  } else {
+    run.Options.XlsxPath = named;
+    if (tableToo) run.Options.CsvPath = "periodes.csv";
+  }
+  run.Options.Onu = true;
+  const RunResult outcome = poptest::RunScriptInChild(program, ScriptFor(program, Stage::Run), run);
+  EXPECT_EQ(outcome.Status, pop::BadCommandLineStatus);
+  EXPECT_EQ(std::count(outcome.Stderr.begin(), outcome.Stderr.end(), '\n'), 1) << outcome.Stderr;
+  EXPECT_NE(outcome.Stderr.find("fichier du programme (" + names + ")"), std::string::npos)
+      << outcome.Stderr;
+  EXPECT_NE(outcome.Stderr.find(output == Output::Table ? "--csv " : "--xlsx "), std::string::npos)
+      << outcome.Stderr;
+  EXPECT_EQ(outcome.Polls, 0u) << "the program ran";
+  EXPECT_EQ(FilesOf(dir.Path()), before) << "a file was written";
+}
+
 TEST(BadFiles, TheTableNeverTakesThePlaceOfTheProgramsOwnFiles) {
   // The report, the UN's pyramids and assumptions and the data files of both
-  // base years, by their names, other spellings of them, links and another
-  // name of the same file: refused before anything is written.
+  // base years, by their names, other spellings of them, links (chains of
+  // them, to files not there yet) and another name of the same file, and the
+  // names of the report's temporary files: refused before anything is
+  // written.
   const struct Case {
     const char* Csv;
     const char* Names;  // the file the refusal names
@@ -695,6 +761,28 @@ TEST(BadFiles, TheTableNeverTakesThePlaceOfTheProgramsOwnFiles) {
        [](const poptest::ScopedRunDir& dir) {
          fs::create_hard_link(dir.Path() / "mlt100.f", dir.Path() / "dur.csv");
        }},
+      {"chaine1.csv", "fichout.dat",  // chains of links to a report not yet written
+       [](const poptest::ScopedRunDir& dir) { LinkChain(dir, 1, "chaine1.csv", "fichout.dat"); }},
+      {"chaine39.csv", "fichout.dat",
+       [](const poptest::ScopedRunDir& dir) { LinkChain(dir, 39, "chaine39.csv", "fichout.dat"); }},
+      {"chaine40.csv", "fichout.dat",  // as many links as the kernel follows
+       [](const poptest::ScopedRunDir& dir) { LinkChain(dir, 40, "chaine40.csv", "fichout.dat"); }},
+      {"ici/chaine40.csv", "fichout.dat",  // the same, its first link the run directory
+       [](const poptest::ScopedRunDir& dir) {
+         fs::create_directory_symlink(".", dir.Path() / "ici");
+         LinkChain(dir, 39, "chaine40.csv", "fichout.dat");
+       }},
+      {"rapport.csv", "fichout.dat",  // a hard link to the report
+       [](const poptest::ScopedRunDir& dir) {
+         dir.WriteFile("fichout.dat", "an earlier report\r\n");
+         fs::create_hard_link(dir.Path() / "fichout.dat", dir.Path() / "rapport.csv");
+       }},
+      {".fichout.dat.Ab12Cd.poptmp", ".fichout.dat.Ab12Cd.poptmp",  // a report's temporary name
+       nullptr},
+      {"brouillon.csv", ".notes.txt.draft1.poptmp",  // a link to such a name
+       [](const poptest::ScopedRunDir& dir) {
+         fs::create_symlink(".notes.txt.draft1.poptmp", dir.Path() / "brouillon.csv");
+       }},
       {"ici/copie.csv", "hyponu.csv",  // a hard link to the UN's assumptions, through a link
        [](const poptest::ScopedRunDir& dir) {
          fs::copy_file(poptest::AssetsDir() / "hyponu.csv", dir.Path() / "hyponu.csv");
@@ -704,37 +792,13 @@ TEST(BadFiles, TheTableNeverTakesThePlaceOfTheProgramsOwnFiles) {
   };
   // The same guard for the workbook of --xlsx (with a table elsewhere), which
   // may not take the table's place either.
-  enum class Output { Table, Workbook };
   const auto refused = [&](const Case& c, Output output, bool tableToo) {
     for (const Program program : kPrograms) {
       poptest::ScopedRunDir dir;
       if (c.Prepare) c.Prepare(dir);
       const std::string named =
           std::string(c.Csv) == "ABSOLUTE" ? (dir.Path() / "mlt100.f").string() : c.Csv;
-      SCOPED_TRACE(named + " / " + pop::ProgramName(program) +
-                   (output == Output::Workbook ? " / --xlsx" : ""));
-      const std::map<std::string, std::string> before = FilesOf(dir.Path());
-      poptest::ChildRun run;
-      if (output == Output::Table) {
-        run.Options.CsvPath = named;
-      } else {
-        run.Options.XlsxPath = named;
-        if (tableToo) run.Options.CsvPath = "periodes.csv";
-      }
-      run.Options.Onu = true;
-      const RunResult outcome =
-          poptest::RunScriptInChild(program, ScriptFor(program, Stage::Run), run);
-      EXPECT_EQ(outcome.Status, pop::BadCommandLineStatus);
-      EXPECT_EQ(std::count(outcome.Stderr.begin(), outcome.Stderr.end(), '\n'), 1)
-          << outcome.Stderr;
-      EXPECT_NE(outcome.Stderr.find(std::string("fichier du programme (") + c.Names + ")"),
-                std::string::npos)
-          << outcome.Stderr;
-      EXPECT_NE(outcome.Stderr.find(output == Output::Table ? "--csv " : "--xlsx "),
-                std::string::npos)
-          << outcome.Stderr;
-      EXPECT_EQ(outcome.Polls, 0u) << "the program ran";
-      EXPECT_EQ(FilesOf(dir.Path()), before) << "a file was written";
+      ExpectRefusedAsOutput(program, dir, named, c.Names, output, tableToo);
     }
   };
   for (const Case& c : cases) {
@@ -752,6 +816,20 @@ TEST(BadFiles, TheTableNeverTakesThePlaceOfTheProgramsOwnFiles) {
     };
     for (const Case& c : table) refused(c, Output::Workbook, true);
   }
+  // A chain longer than the kernel follows leads to no file: the table's
+  // usual error, and nothing is written either.
+  for (const Program program : kPrograms) {
+    poptest::ScopedRunDir dir;
+    LinkChain(dir, 41, "chaine41.csv", "fichout.dat");
+    const std::map<std::string, std::string> before = FilesOf(dir.Path());
+    poptest::ChildRun run;
+    run.Options.CsvPath = "chaine41.csv";
+    const RunResult outcome =
+        poptest::RunScriptInChild(program, ScriptFor(program, Stage::Run), run);
+    EXPECT_EQ(outcome.Status, pop::AccessDenied) << outcome.Stderr;
+    EXPECT_EQ(outcome.Stderr.rfind("chaine41.csv : ", 0), 0u) << outcome.Stderr;
+    EXPECT_EQ(FilesOf(dir.Path()), before) << "a file was written";
+  }
   // Any other name is a table, with --base 2020 as without.
   for (const pop::BaseYear base : {pop::BaseYear::From1990, pop::BaseYear::From2020}) {
     poptest::ScopedRunDir dir;
@@ -766,6 +844,20 @@ TEST(BadFiles, TheTableNeverTakesThePlaceOfTheProgramsOwnFiles) {
         poptest::RunScriptInChild(Program::Popprint, ScriptFor(Program::Popprint, Stage::Run), run);
     EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
     EXPECT_NE(dir.ReadFile("periodes.csv").find("projection,entree,nom"), std::string::npos);
+  }
+}
+
+// The report through a bind mount of the run directory on a folder of its
+// own: the same file under another path, which no link shows.
+TEST(BadFiles, TheTableIsNotTheReportThroughABindMount) {
+  for (const Program program : kPrograms) {
+    poptest::ScopedRunDir dir;
+    fs::create_directory(dir.Path() / "monte");
+    if (mount(dir.Path().c_str(), (dir.Path() / "monte").c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
+    }
+    ExpectRefusedAsOutput(program, dir, "monte/fichout.dat", "fichout.dat");
+    EXPECT_EQ(umount2((dir.Path() / "monte").c_str(), MNT_DETACH), 0) << std::strerror(errno);
   }
 }
 
@@ -790,22 +882,76 @@ TEST(BadFiles, AWorkbookThatCannotBeWrittenEndsTheProgramAtItsStart) {
 // popprint killed while it wrote a block leaves its temporary file beside
 // the report: the next start of either program in the folder removes it,
 // but never the temporary file of a program still running there (the one
-// the test holds locked, as a writing program does).
+// the test holds locked, as a writing program does), nor a user's files
+// that look like one: a table the program accepted, notes, and, when the
+// report is a link, such files beside the file it leads to.
 TEST(BadFiles, AStartRemovesTheReportCopiesOfAKilledPopprintOnly) {
+  const auto killedPopprint = [](const poptest::ScopedRunDir& dir) {
+    std::set<fs::path> before;
+    for (const auto& entry : fs::directory_iterator(dir.Path())) before.insert(entry.path());
+    poptest::ChildRun run;
+    run.SetUp = [] {
+      LimitFileSize(64);
+      std::signal(SIGXFSZ, SIG_DFL);
+    };
+    run.MayDieOfSignal = true;
+    const RunResult outcome = poptest::RunScriptInChild(
+        Program::Popprint, ScriptFor(Program::Popprint, Stage::Country1), run);
+    EXPECT_EQ(outcome.Signal, SIGXFSZ);
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(dir.Path())) {
+      if (before.count(entry.path()) == 0) left.push_back(entry.path());
+    }
+    EXPECT_EQ(left.size(), 1u) << "popprint killed in its first block";
+    return left.empty() ? fs::path{} : left[0];
+  };
   for (const Program program : kPrograms) {
     SCOPED_TRACE(pop::ProgramName(program));
     poptest::ScopedRunDir dir;
-    const std::string block = ReportAfter(Program::Popprint, 1);
-    dir.WriteFile(".fichout.dat.k9Left", block);
-    dir.WriteFile(".fichout.dat.InUse1", block);
-    const int inUse = open((dir.Path() / ".fichout.dat.InUse1").c_str(), O_RDONLY);
-    ASSERT_GE(inUse, 0);
-    ASSERT_EQ(flock(inUse, LOCK_EX), 0);
+    const fs::path leftover = killedPopprint(dir);
+    const fs::path inUse = killedPopprint(dir);
+    ASSERT_FALSE(leftover.empty() || inUse.empty());
+    const int lock = open(inUse.c_str(), O_RDONLY);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    // A table of the form of the temporary names of earlier versions,
+    // which a run accepts and writes.
+    poptest::ChildRun table;
+    table.Options.CsvPath = ".fichout.dat.backup";
+    const RunResult tabled =
+        poptest::RunScriptInChild(program, ScriptFor(program, Stage::Run), table);
+    EXPECT_EQ(tabled.Status, 0) << tabled.Stderr;
+    const std::string rows = dir.ReadFile(".fichout.dat.backup");
+    EXPECT_NE(rows.find("projection,entree,nom"), std::string::npos);
+    dir.WriteFile(".fichout.dat.notes1", "notes\n");
+    dir.WriteFile(".fichout.dat.Notes1.poptmp", "notes\n");
     const RunResult outcome = poptest::RunScriptHere(program, ScriptFor(program, Stage::Country1));
-    close(inUse);
+    close(lock);
     EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
-    EXPECT_FALSE(fs::exists(dir.Path() / ".fichout.dat.k9Left"));
-    EXPECT_EQ(dir.ReadFile(".fichout.dat.InUse1"), block);
+    EXPECT_FALSE(fs::exists(leftover)) << leftover;
+    EXPECT_TRUE(fs::exists(inUse)) << inUse;
+    EXPECT_EQ(dir.ReadFile(".fichout.dat.backup"), rows);
+    EXPECT_EQ(dir.ReadFile(".fichout.dat.notes1"), "notes\n");
+    EXPECT_EQ(dir.ReadFile(".fichout.dat.Notes1.poptmp"), "notes\n");
+  }
+  // The report a link to notes.txt in another folder: the leftover goes
+  // from there, the user's drafts stay.
+  for (const Program program : kPrograms) {
+    SCOPED_TRACE(std::string(pop::ProgramName(program)) + " / a report that is a link");
+    poptest::ScopedRunDir dir;
+    poptest::ScopedRunDir notes(false);
+    notes.WriteFile("notes.txt", "");
+    fs::create_symlink(notes.Path() / "notes.txt", dir.Path() / "fichout.dat");
+    fs::current_path(dir.Path());
+    const fs::path leftover = poptest::TemporaryOfAKilledWriter("fichout.dat", notes.Path());
+    ASSERT_FALSE(leftover.empty());
+    notes.WriteFile(".notes.txt.draft1", "a draft\n");
+    notes.WriteFile(".notes.txt.draft1.poptmp", "a draft\n");
+    const RunResult outcome = poptest::RunScriptHere(program, ScriptFor(program, Stage::Country1));
+    EXPECT_EQ(outcome.Status, 0) << outcome.Stderr;
+    EXPECT_FALSE(fs::exists(leftover)) << leftover;
+    EXPECT_EQ(notes.ReadFile(".notes.txt.draft1"), "a draft\n");
+    EXPECT_EQ(notes.ReadFile(".notes.txt.draft1.poptmp"), "a draft\n");
   }
 }
 
@@ -936,6 +1082,45 @@ std::string ExtremeRecord(const std::string& counts, const std::string& menCount
          lifeExpectancies + "\r\n\r\n\r\n\r\n\r\n\r\n";
 }
 
+// Every cell of the table's rows that is no text nor code is empty or a
+// number in plain decimal notation: never "inf" nor "nan".
+void ExpectNumbersOnly(const std::string& table) {
+  const auto cells = [](const std::string& line) {
+    std::vector<std::string> split(1);
+    for (const char c : line) {
+      if (c == ',') {
+        split.emplace_back();
+      } else {
+        split.back() += c;
+      }
+    }
+    return split;
+  };
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = table.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    lines.push_back(table.substr(start, end - start));
+  }
+  ASSERT_GE(lines.size(), 3u) << table;
+  const std::vector<std::string> header = cells(lines[0]);
+  const std::vector<std::string> texts = {"nom",        "mortalite", "objectif",
+                                          "migrations", "pyramide",  "sexe"};
+  for (std::size_t row = 1; row < lines.size(); ++row) {
+    const std::vector<std::string> values = cells(lines[row]);
+    ASSERT_EQ(values.size(), header.size()) << lines[row];
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (std::find(texts.begin(), texts.end(), header[i]) != texts.end()) continue;
+      const std::string& v = values[i];
+      const std::size_t first = !v.empty() && v[0] == '-' ? 1 : 0;
+      const bool number =
+          v.empty() || (v.size() > first && std::isdigit(static_cast<unsigned char>(v[first])) &&
+                        v.find_first_not_of("0123456789.", first) == std::string::npos &&
+                        std::count(v.begin(), v.end(), '.') <= 1);
+      EXPECT_TRUE(number) << header[i] << " = " << v << " in row " << row;
+    }
+  }
+}
+
 TEST(BadFiles, ExtremeFiguresInARecordNeverCrashTheProgram) {
   struct Extreme {
     const char* Name;
@@ -964,13 +1149,16 @@ TEST(BadFiles, ExtremeFiguresInARecordNeverCrashTheProgram) {
                      scenario);
         poptest::ScopedRunDir dir;
         dir.WriteFile("poponu90.dat", extreme.Record + others);
+        poptest::ChildRun run;
+        run.Options.CsvPath = "periodes.csv";
         const RunResult outcome =
-            poptest::RunScriptHere(program, road.ToCountry1 + scenario + road.EndOfRun);
+            poptest::RunScriptInChild(program, road.ToCountry1 + scenario + road.EndOfRun, run);
         EXPECT_FALSE(outcome.Exhausted);
         // A normal end, or the end of a file error with its report.
         if (outcome.Status != 0) {
           EXPECT_EQ(poptest::RuntimeErrorNumber(outcome.Stderr), outcome.Status) << outcome.Stderr;
         }
+        ExpectNumbersOnly(dir.ReadFile("periodes.csv"));
       }
     }
   }

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -16,6 +17,7 @@
 #include "common/file_names.h"
 #include "main/flow.h"
 #include "popscript/key_script.h"
+#include "report/file_writes.h"
 
 namespace poptest {
 namespace {
@@ -352,7 +354,8 @@ SessionRig::SessionRig(pop::Program program, int countryCode, const pop::Program
   Flow = std::make_unique<pop::Session>(program, Machine, options, Dir.Path());
   pop::StartKit(Flow->Screen, Machine, pop::KitWordsOf(Flow->Words));
   pc::SetTextMode(Machine);
-  pop::ReadCatalogue(pop::files::FileIn(Dir.Path(), pop::files::Catalogue), Flow->Names);
+  pop::ReadCatalogue(pop::files::FileIn(Dir.Path(), pop::files::CatalogueOf(pop::Language::French)),
+                     Flow->Names);
   Flow->CountryCode = static_cast<std::uint8_t>(countryCode);
   pop::LoadCountryData(Flow->Population, countryCode, Flow->Data);
   pop::StartProjection(Flow->Data, Flow->State, Dir.Path());
@@ -366,6 +369,38 @@ void SessionRig::Keys(const std::string& script) {
 
 void SessionRig::StartGraphics() {
   if (!pc::StartGraphics(Machine, Flow->Profile.Mode)) throw std::runtime_error("no graphics");
+}
+
+std::filesystem::path TemporaryOfAKilledWriter(const std::filesystem::path& path,
+                                               const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  const auto names = [&folder] {
+    std::set<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) found.insert(entry.path());
+    return found;
+  };
+  const std::set<fs::path> before = names();
+  const pid_t writer = fork();
+  if (writer == 0) {
+    const rlimit size{64, 64};
+    setrlimit(RLIMIT_FSIZE, &size);
+    std::signal(SIGXFSZ, SIG_DFL);
+    try {
+      pop::ReplaceWhole(path.string(), std::string(4096, 'x'), "TemporaryOfAKilledWriter");
+    } catch (...) {
+    }
+    _exit(0);
+  }
+  int raw = 0;
+  EXPECT_GT(writer, 0);
+  if (writer <= 0 || waitpid(writer, &raw, 0) != writer) return {};
+  EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGXFSZ) << "the writer was not killed";
+  std::vector<fs::path> left;
+  for (const fs::path& name : names()) {
+    if (before.count(name) == 0) left.push_back(name);
+  }
+  EXPECT_EQ(left.size(), 1u) << "files the writer left";
+  return left.size() == 1 ? left[0] : fs::path{};
 }
 
 }  // namespace poptest

@@ -113,6 +113,14 @@ RunResult RunScriptInChild(pop::Program program, std::string_view script,
 // permissions hold; returns false when that is impossible.
 bool DropRootPrivileges();
 
+// What a program killed while it replaced the file `path` whole (popprint
+// writing a block) leaves in `folder`, the folder of the file that path's
+// links lead to: a child replaces it under a file-size limit, which kills it
+// in the middle of the write. The path of its temporary file, empty (a test
+// failure) when it left none.
+std::filesystem::path TemporaryOfAKilledWriter(const std::filesystem::path& path,
+                                               const std::filesystem::path& folder);
+
 // The key scripts of tests/keys/PROGRAM/ for the usual road of each program.
 struct Road {
   std::string ToCountry1;         // title, the first region entry (and popgraph's graph question)

@@ -47,7 +47,7 @@ ScopedPath::~ScopedPath() {
 }
 
 void ScopedRunDir::CopyUnFiles() const {
-  for (const char* name : {"popref.csv", "hyponu.csv"}) {
+  for (const char* name : {pop::files::Reference, pop::files::UnAssumptions}) {
     std::filesystem::copy_file(AssetsDir() / name, Dir / name);
   }
 }

@@ -1,7 +1,16 @@
 // The module and the data files the page hands to a program: from the
-// single-file page's own elements, or fetched from the site.
+// single-file page's own elements, or fetched from the site. The files' names
+// are the build's (the table put in the page by assemble.py).
 
 import { inlineBytes, isSingleFile } from './inline_data.js';
+
+// The build's table of the data files, in the page's element pop-data-sets:
+// { baseYears: [{ year, folder }] (the first held by the module, the others
+// fetched), dataFiles: the files of every data set, reference, unAssumptions:
+// the UN's two files }.
+export function dataSets(doc = document) {
+  return JSON.parse(doc.getElementById('pop-data-sets').textContent);
+}
 
 // The site's module has a name of its own content, given by the page.
 export function wasmName(doc = document) {
@@ -93,9 +102,12 @@ export function onceWhole(fetchAll) {
 // the entry chosen, when the program asks for them (entryFiles). A file
 // that cannot be had is left out: the program then names the missing file
 // and ends with its file error.
-export const UN_FILES = [['pop-popref-gz', 'popref.csv'], ['pop-hyponu-gz', 'hyponu.csv']];
-export const unFileBytes = onceWhole(() =>
-  Promise.all(UN_FILES.map(([id]) => (inlineBytes(id) || Promise.resolve(null)).catch(() => null))));
+// unFiles: [element of the single file, name] of each: 'pop-popref-gz'.
+export function unFiles(table) {
+  return [table.reference, table.unAssumptions].map((name) => [`pop-${name.replace(/\.csv$/, '')}-gz`, name]);
+}
+export const unFileBytes = onceWhole((table) =>
+  Promise.all(unFiles(table).map(([id]) => (inlineBytes(id) || Promise.resolve(null)).catch(() => null))));
 
 // The site's slice of a UN file for catalogue entry `entry` (1..184).
 export function slicePath(name, entry) {
@@ -108,8 +120,9 @@ export function slicePath(name, entry) {
 // goes), so that the program names the missing file. The single file has
 // written the whole files at the start: false, nothing changes. Slices come
 // once per page load; asked again for the entry it holds, false.
-export function createEntryFiles({ singleFile = isSingleFile(), fetcher = fetch, progress = untracked,
-                                   noNetwork = () => {} } = {}) {
+export function createEntryFiles({ table = dataSets(), singleFile = isSingleFile(), fetcher = fetch,
+                                   progress = untracked, noNetwork = () => {} } = {}) {
+  const names = unFiles(table).map(([, name]) => name);
   const kept = new Map();  // path -> bytes, the slices fetched
   async function slice(path) {
     if (kept.has(path)) return kept.get(path);
@@ -123,8 +136,8 @@ export function createEntryFiles({ singleFile = isSingleFile(), fetcher = fetch,
   return async function entryFiles(fs, folder, entry) {
     if (singleFile) return false;
     if (holds.get(fs) === entry) return false;
-    const slices = await Promise.all(UN_FILES.map(([, name]) => slice(slicePath(name, entry))));
-    UN_FILES.forEach(([, name], i) => {
+    const slices = await Promise.all(names.map((name) => slice(slicePath(name, entry))));
+    names.forEach((name, i) => {
       const path = folder + '/' + name;
       if (slices[i]) {
         fs.writeFile(path, slices[i]);
@@ -138,8 +151,22 @@ export function createEntryFiles({ singleFile = isSingleFile(), fetcher = fetch,
   };
 }
 
-// The 2020 data set (--base 2020) is fetched the same way, only for a start
-// from 2020: the module holds the 1990 set alone.
-export const DATA_2020 = ['codonufr.dat', 'codonuen.dat', 'poponu90.dat', 'mlt100.f', 'mlt100.m'];
-export const data2020Files = onceWhole((how) =>
-  Promise.all(DATA_2020.map((name) => dataFileBytes('pop-2020-' + name + '-gz', '2020/' + name, how))));
+// The folder of the data set a program's options start from (--base YEAR):
+// null for the first base year's, which the module holds.
+export function baseFolder(table, options) {
+  const at = options.indexOf('--base');
+  const year = at >= 0 ? options[at + 1] : table.baseYears[0].year;
+  return table.baseYears.find((set) => set.year === year)?.folder || null;
+}
+
+// The data set of another base year (--base) is fetched the same way, only
+// for a start from that year, once per page load: [name, bytes] of each file
+// in `folder`.
+const fetchedSets = new Map();
+export function dataSetFiles(table, folder, how) {
+  if (!fetchedSets.has(folder)) {
+    fetchedSets.set(folder, onceWhole((asked) => Promise.all(table.dataFiles.map((name) =>
+      dataFileBytes(`pop-${folder}-${name}-gz`, `${folder}/${name}`, asked)))));
+  }
+  return fetchedSets.get(folder)(how).then((got) => table.dataFiles.map((name, i) => [name, got[i]]));
+}

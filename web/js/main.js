@@ -40,8 +40,8 @@
 // The counters start again at every program start; the report stays.
 
 import { textFromCp437 } from './cp437.js';
-import { compileModule, createEntryFiles, data2020Files, DATA_2020, unFileBytes,
-         UN_FILES } from './data_files.js';
+import { baseFolder, compileModule, createEntryFiles, dataSetFiles, dataSets, unFileBytes,
+         unFiles } from './data_files.js';
 import { isSingleFile } from './inline_data.js';
 import { createInput } from './input.js';
 import { fitKeys, setUpKeyBar, showLanguageKeys } from './key_bar.js';
@@ -131,7 +131,9 @@ function missed(path) {
   network.missed(path);
   tell((l) => noNetworkText(l, network.missing()));
 }
-const entryFiles = createEntryFiles({ singleFile, progress, noNetwork: missed });
+// The build's data files: the base years' folders, the UN's files.
+const dataTable = dataSets();
+const entryFiles = createEntryFiles({ table: dataTable, singleFile, progress, noNetwork: missed });
 // The start buttons wait, disabled, until the module is compiled (or could
 // not be had: a start then says why).
 const startControls = [...Object.values(startButtons), $('intro-popgraph'), $('intro-popprint')];
@@ -177,7 +179,11 @@ function setRunning(running) {
 
 // ---- Choices remembered between visits --------------------------------------
 
-if (remembered('pop.base') === '2020') baseSelect.value = '2020';
+// The base years offered are the build's, the first the default.
+baseSelect.replaceChildren(...dataTable.baseYears.map(({ year }) => new Option(year, year)));
+if (dataTable.baseYears.some(({ year }) => year === remembered('pop.base'))) {
+  baseSelect.value = remembered('pop.base');
+}
 baseSelect.addEventListener('change', () => remember('pop.base', baseSelect.value));
 showLanguageKeys(keysBar, language());
 englishBox.addEventListener('change', () => {
@@ -192,7 +198,7 @@ englishBox.addEventListener('change', () => {
 function programOptions() {
   const options = [];
   if (compareBox.checked) options.push('--onu');
-  if (baseSelect.value === '2020') options.push('--base', '2020');
+  if (baseSelect.value !== dataTable.baseYears[0].year) options.push('--base', baseSelect.value);
   if (englishBox.checked) options.push('--langue', 'en');
   return options;
 }
@@ -419,9 +425,10 @@ async function start(program, prepare, replay) {
   const options = programOptions();
   state.arguments = options;
   // The single file's UN files, whole (the site's come by entry, later).
-  const unData = options.includes('--onu') && singleFile ? await unFileBytes() : null;
-  const files2020 = options.includes('2020')
-    ? await data2020Files({ progress, noNetwork: missed }) : null;
+  const unData = options.includes('--onu') && singleFile ? await unFileBytes(dataTable) : null;
+  // The data set of another base year than the first, in its folder.
+  const setFolder = baseFolder(dataTable, options);
+  const setFiles = setFolder ? await dataSetFiles(dataTable, setFolder, { progress, noNetwork: missed }) : null;
   // The previous run's last block is saved before this run reads the storage.
   await keeper.saved();
   closeStorage(page.instance);
@@ -447,14 +454,14 @@ async function start(program, prepare, replay) {
     arguments: [program, ...options, ...TABLE_OPTIONS, ...WORKBOOK_OPTIONS],
     page: pageFor(program, (fs, folder) => {
       if (unData) {
-        UN_FILES.forEach(([, name], i) => {
+        unFiles(dataTable).forEach(([, name], i) => {
           if (unData[i]) fs.writeFile(folder + '/' + name, unData[i]);
         });
       }
-      if (files2020) {
-        fs.mkdirTree(folder + '/2020');
-        DATA_2020.forEach((name, i) => {
-          if (files2020[i]) fs.writeFile(folder + '/2020/' + name, files2020[i]);
+      if (setFiles) {
+        fs.mkdirTree(folder + '/' + setFolder);
+        setFiles.forEach(([name, bytes]) => {
+          if (bytes) fs.writeFile(folder + '/' + setFolder + '/' + name, bytes);
         });
       }
       if (prepare) prepare(fs, folder);
@@ -621,7 +628,8 @@ function replay(scenario) {
   const { options } = scenario;
   if (options) {
     compareBox.checked = options.includes('--onu');
-    const base = options.includes('2020') ? '2020' : '1990';
+    const at = options.indexOf('--base');
+    const base = at >= 0 ? options[at + 1] : dataTable.baseYears[0].year;
     if (baseSelect.value !== base) {
       baseSelect.value = base;
       baseSelect.dispatchEvent(new Event('change'));

@@ -1,5 +1,7 @@
 #include "platform/web/libc_extras.h"
 
+#include <sys/xattr.h>
+
 #include <cerrno>
 
 extern "C" int renameat2(int, const char*, int, const char*, unsigned int) {
@@ -9,5 +11,20 @@ extern "C" int renameat2(int, const char*, int, const char*, unsigned int) {
 
 extern "C" int flock(int, int) {
   errno = ENOSYS;
+  return -1;
+}
+
+extern "C" int fsetxattr(int, const char*, const void*, size_t, int) {
+  errno = ENOTSUP;
+  return -1;
+}
+
+extern "C" ssize_t fgetxattr(int, const char*, void*, size_t) {
+  errno = ENOTSUP;
+  return -1;
+}
+
+extern "C" int fremovexattr(int, const char*) {
+  errno = ENOTSUP;
   return -1;
 }

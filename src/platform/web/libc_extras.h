@@ -21,6 +21,11 @@ int renameat2(int oldFolder, const char* oldPath, int newFolder, const char* new
 // none (the page runs one program, whose files do not outlive it).
 int flock(int file, int operation);
 
+// fsetxattr, fgetxattr and fremovexattr: declared by <sys/xattr.h> but
+// missing from the library. Always -1 with errno ENOTSUP, as on a Linux file
+// system without extended attributes: a temporary file bears no mark (it has
+// no lock either).
+
 #ifdef __cplusplus
 }
 #endif

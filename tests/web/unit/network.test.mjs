@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { createEntryFiles, slicePath } from '../../../web/js/data_files.js';
+import { baseFolder, createEntryFiles, slicePath } from '../../../web/js/data_files.js';
 import { networkEndMessage, worksOffline } from '../../../web/js/offline.js';
 import { announcedSize, bytesText, createProgress } from '../../../web/js/progress.js';
 
@@ -100,6 +100,9 @@ function folder() {
   };
 }
 
+// The UN's two files of the build's table (the page's element pop-data-sets).
+const UN_TABLE = { reference: 'popref.csv', unAssumptions: 'hyponu.csv' };
+
 test('the slices of an entry are written as the program\'s two files, once per entry', async () => {
   assert.equal(slicePath('popref.csv', 7), 'onu/popref-007.csv');
   assert.equal(slicePath('hyponu.csv', 184), 'onu/hyponu-184.csv');
@@ -116,7 +119,7 @@ test('the slices of an entry are written as the program\'s two files, once per e
     return site.has(path) ? new Response(site.get(path)) : new Response('', { status: 404 });
   };
   const missed = [];
-  const entryFiles = createEntryFiles({ singleFile: false, fetcher, noNetwork: (path) => missed.push(path) });
+  const entryFiles = createEntryFiles({ table: UN_TABLE, singleFile: false, fetcher, noNetwork: (path) => missed.push(path) });
   const fs = folder();
 
   assert.equal(await entryFiles(fs, '/pop', 1), true);
@@ -147,10 +150,22 @@ test('the slices of an entry are written as the program\'s two files, once per e
   assert.deepEqual(missed, ['onu/popref-004.csv', 'onu/hyponu-004.csv']);
 
   // The single file wrote the whole files at the start: nothing to do.
-  const single = createEntryFiles({ singleFile: true, fetcher });
+  const single = createEntryFiles({ table: UN_TABLE, singleFile: true, fetcher });
   const before = asked.length;
   assert.equal(await single(folder(), '/pop', 1), false);
   assert.equal(asked.length, before);
+});
+
+test('a start from another base year than the first fetches the data set of that year\'s folder', () => {
+  const table = { baseYears: [{ year: '1990', folder: '' }, { year: '2020', folder: '2020' }, { year: '2050', folder: 'b2050' }] };
+  const cases = [
+    [[], null],
+    [['--base', '1990'], null],
+    [['--onu', '--base', '2020', '--langue', 'en'], '2020'],
+    [['--base', '2050'], 'b2050'],
+    [['--langue', 'en'], null],
+  ];
+  for (const [options, folder] of cases) assert.equal(baseFolder(table, options), folder, options.join(' '));
 });
 
 test('the worker is registered by a site over http(s) only, never by the single file', () => {

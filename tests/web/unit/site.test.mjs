@@ -5,7 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -18,14 +18,29 @@ const web = fileURLToPath(new URL('../../../web/', import.meta.url));
 const POPREF = 'entry,year,sex\r\n1,1990,F\r\n10,1990,F\r\n1,1990,M\r\n2,1990,F\r\n10,1995,M';
 const HYPONU = 'entry,year,tfr\n2,1990,3.1\n1,1990,2.5\n10,1990,1.9\n';
 
-function assemble(site, { popref = POPREF, hyponu = HYPONU, workbook = false } = {}) {
+// The build's table of the data files (data_sets.json), small: one data file.
+const TABLE = {
+  catalogues: [], dataFiles: ['mlt100.f'], reference: 'popref.csv', unAssumptions: 'hyponu.csv',
+  baseYears: [{ year: '1990', folder: '' }, { year: '2020', folder: '2020' }],
+};
+
+// Assembles `site` from a module, the UN's files and the data sets of
+// `table`, every file of a folder's set holding "FOLDER NAME"; with
+// `workbook`, a workbook module too.
+function assemble(site, { popref = POPREF, hyponu = HYPONU, table = TABLE, workbook = false } = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'pop-assemble-'));
   mkdirSync(join(dir, 'module'));
   writeFileSync(join(dir, 'module', 'app.js'), 'var createPopModule;');
   writeFileSync(join(dir, 'module', 'app.wasm'), 'wasm');
-  writeFileSync(join(dir, 'popref.csv'), popref);
-  writeFileSync(join(dir, 'hyponu.csv'), hyponu);
-  writeFileSync(join(dir, 'mlt100.f'), '2020 f');
+  const assets = join(dir, 'assets');
+  mkdirSync(assets);
+  writeFileSync(join(assets, table.reference), popref);
+  writeFileSync(join(assets, table.unAssumptions), hyponu);
+  for (const { folder } of table.baseYears) {
+    mkdirSync(join(assets, folder), { recursive: true });
+    for (const name of table.dataFiles) writeFileSync(join(assets, folder, name), `${folder} ${name}`);
+  }
+  writeFileSync(join(dir, 'data_sets.json'), JSON.stringify(table));
   const workbookOptions = [];
   if (workbook) {
     mkdirSync(join(dir, 'workbook'));
@@ -34,8 +49,8 @@ function assemble(site, { popref = POPREF, hyponu = HYPONU, workbook = false } =
     workbookOptions.push('--workbook', join(dir, 'workbook'));
   }
   const run = spawnSync('python3', [join(web, 'assemble.py'), '--module', join(dir, 'module'), '--page', web,
-    '--reference', join(dir, 'popref.csv'), '--assumptions', join(dir, 'hyponu.csv'),
-    '--data2020', join(dir, 'mlt100.f'), ...workbookOptions, '--site', site], { encoding: 'utf8' });
+    '--data-sets', join(dir, 'data_sets.json'), '--assets', assets, ...workbookOptions, '--site', site],
+    { encoding: 'utf8' });
   assert.equal(run.status, 0, run.stderr);
 }
 
@@ -91,6 +106,35 @@ test('the site has each entry\'s slice of the UN\'s files, the worker\'s list, a
   assert.equal(existsSync(join(site, 'onu/popref-010.csv')), false);
   assert.equal(existsSync(join(site, 'onu/hyponu-010.csv.gz')), false);
   assert.ok(!workerList(read('sw.js')).includes('onu/popref-010.csv'));
+});
+
+test('every base year but the first has its data set in its folder, named by the table the page gets', () => {
+  const site = mkdtempSync(join(tmpdir(), 'pop-site-'));
+  const table = {
+    ...TABLE, dataFiles: ['pop.dat', 'life.f'],
+    baseYears: [{ year: '1990', folder: '' }, { year: '2020', folder: '2020' }, { year: '2050', folder: 'b2050' }],
+  };
+  assemble(site, { table });
+  const listing = (folder) => readdirSync(join(site, folder)).filter((name) => !/\.(gz|br)$/.test(name)).sort();
+  assert.deepEqual(listing('2020'), ['life.f', 'pop.dat']);
+  assert.deepEqual(listing('b2050'), ['life.f', 'pop.dat']);
+  assert.equal(readFileSync(join(site, 'b2050/pop.dat'), 'latin1'), 'b2050 pop.dat');
+  // The first year's set is the module's: none of its files in the site.
+  for (const name of table.dataFiles) assert.equal(existsSync(join(site, name)), false, name);
+  const files = workerList(readFileSync(join(site, 'sw.js'), 'utf8'));
+  for (const path of ['2020/pop.dat', '2020/life.f', 'b2050/pop.dat', 'b2050/life.f']) assert.ok(files.includes(path), path);
+
+  // Both pages hold the table, before their script; the single file also
+  // packs each fetched file in the element the page looks for.
+  const tableOf = (html) =>
+    JSON.parse(/<script type="application\/json" id="pop-data-sets">([^<]*)<\/script>/.exec(html)[1]);
+  for (const name of ['index.html', 'populokinetoscope.html']) {
+    assert.deepEqual(tableOf(readFileSync(join(site, name), 'utf8')), table, name);
+  }
+  const single = readFileSync(join(site, 'populokinetoscope.html'), 'utf8');
+  const packed = [...single.matchAll(/id="(pop-[^"]*-gz)"/g)].map((m) => m[1]).filter((id) => id !== 'pop-wasm-gz').sort();
+  assert.deepEqual(packed, ['pop-2020-life.f-gz', 'pop-2020-pop.dat-gz', 'pop-b2050-life.f-gz', 'pop-b2050-pop.dat-gz',
+                            'pop-hyponu-gz', 'pop-popref-gz']);
 });
 
 // The worker in a context of its own: a cache store, a network (a Map of
