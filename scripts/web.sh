@@ -29,8 +29,16 @@ ensure_packages "${WEB_PACKAGES[@]}" brotli
 # it needs (acorn) only there.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
+# zlib and libxlsxwriter for the page's workbook module, from Debian's source
+# packages; without them the page offers the table alone.
+XLSX_PREFIX="$TREE_DIR/xlsx"
+if ! bash "$ROOT/scripts/build_xlsx_wasm.sh" "$XLSX_PREFIX"; then
+  echo "libxlsxwriter could not be built for the browser: the page offers no workbook" >&2
+  XLSX_PREFIX=""
+fi
+
 emcmake cmake -S "$ROOT" -B "$TREE_DIR" -DCMAKE_BUILD_TYPE=Release \
-  -DPOP_WEB_SITE_DIR="$SITE_DIR" >/dev/null
+  -DPOP_WEB_SITE_DIR="$SITE_DIR" -DPOP_XLSX_WASM_PREFIX="$XLSX_PREFIX" >/dev/null
 cmake --build "$TREE_DIR" -j "$BUILD_JOBS"
 
 echo "Site built in $SITE_DIR:"

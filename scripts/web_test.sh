@@ -24,7 +24,8 @@ else
   echo "== the web page in headless Chromium"
 fi
 
-ensure_packages "${BUILD_PACKAGES[@]}" chromium emscripten python3
+# python3-openpyxl reads back the page's workbook.
+ensure_packages "${BUILD_PACKAGES[@]}" chromium emscripten python3 python3-openpyxl
 # The machine's Node.js comes with its own npm; Debian's are only a fallback.
 command -v node >/dev/null 2>&1 || ensure_packages nodejs
 command -v npm >/dev/null 2>&1 || ensure_packages npm

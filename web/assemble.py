@@ -2,7 +2,7 @@
 """Assembles the browser site from the linked module and the page.
 
     assemble.py --module DIR --page DIR --data-sets data_sets.json --assets DIR
-                --site DIR
+                [--workbook DIR] --site DIR
 
 DIR of --module holds app.js and app.wasm as the link made them; --page is
 web/ (index.html, pop.css, and the page's modules in js/, made one script pop.js
@@ -31,6 +31,11 @@ pop-data-sets. The site gets:
   module, the UN's pyramids and assumptions and the other base years' data
   sets gzip-compressed in base64, unpacked by the browser's own
   DecompressionStream), which works opened from a disk;
+- with --workbook (a folder holding workbook.js and workbook.wasm, the module
+  that turns a session into a workbook), that module under names of its
+  content, named in the site's page by the metas pop-workbook-js and
+  pop-workbook-wasm and held in the single file (pop-workbook-js-gz,
+  pop-workbook-wasm-gz); the page loads it only when a workbook is asked for;
 - a .gz and a .br copy of each of these, for hosts that serve pre-compressed
   files (gzip_static, brotli_static, MultiViews).
 
@@ -55,7 +60,8 @@ from bundle import bundle  # noqa: E402
 
 HASHED = [('app.js', 'app', '.js'), ('app.wasm', 'app', '.wasm'), ('pop.js', 'pop', '.js'),
           ('pop.css', 'pop', '.css')]
-OLD_HASHED = re.compile(r'^(app|pop)\.[0-9a-f]{12}\.(js|wasm|css)(\.gz|\.br)?$')
+WORKBOOK_HASHED = [('workbook.js', 'workbook', '.js'), ('workbook.wasm', 'workbook', '.wasm')]
+OLD_HASHED = re.compile(r'^(app|pop|workbook)\.[0-9a-f]{12}\.(js|wasm|css)(\.gz|\.br)?$')
 
 
 def read(path):
@@ -208,6 +214,7 @@ def main():
     parser.add_argument('--page', required=True)
     parser.add_argument('--data-sets', required=True)
     parser.add_argument('--assets', required=True)
+    parser.add_argument('--workbook')
     parser.add_argument('--site', required=True)
     args = parser.parse_args()
 
@@ -237,8 +244,14 @@ def main():
     page = page.replace(script, '<script type="application/json" id="pop-data-sets">' +
                         json.dumps(table, separators=(',', ':')) + '</script>\n' + script)
 
+    hashed = list(HASHED)
+    if args.workbook:
+        for name in ('workbook.js', 'workbook.wasm'):
+            sources[name] = read(os.path.join(args.workbook, name))
+        hashed += WORKBOOK_HASHED
+
     names = {}
-    for source, stem, suffix in HASHED:
+    for source, stem, suffix in hashed:
         digest = hashlib.sha256(sources[source]).hexdigest()[:12]
         names[source] = f'{stem}.{digest}{suffix}'
 
@@ -249,6 +262,16 @@ def main():
         if site_page.count(pattern) != 1:
             sys.exit(f'index.html: expected one {pattern}')
         site_page = site_page.replace(pattern, pattern.replace(old, names[old]))
+
+    # The site's page names the workbook module, which it fetches when a
+    # workbook is asked for.
+    if args.workbook:
+        wasm_meta = f'<meta name="pop-wasm" content="{names["app.wasm"]}">'
+        if site_page.count(wasm_meta) != 1:
+            sys.exit(f'index.html: expected one {wasm_meta}')
+        site_page = site_page.replace(
+            wasm_meta, wasm_meta + f'\n<meta name="pop-workbook-js" content="{names["workbook.js"]}">'
+            f'\n<meta name="pop-workbook-wasm" content="{names["workbook.wasm"]}">')
 
     # The site's page has the icons and the manifest (the single file, opened
     # from a disk, has neither).
@@ -270,6 +293,9 @@ def main():
                             packed_element(un_element(table['unAssumptions']), assumptions) +
                             ''.join(packed_element('pop-' + path.replace('/', '-') + '-gz', data)
                                     for path, data in fetched.items()) +
+                            (packed_element('pop-workbook-js-gz', sources['workbook.js']) +
+                             packed_element('pop-workbook-wasm-gz', sources['workbook.wasm'])
+                             if args.workbook else '') +
                             '<script>\n' + script_text(sources['app.js'], 'app.js') + '\n</script>')
     single = single.replace('<script src="pop.js"></script>',
                             '<script>\n' + script_text(sources['pop.js'], 'pop.js') + '\n</script>')

@@ -58,6 +58,7 @@ import { createScreen, followFullScreen, toggleFullScreen as toggleFullScreenOf 
 import { endMessage, say } from './status.js';
 import { closeStorage, createReportKeeper, download, readFile, remember, remembered, REPORT_NAME,
          storedReport, storedTable, TABLE_NAME } from './storage.js';
+import { makeWorkbook, WORKBOOK_NAME, workbookModuleSource } from './workbook.js';
 import { text } from './texts.js';
 import { sleep } from './waits.js';
 
@@ -65,6 +66,12 @@ import { sleep } from './waits.js';
 const WORK_FOLDER = '/pop';
 const TABLE_PATH = WORK_FOLDER + '/' + TABLE_NAME;
 const TABLE_OPTIONS = ['--csv', TABLE_PATH];
+// Where the workbook module is at hand, the programs also write the record of
+// their workbook (--xlsx: in the browser the record as text, which the
+// workbook module turns into the workbook), written whole when each
+// projection ends and when the program ends.
+const WORKBOOK_PATH = WORK_FOLDER + '/' + WORKBOOK_NAME;
+const WORKBOOK_OPTIONS = workbookModuleSource() ? ['--xlsx', WORKBOOK_PATH] : [];
 
 const $ = (id) => document.getElementById(id);
 const canvas = $('screen');
@@ -216,6 +223,15 @@ function currentTable() {
     return bytes ? new Uint8Array(bytes) : new Uint8Array(0);
   }
   return page.storedTable ? new Uint8Array(page.storedTable) : new Uint8Array(0);
+}
+
+// The workbook's record as the program last wrote it; null before a
+// projection of this page's last start has ended.
+function currentWorkbookRecord() {
+  const running = page.instance;
+  if (!running || !running.reportPath) return null;
+  const bytes = readFile(running.FS, WORKBOOK_PATH);
+  return bytes && bytes.length > 0 ? new Uint8Array(bytes) : null;
 }
 
 // A table holds a period once a line follows its header.
@@ -435,7 +451,7 @@ async function start(program, prepare, replay) {
     return;
   }
   const config = {
-    arguments: [program, ...options, ...TABLE_OPTIONS],
+    arguments: [program, ...options, ...TABLE_OPTIONS, ...WORKBOOK_OPTIONS],
     page: pageFor(program, (fs, folder) => {
       if (unData) {
         unFiles(dataTable).forEach(([, name], i) => {
@@ -509,6 +525,27 @@ $('download-table').addEventListener('click', () => {
     tell((l) => text(l, 'noTableYet'));
   } else {
     download(new Blob([bytes], { type: 'text/csv;charset=utf-8' }), TABLE_NAME);
+  }
+  if (state.running) canvas.focus();
+});
+// The workbook, made from the program's record by the workbook module, loaded
+// at the first press (a build of the page without that module hides the
+// button).
+$('download-workbook').hidden = workbookModuleSource() === null;
+$('download-workbook').addEventListener('click', async () => {
+  const bytes = currentWorkbookRecord();
+  if (!bytes) {
+    tell((l) => text(l, 'noWorkbookYet'));
+  } else {
+    tell((l) => text(l, 'makingWorkbook'));
+    try {
+      const workbook = await makeWorkbook(bytes);
+      download(new Blob([workbook], {
+        type: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet' }), WORKBOOK_NAME);
+    } catch (e) {
+      console.error(e);
+      tell((l) => text(l, 'workbookFailed', String(e.message || e)));
+    }
   }
   if (state.running) canvas.focus();
 });

@@ -44,6 +44,10 @@ export const TEXTS = {
         'puis recommencez ; après une visite complète en ligne, le site marche aussi hors ligne.',
     // table
     noTableYet: 'Pas encore de tableau : une ligne s\'y ajoute à chaque période d\'une projection.',
+    noWorkbookYet: 'Pas encore de classeur : il est fait à la fin de chaque projection de ce ' +
+        'programme.',
+    makingWorkbook: 'Préparation du classeur…',
+    workbookFailed: (why) => `Le classeur n'a pas pu être fait : ${why}`,
     // replay
     replaying: ' Il rejoue un scénario : vos touches sont ignorées jusqu\'à sa fin.',
     replayEnded: (program) => `Fin du scénario rejoué : ${program} attend maintenant vos touches.`,
@@ -118,6 +122,9 @@ export const TEXTS = {
         'start again; after one whole visit online, the site also works offline.',
     // table
     noTableYet: 'No table yet: each period of a projection adds its rows to it.',
+    noWorkbookYet: 'No workbook yet: it is made at the end of each projection of this program.',
+    makingWorkbook: 'Making the workbook…',
+    workbookFailed: (why) => `The workbook could not be made: ${why}`,
     // replay
     replaying: ' It replays a scenario: your keys are ignored until its end.',
     replayEnded: (program) => `End of the scenario replayed: ${program} now waits for your keys.`,
@@ -226,6 +233,11 @@ export const PAGE_TEXTS = {
       title: 'Le tableau des périodes (tableau.csv) : une ligne par période et par sexe, pour un ' +
           'tableur',
     },
+    '#download-workbook': {
+      text: 'Classeur (xlsx)',
+      title: 'Le classeur de la session (classeur.xlsx) : une feuille par projection, une ligne par ' +
+          'période, la courbe et la pyramide déjà tracées, pour un tableur',
+    },
     // replay
     '#replay': { text: 'Rejouer', title: 'Le même scénario, depuis le début : ses touches sont tapées à ' +
         'chaque attente du programme' },
@@ -293,6 +305,11 @@ export const PAGE_TEXTS = {
     '#download-table': {
       text: 'Download the table',
       title: 'The table of periods (tableau.csv): one row per period and sex, for a spreadsheet',
+    },
+    '#download-workbook': {
+      text: 'Workbook (xlsx)',
+      title: 'The session\'s workbook (classeur.xlsx): a sheet per projection, a row per period, the ' +
+          'curve and the pyramid already drawn, for a spreadsheet',
     },
     // replay
     '#replay': { text: 'Replay', title: 'The same scenario from the start: its keys are typed at ' +

@@ -25,8 +25,9 @@ const TABLE = {
 };
 
 // Assembles `site` from a module, the UN's files and the data sets of
-// `table`, every file of a folder's set holding "FOLDER NAME".
-function assemble(site, { popref = POPREF, hyponu = HYPONU, table = TABLE } = {}) {
+// `table`, every file of a folder's set holding "FOLDER NAME"; with
+// `workbook`, a workbook module too.
+function assemble(site, { popref = POPREF, hyponu = HYPONU, table = TABLE, workbook = false } = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'pop-assemble-'));
   mkdirSync(join(dir, 'module'));
   writeFileSync(join(dir, 'module', 'app.js'), 'var createPopModule;');
@@ -40,8 +41,16 @@ function assemble(site, { popref = POPREF, hyponu = HYPONU, table = TABLE } = {}
     for (const name of table.dataFiles) writeFileSync(join(assets, folder, name), `${folder} ${name}`);
   }
   writeFileSync(join(dir, 'data_sets.json'), JSON.stringify(table));
+  const workbookOptions = [];
+  if (workbook) {
+    mkdirSync(join(dir, 'workbook'));
+    writeFileSync(join(dir, 'workbook', 'workbook.js'), 'var createWorkbookModule;');
+    writeFileSync(join(dir, 'workbook', 'workbook.wasm'), 'workbook wasm');
+    workbookOptions.push('--workbook', join(dir, 'workbook'));
+  }
   const run = spawnSync('python3', [join(web, 'assemble.py'), '--module', join(dir, 'module'), '--page', web,
-    '--data-sets', join(dir, 'data_sets.json'), '--assets', assets, '--site', site], { encoding: 'utf8' });
+    '--data-sets', join(dir, 'data_sets.json'), '--assets', assets, ...workbookOptions, '--site', site],
+    { encoding: 'utf8' });
   assert.equal(run.status, 0, run.stderr);
 }
 
@@ -210,4 +219,32 @@ test('a worker whose files cannot all be had is not installed', async () => {
   const network = { on: true, files: new Map([['https://school.example/pop/index.html', 'page']]) };
   const worker = loadWorker({ files: ['index.html', 'onu/popref-001.csv'], version: 'v1', network });
   await assert.rejects(worker.fire('install'), /onu\/popref-001\.csv: 404/);
+});
+
+test('the workbook module: named by the site\'s metas and listed by the worker, held by the single file, gone from a build without it', async () => {
+  const site = mkdtempSync(join(tmpdir(), 'pop-site-'));
+  assemble(site, { workbook: true });
+  const read = (name) => readFileSync(join(site, name), 'utf8');
+  const index = read('index.html');
+  const meta = (name) => new RegExp(`<meta name="${name}" content="([^"]+)">`).exec(index)?.[1];
+  const js = meta('pop-workbook-js');
+  const wasm = meta('pop-workbook-wasm');
+  assert.match(js ?? '', /^workbook\.[0-9a-f]{12}\.js$/);
+  assert.match(wasm ?? '', /^workbook\.[0-9a-f]{12}\.wasm$/);
+  assert.equal(read(js), 'var createWorkbookModule;');
+  assert.equal(read(wasm), 'workbook wasm');
+  const files = workerList(read('sw.js'));
+  assert.ok(files.includes(js) && files.includes(wasm), 'the worker keeps the workbook module for offline use');
+
+  const single = read('populokinetoscope.html');
+  const { unpackBase64Gzip } = await import(new URL('../../../web/js/inline_data.js', import.meta.url));
+  const packed = (id) => new RegExp(`<script id="${id}" type="application/octet-stream">\\n([^<]*)</script>`).exec(single)?.[1];
+  assert.equal(new TextDecoder().decode(await unpackBase64Gzip(packed('pop-workbook-js-gz'))), 'var createWorkbookModule;');
+  assert.equal(new TextDecoder().decode(await unpackBase64Gzip(packed('pop-workbook-wasm-gz'))), 'workbook wasm');
+  assert.ok(!single.includes('<meta name="pop-workbook'), 'the single file names no file of the site');
+
+  assemble(site);
+  assert.ok(!read('index.html').includes('<meta name="pop-workbook'), 'a build without the module still names it');
+  assert.ok(!read('populokinetoscope.html').includes('id="pop-workbook'));
+  for (const name of [js, wasm, js + '.gz', wasm + '.gz']) assert.equal(existsSync(join(site, name)), false, name);
 });
