@@ -44,31 +44,31 @@ void ShowTitleScreen(Session& session) {
   WriteRun(kit, 50, 2, 13, '*');
   WriteAt(kit, 21, 5, t.Title.Subtitle);
   WriteRun(kit, 18, 8, 10, '*');
-  WriteAt(kit, 28, 8, Cp437(session.Words.Title.Credit));
+  WriteAt(kit, 28, 8, session.Words.Title.Credit);
   WriteRun(kit, 54, 8, 9, '*');
   WriteColumnRun(kit, 18, 3, 5, 174);
   WriteColumnRun(kit, 62, 3, 5, 175);
   for (int i = 0; i < 4; ++i) WriteAt(kit, 10, 12 + i, t.Title.Description[static_cast<size_t>(i)]);
-  WriteAt(kit, 32, 20, Cp437(session.Words.Title.OptionsChoice));
+  WriteAt(kit, 32, 20, session.Words.Title.OptionsChoice);
   PressAnyKey(kit);
   PopColours(kit, true);
 }
 
 KitWords KitWordsOf(const LanguageTexts& texts) {
-  return KitWords{.ErrorMark = Cp437(texts.Kit.ErrorMark),
-                  .PressAnyKey = Cp437(texts.Kit.PressAnyKey),
+  return KitWords{.ErrorMark = std::string(texts.Kit.ErrorMark),
+                  .PressAnyKey = std::string(texts.Kit.PressAnyKey),
                   .Yes = static_cast<std::uint8_t>(texts.Letters.Yes),
                   .No = static_cast<std::uint8_t>(texts.Letters.No)};
 }
 
 GraphMenuTexts GraphMenuTextsOf(const LanguageTexts& texts) {
   GraphMenuTexts menu{.Title = {.Column = texts.Menus.GraphsTitle.Column,
-                                .Text = Cp437(texts.Menus.GraphsTitle.Text)},
+                                .Text = std::string(texts.Menus.GraphsTitle.Text)},
                       .Subtitle = {.Column = texts.Menus.GraphsSubtitle.Column,
-                                   .Text = Cp437(texts.Menus.GraphsSubtitle.Text)},
+                                   .Text = std::string(texts.Menus.GraphsSubtitle.Text)},
                       .Labels = {}};
   for (std::size_t v = 0; v < menu.Labels.size(); ++v) {
-    menu.Labels[v] = Cp437(texts.Graphs.Labels[v]);
+    menu.Labels[v] = texts.Graphs.Labels[v];
   }
   return menu;
 }
@@ -87,12 +87,12 @@ void ChooseGraphs(Session& session) {
     }
   }
   pc::ClearWindow(session.Machine);
-  WriteAt(kit, 10, 7, Cp437(words.Intro[0]));
-  WriteAt(kit, 20, 8, Cp437(words.Intro[1]));
-  WriteAt(kit, 10, 10, Cp437(words.Intro[2]));
+  WriteAt(kit, 10, 7, words.Intro[0]);
+  WriteAt(kit, 20, 8, words.Intro[1]);
+  WriteAt(kit, 10, 10, words.Intro[2]);
   for (std::size_t line = 0; line < words.OrderRule.size(); ++line) {
     if (!words.OrderRule[line].empty()) {
-      WriteAt(kit, 10, 16 + static_cast<int>(line), Cp437(words.OrderRule[line]));
+      WriteAt(kit, 10, 16 + static_cast<int>(line), words.OrderRule[line]);
     }
   }
   for (int s = 1; s <= 3; ++s) {
@@ -101,7 +101,7 @@ void ChooseGraphs(Session& session) {
   if (AskYesNo(kit, {.Column = 20,
                      .Row = 20,
                      .Colour = 13,
-                     .Prompt = Cp437(words.OtherChoices),
+                     .Prompt = words.OtherChoices,
                      .Enter = EnterAnswers::No})) {
     pc::ClearWindow(session.Machine);
     ChooseGraphVariables(kit, menu, choice);
@@ -112,8 +112,8 @@ void ShowStartScreen(Session& session) {
   const ProgramProfile& t = session.Profile;
   Kit& kit = session.Screen;
   PushColours(kit, t.Title.Foreground, t.Title.Background, true);
-  WriteAt(kit, 23, 4, Cp437(session.Words.Start.Go));
-  WriteAt(kit, 19, 7, Cp437(session.Words.Start.HowToInterrupt));
+  WriteAt(kit, 23, 4, session.Words.Start.Go);
+  WriteAt(kit, 19, 7, session.Words.Start.HowToInterrupt);
   pc::Delay(session.Machine, 3000);
   PopColours(kit, true);
 }
@@ -157,14 +157,14 @@ namespace {
 void SpeedPrompt(Session& session) {
   Kit& kit = session.Screen;
   const LanguageTexts& w = session.Words;
-  const std::string speed = Cp437(w.End.SpeedQuestion);
+  const std::string_view speed = w.End.SpeedQuestion;
   if (!AskYesNo(
           kit,
           {.Column = 5, .Row = 1, .Colour = 15, .Prompt = speed, .Enter = EnterAnswers::Nothing})) {
     return;
   }
   const char letter = UntilAccepted([&] {
-    WriteAt(kit, 5, 1, Cp437(w.End.FasterOrSlower));
+    WriteAt(kit, 5, 1, w.End.FasterOrSlower);
     return ReadLetterChoice(kit, {.Column = 1,
                                   .Row = 1,
                                   .ErrorColumn = 45,

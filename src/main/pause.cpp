@@ -45,7 +45,7 @@ double AskCrisisShare(Session& session, int question) {
 }
 
 void Crisis(Session& session) {
-  WriteAt(session.Screen, 1, 1, Cp437(session.Words.Pause.CrisisTitle));
+  WriteAt(session.Screen, 1, 1, session.Words.Pause.CrisisTitle);
   const double men20To39 = AskCrisisShare(session, 0);
   const double others = AskCrisisShare(session, 1);
   session.State.NatalityCrisisShare = AskCrisisShare(session, 2);
@@ -55,9 +55,9 @@ void Crisis(Session& session) {
 
 void NewDuration(Session& session) {
   Kit& kit = session.Screen;
-  WriteAt(kit, 3, 2, Cp437(session.Words.Pause.DurationTitle));
+  WriteAt(kit, 3, 2, session.Words.Pause.DurationTitle);
   const std::int16_t years = UntilAccepted([&] {
-    WriteAt(kit, 1, 4, Cp437(session.Words.Pause.NewDuration));
+    WriteAt(kit, 1, 4, session.Words.Pause.NewDuration);
     return ReadInteger(kit, 1, 4);
   });
   if (years != 0) session.Plan.DurationYears = years;
@@ -67,9 +67,9 @@ void NewPyramidType(Session& session) {
   const PauseTable& t = session.Profile.Pause;
   Kit& kit = session.Screen;
   const AnswerLetters& letters = session.Words.Letters;
-  WriteAt(kit, 3, 2, Cp437(session.Words.Pause.PyramidTitle));
+  WriteAt(kit, 3, 2, session.Words.Pause.PyramidTitle);
   const char letter = UntilAccepted([&] {
-    WriteAt(kit, 1, 4, Cp437(session.Words.Pause.PyramidQuestion));
+    WriteAt(kit, 1, 4, session.Words.Pause.PyramidQuestion);
     return ReadLetterChoice(kit, {.Column = t.PyramidFieldColumn,
                                   .Row = 4,
                                   .ErrorColumn = t.PyramidErrorColumn,
@@ -89,10 +89,10 @@ void OptionMenu(Session& session) {
   BlankMenuArea(session);
   GotoCell(kit, 1, 2);
   for (std::string_view option : session.Words.Pause.Options) {
-    WriteText(kit, Cp437(option));
+    WriteText(kit, option);
     WriteLineEnd(kit);
   }
-  WriteAt(kit, 1, 5, Cp437(session.Words.Pause.YourChoice));
+  WriteAt(kit, 1, 5, session.Words.Pause.YourChoice);
   std::uint8_t key = ReadKeyCode(kit);
   // The three letters are taken in either case, and no other letter.
   for (const char letter : {letters.Crisis, letters.Duration, letters.Shape}) {

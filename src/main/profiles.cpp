@@ -3,7 +3,6 @@
 
 #include <new>
 
-#include "common/cp437.h"
 #include "main/profile.h"
 #include "main/session.h"
 #include "main/texts.h"
@@ -33,8 +32,9 @@ auto OrEmpty(const Make& make) noexcept -> decltype(make()) {
   }
 }
 
-std::string Text(std::string_view utf8) noexcept {
-  return OrEmpty([utf8] { return Cp437(utf8); });
+// A text of the language's table (code page 437 already) on a string of its own.
+std::string Text(std::string_view cp437) noexcept {
+  return OrEmpty([cp437] { return std::string(cp437); });
 }
 
 std::string Repeated(char c, int count) noexcept {
@@ -45,8 +45,8 @@ std::vector<std::string> Lines(std::initializer_list<std::string> lines) noexcep
   return OrEmpty([lines] { return std::vector<std::string>(lines); });
 }
 
-Prompt At(int column, int row, std::string_view utf8) noexcept {
-  return Prompt{.Column = column, .Row = row, .Text = Text(utf8)};
+Prompt At(int column, int row, std::string_view cp437) noexcept {
+  return Prompt{.Column = column, .Row = row, .Text = Text(cp437)};
 }
 
 MenuTitle Placed(const PlacedText& text) noexcept {
@@ -70,9 +70,9 @@ CountryMenuLabels MenuLabels(const LanguageTexts& w, const ProgramTexts& p,
 }
 
 template <std::size_t N>
-std::array<std::string, N> TextAll(const std::array<std::string_view, N>& utf8) noexcept {
+std::array<std::string, N> TextAll(const std::array<ScreenText, N>& cp437) noexcept {
   std::array<std::string, N> texts;
-  for (std::size_t i = 0; i < N; ++i) texts[i] = Text(utf8[i]);
+  for (std::size_t i = 0; i < N; ++i) texts[i] = Text(cp437[i]);
   return texts;
 }
 

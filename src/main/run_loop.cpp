@@ -50,7 +50,7 @@ void WriteLine(Session& session, int row, const std::string& text, bool lineEnd)
 
 std::string PyramidName(const Session& session, PyramidScale type) {
   const LanguageTexts::RunTexts& words = session.Words.Run;
-  return Cp437(type == PyramidScale::Real ? words.RealPyramid : words.ProportionalPyramid);
+  return std::string(type == PyramidScale::Real ? words.RealPyramid : words.ProportionalPyramid);
 }
 
 }  // namespace
@@ -87,9 +87,9 @@ void MakeKeptHeaderLines(Session& session) {
   } else {
     objective += fertility ? t.FertilityObjective : t.GrowthObjective;
     AppendReal(objective, fertility ? plan.FinalFertility : plan.TargetGrowthRatePercent, 4, 2);
-    objective += Cp437(words.In);
+    objective += words.In;
     AppendInteger(objective, plan.ObjectiveTransitionYears);
-    objective += Cp437(words.Years);
+    objective += words.Years;
   }
 
   std::string& mortality = h.Kept[2];
@@ -100,9 +100,9 @@ void MakeKeptHeaderLines(Session& session) {
     mortality += t.VariableMortality;
     if (t.ShowsMortalityDetails) {
       AppendReal(mortality, plan.FinalLifeExpectancy, 4, 2);
-      mortality += Cp437(words.In);
+      mortality += words.In;
       AppendInteger(mortality, plan.MortalityTransitionYears);
-      mortality += Cp437(words.YearsAtEnd);
+      mortality += words.YearsAtEnd;
     }
   } else {
     mortality += t.ConstantMortality;

@@ -20,16 +20,16 @@ void ShowInitialSituation(Session& session) {
   PushColours(kit, 13, 0, false);
   WriteRun(kit, 6, 1, 60, '*');
   if (t.ShowsSituationTitles) {
-    WriteAt(kit, 25, 2, Cp437(words.SituationTitle));
+    WriteAt(kit, 25, 2, words.SituationTitle);
     WriteLineEnd(kit);
   }
   const std::string& name = session.Names[session.CountryCode];
   WriteAt(kit, 12, t.NameRow, name.substr(0, 43));
   WriteText(kit, "(" + FormatInteger(session.Data.StartYear) + ")");
   WriteLineEnd(kit);
-  WriteAt(kit, 10, 4, Cp437(words.TotalPopulationLabel));
+  WriteAt(kit, 10, 4, words.TotalPopulationLabel);
   WriteText(kit, FormatReal(state.InitialTotal, 8, 0));
-  WriteAt(kit, 10, 5, Cp437(words.GrowthRateLabel));
+  WriteAt(kit, 10, 5, words.GrowthRateLabel);
   WriteText(kit, FormatReal(state.InitialGrowthRate * 100, 4, 2));
   WriteAt(kit, 10, 6, t.FertilityLabel);
   WriteText(kit, FormatReal(state.InitialFertility, 3, 2));
@@ -38,7 +38,7 @@ void ShowInitialSituation(Session& session) {
   WriteRun(kit, 6, t.LowerStarRow, 60, '*');
   PopColours(kit, false);
   if (t.ShowsSituationTitles) {
-    WriteAt(kit, 25, 9, Cp437(words.ObjectivesTitle));
+    WriteAt(kit, 25, 9, words.ObjectivesTitle);
     WriteLineEnd(kit);
   }
   PushColours(kit, 7, 0, false);
@@ -170,7 +170,7 @@ void ScenarioDialogue(Session& session) {
         AskYesNo(kit, {.Column = 15,
                        .Row = 24,
                        .Colour = 15,
-                       .Prompt = Cp437(session.Words.Scenario.Confirmation),
+                       .Prompt = session.Words.Scenario.Confirmation,
                        .Enter = EnterAnswers::Yes})) {
       break;
     }
