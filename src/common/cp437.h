@@ -129,6 +129,14 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint);
 // UTF-8 text to code page 437 bytes; a character with no code becomes '?'.
 std::string Cp437(std::string_view utf8);
 
+// A line made of texts: a ScreenText joined to a string.
+inline std::string operator+(const ScreenText& text, const std::string& tail) {
+  return std::string(text.View()) + tail;
+}
+inline std::string operator+(std::string head, const ScreenText& text) {
+  return head += text.View();
+}
+
 // A ScreenText is code page 437 already: turning it again is refused.
 template <typename Text>
 requires std::same_as<Text, ScreenText> std::string Cp437(const Text&)

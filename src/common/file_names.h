@@ -28,6 +28,7 @@ inline constexpr std::array<LanguageCatalogue, 2> Catalogues = {{
     {"en", "codonuen.dat"},
 }};
 // clang-format on
+static_assert(Catalogues.size() == LanguageCount, "one catalogue per language");
 
 inline constexpr const char* CatalogueOf(Language language) {
   return Catalogues[static_cast<std::size_t>(language)].File;

@@ -28,6 +28,7 @@ Session::Session(Program program, pc::Machine& machine, const ProgramOptions& op
       DataFolder(DataFolderOf(Folder, options.Base)),
       Profile(ProfileOf(program, options.Speaks)),
       Words(TextsOf(options.Speaks)),
+      ProgramWords(ProgramTextsOf(Words, program)),
       Machine(machine) {
   for (std::size_t i = 0; i < Curves.Titles.size(); ++i)
     Curves.Titles[i] = std::string(Words.Graphs.Titles[i]);
@@ -42,13 +43,15 @@ void ShowTitleScreen(Session& session) {
   WriteRun(kit, 18, 2, 13, '*');
   WriteAt(kit, 32, 2, "POPULOKINETOSCOPE");
   WriteRun(kit, 50, 2, 13, '*');
-  WriteAt(kit, 21, 5, t.Title.Subtitle);
+  WriteAt(kit, 21, 5, session.ProgramWords.Title.Subtitle);
   WriteRun(kit, 18, 8, 10, '*');
   WriteAt(kit, 28, 8, session.Words.Title.Credit);
   WriteRun(kit, 54, 8, 9, '*');
   WriteColumnRun(kit, 18, 3, 5, 174);
   WriteColumnRun(kit, 62, 3, 5, 175);
-  for (int i = 0; i < 4; ++i) WriteAt(kit, 10, 12 + i, t.Title.Description[static_cast<size_t>(i)]);
+  for (int i = 0; i < 4; ++i) {
+    WriteAt(kit, 10, 12 + i, session.ProgramWords.Title.Description[static_cast<size_t>(i)]);
+  }
   WriteAt(kit, 32, 20, session.Words.Title.OptionsChoice);
   PressAnyKey(kit);
   PopColours(kit, true);
@@ -138,11 +141,11 @@ void DrawInitialPyramidOverlay(Session& session, bool exchanged) {
                       .InnerColour = exchanged ? run.MiddleColour : run.OtherColour});
 }
 
-bool AskAt(Session& session, const Prompt& prompt) {
-  return AskYesNo(session.Screen, {.Column = prompt.Column,
-                                   .Row = prompt.Row,
+bool AskAt(Session& session, const Prompt& cell, std::string_view question) {
+  return AskYesNo(session.Screen, {.Column = cell.Column,
+                                   .Row = cell.Row,
                                    .Colour = 15,
-                                   .Prompt = prompt.Text,
+                                   .Prompt = question,
                                    .Enter = EnterAnswers::Nothing});
 }
 
@@ -178,35 +181,40 @@ void SpeedPrompt(Session& session) {
 
 }  // namespace
 
-std::string NothingPrintedLine(const PrintFailureTable& t, const pc::PrintResult& result) {
+std::string NothingPrintedLine(const LanguageTexts::PrintFailureTexts& t,
+                               const pc::PrintResult& result) {
   using Outcome = pc::PrintResult::Outcome;
-  std::string line = t.NothingPrinted;
+  std::string line(t.NothingPrinted);
   switch (result.What) {
     case Outcome::Sent:
       return "";
     case Outcome::NoCommand:
-      return line + t.NoCommand;
+      return line += t.NoCommand;
     case Outcome::Failed:
-      line += result.Command + t.Failed;
-      if (result.Signal != 0) return line + t.Signal + FormatInteger(result.Signal) + ").";
+      line += result.Command;
+      line += t.Failed;
+      if (result.Signal != 0) return (line += t.Signal) + FormatInteger(result.Signal) + ").";
       if (result.ExitStatus >= 0)
-        return line + t.ExitCode + FormatInteger(result.ExitStatus) + ").";
+        return (line += t.ExitCode) + FormatInteger(result.ExitStatus) + ").";
       return line + ".";
     case Outcome::NoAnswer:
-      return line + result.Command + t.NoAnswer + FormatInteger(pc::kPrintWaitSeconds) + t.Seconds;
+      line += result.Command;
+      line += t.NoAnswer;
+      return (line += FormatInteger(pc::kPrintWaitSeconds)) += t.Seconds;
   }
   return line;
 }
 
 void ShowNothingPrinted(Session& session, const pc::PrintResult& result) {
-  const PrintFailureTable& t = session.Profile.End.PrintFailure;
+  const LanguageTexts::PrintFailureTexts& words = session.Words.PrintFailure;
+  const Prompt& t = session.Profile.End.PrintFailure;
   pc::Machine& m = session.Machine;
   // The two rows are given back as they were once the key is pressed, so
   // that the questions that follow see the screen they see after a job sent.
   const pc::Console before = m.Text;
   Kit& kit = session.Screen;
-  WriteAt(kit, t.Column, t.Row, NothingPrintedLine(t, result));
-  WriteAt(kit, t.Column, t.Row + 1, t.ResultsKept);
+  WriteAt(kit, t.Column, t.Row, NothingPrintedLine(words, result));
+  WriteAt(kit, t.Column, t.Row + 1, words.ResultsKept);
   // An extended key is taken whole: its scan code must not answer the next
   // question.
   ReadAnyKeyCode(kit);
@@ -227,19 +235,20 @@ void ShowNothingPrinted(Session& session, const pc::PrintResult& result) {
 
 void EndOfRunPrompts(Session& session) {
   const ProgramProfile& t = session.Profile;
+  const ProgramTexts::EndTexts& w = session.ProgramWords.End;
   Kit& kit = session.Screen;
   for (;;) {
     pc::SetWindow(session.Machine, 1, 1, t.Run.RunWindowRight, t.End.WindowBottom);
     WriteRun(kit, 1, 1, t.End.BlankWidth, 0);
     const std::int16_t durationBefore = session.Plan.DurationYears;
-    if (AskAt(session, t.End.Overlay)) {
+    if (AskAt(session, t.End.Overlay, w.Overlay)) {
       DrawInitialPyramidOverlay(session, false);
       session.OverlayShown = true;
     }
-    if (AskAt(session, t.End.MoreDuration)) {
+    if (AskAt(session, t.End.MoreDuration, w.MoreDuration)) {
       const std::int16_t extra = UntilAccepted([&] {
         WriteAt(kit, t.End.MoreDurationValue.Column, t.End.MoreDurationValue.Row,
-                t.End.MoreDurationValue.Text);
+                w.MoreDurationValue);
         return ReadInteger(kit, 5, 1);
       });
       // The sum stays within the 16-bit range instead of wrapping round.
@@ -262,7 +271,7 @@ void EndOfRunPrompts(Session& session) {
   ClearRun(kit, 1, 1, 80);
   if (t.End.AfterRun == AfterRunQuestion::SpeedChange) {
     SpeedPrompt(session);
-  } else if (AskAt(session, t.End.Print)) {
+  } else if (AskAt(session, t.End.Print, w.Print)) {
     session.PrintRequested = true;
     const pc::PrintResult printed = pc::PrintReport(session.Machine, session.Report.Path);
     if (printed.What == pc::PrintResult::Outcome::Sent) {
@@ -271,7 +280,7 @@ void EndOfRunPrompts(Session& session) {
       ShowNothingPrinted(session, printed);
     }
   }
-  if (!AskAt(session, t.End.Another)) throw ProgramEnd{0};
+  if (!AskAt(session, t.End.Another, w.Another)) throw ProgramEnd{0};
   if (t.Loop.CountsProjections) ++session.ProjectionCount;
 }
 
@@ -313,7 +322,7 @@ std::vector<std::string> WrapWords(std::string_view text, std::size_t width) {
   return lines;
 }
 
-std::string_view ReasonOf(const FileErrorTable& t, const FileError& error) {
+std::string_view ReasonOf(const FileErrorTexts& t, const FileError& error) {
   if (error.Reading) return t.ReadFailure;
   for (const FileErrorReason& reason : t.Reasons) {
     if (reason.Code == error.Code) return reason.Text;
@@ -343,7 +352,7 @@ std::string FolderOfFile(const std::string& file) {
 
 }  // namespace
 
-std::string FileErrorLine(const FileErrorTable& t, const FileError& error) {
+std::string FileErrorLine(const FileErrorTexts& t, const FileError& error) {
   if (!error.Detail.empty()) return error.Detail;
   if (error.File.empty()) return "";
   std::string line = std::filesystem::path(error.File).filename().string();
@@ -354,7 +363,7 @@ std::string FileErrorLine(const FileErrorTable& t, const FileError& error) {
 }
 
 void ShowFileError(Session& session, const FileError& error) {
-  const FileErrorTable& t = session.Profile.FileErrors;
+  const FileErrorTexts& t = session.Words.FileErrors;
   Kit& kit = session.Screen;
   int row = 3;
   WriteWrapped(kit, row, 12, error.File.empty() ? t.TitleWithoutFile : t.Title);
@@ -492,7 +501,7 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   if (pc::InGraphics(machine)) pc::LeaveGraphics(machine);
   pc::SetTextMode(machine);
   if (failure) {
-    const std::string line = FileErrorLine(session.Profile.FileErrors, *failure);
+    const std::string line = FileErrorLine(session.Words.FileErrors, *failure);
     if (!line.empty()) WriteMessage(2, line + "\n");
     WriteMessage(2, std::string(failure->what()) + "\n");  // "Runtime error N at X."
     // A window shows it too, until a key: a desktop user sees no standard

@@ -28,7 +28,7 @@ double AskCrisisShare(Session& session, int question) {
   const int row = 2 + question;
   const int errorRow = 15 + 2 * question;
   const double percent = UntilAccepted([&] {
-    WriteAt(kit, 1, row, t.CrisisPrompts[static_cast<size_t>(question)]);
+    WriteAt(kit, 1, row, session.ProgramWords.Pause.CrisisPrompts[static_cast<size_t>(question)]);
     const std::optional<double> share = ReadReal(
         kit,
         {.Column = 1, .Row = errorRow, .Lo = 0, .Hi = 100, .Empty = t.CrisisEmpty, .Default = 0});
@@ -126,19 +126,19 @@ void PauseCheck(Session& session) {
   pc::SetWindow(m, 1, 1, run.RunWindowRight, t.WindowBottom);
   if (t.Blanking == InterruptLineBlanking::AfterTheKey) BlankRow(session, 1);
 
-  if (AskAt(session, t.Continue)) return;
+  if (AskAt(session, t.Continue, session.ProgramWords.Pause.Continue)) return;
   bool overlay = false;
-  if (AskAt(session, t.Overlay)) {
+  if (AskAt(session, t.Overlay, session.ProgramWords.Pause.Overlay)) {
     DrawInitialPyramidOverlay(session, false);
     overlay = true;
   }
-  if (t.AsksScreenCopy && AskAt(session, t.ScreenCopy)) {
+  if (t.AsksScreenCopy && AskAt(session, t.ScreenCopy, session.ProgramWords.Pause.ScreenCopy)) {
     session.PrintRequested = true;
     if (!pc::SaveScreenCopy(m, session.Folder.string()).empty()) ++session.ScreenCopiesSaved;
   }
-  if (AskAt(session, t.Modify)) {
+  if (AskAt(session, t.Modify, session.ProgramWords.Pause.Modify)) {
     OptionMenu(session);
-  } else if (AskAt(session, t.End)) {
+  } else if (AskAt(session, t.End, session.ProgramWords.Pause.End)) {
     throw ProgramEnd{0};
   }
   if (overlay) DrawInitialPyramidOverlay(session, true);

@@ -59,6 +59,7 @@ namespace {
 
 void MakeKeptHeaderLines(Session& session) {
   const RunScreenTable& t = session.Profile.Run;
+  const ProgramTexts::RunTexts& runWords = session.ProgramWords.Run;
   const Scenario& plan = session.Plan;
   HeaderText& h = session.Header;
   h.Table = t;
@@ -68,24 +69,24 @@ void MakeKeptHeaderLines(Session& session) {
   h.Made = true;
 
   std::string& country = h.Kept[0];
-  country = t.CountryLabel;
+  country = runWords.CountryLabel;
   if (h.Name.size() > 1) country.append(std::string_view(h.Name).substr(1, 25));
   country += " (";
   AppendInteger(country, h.StartYear);
   country += ")";
   if (t.PyramidLine == PyramidNameLine::CountryLine) {
-    country += t.PyramidLabel;
+    country += runWords.PyramidLabel;
     country += PyramidName(session, plan.PyramidType);
   }
 
   const LanguageTexts::RunTexts& words = session.Words.Run;
   const bool fertility = plan.ObjectiveType == Objective::Fertility;
   std::string& objective = h.Kept[1];
-  objective = t.ObjectiveLabel;
+  objective = runWords.ObjectiveLabel;
   if (plan.ObjectiveType == Objective::Un) {
-    objective += t.UnFertilityObjective;
+    objective += runWords.UnFertilityObjective;
   } else {
-    objective += fertility ? t.FertilityObjective : t.GrowthObjective;
+    objective += fertility ? runWords.FertilityObjective : runWords.GrowthObjective;
     AppendReal(objective, fertility ? plan.FinalFertility : plan.TargetGrowthRatePercent, 4, 2);
     objective += words.In;
     AppendInteger(objective, plan.ObjectiveTransitionYears);
@@ -93,11 +94,11 @@ void MakeKeptHeaderLines(Session& session) {
   }
 
   std::string& mortality = h.Kept[2];
-  mortality = t.MortalityLabel;
+  mortality = runWords.MortalityLabel;
   if (plan.MortalityType == Mortality::Un) {
-    mortality += t.UnMortality;
+    mortality += runWords.UnMortality;
   } else if (plan.MortalityType == Mortality::Variable) {
-    mortality += t.VariableMortality;
+    mortality += runWords.VariableMortality;
     if (t.ShowsMortalityDetails) {
       AppendReal(mortality, plan.FinalLifeExpectancy, 4, 2);
       mortality += words.In;
@@ -105,10 +106,10 @@ void MakeKeptHeaderLines(Session& session) {
       mortality += words.YearsAtEnd;
     }
   } else {
-    mortality += t.ConstantMortality;
+    mortality += runWords.ConstantMortality;
   }
   if (t.PyramidLine == PyramidNameLine::MortalityLine) {
-    mortality += t.PyramidLabel;
+    mortality += runWords.PyramidLabel;
     mortality += PyramidName(session, plan.PyramidType);
   }
 }
@@ -122,12 +123,12 @@ bool KeptHeaderLinesHold(const Session& session) {
 // With any of the UN's assumptions: the UN's migrations with the net rate of
 // the step that produced the period shown, or none.
 std::string MigrationText(const Session& session) {
-  const RunScreenTable& t = session.Profile.Run;
-  if (session.Plan.MigrationType != Migration::Un) return t.NoMigration;
+  const ProgramTexts::RunTexts& runWords = session.ProgramWords.Run;
+  if (session.Plan.MigrationType != Migration::Un) return std::string(runWords.NoMigration);
   // The period's own indicators, as the panel computes them after the header.
   Indicators values = session.Values;
   ComputeIndicators(session.State, values);
-  return t.UnMigration + FormatReal(values.NetMigrationRate, 4, 1);
+  return runWords.UnMigration + FormatReal(values.NetMigrationRate, 4, 1);
 }
 
 // Past the UN's last period the step holds that period's assumptions: the
@@ -135,18 +136,19 @@ std::string MigrationText(const Session& session) {
 std::string HeldAssumptionsLine(const Session& session) {
   const int held = HeldUnAssumptionsYear(session);
   if (held == 0) return "";
-  const ReferenceTable& r = session.Profile.Reference;
-  return r.HeldLabel + FormatInteger(held) + "-" + FormatInteger(held + 5) + r.HeldEnd;
+  const ProgramTexts::ReferenceTexts& unWords = session.ProgramWords.Reference;
+  return unWords.HeldLabel + FormatInteger(held) + "-" + FormatInteger(held + 5) + unWords.HeldEnd;
 }
 
 }  // namespace
 
 void WriteHeader(Session& session) {
   const RunScreenTable& t = session.Profile.Run;
+  const ProgramTexts::RunTexts& runWords = session.ProgramWords.Run;
   Kit& kit = session.Screen;
   const PopulationState& state = session.State;
   pc::SetWindow(session.Machine, 1, 1, t.RunWindowRight, t.RunWindowBottom);
-  WriteAt(kit, t.InterruptColumn, 1, t.InterruptText);
+  WriteAt(kit, t.InterruptColumn, 1, runWords.Interrupt);
   PushColours(kit, 10, 0, false);
 
   if (!KeptHeaderLinesHold(session)) MakeKeptHeaderLines(session);
@@ -179,14 +181,14 @@ void WriteHeader(Session& session) {
     pc::SetWindow(session.Machine, 1, t.YearWindowTop, t.RunWindowRight, t.YearWindowBottom);
   }
   std::string& line = h.Line;
-  line = t.YearLabel;
+  line = runWords.YearLabel;
   AppendInteger(line, session.Data.StartYear + state.Elapsed);
   const bool migrationsOnYearLine = un && t.MigrationRow == 0;
   if (migrationsOnYearLine) {
-    line += t.MigrationPopulationLabel;
+    line += runWords.MigrationPopulationLabel;
   } else {
     line += "    ";
-    line += t.PopulationLabel;
+    line += runWords.PopulationLabel;
   }
   AppendReal(line, state.Total / t.PopulationDivisor, t.PopulationWidth, t.PopulationDecimals);
   if (migrationsOnYearLine) {
@@ -199,27 +201,28 @@ void WriteHeader(Session& session) {
 
 void UpdateIndicators(Session& session, std::uint8_t foreground, std::uint8_t background) {
   const RunScreenTable& t = session.Profile.Run;
+  const ProgramTexts::RunTexts& runWords = session.ProgramWords.Run;
   const PopulationState& state = session.State;
   Indicators& values = session.Values;
   ComputeIndicators(state, values);
   PushColours(session.Screen, foreground, background, false);
   std::string& line = session.Header.Line;
-  line = t.GrowthLabel;
+  line = runWords.GrowthLabel;
   AppendReal(line, state.GrowthRate * 100, 4, 2);
   line += t.GapAfterGrowth;
-  line += t.LifeLabel;
+  line += runWords.LifeLabel;
   AppendReal(line, state.LifeExpectancy, 4, 1);
   line += t.GapAfterLife;
-  line += t.SnrLabel;
+  line += runWords.SnrLabel;
   AppendReal(line, state.Fertility, 4, 2);
   WriteLine(session, t.PanelRow, line, false);
-  line = t.Under20Label;
+  line = runWords.Under20Label;
   AppendReal(line, values.Under20Share * 100, 4, 1);
   line += t.GapAfterUnder20;
-  line += t.Over65Label;
+  line += runWords.Over65Label;
   AppendReal(line, values.Over65Share * 100, 4, 1);
   line += t.GapAfterOver65;
-  line += t.TgfLabel;
+  line += runWords.TgfLabel;
   AppendReal(line, values.GeneralFertilityRate, 4, 1);
   WriteLine(session, t.PanelRow + 1, line, false);
   PopColours(session.Screen, false);
@@ -240,6 +243,7 @@ const ReferencePyramid* ReferenceFor(const Session& session, int year) {
 
 std::string ReferenceLine(const Session& session) {
   const ReferenceTable& r = session.Profile.Reference;
+  const ProgramTexts::ReferenceTexts& unWords = session.ProgramWords.Reference;
   const int year = session.Data.StartYear + session.State.Elapsed;
   const ReferencePyramid* un = ReferenceFor(session, year);
   if (un == nullptr) return "";
@@ -253,17 +257,17 @@ std::string ReferenceLine(const Session& session) {
   // itself (never cut into digits that would read as another number).
   const std::size_t room = static_cast<std::size_t>(session.Profile.Run.LineRight);
   const auto head = [&](int width) {
-    return r.YearLabel + FormatInteger(year) + r.TotalLabel +
-           FormatReal(total / r.TotalDivisor, width, r.TotalDecimals) + r.Unit;
+    return unWords.YearLabel + FormatInteger(year) + unWords.TotalLabel +
+           FormatReal(total / r.TotalDivisor, width, r.TotalDecimals) + unWords.Unit;
   };
-  std::string line = head(r.TotalWidth) + r.GapLabel + gapText + " %";
+  std::string line = head(r.TotalWidth) + unWords.GapLabel + gapText + " %";
   if (line.size() <= room) return line;
-  std::string tail = r.GapLabel + gapText + " %";
+  std::string tail = unWords.GapLabel + gapText + " %";
   std::string start = head(1);
   if (start.size() + tail.size() > room) {
     tail = " " + tail.substr(std::min(tail.find_first_not_of(' '), tail.size()));
   }
-  if (start.size() + tail.size() > room) start = r.YearLabel + FormatInteger(year);
+  if (start.size() + tail.size() > room) start = unWords.YearLabel + FormatInteger(year);
   return start + tail;
 }
 

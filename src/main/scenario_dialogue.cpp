@@ -12,9 +12,20 @@ namespace pop {
 
 namespace {
 
+// A question: its cell (the profile's) and its text (the language's).
+struct Question {
+  int Column, Row;
+  std::string_view Text;
+};
+
+Question At(const Prompt& cell, std::string_view text) {
+  return {.Column = cell.Column, .Row = cell.Row, .Text = text};
+}
+
 void ShowInitialSituation(Session& session) {
   const ScenarioTable& t = session.Profile.Scenario;
   const LanguageTexts::ScenarioTexts& words = session.Words.Scenario;
+  const ProgramTexts::ScenarioTexts& own = session.ProgramWords.Scenario;
   Kit& kit = session.Screen;
   const PopulationState& state = session.State;
   PushColours(kit, 13, 0, false);
@@ -31,9 +42,9 @@ void ShowInitialSituation(Session& session) {
   WriteText(kit, FormatReal(state.InitialTotal, 8, 0));
   WriteAt(kit, 10, 5, words.GrowthRateLabel);
   WriteText(kit, FormatReal(state.InitialGrowthRate * 100, 4, 2));
-  WriteAt(kit, 10, 6, t.FertilityLabel);
+  WriteAt(kit, 10, 6, own.FertilityLabel);
   WriteText(kit, FormatReal(state.InitialFertility, 3, 2));
-  WriteAt(kit, 10, 7, t.LifeExpectancyLabel);
+  WriteAt(kit, 10, 7, own.LifeExpectancyLabel);
   WriteText(kit, FormatReal(state.InitialLifeExpectancy, 4, 1));
   WriteRun(kit, 6, t.LowerStarRow, 60, '*');
   PopColours(kit, false);
@@ -45,25 +56,26 @@ void ShowInitialSituation(Session& session) {
   // With --onu the mortality and objective questions offer the UN's letter
   // and the migration question stands between the objective's and the
   // pyramid's.
-  std::vector<const Prompt*> previews;
-  for (const Prompt& preview : t.Previews) previews.push_back(&preview);
+  std::vector<Question> previews;
+  for (std::size_t i = 0; i < t.Previews.size(); ++i)
+    previews.push_back(At(t.Previews[i], own.Previews[i]));
   if (session.Options.Onu) {
-    previews[1] = &t.UnMortalityPreview;
-    previews[2] = &t.UnObjectivePreview;
-    previews.insert(previews.begin() + 3, &t.MigrationPreview);
+    previews[1] = At(t.UnMortalityPreview, own.UnMortalityPreview);
+    previews[2] = At(t.UnObjectivePreview, own.UnObjectivePreview);
+    previews.insert(previews.begin() + 3, At(t.MigrationPreview, own.MigrationPreview));
   }
-  for (const Prompt* preview : previews) WriteAt(kit, preview->Column, preview->Row, preview->Text);
+  for (const Question& preview : previews) WriteAt(kit, preview.Column, preview.Row, preview.Text);
   PopColours(kit, false);
 }
 
-void WritePrompt(Kit& kit, const Prompt& prompt) {
+void WritePrompt(Kit& kit, const Question& prompt) {
   WriteAt(kit, prompt.Column, prompt.Row, prompt.Text);
 }
 
 // A whole number of years; `check` is applied to an accepted number and a
 // failed check is marked at the prompt like a rejected answer.
 template <class Check>
-std::int16_t AskYears(Kit& kit, const Prompt& prompt, Check check) {
+std::int16_t AskYears(Kit& kit, const Question& prompt, Check check) {
   return UntilAccepted([&]() -> std::optional<std::int16_t> {
     WritePrompt(kit, prompt);
     const std::optional<std::int16_t> years = ReadInteger(kit, prompt.Column, prompt.Row);
@@ -77,7 +89,7 @@ std::int16_t AskYears(Kit& kit, const Prompt& prompt, Check check) {
 
 // One of two letters, or of three when `third` is not 0: the letter typed
 // (upper case), or the default for Enter.
-char AskLetter(Kit& kit, const Prompt& prompt, char other, char byDefault, char third = 0) {
+char AskLetter(Kit& kit, const Question& prompt, char other, char byDefault, char third = 0) {
   return UntilAccepted([&] {
     WritePrompt(kit, prompt);
     return ReadLetterChoice(kit, {.Column = prompt.Column,
@@ -90,7 +102,7 @@ char AskLetter(Kit& kit, const Prompt& prompt, char other, char byDefault, char 
 }
 
 // A real within [lo, hi]; an empty answer means what the profile says.
-double AskReal(Session& session, const Prompt& prompt, double lo, double hi, double byDefault) {
+double AskReal(Session& session, const Question& prompt, double lo, double hi, double byDefault) {
   Kit& kit = session.Screen;
   return UntilAccepted([&] {
     WritePrompt(kit, prompt);
@@ -105,6 +117,7 @@ double AskReal(Session& session, const Prompt& prompt, double lo, double hi, dou
 
 void AskQuestions(Session& session) {
   const ScenarioTable& t = session.Profile.Scenario;
+  const ProgramTexts::ScenarioTexts& w = session.ProgramWords.Scenario;
   Kit& kit = session.Screen;
   const AnswerLetters& letters = session.Words.Letters;
   Scenario& plan = session.Plan;
@@ -112,7 +125,8 @@ void AskQuestions(Session& session) {
 
   // A negative duration would show no period and leave no transition length
   // that passes the range test, so it is refused here.
-  const std::int16_t duration = AskYears(kit, t.Duration, [](std::int16_t v) { return v >= 0; });
+  const std::int16_t duration =
+      AskYears(kit, At(t.Duration, w.Duration), [](std::int16_t v) { return v >= 0; });
   plan.DurationYears = duration == 0 ? std::int16_t{50} : duration;
   auto withinDuration = [&plan](std::int16_t v) { return InRange(0, plan.DurationYears, v); };
 
@@ -121,42 +135,49 @@ void AskQuestions(Session& session) {
   const bool onu = session.Options.Onu;
   const char un = onu ? letters.Un : '\0';
   const char mortality =
-      AskLetter(kit, onu ? t.UnMortality : t.Mortality, letters.Variable, letters.Constant, un);
+      AskLetter(kit, onu ? At(t.UnMortality, w.UnMortality) : At(t.Mortality, w.Mortality),
+                letters.Variable, letters.Constant, un);
   plan.MortalityType = mortality == letters.Variable   ? Mortality::Variable
                        : mortality == letters.Constant ? Mortality::Constant
                                                        : Mortality::Un;
   if (plan.MortalityType == Mortality::Variable) {
-    plan.FinalLifeExpectancy = AskReal(session, t.FinalLife, 20, 99, 70.5);
-    const std::int16_t years = AskYears(kit, t.MortalityYears, withinDuration);
+    plan.FinalLifeExpectancy = AskReal(session, At(t.FinalLife, w.FinalLife), 20, 99, 70.5);
+    const std::int16_t years =
+        AskYears(kit, At(t.MortalityYears, w.MortalityYears), withinDuration);
     plan.MortalityTransitionYears = years == 0 ? std::int16_t{25} : years;
   }
 
   const char objective =
-      AskLetter(kit, onu ? t.UnObjective : t.Objective, letters.Growth, letters.Fertility, un);
+      AskLetter(kit, onu ? At(t.UnObjective, w.UnObjective) : At(t.Objective, w.Objective),
+                letters.Growth, letters.Fertility, un);
   plan.ObjectiveType = objective == letters.Growth      ? Objective::GrowthRate
                        : objective == letters.Fertility ? Objective::Fertility
                                                         : Objective::Un;
   if (plan.ObjectiveType != Objective::Un) {
     if (plan.ObjectiveType == Objective::Fertility) {
-      const double fertility = AskReal(session, t.FinalFertility, 0, 10, 2.1);
+      const double fertility = AskReal(session, At(t.FinalFertility, w.FinalFertility), 0, 10, 2.1);
       plan.FinalFertility = fertility == 0 ? 0.0001 : fertility;
     } else {
-      plan.TargetGrowthRatePercent = AskReal(session, t.TargetGrowth, -2, 4, 1.5);
+      plan.TargetGrowthRatePercent =
+          AskReal(session, At(t.TargetGrowth, w.TargetGrowth), -2, 4, 1.5);
     }
     // Lengths of 1 to 4 years pass, as the range test says: the target is
     // then reached at the first five-year step.
-    const std::int16_t years = AskYears(kit, t.ObjectiveYears, withinDuration);
+    const std::int16_t years =
+        AskYears(kit, At(t.ObjectiveYears, w.ObjectiveYears), withinDuration);
     plan.ObjectiveTransitionYears = years == 0 ? std::int16_t{20} : years;
   }
 
   plan.MigrationType = Migration::None;
-  if (onu && AskLetter(kit, t.Migration, letters.Un, letters.NoMigration) == letters.Un) {
+  if (onu &&
+      AskLetter(kit, At(t.Migration, w.Migration), letters.Un, letters.NoMigration) == letters.Un) {
     plan.MigrationType = Migration::Un;
   }
 
-  plan.PyramidType = AskLetter(kit, t.Pyramid, letters.Real, letters.Proportional) == letters.Real
-                         ? PyramidScale::Real
-                         : PyramidScale::Proportional;
+  plan.PyramidType =
+      AskLetter(kit, At(t.Pyramid, w.Pyramid), letters.Real, letters.Proportional) == letters.Real
+          ? PyramidScale::Real
+          : PyramidScale::Proportional;
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ struct Session {
   std::filesystem::path Folder;
   std::filesystem::path DataFolder;  // of the four data files (options.h, DataFolderOf)
   const ProgramProfile& Profile;
-  const LanguageTexts& Words;  // the language's texts that both programs share
+  const LanguageTexts& Words;        // the language's texts (code page 437 on the screens)
+  const ProgramTexts& ProgramWords;  // those of this program
   pc::Machine& Machine;
   Kit Screen;
   Scenario Plan;
@@ -114,7 +115,8 @@ void EndOfRunPrompts(Session& session);  // returns when another projection is w
 // popprint's print request that printed nothing: the line that says why (empty
 // for a job sent), and the two lines shown until a key, then the rows given
 // back as they were.
-std::string NothingPrintedLine(const PrintFailureTable& texts, const pc::PrintResult& result);
+std::string NothingPrintedLine(const LanguageTexts::PrintFailureTexts& texts,
+                               const pc::PrintResult& result);
 void ShowNothingPrinted(Session& session, const pc::PrintResult& result);
 
 // The speed change of the end of a run: faster multiplies the delay by 0.6,
@@ -128,7 +130,7 @@ GraphMenuTexts GraphMenuTextsOf(const LanguageTexts& texts);
 
 // The line on standard error that names the file of a file error (the
 // error's own detail when it has one; empty when it names no file).
-std::string FileErrorLine(const FileErrorTable& texts, const FileError& error);
+std::string FileErrorLine(const FileErrorTexts& texts, const FileError& error);
 // The file error on the text screen: what failed, the file and its folder,
 // the "Runtime error N at X." line, and a key to press.
 void ShowFileError(Session& session, const FileError& error);
@@ -139,7 +141,7 @@ void DrawInitialPyramidOverlay(Session& session, bool exchanged);
 
 // A yes-or-no question of the run written at its prompt's cell, in white;
 // Enter answers nothing.
-bool AskAt(Session& session, const Prompt& prompt);
+bool AskAt(Session& session, const Prompt& cell, std::string_view question);
 
 // The report values of the current period, and what its rows of the table of
 // periods hold beside them.

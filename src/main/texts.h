@@ -17,6 +17,7 @@
 
 #include "common/cp437.h"
 #include "common/language.h"
+#include "common/program.h"
 #include "data/catalogue.h"
 #include "data/reference.h"
 
@@ -239,8 +240,13 @@ struct LanguageTexts {
 
 const LanguageTexts& TextsOf(Language language);
 
-// The tables themselves.
-const LanguageTexts& FrenchTexts();
-const LanguageTexts& EnglishTexts();
+// The words of one of the two programs.
+constexpr const ProgramTexts& ProgramTextsOf(const LanguageTexts& texts, Program program) {
+  return program == Program::Popprint ? texts.Popprint : texts.Popgraph;
+}
+
+// The table of a language, defined in its own file (texts_fr.cpp, ...).
+template <Language L>
+const LanguageTexts& TableOf();
 
 }  // namespace pop
