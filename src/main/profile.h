@@ -82,7 +82,6 @@ struct RunScreenTable {
   // rate, or none) have a row of their own, or, with MigrationRow 0, end the
   // year line, whose population label is then the shorter one.
   int MigrationRow;
-  bool operator==(const RunScreenTable&) const = default;
 };
 
 // When the pause blanks the interrupt line: before or after it takes the key.
