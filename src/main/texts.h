@@ -1,12 +1,14 @@
 #pragma once
 // Every word the two programs show or write, one table per language
-// (texts_fr.cpp, texts_en.cpp). Each table is constant data, written with
-// designated initializers and every field given: a text left out is a compile error
-// (GCC's warning of a missing initializer is made an error in those files),
-// as in the programs' profiles, which take their texts from here. The texts
-// of the screens and the report are ScreenTexts: written in UTF-8 here, they
-// are code page 437 from the compilation on, and no one converts them again;
-// the texts of the terminal, the window's title and the workbook stay UTF-8
+// (texts_fr.cpp, texts_en.cpp), with a part for each program where their
+// words differ; the programs' profiles (profile.h) hold where the words go.
+// Each table is constant data, written with designated initializers and
+// every field given: a text left out is a compile error (GCC's warning of a
+// missing initializer is made an error in those files). The texts of the
+// screens and the report are ScreenTexts: written in UTF-8 here, they are
+// code page 437 from the compilation on, and no one converts them again; the
+// texts of the terminal, the window's title, the workbook and the file
+// errors (shown on standard error too, with the file's name) stay UTF-8
 // (std::string_view).
 //
 // A text stands where its French one stands, in the same cells: one that
