@@ -383,7 +383,7 @@ void ShowFileError(Session& session, const FileError& error) {
   ++row;
   WriteWrapped(kit, row, 7, error.what());
   PushColours(kit, 15, 0, false);
-  WriteCentred(kit, 1, 80, 25, Cp437(t.PressKey), true);
+  WriteCentred(kit, 1, 80, 25, t.PressKey, true);
   PopColours(kit, false);
   HideCursor(kit);
 }

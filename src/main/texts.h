@@ -115,7 +115,7 @@ struct FileErrorTexts {
   std::array<FileErrorReason, 8> Reasons;
   std::string_view ReadFailure;  // a file whose read failed (5): an input-output error
   std::string_view OtherReason;  // an error number without a reason of its own
-  std::string_view PressKey;     // on the last row, until a key ends the program
+  ScreenText PressKey;           // on the last row, until a key ends the program
 };
 
 struct LanguageTexts {
