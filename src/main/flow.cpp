@@ -35,7 +35,7 @@ Session::Session(Program program, pc::Machine& machine, const ProgramOptions& op
   Report.Path = files::FileIn(Folder, files::Report);
 }
 
-void ShowTitleScreen(Session& session) {
+Next ShowTitleScreen(Session& session) {
   const ProgramProfile& t = session.Profile;
   Kit& kit = session.Screen;
   PushColours(kit, t.Title.Foreground, t.Title.Background, true);
@@ -50,8 +50,9 @@ void ShowTitleScreen(Session& session) {
   WriteColumnRun(kit, 62, 3, 5, 175);
   for (int i = 0; i < 4; ++i) WriteAt(kit, 10, 12 + i, t.Title.Description[static_cast<size_t>(i)]);
   WriteAt(kit, 32, 20, Cp437(session.Words.Title.OptionsChoice));
-  PressAnyKey(kit);
+  if (PressAnyKey(kit) == Next::End) return Next::End;
   PopColours(kit, true);
+  return Next::Go;
 }
 
 KitWords KitWordsOf(const LanguageTexts& texts) {
@@ -73,7 +74,7 @@ GraphMenuTexts GraphMenuTextsOf(const LanguageTexts& texts) {
   return menu;
 }
 
-void ChooseGraphs(Session& session) {
+Next ChooseGraphs(Session& session) {
   Kit& kit = session.Screen;
   GraphChoice& choice = session.Graphs;
   const LanguageTexts::GraphsTexts& words = session.Words.Graphs;
@@ -98,32 +99,37 @@ void ChooseGraphs(Session& session) {
   for (int s = 1; s <= 3; ++s) {
     WriteAt(kit, 20, 11 + s, FormatInteger(s) + "-" + choice.Name[s]);
   }
-  if (AskYesNo(kit, {.Column = 20,
-                     .Row = 20,
-                     .Colour = 13,
-                     .Prompt = Cp437(words.OtherChoices),
-                     .Enter = EnterAnswers::No})) {
+  const Answer other = AskYesNo(kit, {.Column = 20,
+                                      .Row = 20,
+                                      .Colour = 13,
+                                      .Prompt = Cp437(words.OtherChoices),
+                                      .Enter = EnterAnswers::No});
+  if (other == Answer::End) return Next::End;
+  if (other == Answer::Yes) {
     pc::ClearWindow(session.Machine);
-    ChooseGraphVariables(kit, menu, choice);
+    return ChooseGraphVariables(kit, menu, choice);
   }
+  return Next::Go;
 }
 
-void ShowStartScreen(Session& session) {
+Next ShowStartScreen(Session& session) {
   const ProgramProfile& t = session.Profile;
   Kit& kit = session.Screen;
   PushColours(kit, t.Title.Foreground, t.Title.Background, true);
   WriteAt(kit, 23, 4, Cp437(session.Words.Start.Go));
   WriteAt(kit, 19, 7, Cp437(session.Words.Start.HowToInterrupt));
-  pc::Delay(session.Machine, 3000);
+  if (pc::Delay(session.Machine, 3000) == Next::End) return Next::End;
   PopColours(kit, true);
+  return Next::Go;
 }
 
-void StartGraphicsAndFrame(Session& session) {
+bool StartGraphicsAndFrame(Session& session) {
   pc::Machine& m = session.Machine;
   const ProgramProfile& t = session.Profile;
-  if (!pc::StartGraphics(m, t.Mode)) throw ProgramEnd{1};
+  if (!pc::StartGraphics(m, t.Mode)) return false;
   if (t.Loop.PlotsEvolutionGraphs) DrawGraphPanels(m);
   DrawPyramidFrame(m, t.Pyramid);
+  return true;
 }
 
 void DrawInitialPyramidOverlay(Session& session, bool exchanged) {
@@ -138,7 +144,7 @@ void DrawInitialPyramidOverlay(Session& session, bool exchanged) {
                       .InnerColour = exchanged ? run.MiddleColour : run.OtherColour});
 }
 
-bool AskAt(Session& session, const Prompt& prompt) {
+Answer AskAt(Session& session, const Prompt& prompt) {
   return AskYesNo(session.Screen, {.Column = prompt.Column,
                                    .Row = prompt.Row,
                                    .Colour = 15,
@@ -154,16 +160,14 @@ std::int16_t ChangedDelay(std::int16_t delay, SpeedChange change) {
 
 namespace {
 
-void SpeedPrompt(Session& session) {
+Next SpeedPrompt(Session& session) {
   Kit& kit = session.Screen;
   const LanguageTexts& w = session.Words;
   const std::string speed = Cp437(w.End.SpeedQuestion);
-  if (!AskYesNo(
-          kit,
-          {.Column = 5, .Row = 1, .Colour = 15, .Prompt = speed, .Enter = EnterAnswers::Nothing})) {
-    return;
-  }
-  const char letter = UntilAccepted([&] {
+  const Answer change = AskYesNo(
+      kit, {.Column = 5, .Row = 1, .Colour = 15, .Prompt = speed, .Enter = EnterAnswers::Nothing});
+  if (change != Answer::Yes) return change == Answer::End ? Next::End : Next::Go;
+  const std::optional<char> letter = UntilAccepted(kit, [&] {
     WriteAt(kit, 5, 1, Cp437(w.End.FasterOrSlower));
     return ReadLetterChoice(kit, {.Column = 1,
                                   .Row = 1,
@@ -171,9 +175,11 @@ void SpeedPrompt(Session& session) {
                                   .Other = w.Letters.Faster,
                                   .Default = w.Letters.Slower});
   });
+  if (!letter) return Next::End;
   session.AnimationDelayMs =
       ChangedDelay(session.AnimationDelayMs,
-                   letter == w.Letters.Faster ? SpeedChange::Faster : SpeedChange::Slower);
+                   *letter == w.Letters.Faster ? SpeedChange::Faster : SpeedChange::Slower);
+  return Next::Go;
 }
 
 }  // namespace
@@ -198,7 +204,7 @@ std::string NothingPrintedLine(const PrintFailureTable& t, const pc::PrintResult
   return line;
 }
 
-void ShowNothingPrinted(Session& session, const pc::PrintResult& result) {
+Next ShowNothingPrinted(Session& session, const pc::PrintResult& result) {
   const PrintFailureTable& t = session.Profile.End.PrintFailure;
   pc::Machine& m = session.Machine;
   // The two rows are given back as they were once the key is pressed, so
@@ -209,7 +215,7 @@ void ShowNothingPrinted(Session& session, const pc::PrintResult& result) {
   WriteAt(kit, t.Column, t.Row + 1, t.ResultsKept);
   // An extended key is taken whole: its scan code must not answer the next
   // question.
-  ReadAnyKeyCode(kit);
+  if (!ReadAnyKeyCode(kit)) return Next::End;
   const int left = before.WindowLeft, top = before.WindowTop;
   for (int row = t.Row; row <= t.Row + 1; ++row) {
     pc::GotoCell(m, 1, row);
@@ -223,27 +229,33 @@ void ShowNothingPrinted(Session& session, const pc::PrintResult& result) {
   }
   m.Text.Attr = before.Attr;
   pc::GotoCell(m, before.CursorColumn - left + 1, before.CursorRow - top + 1);
+  return Next::Go;
 }
 
-void EndOfRunPrompts(Session& session) {
+Next EndOfRunPrompts(Session& session) {
   const ProgramProfile& t = session.Profile;
   Kit& kit = session.Screen;
   for (;;) {
     pc::SetWindow(session.Machine, 1, 1, t.Run.RunWindowRight, t.End.WindowBottom);
     WriteRun(kit, 1, 1, t.End.BlankWidth, 0);
     const std::int16_t durationBefore = session.Plan.DurationYears;
-    if (AskAt(session, t.End.Overlay)) {
+    const Answer overlay = AskAt(session, t.End.Overlay);
+    if (overlay == Answer::End) return Next::End;
+    if (overlay == Answer::Yes) {
       DrawInitialPyramidOverlay(session, false);
       session.OverlayShown = true;
     }
-    if (AskAt(session, t.End.MoreDuration)) {
-      const std::int16_t extra = UntilAccepted([&] {
+    const Answer more = AskAt(session, t.End.MoreDuration);
+    if (more == Answer::End) return Next::End;
+    if (more == Answer::Yes) {
+      const std::optional<std::int16_t> extra = UntilAccepted(kit, [&] {
         WriteAt(kit, t.End.MoreDurationValue.Column, t.End.MoreDurationValue.Row,
                 t.End.MoreDurationValue.Text);
         return ReadInteger(kit, 5, 1);
       });
+      if (!extra) return Next::End;
       // The sum stays within the 16-bit range instead of wrapping round.
-      const int sum = std::clamp(session.Plan.DurationYears + extra, -32768, 32767);
+      const int sum = std::clamp(session.Plan.DurationYears + *extra, -32768, 32767);
       session.Plan.DurationYears = static_cast<std::int16_t>(sum);
       if (session.OverlayShown) {
         DrawInitialPyramidOverlay(session, true);
@@ -256,23 +268,30 @@ void EndOfRunPrompts(Session& session) {
     if (t.Loop.PlotsEvolutionGraphs && session.Plan.DurationYears != durationBefore) {
       RedrawGraphs(session.Machine, session.Curves, session.Plan.DurationYears);
     }
-    RunProjection(session);
+    if (RunProjection(session) == Next::End) return Next::End;
   }
   if (t.Report.FileUse == ReportFileUse::KeptOpenDuringRun) CloseReport(session.Report);
   ClearRun(kit, 1, 1, 80);
   if (t.End.AfterRun == AfterRunQuestion::SpeedChange) {
-    SpeedPrompt(session);
-  } else if (AskAt(session, t.End.Print)) {
-    session.PrintRequested = true;
-    const pc::PrintResult printed = pc::PrintReport(session.Machine, session.Report.Path);
-    if (printed.What == pc::PrintResult::Outcome::Sent) {
-      ++session.PrintJobsSent;
-    } else {
-      ShowNothingPrinted(session, printed);
+    if (SpeedPrompt(session) == Next::End) return Next::End;
+  } else {
+    const Answer print = AskAt(session, t.End.Print);
+    if (print == Answer::End) return Next::End;
+    if (print == Answer::Yes) {
+      session.PrintRequested = true;
+      const pc::PrintResult printed = pc::PrintReport(session.Machine, session.Report.Path);
+      // The end coming while the print command ran ends the program here.
+      if (pc::InputEnded(session.Machine)) return Next::End;
+      if (printed.What == pc::PrintResult::Outcome::Sent) {
+        ++session.PrintJobsSent;
+      } else if (ShowNothingPrinted(session, printed) == Next::End) {
+        return Next::End;
+      }
     }
   }
-  if (!AskAt(session, t.End.Another)) throw ProgramEnd{0};
+  if (AskAt(session, t.End.Another) != Answer::Yes) return Next::End;
   if (t.Loop.CountsProjections) ++session.ProjectionCount;
+  return Next::Go;
 }
 
 namespace {
@@ -379,13 +398,13 @@ void ShowFileError(Session& session, const FileError& error) {
   HideCursor(kit);
 }
 
-void RunOneProjection(Session& session) {
+std::optional<int> RunOneProjection(Session& session) {
   const ProgramProfile& t = session.Profile;
   pc::SetTextMode(session.Machine);
   ReadCatalogue(files::FileIn(session.DataFolder, session.Words.Catalogue), session.Names);
   const std::optional<std::uint8_t> country = ChooseCountry(
       session.Screen, t.Menu, session.Names, {.Background = 0, .Item = 3, .Title = 14});
-  if (!country) throw ProgramEnd{0};  // FIN
+  if (!country) return 0;  // FIN, or the end of the input
   session.CountryCode = *country;
   // The UN's pyramids are read once, when they are first needed, so that
   // the comparison does not slow the program's start; again whenever the
@@ -403,14 +422,14 @@ void RunOneProjection(Session& session) {
                                        session.Words.ReferenceFile);
     session.ReferencesRead = true;
   }
-  if (t.Loop.ChoosesGraphs) ChooseGraphs(session);
+  if (t.Loop.ChoosesGraphs && ChooseGraphs(session) == Next::End) return 0;
   LoadCountryData(session.Population, session.CountryCode, session.Data);
   StartProjection(session.Data, session.State, session.DataFolder);
   session.ChartScale = ChartScaleOf(t.Pyramid, session.Data.Population, session.State.InitialTotal);
   if (t.Loop.ClearsBeforeScenario) pc::ClearWindow(session.Machine);
-  ScenarioDialogue(session);
-  ShowStartScreen(session);
-  StartGraphicsAndFrame(session);
+  if (ScenarioDialogue(session) == Next::End) return 0;
+  if (ShowStartScreen(session) == Next::End) return 0;
+  if (!StartGraphicsAndFrame(session)) return 1;
   const PopulationState& state = session.State;
   if (t.Loop.PlotsEvolutionGraphs) {
     GraphStart(session.Curves, state.InitialLifeExpectancy, state.InitialFertility,
@@ -421,8 +440,9 @@ void RunOneProjection(Session& session) {
   ++session.ProjectionNumber;
   StartWorkbookProjection(session);
   if (t.Report.FileUse == ReportFileUse::KeptOpenDuringRun) CreateReport(session.Report);
-  RunProjection(session);
-  EndOfRunPrompts(session);
+  if (RunProjection(session) == Next::End) return 0;
+  if (EndOfRunPrompts(session) == Next::End) return 0;
+  return std::nullopt;
 }
 
 int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& options,
@@ -453,9 +473,13 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
       // written fails now rather than after the first run.
       SaveSessionWorkbook(session);
     }
-    ShowTitleScreen(session);
-    for (;;) RunOneProjection(session);
+    if (ShowTitleScreen(session) == Next::Go) {
+      std::optional<int> end;
+      while (!end) end = RunOneProjection(session);
+      status = *end;
+    }
   } catch (const ProgramEnd& end) {
+    // A file read or write that an end signal interrupted.
     status = end.Status;
   } catch (const FileError& error) {
     failure = error;

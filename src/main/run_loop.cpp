@@ -316,7 +316,7 @@ PeriodTableValues CurrentTableValues(const Session& session) {
   return v;
 }
 
-void RunPeriod(Session& session) {
+Next RunPeriod(Session& session) {
   const RunScreenTable& t = session.Profile.Run;
   PopulationState& state = session.State;
   WriteHeader(session);
@@ -343,7 +343,8 @@ void RunPeriod(Session& session) {
                                           .Trace = r.Trace});
   }
   UpdateIndicators(session, t.PanelForeground, 0);
-  PauseCheck(session);
+  // An end at the pause leaves the period out of the report and the tables.
+  if (PauseCheck(session) == Next::End) return Next::End;
   const ReportValues report = CurrentReportValues(session);
   WriteReportBlock(session.Profile.Report, session.Report, report);
   if (session.Options.CsvPath) {
@@ -359,6 +360,7 @@ void RunPeriod(Session& session) {
                                                     session.Data.StartYear + state.Elapsed)
                                 : nullptr;
   ProjectStep(state, session.Plan, session.DataFolder, un);
+  return Next::Go;
 }
 
 bool RunGoesOn(const Session& session) {
@@ -404,14 +406,18 @@ void PlotGraphs(Session& session) {
   }
 }
 
-void RunProjection(Session& session) {
+Next RunProjection(Session& session) {
   const RunLoopTable& t = session.Profile.Loop;
   while (RunGoesOn(session)) {
-    RunPeriod(session);
+    if (RunPeriod(session) == Next::End) return Next::End;
     if (t.PlotsEvolutionGraphs) PlotGraphs(session);
-    if (t.WaitsAfterEachPeriod) pc::Delay(session.Machine, session.AnimationDelayMs);
+    if (t.WaitsAfterEachPeriod &&
+        pc::Delay(session.Machine, session.AnimationDelayMs) == Next::End) {
+      return Next::End;
+    }
   }
   SaveSessionWorkbook(session);
+  return Next::Go;
 }
 
 }  // namespace pop

@@ -92,30 +92,33 @@ struct Session {
   DrawnBars Bars;
 };
 
-// The steps of the flow, in their order.
-void ShowTitleScreen(Session& session);
-void RunOneProjection(Session& session);
-void ChooseGraphs(Session& session);
-void ScenarioDialogue(Session& session);
-void ShowStartScreen(Session& session);
-void StartGraphicsAndFrame(Session& session);  // throws ProgramEnd{1} when graphics fail
-void RunProjection(Session& session);
+// The steps of the flow, in their order. A step that gives End has ended
+// the program (the user chose to stop, the window was closed, an end
+// signal came): its caller returns at once.
+Next ShowTitleScreen(Session& session);
+// Nothing when another projection follows; else the exit status.
+std::optional<int> RunOneProjection(Session& session);
+Next ChooseGraphs(Session& session);
+Next ScenarioDialogue(Session& session);
+Next ShowStartScreen(Session& session);
+bool StartGraphicsAndFrame(Session& session);  // false when graphics fail (status 1)
+Next RunProjection(Session& session);
 // Whether the run shows another period: Elapsed within Duration, and one more
 // step still within the 16-bit range of the years (a duration near 32767 ends
 // with the last period whose step fits instead of wrapping round for ever).
 bool RunGoesOn(const Session& session);
-void RunPeriod(Session& session);
+Next RunPeriod(Session& session);
 void PlotGraphs(Session& session);  // the three evolution graphs of the period shown
 void WriteHeader(Session& session);
 void UpdateIndicators(Session& session, std::uint8_t foreground, std::uint8_t background);
-void PauseCheck(Session& session);
-void EndOfRunPrompts(Session& session);  // returns when another projection is wanted
+Next PauseCheck(Session& session);
+Next EndOfRunPrompts(Session& session);  // Go when another projection is wanted
 
 // popprint's print request that printed nothing: the line that says why (empty
 // for a job sent), and the two lines shown until a key, then the rows given
 // back as they were.
 std::string NothingPrintedLine(const PrintFailureTable& texts, const pc::PrintResult& result);
-void ShowNothingPrinted(Session& session, const pc::PrintResult& result);
+Next ShowNothingPrinted(Session& session, const pc::PrintResult& result);
 
 // The speed change of the end of a run: faster multiplies the delay by 0.6,
 // slower by 1.7, rounded half to even, kept within 1 .. MaxAnimationDelayMs.
@@ -139,7 +142,7 @@ void DrawInitialPyramidOverlay(Session& session, bool exchanged);
 
 // A yes-or-no question of the run written at its prompt's cell, in white;
 // Enter answers nothing.
-bool AskAt(Session& session, const Prompt& prompt);
+Answer AskAt(Session& session, const Prompt& prompt);
 
 // The report values of the current period, and what its rows of the table of
 // periods hold beside them.

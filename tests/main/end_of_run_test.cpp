@@ -102,11 +102,57 @@ TEST_P(EndOfRun, DecliningAnotherProjectionEndsTheProgram) {
   SessionRig rig(GetParam());
   EndedRun(rig);
   rig.Keys("NNNN");
-  try {
-    pop::EndOfRunPrompts(*rig.Flow);
-    ADD_FAILURE() << "the program did not end";
-  } catch (const pop::ProgramEnd& end) {
-    EXPECT_EQ(end.Status, 0);
+  EXPECT_EQ(pop::EndOfRunPrompts(*rig.Flow), pop::Next::End);
+  EXPECT_TRUE(rig.Backend.QueueEmpty());
+}
+
+// The window closed at any wait for input of a whole session (the title, the
+// menus, every question, the pause and its option menu, the questions after
+// the run) ends the program there as the user's own end does: status 0,
+// nothing said, no further key read, and popgraph's report holds the blocks
+// of the periods shown before, as the whole session wrote them.
+TEST(WindowClosed, AtEveryWaitTheProgramEndsAtOnceWithTheReportKept) {
+  for (const Program program : {Program::Popgraph, Program::Popprint}) {
+    SCOPED_TRACE(pop::ProgramName(program));
+    const bool graph = program == Program::Popgraph;
+    const std::string script = TypicalStart(program) + "<Polls 1>x" + (graph ? "NNO" : "NNNO") +
+                               "C10<Enter>20<Enter>30<Enter><Polls 1000000>" +
+                               DeclineEverything(program);
+    const RunResult whole = RunScript(program, script);
+    ASSERT_EQ(whole.Status, 0) << whole.Stderr;
+    // The pause checks before each wait for input, and in all.
+    std::vector<int> pollsBefore;
+    int polls = 0;
+    for (const Frame& frame : whole.Frames) {
+      if (frame.Poll) {
+        ++polls;
+      } else {
+        pollsBefore.push_back(polls);
+      }
+    }
+    const int waits = static_cast<int>(pollsBefore.size());
+    ASSERT_GT(waits, 10);
+    for (int at = 0; at < waits; ++at) {
+      SCOPED_TRACE("closed at wait " + std::to_string(at));
+      RunOptions options;
+      options.EndAtWait = at;
+      options.MayRunOut = true;
+      const RunResult run = RunScript(program, script, options);
+      EXPECT_FALSE(run.Exhausted);
+      EXPECT_EQ(run.Status, 0);
+      EXPECT_EQ(run.Stderr, "");
+      EXPECT_TRUE(run.ScriptLeft) << "keys after the end were read";
+      // popgraph's report grows block by block; popprint's holds the last
+      // period's block only.
+      if (graph) {
+        EXPECT_EQ(whole.Report.compare(0, run.Report.size(), run.Report), 0)
+            << "the report is not the beginning of the whole session's";
+        // A period whose pause the end cut short is left out.
+        const int p = pollsBefore[static_cast<std::size_t>(at)];
+        const int expected = p > 0 && p < polls ? p - 1 : p;
+        EXPECT_EQ(static_cast<int>(ReportPeriods(run.Report).size()), expected);
+      }
+    }
   }
 }
 

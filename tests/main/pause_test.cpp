@@ -287,16 +287,7 @@ TEST(PauseCheck, OnTermineEndsTheProgram) {
   SessionRig rig(Program::Popgraph);
   rig.StartGraphics();
   rig.Keys("xNNNO");
-  EXPECT_THROW(
-      {
-        try {
-          pop::PauseCheck(*rig.Flow);
-        } catch (const pop::ProgramEnd& end) {
-          EXPECT_EQ(end.Status, 0);
-          throw;
-        }
-      },
-      pop::ProgramEnd);
+  EXPECT_EQ(pop::PauseCheck(*rig.Flow), pop::Next::End);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "common/cp437.h"
+#include "common/end_request.h"
 #include "common/file_names.h"
 #include "main/flow.h"
 #include "popscript/key_script.h"
@@ -31,6 +32,10 @@ void RunOn(pop::Program program, pc::HeadlessBackend& backend, const std::filesy
            const pop::ProgramOptions& options, RunResult& result) {
   result.Final.Io = &backend;
   testing::internal::CaptureStderr();
+  // An end signal a test sent ends this run only.
+  struct EndRequestClearer {
+    ~EndRequestClearer() { pop::ClearEndRequest(); }
+  } clearer;
   try {
     result.Status = pop::RunProgram(program, result.Final, options, folder);
   } catch (const pc::ScriptExhausted&) {
@@ -49,23 +54,21 @@ void RunOn(pop::Program program, pc::HeadlessBackend& backend, const std::filesy
 
 }  // namespace
 
-std::uint8_t RecordingBackend::ReadKey(pc::Machine& machine) {
+void RecordingBackend::GatherInput(pc::Machine& machine, pc::InputWait wait) {
+  const bool poll = wait == pc::InputWait::Poll;
+  if (poll) {
+    if (OnPoll) OnPoll(PollsSeen);
+    ++PollsSeen;
+  } else if (WaitsSeen++ == EndAtWait) {
+    pc::PushEnd(machine);
+    return;
+  }
   Frame frame;
+  frame.Poll = poll;
   frame.Text = machine.Text;
   if (KeepGraphics) frame.Screen = machine.Screen;
   Frames.push_back(std::move(frame));
-  return HeadlessBackend::ReadKey(machine);
-}
-
-bool RecordingBackend::KeyWaiting(pc::Machine& machine) {
-  if (OnPoll) OnPoll(PollsSeen);
-  ++PollsSeen;
-  Frame frame;
-  frame.Poll = true;
-  frame.Text = machine.Text;
-  if (KeepGraphics) frame.Screen = machine.Screen;
-  Frames.push_back(std::move(frame));
-  return HeadlessBackend::KeyWaiting(machine);
+  HeadlessBackend::GatherInput(machine, wait);
 }
 
 std::vector<pc::ScriptEvent> ParseScript(std::string_view script) {
@@ -84,6 +87,7 @@ RunResult RunScript(pop::Program program, const std::string& script, const RunOp
   if (options.Prepare) options.Prepare(dir);
   RecordingBackend backend;
   backend.KeepGraphics = options.KeepGraphics;
+  backend.EndAtWait = options.EndAtWait;
   backend.SetGraphicsFails(options.GraphicsFails);
   backend.SnapDirectory = dir.Path().string();
   backend.PushEvents(events);
