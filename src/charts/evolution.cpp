@@ -1,7 +1,6 @@
 #include "charts/evolution.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "charts/pixels.h"
 #include "common/number_format.h"
@@ -66,9 +65,7 @@ void GraphStart(GraphState& graphs, double initialLifeExpectancy, double initial
   graphs.ReferenceGraphStopped = false;
   for (int s = 1; s <= 3; ++s) graphs.PenX[s] = kPenStart;
   for (int s = 1; s <= 3; ++s) graphs.ReferencePenX[s] = kPenStart;
-  graphs.Plotted.Bytes.clear();
-  graphs.Plotted.Last = {};
-  for (int s = 1; s <= 3; ++s) graphs.TitlesDrawn[s].Held = false;
+  graphs.Plotted.clear();
   graphs.Segments = {};
   graphs.ReferenceSegments = {};
 }
@@ -86,87 +83,10 @@ int PopulationY(const GraphState& graphs, int panel, double total) {
          PixelLength((graphs.PopulationBase - total) / graphs.PopulationScale);
 }
 
-// A segment of the log starts with a byte: bits 0-1 its panel less one, bit
-// 2 set for the UN's curve, bit 3 set when it goes on from the last segment
-// of its curve (the next index, the first end on the last one's second,
-// the same colours and variable). Such a segment then gives only the rise of
-// its second end: in bits 4-7 as 8 more than it (-7 to 7), or, when they
-// are 0, in the next byte (-128 to 127). Any other segment follows in full:
-// index, first and second end as variable-length numbers (zigzag, 7 bits a
-// byte), then colour, variable and title colour.
-constexpr std::uint8_t kUnCurve = 0x04, kGoesOn = 0x08;
-
-std::size_t CurveSlot(const PlottedSegment& segment) {
-  return static_cast<std::size_t>((segment.Variable == 0 ? 3 : 0) + segment.Panel - 1);
-}
-
-void AppendNumber(std::vector<std::uint8_t>& bytes, int value) {
-  const std::uint32_t u = value >= 0 ? static_cast<std::uint32_t>(value) << 1
-                                     : ~(static_cast<std::uint32_t>(value) << 1);
-  std::uint32_t rest = u;
-  while (rest >= 0x80) {
-    bytes.push_back(static_cast<std::uint8_t>(rest | 0x80));
-    rest >>= 7;
-  }
-  bytes.push_back(static_cast<std::uint8_t>(rest));
-}
-
-int ReadNumber(const std::vector<std::uint8_t>& bytes, std::size_t& at) {
-  std::uint32_t u = 0;
-  for (int shift = 0; at < bytes.size() && shift < 35; shift += 7) {
-    const std::uint8_t b = bytes[at++];
-    u |= static_cast<std::uint32_t>(b & 0x7F) << shift;
-    if ((b & 0x80) == 0) break;
-  }
-  return static_cast<int>((u & 1) != 0 ? ~(u >> 1) : (u >> 1));
-}
-
-// Where the pixels of the title rectangle lie in the screen's pixels.
-const std::uint8_t* TitleRow(const pc::Machine& machine, const TitleDrawing& title, int row) {
-  return machine.Screen.Pixels.data() +
-         static_cast<std::size_t>(title.Top + row) *
-             static_cast<std::size_t>(machine.Screen.Width) +
-         static_cast<std::size_t>(title.Left);
-}
-
-// The title of `variable` in its panel. It is drawn again only when the
-// pixels it covers are no longer those its last drawing in the same colour
-// left: drawing it then would set every glyph pixel to the colour it holds.
-// `untouched`: the caller knows that nothing has drawn there since.
-void DrawTitle(pc::Machine& machine, GraphState& graphs, int panel, int variable,
-               bool untouched = false) {
-  const std::string& text = graphs.Titles[static_cast<std::size_t>(variable - 1)];
-  const int x = kTitleLeft[variable - 1];
-  const int y = kTitleTop + kPanelHeight * (panel - 1);
-  TitleDrawing& last = graphs.TitlesDrawn[panel];
-  const pc::Graphics& screen = machine.Screen;
-  const int left = std::max(x, 0);
-  const int right = std::min(x + 8 * static_cast<int>(text.size()), screen.Width);
-  const bool keepable = pc::InGraphics(machine) && right > left &&
-                        right - left <= TitleDrawing::kMaxWidth && y >= 0 && y + 8 <= screen.Height;
-  bool same = keepable && !machine.PaintsWhole && last.Held && last.Variable == variable &&
-              last.Mode == screen.Mode && last.Colour == screen.Colour && last.Text == text &&
-              last.Left == left && last.Top == y && last.Width == right - left;
-  for (int row = 0; same && !untouched && row < 8; ++row) {
-    same = std::memcmp(TitleRow(machine, last, row),
-                       last.Pixels.data() + static_cast<std::size_t>(row * last.Width),
-                       static_cast<std::size_t>(last.Width)) == 0;
-  }
-  if (same) return;
-  pc::DrawText(machine, x, y, text);
-  last.Held = keepable;
-  if (!keepable) return;
-  last.Variable = variable;
-  last.Mode = screen.Mode;
-  last.Colour = screen.Colour;
-  last.Text = text;
-  last.Left = left;
-  last.Top = y;
-  last.Width = right - left;
-  for (int row = 0; row < 8; ++row) {
-    std::memcpy(last.Pixels.data() + static_cast<std::size_t>(row * last.Width),
-                TitleRow(machine, last, row), static_cast<std::size_t>(last.Width));
-  }
+// The title of `variable` in its panel, in the drawing colour.
+void DrawTitle(pc::Machine& machine, const GraphState& graphs, int panel, int variable) {
+  pc::DrawText(machine, kTitleLeft[variable - 1], kTitleTop + kPanelHeight * (panel - 1),
+               graphs.Titles[static_cast<std::size_t>(variable - 1)]);
 }
 
 }  // namespace
@@ -194,8 +114,7 @@ void PlotReferenceTotal(pc::Machine& machine, GraphState& graphs, int panel,
   }
   pc::SetDrawColour(machine, colour);
   pc::DrawLine(machine, x1, y1, x2, y2);
-  AppendSegment(
-      graphs.Plotted,
+  graphs.Plotted.push_back(
       {.Panel = panel, .Index = index, .Y1 = y1, .Y2 = y2, .Colour = colour, .Variable = 0});
   pc::SetDrawColour(machine, kColourAfterPlot);
 }
@@ -247,13 +166,13 @@ void PlotEvolution(pc::Machine& machine, GraphState& graphs, int panel, GraphVar
   pc::SetDrawColour(machine, kCurveColour);
   pc::DrawLine(machine, x1, y1, x2, y2);
   pc::SetDrawColour(machine, kColourAfterPlot);
-  AppendSegment(graphs.Plotted, {.Panel = panel,
-                                 .Index = graphs.Segments[panel]++,
-                                 .Y1 = y1,
-                                 .Y2 = y2,
-                                 .Colour = kCurveColour,
-                                 .Variable = variable,
-                                 .TitleColour = titleColour});
+  graphs.Plotted.push_back({.Panel = panel,
+                            .Index = graphs.Segments[panel]++,
+                            .Y1 = y1,
+                            .Y2 = y2,
+                            .Colour = kCurveColour,
+                            .Variable = variable,
+                            .TitleColour = titleColour});
   graphs.PenX[panel] = x2;
 }
 
@@ -266,98 +185,21 @@ void RedrawGraphs(pc::Machine& machine, GraphState& graphs, int duration) {
   DrawGraphPanels(machine);
   pc::SetLineWidth(machine, lineWidth);
   const int step = CurveStep(duration);
-  for (int s = 1; s <= 3; ++s) graphs.TitlesDrawn[s].Held = false;
-  // Per panel: whether a segment may have drawn over its title since the
-  // title was last written.
-  std::array<bool, 3> crossed{};
-  SegmentCursor cursor;
-  PlottedSegment segment;
-  while (NextSegment(graphs.Plotted, cursor, segment)) {
+  for (const PlottedSegment& segment : graphs.Plotted) {
     if (segment.Variable != 0) {
-      // Each title as it was written before its segment (again only where
-      // something drew over it meanwhile).
-      auto& titleCrossed = crossed[static_cast<std::size_t>(segment.Panel - 1)];
+      // Each title as it was written before its segment.
       pc::SetDrawColour(machine, segment.TitleColour);
-      DrawTitle(machine, graphs, segment.Panel, segment.Variable, !titleCrossed);
-      titleCrossed = false;
+      DrawTitle(machine, graphs, segment.Panel, segment.Variable);
     }
     const int x1 = kPenStart + segment.Index * step;
     pc::SetDrawColour(machine, segment.Colour);
     pc::DrawLine(machine, x1, segment.Y1, x1 + step, segment.Y2);
-    // The segment's pixels lie within its ends' box and one pixel around it
-    // (the width of a thick line).
-    const long long left = std::min(x1, x1 + step) - 1LL, right = std::max(x1, x1 + step) + 1LL;
-    const long long top = std::min(segment.Y1, segment.Y2) - 1LL;
-    const long long bottom = std::max(segment.Y1, segment.Y2) + 1LL;
-    for (int s = 1; s <= 3; ++s) {
-      const TitleDrawing& title = graphs.TitlesDrawn[s];
-      if (title.Held && left < title.Left + title.Width && right >= title.Left &&
-          top < title.Top + 8 && bottom >= title.Top) {
-        crossed[static_cast<std::size_t>(s - 1)] = true;
-      }
-    }
   }
   pc::SetDrawColour(machine, kColourAfterPlot);
   for (int s = 1; s <= 3; ++s) {
     graphs.PenX[s] = kPenStart + graphs.Segments[s] * step;
     graphs.ReferencePenX[s] = kPenStart + graphs.ReferenceSegments[s] * step;
   }
-}
-
-void AppendSegment(SegmentLog& log, const PlottedSegment& segment) {
-  PlottedSegment& last = log.Last[CurveSlot(segment)];
-  std::uint8_t head = static_cast<std::uint8_t>((segment.Panel - 1) & 3);
-  if (segment.Variable == 0) head |= kUnCurve;
-  const bool goesOn = segment.Index == last.Index + 1 && segment.Y1 == last.Y2 &&
-                      segment.Colour == last.Colour && segment.Variable == last.Variable &&
-                      segment.TitleColour == last.TitleColour;
-  const long long rise = static_cast<long long>(segment.Y2) - segment.Y1;
-  if (goesOn && rise >= -7 && rise <= 7) {
-    log.Bytes.push_back(static_cast<std::uint8_t>(head | kGoesOn | ((rise + 8) << 4)));
-  } else if (goesOn && rise >= -128 && rise <= 127) {
-    log.Bytes.push_back(static_cast<std::uint8_t>(head | kGoesOn));
-    log.Bytes.push_back(static_cast<std::uint8_t>(static_cast<std::int8_t>(rise)));
-  } else {
-    log.Bytes.push_back(head);
-    AppendNumber(log.Bytes, segment.Index);
-    AppendNumber(log.Bytes, segment.Y1);
-    AppendNumber(log.Bytes, segment.Y2);
-    log.Bytes.push_back(segment.Colour);
-    log.Bytes.push_back(static_cast<std::uint8_t>(segment.Variable));
-    log.Bytes.push_back(segment.TitleColour);
-  }
-  last = segment;
-}
-
-bool NextSegment(const SegmentLog& log, SegmentCursor& cursor, PlottedSegment& segment) {
-  const std::vector<std::uint8_t>& bytes = log.Bytes;
-  std::size_t& at = cursor.At;
-  if (at >= bytes.size()) return false;
-  const std::uint8_t head = bytes[at++];
-  const int panel = (head & 3) + 1;
-  PlottedSegment& last =
-      cursor.Last[static_cast<std::size_t>(((head & kUnCurve) != 0 ? 3 : 0) + panel - 1)];
-  if ((head & kGoesOn) != 0) {
-    int rise = (head >> 4) - 8;
-    if ((head >> 4) == 0) {
-      rise = at < bytes.size() ? static_cast<std::int8_t>(bytes[at++]) : 0;
-    }
-    segment = last;
-    ++segment.Index;
-    segment.Y1 = last.Y2;
-    segment.Y2 = last.Y2 + rise;
-  } else {
-    segment.Index = ReadNumber(bytes, at);
-    segment.Y1 = ReadNumber(bytes, at);
-    segment.Y2 = ReadNumber(bytes, at);
-    const auto next = [&] { return at < bytes.size() ? bytes[at++] : std::uint8_t{0}; };
-    segment.Colour = next();
-    segment.Variable = next();
-    segment.TitleColour = next();
-  }
-  segment.Panel = panel;
-  last = segment;
-  return true;
 }
 
 }  // namespace pop

@@ -33,32 +33,6 @@ struct PlottedSegment {
   std::uint8_t TitleColour = 15;  // the drawing colour the title was written in
 };
 
-// Every segment drawn since GraphStart, in drawing order, kept for the whole
-// run so that the panels can be drawn again at another step. Nothing in a
-// segment depends on the step, and most segments go on from the one before
-// on the same curve, so most take one byte (the encoding is in
-// evolution.cpp): a run of thousands of periods keeps a few kilobytes.
-struct SegmentLog {
-  std::vector<std::uint8_t> Bytes;
-  // The last segment written of each curve, that the next one is told from:
-  // the panels' curves (0..2), then the UN's (3..5).
-  std::array<PlottedSegment, 6> Last{};
-};
-
-// The pixels of a panel's title as its last drawing left them, so that the
-// title is drawn again only when something has drawn over it (the curves can
-// cross it): drawing it over the same pixels would change none.
-struct TitleDrawing {
-  static constexpr int kMaxWidth = 160;
-  bool Held = false;
-  int Variable = 0;
-  pc::GraphicsMode Mode = pc::GraphicsMode::Text;
-  std::uint8_t Colour = 0;
-  std::string Text;
-  int Left = 0, Top = 0, Width = 0;  // within the screen, 8 rows high
-  std::array<std::uint8_t, 8 * kMaxWidth> Pixels{};
-};
-
 struct GraphState {
   // The panels' titles by variable, in the program's language (each starts
   // where its panel's title always starts).
@@ -72,12 +46,13 @@ struct GraphState {
   // The UN's totals beside the population curve (--onu).
   OneBased<int, 3> ReferencePenX;
   bool ReferenceGraphStopped = false;
-  // Every segment drawn since GraphStart, and how many steps each panel's
+  // Every segment drawn since GraphStart, in drawing order, kept for the
+  // whole run so that the panels can be drawn again at another step (nothing
+  // in a segment depends on the step), and how many steps each panel's
   // curves have gone (the UN's curve counts its skipped segments too).
-  SegmentLog Plotted;
+  std::vector<PlottedSegment> Plotted;
   OneBased<int, 3> Segments;
   OneBased<int, 3> ReferenceSegments;
-  OneBased<TitleDrawing, 3> TitlesDrawn;
 };
 
 // The frames of the three panels, in line width 3 (left set).
@@ -95,15 +70,6 @@ void PlotEvolution(pc::Machine& machine, GraphState& graphs, int panel, GraphVar
 // those to come, fits in the panels; the curves go on from there. Drawing
 // colour 15 (White) after it, the line width as it was.
 void RedrawGraphs(pc::Machine& machine, GraphState& graphs, int duration);
-
-// The log written and read back, segment by segment in drawing order.
-struct SegmentCursor {
-  std::size_t At = 0;
-  std::array<PlottedSegment, 6> Last{};
-};
-void AppendSegment(SegmentLog& log, const PlottedSegment& segment);
-// The segment at the cursor, which moves past it; false at the log's end.
-bool NextSegment(const SegmentLog& log, SegmentCursor& cursor, PlottedSegment& segment);
 
 // The UN's total population as a second curve in the population panel: one
 // segment per period, from the UN total of the year just shown to that of the

@@ -93,7 +93,6 @@ struct RunScreenTable {
   int MigrationRow;
   std::string MigrationPopulationLabel;
   std::string UnMigration, NoMigration;  // the UN's: before the rate
-  bool operator==(const RunScreenTable&) const = default;
 };
 
 // When the pause blanks the interrupt line: before or after it takes the key.

@@ -57,66 +57,58 @@ std::string PyramidName(const Session& session, PyramidScale type) {
 
 namespace {
 
-void MakeKeptHeaderLines(Session& session) {
+// Rows 3 to 5 of the header: the entry and its base year, the objective and
+// the mortality, the pyramid's kind on the first or the last.
+void WriteScenarioLines(Session& session) {
   const RunScreenTable& t = session.Profile.Run;
   const Scenario& plan = session.Plan;
-  HeaderText& h = session.Header;
-  h.Table = t;
-  h.Name = session.Names[session.CountryCode];
-  h.StartYear = session.Data.StartYear;
-  h.Plan = plan;
-  h.Made = true;
+  std::string& line = session.Header.Line;
 
-  std::string& country = h.Kept[0];
-  country = t.CountryLabel;
-  if (h.Name.size() > 1) country.append(std::string_view(h.Name).substr(1, 25));
-  country += " (";
-  AppendInteger(country, h.StartYear);
-  country += ")";
+  const std::string& name = session.Names[session.CountryCode];
+  line = t.CountryLabel;
+  if (name.size() > 1) line.append(std::string_view(name).substr(1, 25));
+  line += " (";
+  AppendInteger(line, session.Data.StartYear);
+  line += ")";
   if (t.PyramidLine == PyramidNameLine::CountryLine) {
-    country += t.PyramidLabel;
-    country += PyramidName(session, plan.PyramidType);
+    line += t.PyramidLabel;
+    line += PyramidName(session, plan.PyramidType);
   }
+  WriteLine(session, 3, line, true);
 
   const LanguageTexts::RunTexts& words = session.Words.Run;
   const bool fertility = plan.ObjectiveType == Objective::Fertility;
-  std::string& objective = h.Kept[1];
-  objective = t.ObjectiveLabel;
+  line = t.ObjectiveLabel;
   if (plan.ObjectiveType == Objective::Un) {
-    objective += t.UnFertilityObjective;
+    line += t.UnFertilityObjective;
   } else {
-    objective += fertility ? t.FertilityObjective : t.GrowthObjective;
-    AppendReal(objective, fertility ? plan.FinalFertility : plan.TargetGrowthRatePercent, 4, 2);
-    objective += Cp437(words.In);
-    AppendInteger(objective, plan.ObjectiveTransitionYears);
-    objective += Cp437(words.Years);
+    line += fertility ? t.FertilityObjective : t.GrowthObjective;
+    AppendReal(line, fertility ? plan.FinalFertility : plan.TargetGrowthRatePercent, 4, 2);
+    line += Cp437(words.In);
+    AppendInteger(line, plan.ObjectiveTransitionYears);
+    line += Cp437(words.Years);
   }
+  WriteLine(session, 4, line, true);
 
-  std::string& mortality = h.Kept[2];
-  mortality = t.MortalityLabel;
+  line = t.MortalityLabel;
   if (plan.MortalityType == Mortality::Un) {
-    mortality += t.UnMortality;
+    line += t.UnMortality;
   } else if (plan.MortalityType == Mortality::Variable) {
-    mortality += t.VariableMortality;
+    line += t.VariableMortality;
     if (t.ShowsMortalityDetails) {
-      AppendReal(mortality, plan.FinalLifeExpectancy, 4, 2);
-      mortality += Cp437(words.In);
-      AppendInteger(mortality, plan.MortalityTransitionYears);
-      mortality += Cp437(words.YearsAtEnd);
+      AppendReal(line, plan.FinalLifeExpectancy, 4, 2);
+      line += Cp437(words.In);
+      AppendInteger(line, plan.MortalityTransitionYears);
+      line += Cp437(words.YearsAtEnd);
     }
   } else {
-    mortality += t.ConstantMortality;
+    line += t.ConstantMortality;
   }
   if (t.PyramidLine == PyramidNameLine::MortalityLine) {
-    mortality += t.PyramidLabel;
-    mortality += PyramidName(session, plan.PyramidType);
+    line += t.PyramidLabel;
+    line += PyramidName(session, plan.PyramidType);
   }
-}
-
-bool KeptHeaderLinesHold(const Session& session) {
-  const HeaderText& h = session.Header;
-  return h.Made && h.Plan == session.Plan && h.StartYear == session.Data.StartYear &&
-         h.Name == session.Names[session.CountryCode] && h.Table == session.Profile.Run;
+  WriteLine(session, 5, line, true);
 }
 
 // With any of the UN's assumptions: the UN's migrations with the net rate of
@@ -149,11 +141,7 @@ void WriteHeader(Session& session) {
   WriteAt(kit, t.InterruptColumn, 1, t.InterruptText);
   PushColours(kit, 10, 0, false);
 
-  if (!KeptHeaderLinesHold(session)) MakeKeptHeaderLines(session);
-  HeaderText& h = session.Header;
-  WriteLine(session, 3, h.Kept[0], true);
-  WriteLine(session, 4, h.Kept[1], true);
-  WriteLine(session, 5, h.Kept[2], true);
+  WriteScenarioLines(session);
 
   const bool un = UsesUnAssumptions(session.Plan);
   if (un && t.MigrationRow != 0) {
@@ -178,7 +166,7 @@ void WriteHeader(Session& session) {
   if (t.YearHasOwnWindow) {
     pc::SetWindow(session.Machine, 1, t.YearWindowTop, t.RunWindowRight, t.YearWindowBottom);
   }
-  std::string& line = h.Line;
+  std::string& line = session.Header.Line;
   line = t.YearLabel;
   AppendInteger(line, session.Data.StartYear + state.Elapsed);
   const bool migrationsOnYearLine = un && t.MigrationRow == 0;

@@ -36,16 +36,9 @@ namespace pop {
 
 constexpr int MaxAnimationDelayMs = 32767;
 
-// The header lines that stay the same over a run (entry, objective,
-// mortality), kept with what they were made from, and the buffer of the
-// lines made again every period.
+// The buffer that the header's and the panel's lines are made in, kept from
+// one period to the next.
 struct HeaderText {
-  RunScreenTable Table{};
-  std::string Name;
-  std::int16_t StartYear = 0;
-  Scenario Plan;
-  bool Made = false;
-  std::array<std::string, 3> Kept;  // rows 3, 4 and 5
   std::string Line;
 };
 

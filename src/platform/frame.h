@@ -27,6 +27,14 @@ void ComposeScreen(const Machine& machine, Frame& frame, bool cursor = false);
 // The frame's pixels as 0xRRGGBB.
 Picture PictureOf(const Frame& frame);
 
+// The byte layouts that colours leave the platform in.
+enum class ColourBytes : std::uint8_t {
+  Rgb,   // red, green, blue (PNG files)
+  Rgba,  // red, green, blue and an opaque alpha (the page's canvas)
+};
+// The colours (0xRRGGBB) as bytes in `layout`, one pixel after another.
+std::vector<std::uint8_t> BytesOfColours(const std::vector<std::uint32_t>& rgb, ColourBytes layout);
+
 // What a backend last presented, so that it draws the picture again only
 // when it changed: the machine's count of changes then, whether the cursor
 // was drawn in it, and when (on the backend's clock, in milliseconds). A

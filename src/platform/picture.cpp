@@ -82,6 +82,21 @@ Picture PictureOf(const Frame& frame) {
   return picture;
 }
 
+std::vector<std::uint8_t> BytesOfColours(const std::vector<std::uint32_t>& rgb,
+                                         ColourBytes layout) {
+  const std::size_t size = layout == ColourBytes::Rgba ? 4 : 3;
+  std::vector<std::uint8_t> bytes(rgb.size() * size);
+  std::uint8_t* out = bytes.data();
+  for (const std::uint32_t colour : rgb) {
+    out[0] = static_cast<std::uint8_t>(colour >> 16);
+    out[1] = static_cast<std::uint8_t>(colour >> 8);
+    out[2] = static_cast<std::uint8_t>(colour);
+    if (size == 4) out[3] = 255;
+    out += size;
+  }
+  return bytes;
+}
+
 Picture RenderScreen(const Machine& machine) {
   Frame frame;
   ComposeScreen(machine, frame);

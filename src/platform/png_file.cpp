@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/file_names.h"
+#include "platform/frame.h"
 
 namespace pc {
 
@@ -30,12 +31,7 @@ bool Whole(const Picture& picture) {
 // Writes the picture as PNG to `file` (left open); false on failure.
 bool WritePngTo(const Picture& picture, std::FILE* file) {
   if (!Whole(picture)) return false;
-  std::vector<png_byte> bytes(picture.Rgb.size() * 3);
-  for (std::size_t i = 0; i < picture.Rgb.size(); ++i) {
-    bytes[3 * i] = static_cast<png_byte>(picture.Rgb[i] >> 16);
-    bytes[3 * i + 1] = static_cast<png_byte>(picture.Rgb[i] >> 8);
-    bytes[3 * i + 2] = static_cast<png_byte>(picture.Rgb[i]);
-  }
+  const std::vector<png_byte> bytes = BytesOfColours(picture.Rgb, ColourBytes::Rgb);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(picture.Width);

@@ -5,10 +5,12 @@
 #include "report/workbook.h"
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <new>
 
 #include "common/errors.h"
 #include "common/number_format.h"
@@ -92,6 +94,53 @@ std::string WorkbookSheetName(const std::string& entryName, int number,
   }
 }
 
+namespace {
+
+// Writes the workbook to `path` in a child process where there is one.
+// libxlsxwriter does not get over every failed allocation (in places it goes
+// on with the null pointer) and says its failures on standard error: apart,
+// its failure costs the program nothing but that workbook, and the program
+// ends as memory that runs out makes it end. Where no process can be made
+// (the page, a limit of processes) the workbook is written here. Throws
+// std::bad_alloc when memory ran out.
+bool WriteWorkbookApart(const WorkbookData& data, const std::string& path) {
+  std::string failure;
+  const pid_t child = fork();
+  if (child < 0) {
+    if (errno == ENOMEM) throw std::bad_alloc();
+    return WriteWorkbook(data, path, failure);
+  }
+  if (child == 0) {
+    const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (quiet >= 0) dup2(quiet, STDERR_FILENO);
+    int code = 1;
+    try {
+      errno = 0;
+      // A failure of the library's (a part of the zip not added, say) that
+      // comes from an allocation leaves errno as the allocation set it.
+      code = WriteWorkbook(data, path, failure) ? 0 : errno == ENOMEM ? 2 : 1;
+    } catch (const std::bad_alloc&) {
+      code = 2;
+    } catch (...) {
+      code = 1;
+    }
+    _exit(code);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  // A writer that said its memory ran out, or that the library's use of a
+  // failed allocation ended.
+  if ((WIFEXITED(status) && WEXITSTATUS(status) == 2) || WIFSIGNALED(status)) {
+    throw std::bad_alloc();
+  }
+  return false;
+}
+
+}  // namespace
+
 void SaveWorkbook(const WorkbookData& data, const std::string& path) {
   constexpr const char* kWhere = "SaveWorkbook";
   // libxlsxwriter writes to a name: a private file of the system's temporary
@@ -103,9 +152,14 @@ void SaveWorkbook(const WorkbookData& data, const std::string& path) {
   const int file = mkostemp(temporary.data(), O_CLOEXEC);
   if (file < 0) throw FileError(FileErrorFromErrno(errno, WriteFailed), kWhere, {}, path);
   close(file);
-  std::string failure;
   std::string bytes;
-  const bool written = WriteWorkbook(data, temporary, failure);
+  bool written = false;
+  try {
+    written = WriteWorkbookApart(data, temporary);
+  } catch (const std::bad_alloc&) {
+    unlink(temporary.c_str());
+    throw;
+  }
   const bool read = written && ReadWhole(temporary, bytes);
   const int saved = errno;
   unlink(temporary.c_str());

@@ -6,6 +6,7 @@
 #include <xlsxwriter.h>
 
 #include <memory>
+#include <new>
 
 #include "common/number_format.h"
 #include "report/workbook.h"
@@ -398,11 +399,10 @@ bool WorkbookSupported() {
 }
 
 bool WriteWorkbook(const WorkbookData& data, const std::string& path, std::string& failure) {
+  // The workbook's file is made only when it is closed: a workbook not made
+  // is memory that ran out.
   lxw_workbook* book = workbook_new(path.c_str());
-  if (book == nullptr) {
-    failure = "cannot create " + path;
-    return false;
-  }
+  if (book == nullptr) throw std::bad_alloc();
   const Formats f = MakeFormats(book);
   std::vector<std::string> names;
   // The scenario sheet's name is taken first, so that no projection's takes it.
@@ -414,6 +414,7 @@ bool WriteWorkbook(const WorkbookData& data, const std::string& path, std::strin
   }
   WriteScenarioSheet(book, data.Words.ScenarioSheet, data, f);
   const lxw_error closed = workbook_close(book);
+  if (closed == LXW_ERROR_MEMORY_MALLOC_FAILED) throw std::bad_alloc();
   if (closed != LXW_NO_ERROR) {
     failure = lxw_strerror(closed);
     return false;

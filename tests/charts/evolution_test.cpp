@@ -275,9 +275,9 @@ TEST(PlotEvolution, TitleAtItsCornerInTheCurrentDrawingColour) {
   }
 }
 
-// A title is written again whenever something has drawn over it since: a
-// curve crossing it, a text cell painted over it, another drawing colour. The
-// machine that paints every picture whole writes it every period.
+// A title shows as written every period, whatever drew over it since: a
+// curve crossing it, a text cell painted over it, another drawing colour; the
+// same as on the machine that paints every picture whole.
 TEST(PlotEvolution, TitlesShowAsIfWrittenEveryPeriod) {
   Graphs parts, whole;
   whole.Screen.Machine.PaintsWhole = true;
@@ -299,61 +299,6 @@ TEST(PlotEvolution, TitlesShowAsIfWrittenEveryPeriod) {
     }
     ASSERT_EQ(parts.Screen.Pixels(), whole.Screen.Pixels());
   }
-}
-
-// --- The segments kept for the replay ------------------------------------------------------
-
-TEST(SegmentLog, GivesBackEverySegmentInItsOrder) {
-  using pop::PlottedSegment;
-  // Segments going on from the last of their curve with small and large
-  // rises, curves interleaved, the UN's curve skipping indices, new
-  // variables and colours, and ends far off the screen.
-  const std::vector<PlottedSegment> segments = {
-      {.Panel = 1, .Index = 0, .Y1 = 82, .Y2 = 82, .Colour = 13, .Variable = 3},
-      {.Panel = 1, .Index = 1, .Y1 = 82, .Y2 = 89, .Colour = 13, .Variable = 3},
-      {.Panel = 2, .Index = 0, .Y1 = 268, .Y2 = 260, .Colour = 13, .Variable = 4},
-      {.Panel = 2, .Index = 0, .Y1 = 268, .Y2 = 266, .Colour = 12, .Variable = 0},
-      {.Panel = 1, .Index = 2, .Y1 = 89, .Y2 = 82, .Colour = 13, .Variable = 3},
-      {.Panel = 1, .Index = 3, .Y1 = 82, .Y2 = 74, .Colour = 13, .Variable = 3},
-      {.Panel = 1, .Index = 4, .Y1 = 74, .Y2 = 202, .Colour = 13, .Variable = 3},
-      {.Panel = 1, .Index = 5, .Y1 = 202, .Y2 = 74, .Colour = 13, .Variable = 3},
-      {.Panel = 1, .Index = 6, .Y1 = 74, .Y2 = 203, .Colour = 13, .Variable = 3},
-      {.Panel = 2, .Index = 3, .Y1 = 250, .Y2 = 249, .Colour = 12, .Variable = 0},
-      {.Panel = 2, .Index = 4, .Y1 = 249, .Y2 = 249, .Colour = 12, .Variable = 0},
-      {.Panel = 3, .Index = 0, .Y1 = 400, .Y2 = 401, .Colour = 13, .Variable = 1},
-      {.Panel = 3, .Index = 1, .Y1 = 401, .Y2 = 402, .Colour = 13, .Variable = 5},
-      {.Panel = 3, .Index = 2, .Y1 = 402, .Y2 = 403, .Colour = 13, .Variable = 5, .TitleColour = 7},
-      {.Panel = 3, .Index = 3, .Y1 = 500, .Y2 = -2000000000, .Colour = 13, .Variable = 5},
-      {.Panel = 3, .Index = 4, .Y1 = -2000000000, .Y2 = 2147483647, .Colour = 13, .Variable = 5},
-      {.Panel = 1, .Index = 100000, .Y1 = -2147483647 - 1, .Y2 = 0, .Colour = 13, .Variable = 3},
-  };
-  pop::SegmentLog log;
-  for (const PlottedSegment& s : segments) pop::AppendSegment(log, s);
-  pop::SegmentCursor cursor;
-  PlottedSegment read;
-  for (std::size_t k = 0; k < segments.size(); ++k) {
-    SCOPED_TRACE("segment " + std::to_string(k));
-    ASSERT_TRUE(pop::NextSegment(log, cursor, read));
-    const PlottedSegment& s = segments[k];
-    EXPECT_EQ(read.Panel, s.Panel);
-    EXPECT_EQ(read.Index, s.Index);
-    EXPECT_EQ(read.Y1, s.Y1);
-    EXPECT_EQ(read.Y2, s.Y2);
-    EXPECT_EQ(read.Colour, s.Colour);
-    EXPECT_EQ(read.Variable, s.Variable);
-    EXPECT_EQ(read.TitleColour, s.TitleColour);
-  }
-  EXPECT_FALSE(pop::NextSegment(log, cursor, read));
-}
-
-TEST(SegmentLog, ARunOfThousandsOfPeriodsKeepsAByteASegment) {
-  Graphs g;
-  for (int i = 0; i < 5000; ++i) {
-    g.Plot(1, 1, 70 + 10 * std::sin(i / 50.0), 995);
-    g.Plot(2, 2, 3 - i / 5000.0, 995);
-    g.Plot(3, 3, 0.01 * std::cos(i / 20.0), 995);
-  }
-  EXPECT_LE(g.State.Plotted.Bytes.size(), 3 * 5000 + 100);
 }
 
 // --- The UN's curve ---------------------------------------------------------------------
@@ -479,7 +424,7 @@ TEST(RedrawGraphs, TheNextRunForgetsTheSegmentsOfTheLastOne) {
   Graphs g;
   PlotRun(g, 5, 50);
   pop::GraphStart(g.State, 70, 3, 0.01, Graphs::Total);
-  EXPECT_TRUE(g.State.Plotted.Bytes.empty());
+  EXPECT_TRUE(g.State.Plotted.empty());
   ChartScreen empty(Program::Popgraph);
   pop::DrawGraphPanels(empty.Machine);
   pc::SetLineWidth(empty.Machine, 1);

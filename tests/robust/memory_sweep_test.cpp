@@ -71,8 +71,9 @@ std::string Script(Program program, std::initializer_list<const char*> names) {
 Outcome RunOnce(const Sweep& sweep, const fs::path& dir, long failAt) {
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    if (name == pop::files::Report || name == "table.csv" || name.rfind(".fichout", 0) == 0 ||
-        name == "log" || name == "out" || name == "err") {
+    if (name == pop::files::Report || name == "table.csv" || name == "book.xlsx" ||
+        name.rfind(".fichout", 0) == 0 || name.rfind(".book.xlsx", 0) == 0 || name == "log" ||
+        name == "out" || name == "err") {
       fs::remove(entry.path());
     }
   }
@@ -207,7 +208,9 @@ TEST_P(MemorySweep, EveryFailedAllocationEndsTheProgramAsItEnds) {
   int outOfMemory = 0;
   int faults = 0;
   const long step = static_cast<long>(sweep.Every) * sweep.Shards;
-  for (long n = 1 + static_cast<long>(sweep.Every) * sweep.Shard; n <= normal.Total + 20;
+  // Past the program's own count, a run is still swept while its allocation
+  // is made: a child that writes the workbook counts on from the parent's.
+  for (long n = 1 + static_cast<long>(sweep.Every) * sweep.Shard; n <= normal.Total + 100000;
        n += step) {
     const Outcome run = RunOnce(sweep, dir.Path(), n);
     if (!run.Injected && n > normal.Total) break;
@@ -251,6 +254,19 @@ std::vector<Sweep> Sweeps() {
     sweeps.push_back({"help", program, false, "", {"--help"}, 1});
     sweeps.push_back({"help_english", program, false, "", {"--langue", "en", "--help"}, 1});
     sweeps.push_back({"no_display", program, false, "", {"--onu"}, 1});
+  }
+  // The workbook written at the start and at the end of the run, by a child
+  // process (most of its allocations are the library's: one in five fails),
+  // in two tests that can run side by side.
+  for (int shard = 0; shard < 2; ++shard) {
+    sweeps.push_back({shard == 0 ? "workbook_1" : "workbook_2",
+                      Program::Popgraph,
+                      true,
+                      Script(Program::Popgraph, {start[0], start[1], start[2]}),
+                      {"--xlsx", "book.xlsx"},
+                      5,
+                      shard,
+                      2});
   }
   // With the UN's files read (most of its allocations are their lines: one
   // in seven fails), the table written, in English; in three tests that can

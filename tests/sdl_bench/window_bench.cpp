@@ -78,7 +78,7 @@ void PresentFrame(benchmark::State& bench, pc::GraphicsMode mode, Change change,
     bench.ResumeTiming();
     window->Present(machine);
   }
-  bench.counters["max_ms"] = window->Frames().MaxMs;
+  bench.counters["max_ms"] = window->LongestFrameMs();
 }
 
 void RenderOnly(benchmark::State& bench) {

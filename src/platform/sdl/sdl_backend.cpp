@@ -360,9 +360,7 @@ void SdlBackend::Present(Machine& machine) {
   if (!Draw(machine, cursor)) return;
   ShowDrawn(machine, cursor);
   const double ms = Last.AtMs - started;
-  ++Stats.Frames;
-  Stats.TotalMs += ms;
-  Stats.MaxMs = std::max(Stats.MaxMs, ms);
+  LongestMs = std::max(LongestMs, ms);
 }
 
 void SdlBackend::ToggleFullScreen() {
@@ -389,10 +387,6 @@ void SdlBackend::ToggleFullScreen() {
     return;
   }
   SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-bool SdlBackend::FullScreen() const {
-  return OwnFullScreen || (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {

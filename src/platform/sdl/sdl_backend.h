@@ -66,7 +66,6 @@ class SdlBackend : public Backend {
   // Draws the picture and returns the window's pixels as shown (0xRRGGBB).
   Picture WindowPixels(Machine& machine);
   SDL_Window* NativeWindow() const { return Window; }
-  bool FullScreen() const;
   // The title now: the program and its window keys, or for a few seconds
   // after a screen copy the file written.
   std::string CurrentTitle() const;
@@ -75,12 +74,8 @@ class SdlBackend : public Backend {
   // own size.
   static constexpr int kCopyWidth = 1280, kCopyHeight = 960;
 
-  // Statistics of the frames presented so far.
-  struct FrameStats {
-    std::uint64_t Frames = 0;
-    double TotalMs = 0, MaxMs = 0;
-  };
-  const FrameStats& Frames() const { return Stats; }
+  // The longest time a frame took to present so far.
+  double LongestFrameMs() const { return LongestMs; }
   std::string ScreenCopyDirectory = ".";
   // When set, the time since the window opened that the cursor's blinking
   // follows, instead of the clock (for tests).
@@ -142,7 +137,7 @@ class SdlBackend : public Backend {
 
   Clock::time_point Start = Clock::now();
   Presented Last;  // forgotten when the window is resized or exposed: draw again
-  FrameStats Stats;
+  double LongestMs = 0;
 };
 
 // The window's title: the program and its two window keys.

@@ -1,5 +1,6 @@
 #include "platform/web/libc_extras.h"
 
+#include <sys/types.h>
 #include <sys/xattr.h>
 
 #include <cerrno>
@@ -26,5 +27,15 @@ extern "C" ssize_t fgetxattr(int, const char*, void*, size_t) {
 
 extern "C" int fremovexattr(int, const char*) {
   errno = ENOTSUP;
+  return -1;
+}
+
+extern "C" pid_t fork() {
+  errno = ENOSYS;
+  return -1;
+}
+
+extern "C" pid_t waitpid(pid_t, int*, int) {
+  errno = ECHILD;
   return -1;
 }

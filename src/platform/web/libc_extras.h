@@ -26,6 +26,10 @@ int flock(int file, int operation);
 // system without extended attributes: a temporary file bears no mark (it has
 // no lock either).
 
+// fork and waitpid: in the library only with the other stubs, whose flock
+// would be a second one. fork is always -1 with errno ENOSYS (a workbook is
+// written in the program itself), waitpid -1 with errno ECHILD.
+
 #ifdef __cplusplus
 }
 #endif

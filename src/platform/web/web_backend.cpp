@@ -109,15 +109,7 @@ std::vector<std::uint8_t> ScreenRgba(const Machine& machine, int& width, int& he
   ComposeScreen(machine, frame);
   width = frame.Width;
   height = frame.Height;
-  std::vector<std::uint8_t> rgba(frame.Pixels.size() * 4);
-  for (std::size_t i = 0; i < frame.Pixels.size(); ++i) {
-    const std::uint32_t rgb = frame.Palette[frame.Pixels[i]];
-    rgba[4 * i] = static_cast<std::uint8_t>(rgb >> 16);
-    rgba[4 * i + 1] = static_cast<std::uint8_t>(rgb >> 8);
-    rgba[4 * i + 2] = static_cast<std::uint8_t>(rgb);
-    rgba[4 * i + 3] = 255;
-  }
-  return rgba;
+  return BytesOfColours(PictureOf(frame).Rgb, ColourBytes::Rgba);
 }
 
 // Longest time the program runs without letting the page see its keys, and

@@ -26,9 +26,8 @@ wrapper reaches everything: the list spares the instrumentation of most of
 the program.
 
 The build fails rather than guess: an instruction this reader does not know,
-a table it cannot read, or an exported function other than main that can
-reach a suspension (the page calls the exports from its own code, where a
-suspension cannot be resumed).
+a table segment or a type it cannot read, a module without function names,
+or a suspending import of the sources that the module does not have.
 
 usage: asyncify_list.py MODULE.wasm OUTPUT.txt [--also LIST] [SOURCE...]
   LIST: names written by hand, copied to the output after the ones found
@@ -45,8 +44,6 @@ SUSPENDING = [
     "emscripten_idb_*", "SDL_Delay", "emscripten_scan_registers", "emscripten_lazy_load_code",
     "emscripten_fiber_swap", "fd_sync", "__wasi_fd_sync", "_emval_await", "_dlopen_js",
 ]
-# The exports allowed to reach a suspension: the program's start.
-SUSPENDING_EXPORTS = {"main", "__main_argc_argv"}
 
 
 class Reader:
@@ -351,7 +348,6 @@ def main():
     function_types = []  # type of each function, imports first
     table = set()
     entries = {}  # the table's functions by their index in it
-    exports = []
     bodies = []  # (start, end) of each defined function's code
     names = {}
     r = Reader(data, 8)
@@ -392,13 +388,6 @@ def main():
         elif section == 3:
             for _ in range(r.uleb()):
                 function_types.append(r.uleb())
-        elif section == 7:
-            for _ in range(r.uleb()):
-                field = r.name()
-                kind = r.byte()
-                index = r.uleb()
-                if kind == 0:
-                    exports.append((field, index))
         elif section == 9:
             for _ in range(r.uleb()):
                 flags = r.uleb()
