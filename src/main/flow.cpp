@@ -28,16 +28,16 @@ Session::Session(Program program, pc::Machine& machine, const ProgramOptions& op
       DataFolder(DataFolderOf(Folder, options.Base)),
       Profile(ProfileOf(program, options.Speaks)),
       Words(TextsOf(options.Speaks)),
-      Machine(machine) {
-  for (std::size_t i = 0; i < Curves.Titles.size(); ++i)
-    Curves.Titles[i] = std::string(Words.Graphs.Titles[i]);
-  Population.Path = files::FileIn(DataFolder, files::Population);
-  Report.Path = files::FileIn(Folder, files::Report);
+      Screen{.Machine = machine, .Kit = {}, .Header = {}, .Bars = {}} {
+  for (std::size_t i = 0; i < Graphs.Curves.Titles.size(); ++i)
+    Graphs.Curves.Titles[i] = std::string(Words.Graphs.Titles[i]);
+  Run.Population.Path = files::FileIn(DataFolder, files::Population);
+  Out.Report.Path = files::FileIn(Folder, files::Report);
 }
 
 Next ShowTitleScreen(Session& session) {
   const ProgramProfile& t = session.Profile;
-  Kit& kit = session.Screen;
+  Kit& kit = session.Screen.Kit;
   PushColours(kit, t.Title.Foreground, t.Title.Background, true);
   WriteRun(kit, 18, 2, 13, '*');
   WriteAt(kit, 32, 2, "POPULOKINETOSCOPE");
@@ -75,11 +75,11 @@ GraphMenuTexts GraphMenuTextsOf(const LanguageTexts& texts) {
 }
 
 Next ChooseGraphs(Session& session) {
-  Kit& kit = session.Screen;
-  GraphChoice& choice = session.Graphs;
+  Kit& kit = session.Screen.Kit;
+  GraphChoice& choice = session.Graphs.Choice;
   const LanguageTexts::GraphsTexts& words = session.Words.Graphs;
   const GraphMenuTexts menu = GraphMenuTextsOf(session.Words);
-  if (session.ProjectionCount == 1) {
+  if (session.Run.ProjectionCount == 1) {
     // The first three variables, named by their labels without the blanks.
     for (int s = 1; s <= 3; ++s) {
       choice.Variable[s] = static_cast<GraphVariable>(s);
@@ -87,7 +87,7 @@ Next ChooseGraphs(Session& session) {
       choice.Name[s] = label.substr(0, label.find_last_not_of(' ') + 1);
     }
   }
-  pc::ClearWindow(session.Machine);
+  pc::ClearWindow(session.Screen.Machine);
   WriteAt(kit, 10, 7, Cp437(words.Intro[0]));
   WriteAt(kit, 20, 8, Cp437(words.Intro[1]));
   WriteAt(kit, 10, 10, Cp437(words.Intro[2]));
@@ -106,7 +106,7 @@ Next ChooseGraphs(Session& session) {
                                       .Enter = EnterAnswers::No});
   if (other == Answer::End) return Next::End;
   if (other == Answer::Yes) {
-    pc::ClearWindow(session.Machine);
+    pc::ClearWindow(session.Screen.Machine);
     return ChooseGraphVariables(kit, menu, choice);
   }
   return Next::Go;
@@ -114,17 +114,17 @@ Next ChooseGraphs(Session& session) {
 
 Next ShowStartScreen(Session& session) {
   const ProgramProfile& t = session.Profile;
-  Kit& kit = session.Screen;
+  Kit& kit = session.Screen.Kit;
   PushColours(kit, t.Title.Foreground, t.Title.Background, true);
   WriteAt(kit, 23, 4, Cp437(session.Words.Start.Go));
   WriteAt(kit, 19, 7, Cp437(session.Words.Start.HowToInterrupt));
-  if (pc::Delay(session.Machine, 3000) == Next::End) return Next::End;
+  if (pc::Delay(session.Screen.Machine, 3000) == Next::End) return Next::End;
   PopColours(kit, true);
   return Next::Go;
 }
 
 bool StartGraphicsAndFrame(Session& session) {
-  pc::Machine& m = session.Machine;
+  pc::Machine& m = session.Screen.Machine;
   const ProgramProfile& t = session.Profile;
   if (!pc::StartGraphics(m, t.Mode)) return false;
   if (t.Loop.PlotsEvolutionGraphs) DrawGraphPanels(m);
@@ -134,22 +134,22 @@ bool StartGraphicsAndFrame(Session& session) {
 
 void DrawInitialPyramidOverlay(Session& session, bool exchanged) {
   const RunScreenTable& run = session.Profile.Run;
-  const PopulationState& state = session.State;
-  DrawInitialOutline(session.Machine, session.Profile.Pyramid,
+  const PopulationState& state = session.Run.State;
+  DrawInitialOutline(session.Screen.Machine, session.Profile.Pyramid,
                      {.Female = state.Initial.Female,
                       .Male = state.Initial.Male,
-                      .ChartScale = session.ChartScale,
+                      .ChartScale = session.Run.ChartScale,
                       .InitialTotal = state.InitialTotal,
                       .OuterColour = exchanged ? run.OtherColour : run.MiddleColour,
                       .InnerColour = exchanged ? run.MiddleColour : run.OtherColour});
 }
 
 Answer AskAt(Session& session, const Prompt& prompt) {
-  return AskYesNo(session.Screen, {.Column = prompt.Column,
-                                   .Row = prompt.Row,
-                                   .Colour = 15,
-                                   .Prompt = prompt.Text,
-                                   .Enter = EnterAnswers::Nothing});
+  return AskYesNo(session.Screen.Kit, {.Column = prompt.Column,
+                                       .Row = prompt.Row,
+                                       .Colour = 15,
+                                       .Prompt = prompt.Text,
+                                       .Enter = EnterAnswers::Nothing});
 }
 
 std::int16_t ChangedDelay(std::int16_t delay, SpeedChange change) {
@@ -161,7 +161,7 @@ std::int16_t ChangedDelay(std::int16_t delay, SpeedChange change) {
 namespace {
 
 Next SpeedPrompt(Session& session) {
-  Kit& kit = session.Screen;
+  Kit& kit = session.Screen.Kit;
   const LanguageTexts& w = session.Words;
   const std::string speed = Cp437(w.End.SpeedQuestion);
   const Answer change = AskYesNo(
@@ -176,8 +176,8 @@ Next SpeedPrompt(Session& session) {
                                   .Default = w.Letters.Slower});
   });
   if (!letter) return Next::End;
-  session.AnimationDelayMs =
-      ChangedDelay(session.AnimationDelayMs,
+  session.Run.AnimationDelayMs =
+      ChangedDelay(session.Run.AnimationDelayMs,
                    *letter == w.Letters.Faster ? SpeedChange::Faster : SpeedChange::Slower);
   return Next::Go;
 }
@@ -206,11 +206,11 @@ std::string NothingPrintedLine(const PrintFailureTable& t, const pc::PrintResult
 
 Next ShowNothingPrinted(Session& session, const pc::PrintResult& result) {
   const PrintFailureTable& t = session.Profile.End.PrintFailure;
-  pc::Machine& m = session.Machine;
+  pc::Machine& m = session.Screen.Machine;
   // The two rows are given back as they were once the key is pressed, so
   // that the questions that follow see the screen they see after a job sent.
   const pc::Console before = m.Text;
-  Kit& kit = session.Screen;
+  Kit& kit = session.Screen.Kit;
   WriteAt(kit, t.Column, t.Row, NothingPrintedLine(t, result));
   WriteAt(kit, t.Column, t.Row + 1, t.ResultsKept);
   // An extended key is taken whole: its scan code must not answer the next
@@ -234,16 +234,16 @@ Next ShowNothingPrinted(Session& session, const pc::PrintResult& result) {
 
 Next EndOfRunPrompts(Session& session) {
   const ProgramProfile& t = session.Profile;
-  Kit& kit = session.Screen;
+  Kit& kit = session.Screen.Kit;
   for (;;) {
-    pc::SetWindow(session.Machine, 1, 1, t.Run.RunWindowRight, t.End.WindowBottom);
+    pc::SetWindow(session.Screen.Machine, 1, 1, t.Run.RunWindowRight, t.End.WindowBottom);
     WriteRun(kit, 1, 1, t.End.BlankWidth, 0);
-    const std::int16_t durationBefore = session.Plan.DurationYears;
+    const std::int16_t durationBefore = session.Run.Plan.DurationYears;
     const Answer overlay = AskAt(session, t.End.Overlay);
     if (overlay == Answer::End) return Next::End;
     if (overlay == Answer::Yes) {
       DrawInitialPyramidOverlay(session, false);
-      session.OverlayShown = true;
+      session.Run.OverlayShown = true;
     }
     const Answer more = AskAt(session, t.End.MoreDuration);
     if (more == Answer::End) return Next::End;
@@ -255,22 +255,22 @@ Next EndOfRunPrompts(Session& session) {
       });
       if (!extra) return Next::End;
       // The sum stays within the 16-bit range instead of wrapping round.
-      const int sum = std::clamp(session.Plan.DurationYears + *extra, -32768, 32767);
-      session.Plan.DurationYears = static_cast<std::int16_t>(sum);
-      if (session.OverlayShown) {
+      const int sum = std::clamp(session.Run.Plan.DurationYears + *extra, -32768, 32767);
+      session.Run.Plan.DurationYears = static_cast<std::int16_t>(sum);
+      if (session.Run.OverlayShown) {
         DrawInitialPyramidOverlay(session, true);
-        session.OverlayShown = false;
+        session.Run.OverlayShown = false;
       }
     }
     if (!RunGoesOn(session)) break;
     // The graphs are drawn again for the new total duration, so that the
     // periods to come fit in the panels beside those already shown.
-    if (t.Loop.PlotsEvolutionGraphs && session.Plan.DurationYears != durationBefore) {
-      RedrawGraphs(session.Machine, session.Curves, session.Plan.DurationYears);
+    if (t.Loop.PlotsEvolutionGraphs && session.Run.Plan.DurationYears != durationBefore) {
+      RedrawGraphs(session.Screen.Machine, session.Graphs.Curves, session.Run.Plan.DurationYears);
     }
     if (RunProjection(session) == Next::End) return Next::End;
   }
-  if (t.Report.FileUse == ReportFileUse::KeptOpenDuringRun) CloseReport(session.Report);
+  if (t.Report.FileUse == ReportFileUse::KeptOpenDuringRun) CloseReport(session.Out.Report);
   ClearRun(kit, 1, 1, 80);
   if (t.End.AfterRun == AfterRunQuestion::SpeedChange) {
     if (SpeedPrompt(session) == Next::End) return Next::End;
@@ -278,19 +278,18 @@ Next EndOfRunPrompts(Session& session) {
     const Answer print = AskAt(session, t.End.Print);
     if (print == Answer::End) return Next::End;
     if (print == Answer::Yes) {
-      session.PrintRequested = true;
-      const pc::PrintResult printed = pc::PrintReport(session.Machine, session.Report.Path);
+      const pc::PrintResult printed =
+          pc::PrintReport(session.Screen.Machine, session.Out.Report.Path);
       // The end coming while the print command ran ends the program here.
-      if (pc::InputEnded(session.Machine)) return Next::End;
-      if (printed.What == pc::PrintResult::Outcome::Sent) {
-        ++session.PrintJobsSent;
-      } else if (ShowNothingPrinted(session, printed) == Next::End) {
+      if (pc::InputEnded(session.Screen.Machine)) return Next::End;
+      if (printed.What != pc::PrintResult::Outcome::Sent &&
+          ShowNothingPrinted(session, printed) == Next::End) {
         return Next::End;
       }
     }
   }
   if (AskAt(session, t.End.Another) != Answer::Yes) return Next::End;
-  if (t.Loop.CountsProjections) ++session.ProjectionCount;
+  if (t.Loop.CountsProjections) ++session.Run.ProjectionCount;
   return Next::Go;
 }
 
@@ -374,7 +373,7 @@ std::string FileErrorLine(const FileErrorTable& t, const FileError& error) {
 
 void ShowFileError(Session& session, const FileError& error) {
   const FileErrorTable& t = session.Profile.FileErrors;
-  Kit& kit = session.Screen;
+  Kit& kit = session.Screen.Kit;
   int row = 3;
   WriteWrapped(kit, row, 12, error.File.empty() ? t.TitleWithoutFile : t.Title);
   ++row;
@@ -400,46 +399,47 @@ void ShowFileError(Session& session, const FileError& error) {
 
 std::optional<int> RunOneProjection(Session& session) {
   const ProgramProfile& t = session.Profile;
-  pc::SetTextMode(session.Machine);
-  ReadCatalogue(files::FileIn(session.DataFolder, session.Words.Catalogue), session.Names);
+  pc::SetTextMode(session.Screen.Machine);
+  ReadCatalogue(files::FileIn(session.DataFolder, session.Words.Catalogue), session.Run.Names);
   const std::optional<std::uint8_t> country = ChooseCountry(
-      session.Screen, t.Menu, session.Names, {.Background = 0, .Item = 3, .Title = 14});
+      session.Screen.Kit, t.Menu, session.Run.Names, {.Background = 0, .Item = 3, .Title = 14});
   if (!country) return 0;  // FIN, or the end of the input
-  session.CountryCode = *country;
+  session.Run.CountryCode = *country;
   // The UN's pyramids are read once, when they are first needed, so that
   // the comparison does not slow the program's start; again whenever the
   // machine has just put the chosen entry's own rows in their place (both
   // files go by the catalogue's position, which is the country's code).
-  if (session.Options.Onu && pc::EntryChosen(session.Machine, session.CountryCode)) {
-    session.ReferencesRead = false;
+  if (session.Options.Onu && pc::EntryChosen(session.Screen.Machine, session.Run.CountryCode)) {
+    session.Un.Read = false;
   }
-  if (session.Options.Onu && !session.ReferencesRead) {
-    session.References = ReadReferencePyramids(files::FileIn(session.Folder, files::Reference),
-                                               session.Words.ReferenceFile);
+  if (session.Options.Onu && !session.Un.Read) {
+    session.Un.References = ReadReferencePyramids(files::FileIn(session.Folder, files::Reference),
+                                                  session.Words.ReferenceFile);
     // One file of assumptions serves both data sets: its rows go by the
     // catalogue's position, which both sets share.
-    session.UnRows = ReadUnAssumptions(files::FileIn(session.Folder, files::UnAssumptions),
-                                       session.Words.ReferenceFile);
-    session.ReferencesRead = true;
+    session.Un.Assumptions = ReadUnAssumptions(files::FileIn(session.Folder, files::UnAssumptions),
+                                               session.Words.ReferenceFile);
+    session.Un.Read = true;
   }
   if (t.Loop.ChoosesGraphs && ChooseGraphs(session) == Next::End) return 0;
-  LoadCountryData(session.Population, session.CountryCode, session.Data);
-  StartProjection(session.Data, session.State, session.DataFolder);
-  session.ChartScale = ChartScaleOf(t.Pyramid, session.Data.Population, session.State.InitialTotal);
-  if (t.Loop.ClearsBeforeScenario) pc::ClearWindow(session.Machine);
+  LoadCountryData(session.Run.Population, session.Run.CountryCode, session.Run.Data);
+  StartProjection(session.Run.Data, session.Run.State, session.DataFolder);
+  session.Run.ChartScale =
+      ChartScaleOf(t.Pyramid, session.Run.Data.Population, session.Run.State.InitialTotal);
+  if (t.Loop.ClearsBeforeScenario) pc::ClearWindow(session.Screen.Machine);
   if (ScenarioDialogue(session) == Next::End) return 0;
   if (ShowStartScreen(session) == Next::End) return 0;
   if (!StartGraphicsAndFrame(session)) return 1;
-  const PopulationState& state = session.State;
+  const PopulationState& state = session.Run.State;
   if (t.Loop.PlotsEvolutionGraphs) {
-    GraphStart(session.Curves, state.InitialLifeExpectancy, state.InitialFertility,
+    GraphStart(session.Graphs.Curves, state.InitialLifeExpectancy, state.InitialFertility,
                state.InitialGrowthRate, state.InitialTotal);
   }
-  session.State.Elapsed = 0;
-  session.OverlayShown = false;
-  ++session.ProjectionNumber;
+  session.Run.State.Elapsed = 0;
+  session.Run.OverlayShown = false;
+  ++session.Run.ProjectionNumber;
   StartWorkbookProjection(session);
-  if (t.Report.FileUse == ReportFileUse::KeptOpenDuringRun) CreateReport(session.Report);
+  if (t.Report.FileUse == ReportFileUse::KeptOpenDuringRun) CreateReport(session.Out.Report);
   if (RunProjection(session) == Next::End) return 0;
   if (EndOfRunPrompts(session) == Next::End) return 0;
   return std::nullopt;
@@ -458,13 +458,14 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   try {
     // The temporary copies of a report left by a program killed while it
     // wrote one (those of a program running here stay).
-    RemoveLeftoverTemporaries(session.Report.Path);
+    RemoveLeftoverTemporaries(session.Out.Report.Path);
     // A report whose last block a kill cut off ends with its last whole one.
-    CutTornReportBlock(session.Profile.Report, session.Report.Path);
-    StartKit(session.Screen, machine, KitWordsOf(session.Words));
+    CutTornReportBlock(session.Profile.Report, session.Out.Report.Path);
+    StartKit(session.Screen.Kit, machine, KitWordsOf(session.Words));
     pc::SetTextMode(machine);
     if (options.CsvPath) {
-      CreatePeriodTable(session.Periods, (session.Folder / *options.CsvPath).string(), options.Onu);
+      CreatePeriodTable(session.Out.Periods, (session.Folder / *options.CsvPath).string(),
+                        options.Onu);
     }
     if (options.XlsxPath) {
       RemoveLeftoverTemporaries((session.Folder / *options.XlsxPath).string());
@@ -492,12 +493,12 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   // table of periods and the population file; a failure to close them is a
   // file error too.
   try {
-    CloseReport(session.Report);
+    CloseReport(session.Out.Report);
   } catch (const FileError& error) {
     if (!failure) failure = error;
   }
   try {
-    ClosePeriodTable(session.Periods);
+    ClosePeriodTable(session.Out.Periods);
   } catch (const FileError& error) {
     if (!failure) failure = error;
   }
@@ -509,7 +510,7 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   } catch (const ProgramEnd&) {
   }
   try {
-    ClosePopulationFile(session.Population);
+    ClosePopulationFile(session.Run.Population);
   } catch (const FileError& error) {
     if (!failure) failure = error;
   }
@@ -523,8 +524,8 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
     // error. A screen that cannot be made (no memory left) is not shown. A
     // failure before the screen was set up sets it up now.
     try {
-      if (session.Screen.Machine == nullptr) {
-        StartKit(session.Screen, machine, KitWordsOf(session.Words));
+      if (session.Screen.Kit.Machine == nullptr) {
+        StartKit(session.Screen.Kit, machine, KitWordsOf(session.Words));
       }
       ShowFileError(session, *failure);
       pc::HoldLastScreen(machine);

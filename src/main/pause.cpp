@@ -11,7 +11,7 @@ namespace pop {
 namespace {
 
 void BlankRow(Session& session, int row) {
-  WriteRun(session.Screen, 1, row, session.Profile.Pause.BlankWidth, 0);
+  WriteRun(session.Screen.Kit, 1, row, session.Profile.Pause.BlankWidth, 0);
 }
 
 void BlankMenuArea(Session& session) {
@@ -24,7 +24,7 @@ void BlankMenuArea(Session& session) {
 // Nothing when the input stream ends.
 std::optional<double> AskCrisisShare(Session& session, int question) {
   const PauseTable& t = session.Profile.Pause;
-  Kit& kit = session.Screen;
+  Kit& kit = session.Screen.Kit;
   const int row = 2 + question;
   const int errorRow = 15 + 2 * question;
   const std::optional<double> percent = UntilAccepted(kit, [&] {
@@ -40,40 +40,40 @@ std::optional<double> AskCrisisShare(Session& session, int question) {
     return share;
   });
   if (!percent) return std::nullopt;
-  if (!session.CrisisPercents) session.CrisisPercents.emplace();
-  (*session.CrisisPercents)[static_cast<std::size_t>(question)] = *percent;
+  if (!session.Run.CrisisPercents) session.Run.CrisisPercents.emplace();
+  (*session.Run.CrisisPercents)[static_cast<std::size_t>(question)] = *percent;
   return *percent / 100;
 }
 
 Next Crisis(Session& session) {
-  WriteAt(session.Screen, 1, 1, Cp437(session.Words.Pause.CrisisTitle));
+  WriteAt(session.Screen.Kit, 1, 1, Cp437(session.Words.Pause.CrisisTitle));
   const std::optional<double> men20To39 = AskCrisisShare(session, 0);
   if (!men20To39) return Next::End;
   const std::optional<double> others = AskCrisisShare(session, 1);
   if (!others) return Next::End;
   const std::optional<double> births = AskCrisisShare(session, 2);
   if (!births) return Next::End;
-  session.State.NatalityCrisisShare = *births;
-  ApplyMortalityCrisis(session.State, *men20To39, *others);
-  session.State.NatalityCrisisPending = true;
+  session.Run.State.NatalityCrisisShare = *births;
+  ApplyMortalityCrisis(session.Run.State, *men20To39, *others);
+  session.Run.State.NatalityCrisisPending = true;
   return Next::Go;
 }
 
 Next NewDuration(Session& session) {
-  Kit& kit = session.Screen;
+  Kit& kit = session.Screen.Kit;
   WriteAt(kit, 3, 2, Cp437(session.Words.Pause.DurationTitle));
   const std::optional<std::int16_t> years = UntilAccepted(kit, [&] {
     WriteAt(kit, 1, 4, Cp437(session.Words.Pause.NewDuration));
     return ReadInteger(kit, 1, 4);
   });
   if (!years) return Next::End;
-  if (*years != 0) session.Plan.DurationYears = *years;
+  if (*years != 0) session.Run.Plan.DurationYears = *years;
   return Next::Go;
 }
 
 Next NewPyramidType(Session& session) {
   const PauseTable& t = session.Profile.Pause;
-  Kit& kit = session.Screen;
+  Kit& kit = session.Screen.Kit;
   const AnswerLetters& letters = session.Words.Letters;
   WriteAt(kit, 3, 2, Cp437(session.Words.Pause.PyramidTitle));
   const std::optional<char> letter = UntilAccepted(kit, [&] {
@@ -85,17 +85,17 @@ Next NewPyramidType(Session& session) {
                                   .Default = letters.Proportional});
   });
   if (!letter) return Next::End;
-  session.Plan.PyramidType =
+  session.Run.Plan.PyramidType =
       *letter == letters.Real ? PyramidScale::Real : PyramidScale::Proportional;
   return Next::Go;
 }
 
 Next OptionMenu(Session& session) {
-  Kit& kit = session.Screen;
+  Kit& kit = session.Screen.Kit;
   const AnswerLetters& letters = session.Words.Letters;
   ShowCursor(kit);
-  session.State.NatalityCrisisShare = 0;
-  session.State.NatalityCrisisPending = false;
+  session.Run.State.NatalityCrisisShare = 0;
+  session.Run.State.NatalityCrisisPending = false;
   BlankMenuArea(session);
   GotoCell(kit, 1, 2);
   for (std::string_view option : session.Words.Pause.Options) {
@@ -130,7 +130,7 @@ Next OptionMenu(Session& session) {
 
 Next PauseCheck(Session& session) {
   const PauseTable& t = session.Profile.Pause;
-  pc::Machine& m = session.Machine;
+  pc::Machine& m = session.Screen.Machine;
   if (!pc::KeyPressed(m)) return Next::Go;
   if (pc::InputEnded(m)) return Next::End;
   // Only the first code of the key is taken: an extended key leaves its
@@ -150,10 +150,8 @@ Next PauseCheck(Session& session) {
   if (t.AsksScreenCopy) {
     const Answer copy = AskAt(session, t.ScreenCopy);
     if (copy == Answer::End) return Next::End;
-    if (copy == Answer::Yes) {
-      session.PrintRequested = true;
-      if (!pc::SaveScreenCopy(m, session.Folder.string()).empty()) ++session.ScreenCopiesSaved;
-    }
+    // A copy that cannot be written is not told: the run goes on.
+    if (copy == Answer::Yes) pc::SaveScreenCopy(m, session.Folder.string());
   }
   const Answer modify = AskAt(session, t.Modify);
   if (modify == Answer::End) return Next::End;

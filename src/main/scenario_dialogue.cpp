@@ -15,17 +15,17 @@ namespace {
 void ShowInitialSituation(Session& session) {
   const ScenarioTable& t = session.Profile.Scenario;
   const LanguageTexts::ScenarioTexts& words = session.Words.Scenario;
-  Kit& kit = session.Screen;
-  const PopulationState& state = session.State;
+  Kit& kit = session.Screen.Kit;
+  const PopulationState& state = session.Run.State;
   PushColours(kit, 13, 0, false);
   WriteRun(kit, 6, 1, 60, '*');
   if (t.ShowsSituationTitles) {
     WriteAt(kit, 25, 2, Cp437(words.SituationTitle));
     WriteLineEnd(kit);
   }
-  const std::string& name = session.Names[session.CountryCode];
+  const std::string& name = session.Run.Names[session.Run.CountryCode];
   WriteAt(kit, 12, t.NameRow, name.substr(0, 43));
-  WriteText(kit, "(" + FormatInteger(session.Data.StartYear) + ")");
+  WriteText(kit, "(" + FormatInteger(session.Run.Data.StartYear) + ")");
   WriteLineEnd(kit);
   WriteAt(kit, 10, 4, Cp437(words.TotalPopulationLabel));
   WriteText(kit, FormatReal(state.InitialTotal, 8, 0));
@@ -94,7 +94,7 @@ std::optional<char> AskLetter(Kit& kit, const Prompt& prompt, char other, char b
 // A real within [lo, hi]; an empty answer means what the profile says.
 std::optional<double> AskReal(Session& session, const Prompt& prompt, double lo, double hi,
                               double byDefault) {
-  Kit& kit = session.Screen;
+  Kit& kit = session.Screen.Kit;
   return UntilAccepted(kit, [&] {
     WritePrompt(kit, prompt);
     return ReadReal(kit, {.Column = prompt.Column,
@@ -108,9 +108,9 @@ std::optional<double> AskReal(Session& session, const Prompt& prompt, double lo,
 
 Next AskQuestions(Session& session) {
   const ScenarioTable& t = session.Profile.Scenario;
-  Kit& kit = session.Screen;
+  Kit& kit = session.Screen.Kit;
   const AnswerLetters& letters = session.Words.Letters;
-  Scenario& plan = session.Plan;
+  Scenario& plan = session.Run.Plan;
   ShowCursor(kit);
 
   // A negative duration would show no period and leave no transition length
@@ -180,7 +180,7 @@ Next AskQuestions(Session& session) {
 }  // namespace
 
 Next ScenarioDialogue(Session& session) {
-  Kit& kit = session.Screen;
+  Kit& kit = session.Screen.Kit;
   for (;;) {
     ShowInitialSituation(session);
     if (AskQuestions(session) == Next::End) return Next::End;
@@ -192,7 +192,7 @@ Next ScenarioDialogue(Session& session) {
                                             .Enter = EnterAnswers::Yes});
     if (confirmed == Answer::End) return Next::End;
     if (confirmed == Answer::Yes) break;
-    pc::ClearWindow(session.Machine);
+    pc::ClearWindow(session.Screen.Machine);
   }
   HideCursor(kit);
   return Next::Go;

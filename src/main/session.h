@@ -42,6 +42,58 @@ struct HeaderText {
   std::string Line;
 };
 
+// The state of the run: the country chosen, the scenario and the population
+// it projects, the indicators of the period shown, and the counts of the
+// projections.
+struct RunState {
+  Scenario Plan;
+  PopulationState State;
+  double ChartScale = 0;  // of the country's initial pyramid
+  CountryNames Names;
+  std::uint8_t CountryCode = 0;
+  CountryData Data;
+  PopulationFile Population;
+  Indicators Values;
+  std::int16_t AnimationDelayMs = 1000;
+  int ProjectionCount = 1;   // popgraph's, shown at the start of each projection
+  int ProjectionNumber = 0;  // of the run under way, from 1 (both programs)
+  bool OverlayShown = false;
+  // The crisis typed at this period's pause (per cent as typed), for the
+  // table of periods; none when there was none.
+  std::optional<std::array<double, 3>> CrisisPercents;
+};
+
+// What the run writes: the report, and on request the table of periods and
+// the workbook.
+struct Outputs {
+  ReportFile Report;
+  PeriodTable Periods;  // --csv
+  WorkbookData Book;    // --xlsx
+};
+
+// --onu: the UN's pyramids (popref.csv) and assumptions (hyponu.csv), read
+// together when a country is first chosen.
+struct UnComparison {
+  std::vector<ReferencePyramid> References;
+  std::vector<UnAssumptions> Assumptions;
+  bool Read = false;
+};
+
+// The three evolution graphs: which variables, and the curves drawn so far.
+struct EvolutionGraphs {
+  GraphChoice Choice;
+  GraphState Curves;
+};
+
+// The screen the run draws on: the PC, the kit that writes on it, and what is
+// kept of the run's header and pyramid bars to draw them again in parts.
+struct RunScreen {
+  pc::Machine& Machine;
+  pop::Kit Kit;
+  HeaderText Header;
+  DrawnBars Bars;
+};
+
 struct Session {
   // `folder`: where the report and screen copies are written and popref.csv
   // and hyponu.csv read (empty: the current directory); the four data files
@@ -53,36 +105,11 @@ struct Session {
   std::filesystem::path DataFolder;  // of the four data files (options.h, DataFolderOf)
   const ProgramProfile& Profile;
   const LanguageTexts& Words;  // the language's texts that both programs share
-  pc::Machine& Machine;
-  Kit Screen;
-  Scenario Plan;
-  PopulationState State;
-  double ChartScale = 0;  // of the country's initial pyramid
-  CountryNames Names;
-  std::uint8_t CountryCode = 0;
-  CountryData Data;
-  Indicators Values;
-  std::int16_t AnimationDelayMs = 1000;
-  int ProjectionCount = 1;
-  GraphChoice Graphs;
-  GraphState Curves;
-  bool OverlayShown = false;
-  bool PrintRequested = false;
-  int PrintJobsSent = 0;
-  int ScreenCopiesSaved = 0;
-  PopulationFile Population;
-  ReportFile Report;
-  int ProjectionNumber = 0;                  // of the run under way, from 1 (both programs)
-  PeriodTable Periods;                       // --csv
-  WorkbookData Book;                         // --xlsx
-  std::vector<ReferencePyramid> References;  // --onu: popref.csv
-  std::vector<UnAssumptions> UnRows;         // --onu: hyponu.csv, read with popref.csv
-  bool ReferencesRead = false;               // read when a country is first chosen
-  // The crisis typed at this period's pause (per cent as typed), for the
-  // table of periods; none when there was none.
-  std::optional<std::array<double, 3>> CrisisPercents;
-  HeaderText Header;
-  DrawnBars Bars;
+  RunScreen Screen;
+  RunState Run;
+  Outputs Out;
+  UnComparison Un;
+  EvolutionGraphs Graphs;
 };
 
 // The steps of the flow, in their order. A step that gives End has ended
@@ -137,10 +164,16 @@ void DrawInitialPyramidOverlay(Session& session, bool exchanged);
 // Enter answers nothing.
 Answer AskAt(Session& session, const Prompt& prompt);
 
-// The report values of the current period, and what its rows of the table of
-// periods hold beside them.
-ReportValues CurrentReportValues(const Session& session);
-PeriodTableValues CurrentTableValues(const Session& session);
+// The values of the period shown, gathered once for the three outputs: the
+// report block, what the period's rows of the table of periods hold beside
+// them, and the UN's pyramid of the period's year (null when there is none),
+// from which the workbook's row is filled too.
+struct PeriodValues {
+  ReportValues Report;
+  PeriodTableValues Table;
+  const ReferencePyramid* Un = nullptr;
+};
+PeriodValues CurrentPeriodValues(const Session& session);
 
 // --onu: the UN's pyramid of the chosen entry in `year`, or null (no
 // comparison asked, no such year, or an entry without reference).

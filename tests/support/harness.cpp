@@ -356,15 +356,15 @@ SessionRig::SessionRig(pop::Program program, int countryCode, const pop::Program
   Machine.Io = &Backend;
   Backend.SnapDirectory = Dir.Path().string();
   Flow = std::make_unique<pop::Session>(program, Machine, options, Dir.Path());
-  pop::StartKit(Flow->Screen, Machine, pop::KitWordsOf(Flow->Words));
+  pop::StartKit(Flow->Screen.Kit, Machine, pop::KitWordsOf(Flow->Words));
   pc::SetTextMode(Machine);
   pop::ReadCatalogue(pop::files::FileIn(Dir.Path(), pop::files::CatalogueOf(pop::Language::French)),
-                     Flow->Names);
-  Flow->CountryCode = static_cast<std::uint8_t>(countryCode);
-  pop::LoadCountryData(Flow->Population, countryCode, Flow->Data);
-  pop::StartProjection(Flow->Data, Flow->State, Dir.Path());
-  Flow->ChartScale =
-      pop::ChartScaleOf(Flow->Profile.Pyramid, Flow->Data.Population, Flow->State.InitialTotal);
+                     Flow->Run.Names);
+  Flow->Run.CountryCode = static_cast<std::uint8_t>(countryCode);
+  pop::LoadCountryData(Flow->Run.Population, countryCode, Flow->Run.Data);
+  pop::StartProjection(Flow->Run.Data, Flow->Run.State, Dir.Path());
+  Flow->Run.ChartScale = pop::ChartScaleOf(Flow->Profile.Pyramid, Flow->Run.Data.Population,
+                                           Flow->Run.State.InitialTotal);
 }
 
 void SessionRig::Keys(const std::string& script) {
