@@ -125,7 +125,7 @@ std::string MigrationText(const Session& session) {
 // Past the UN's last period the step holds that period's assumptions: the
 // text that says so in the UN line, or an empty one.
 std::string HeldAssumptionsLine(const Session& session) {
-  const int held = HeldUnAssumptionsYear(session);
+  const int held = HeldUnAssumptionsYear(session.Run);
   if (held == 0) return "";
   const ReferenceTable& r = session.Profile.Reference;
   return r.HeldLabel + FormatInteger(held) + "-" + FormatInteger(held + 5) + r.HeldEnd;
@@ -213,11 +213,11 @@ void UpdateIndicators(Session& session, std::uint8_t foreground, std::uint8_t ba
   PopColours(session.Screen.Kit, false);
 }
 
-int HeldUnAssumptionsYear(const Session& session) {
+int HeldUnAssumptionsYear(const RunState& run) {
   // The step that led to the period held the UN's last period when the period
   // starts more than five years after that period's start.
-  const int row = session.Run.State.UnAssumptionsYear;
-  const int year = session.Run.Data.StartYear + session.Run.State.Elapsed;
+  const int row = run.State.UnAssumptionsYear;
+  const int year = run.Data.StartYear + run.State.Elapsed;
   return row != 0 && year > row + 5 ? row : 0;
 }
 
@@ -282,7 +282,7 @@ PeriodValues CurrentPeriodValues(const Session& session) {
   r.MigrationType = session.Run.Plan.MigrationType;
   r.Migrants = state.Migrants;
   r.NetMigrationRate = session.Run.Values.NetMigrationRate;
-  r.HeldUnAssumptionsYear = HeldUnAssumptionsYear(session);
+  r.HeldUnAssumptionsYear = HeldUnAssumptionsYear(session.Run);
   values.Un = ReferenceFor(session, session.Run.Data.StartYear + state.Elapsed);
   PeriodTableValues& v = values.Table;
   v.Projection = session.Run.ProjectionNumber;

@@ -1,6 +1,7 @@
 #pragma once
-// The state the main flow owns for one run of a program and the steps of the
-// flow (what differs between the programs is their profile, profile.h). RunProgram
+// The state the main flow owns for one run of a program, in parts (the run,
+// its outputs, the UN comparison, the graphs, the screen), and the steps of
+// the flow (what differs between the programs is their profile, profile.h). RunProgram
 // (flow.h) is the only entry the programs use; the steps are declared here so
 // that tests and benchmarks can drive one of them on its own.
 
@@ -180,7 +181,7 @@ PeriodValues CurrentPeriodValues(const Session& session);
 const ReferencePyramid* ReferenceFor(const Session& session, int year);
 // The first year of the UN's last period when the step that led to the period
 // shown held it past the file's end; 0 otherwise.
-int HeldUnAssumptionsYear(const Session& session);
+int HeldUnAssumptionsYear(const RunState& run);
 // The UN line of the period shown: "ONU 2025 : ..." with the projection's gap
 // in per cent, or an empty text where the period has no UN pyramid.
 std::string ReferenceLine(const Session& session);
