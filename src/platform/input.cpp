@@ -18,15 +18,15 @@ bool IsKey(const InputEvent& event) {
 // An end asked for by a signal, or pushed by the backend, ends the stream at
 // once: it comes before what was typed ahead.
 bool EndCame(Machine& machine) {
-  if (!machine.InputEnded && pop::EndRequested()) machine.InputEnded = true;
-  if (!machine.InputEnded) {
+  if (!machine.EndTaken && pop::EndRequested()) machine.EndTaken = true;
+  if (!machine.EndTaken) {
     const auto end =
         std::find_if(machine.Input.begin(), machine.Input.end(),
                      [](const InputEvent& e) { return e.Type == InputEvent::Kind::End; });
-    if (end != machine.Input.end()) machine.InputEnded = true;
+    if (end != machine.Input.end()) machine.EndTaken = true;
   }
-  if (machine.InputEnded) machine.Input.clear();
-  return machine.InputEnded;
+  if (machine.EndTaken) machine.Input.clear();
+  return machine.EndTaken;
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ struct Machine {
   // What the user did, not yet taken, in the order it came; once the end
   // has been taken the stream stays at its end.
   std::deque<InputEvent> Input;
-  bool InputEnded = false;
+  bool EndTaken = false;
   // The items of the list menu open now (none when no menu is), and a count
   // bumped at every change of them, so that a backend tells them on only
   // when they change.
