@@ -278,8 +278,24 @@ export async function tapScript(page, script, session) {
 // The page coordinates of the middle of console cell (column, row) of the
 // picture shown (80 x 25 cells), through the canvas's box on the page.
 export async function cellPoint(page, column, row) {
-  return page.evaluate(([c, r]) => {
+  return page.evaluate(async ([c, r]) => {
     const canvas = document.querySelector('canvas#screen');
+    // The page fits the screen again when a menu's buttons come or go (in
+    // an animation frame or a resize observer): the box is taken once it
+    // has stayed the same over two frames, so that a click aims where the
+    // cell will be.
+    const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+    const place = () => {
+      const b = canvas.getBoundingClientRect();
+      return [b.left, b.top, b.width, b.height].join(' ');
+    };
+    let seen = place();
+    for (let stable = 0, tries = 0; stable < 2 && tries < 100; ++tries) {
+      await frame();
+      const now = place();
+      stable = now === seen ? stable + 1 : 0;
+      seen = now;
+    }
     const box = canvas.getBoundingClientRect();
     const cellWidth = canvas.width / 80;
     const cellHeight = canvas.height / 25;
