@@ -15,17 +15,17 @@ namespace {
 void ShowInitialSituation(Session& session) {
   const ScenarioTable& t = session.Profile.Scenario;
   const LanguageTexts::ScenarioTexts& words = session.Words.Scenario;
-  Kit& kit = session.Screen;
-  const PopulationState& state = session.State;
+  Kit& kit = session.Screen.Kit;
+  const PopulationState& state = session.Run.State;
   PushColours(kit, 13, 0, false);
   WriteRun(kit, 6, 1, 60, '*');
   if (t.ShowsSituationTitles) {
     WriteAt(kit, 25, 2, Cp437(words.SituationTitle));
     WriteLineEnd(kit);
   }
-  const std::string& name = session.Names[session.CountryCode];
+  const std::string& name = session.Run.Names[session.Run.CountryCode];
   WriteAt(kit, 12, t.NameRow, name.substr(0, 43));
-  WriteText(kit, "(" + FormatInteger(session.Data.StartYear) + ")");
+  WriteText(kit, "(" + FormatInteger(session.Run.Data.StartYear) + ")");
   WriteLineEnd(kit);
   WriteAt(kit, 10, 4, Cp437(words.TotalPopulationLabel));
   WriteText(kit, FormatReal(state.InitialTotal, 8, 0));
@@ -63,8 +63,8 @@ void WritePrompt(Kit& kit, const Prompt& prompt) {
 // A whole number of years; `check` is applied to an accepted number and a
 // failed check is marked at the prompt like a rejected answer.
 template <class Check>
-std::int16_t AskYears(Kit& kit, const Prompt& prompt, Check check) {
-  return UntilAccepted([&]() -> std::optional<std::int16_t> {
+std::optional<std::int16_t> AskYears(Kit& kit, const Prompt& prompt, Check check) {
+  return UntilAccepted(kit, [&]() -> std::optional<std::int16_t> {
     WritePrompt(kit, prompt);
     const std::optional<std::int16_t> years = ReadInteger(kit, prompt.Column, prompt.Row);
     if (years && !check(*years)) {
@@ -76,9 +76,11 @@ std::int16_t AskYears(Kit& kit, const Prompt& prompt, Check check) {
 }
 
 // One of two letters, or of three when `third` is not 0: the letter typed
-// (upper case), or the default for Enter.
-char AskLetter(Kit& kit, const Prompt& prompt, char other, char byDefault, char third = 0) {
-  return UntilAccepted([&] {
+// (upper case), or the default for Enter. Each question gives nothing when
+// the input stream ends.
+std::optional<char> AskLetter(Kit& kit, const Prompt& prompt, char other, char byDefault,
+                              char third = 0) {
+  return UntilAccepted(kit, [&] {
     WritePrompt(kit, prompt);
     return ReadLetterChoice(kit, {.Column = prompt.Column,
                                   .Row = prompt.Row,
@@ -90,9 +92,10 @@ char AskLetter(Kit& kit, const Prompt& prompt, char other, char byDefault, char 
 }
 
 // A real within [lo, hi]; an empty answer means what the profile says.
-double AskReal(Session& session, const Prompt& prompt, double lo, double hi, double byDefault) {
-  Kit& kit = session.Screen;
-  return UntilAccepted([&] {
+std::optional<double> AskReal(Session& session, const Prompt& prompt, double lo, double hi,
+                              double byDefault) {
+  Kit& kit = session.Screen.Kit;
+  return UntilAccepted(kit, [&] {
     WritePrompt(kit, prompt);
     return ReadReal(kit, {.Column = prompt.Column,
                           .Row = prompt.Row,
@@ -103,80 +106,96 @@ double AskReal(Session& session, const Prompt& prompt, double lo, double hi, dou
   });
 }
 
-void AskQuestions(Session& session) {
+Next AskQuestions(Session& session) {
   const ScenarioTable& t = session.Profile.Scenario;
-  Kit& kit = session.Screen;
+  Kit& kit = session.Screen.Kit;
   const AnswerLetters& letters = session.Words.Letters;
-  Scenario& plan = session.Plan;
+  Scenario& plan = session.Run.Plan;
   ShowCursor(kit);
 
   // A negative duration would show no period and leave no transition length
   // that passes the range test, so it is refused here.
-  const std::int16_t duration = AskYears(kit, t.Duration, [](std::int16_t v) { return v >= 0; });
-  plan.DurationYears = duration == 0 ? std::int16_t{50} : duration;
+  const std::optional<std::int16_t> duration =
+      AskYears(kit, t.Duration, [](std::int16_t v) { return v >= 0; });
+  if (!duration) return Next::End;
+  plan.DurationYears = *duration == 0 ? std::int16_t{50} : *duration;
   auto withinDuration = [&plan](std::int16_t v) { return InRange(0, plan.DurationYears, v); };
 
   // With --onu each of mortality, objective and migrations may be the UN's;
   // a UN answer asks nothing more and leaves the other fields as they were.
   const bool onu = session.Options.Onu;
   const char un = onu ? letters.Un : '\0';
-  const char mortality =
+  const std::optional<char> mortality =
       AskLetter(kit, onu ? t.UnMortality : t.Mortality, letters.Variable, letters.Constant, un);
-  plan.MortalityType = mortality == letters.Variable   ? Mortality::Variable
-                       : mortality == letters.Constant ? Mortality::Constant
-                                                       : Mortality::Un;
+  if (!mortality) return Next::End;
+  plan.MortalityType = *mortality == letters.Variable   ? Mortality::Variable
+                       : *mortality == letters.Constant ? Mortality::Constant
+                                                        : Mortality::Un;
   if (plan.MortalityType == Mortality::Variable) {
-    plan.FinalLifeExpectancy = AskReal(session, t.FinalLife, 20, 99, 70.5);
-    const std::int16_t years = AskYears(kit, t.MortalityYears, withinDuration);
-    plan.MortalityTransitionYears = years == 0 ? std::int16_t{25} : years;
+    const std::optional<double> life = AskReal(session, t.FinalLife, 20, 99, 70.5);
+    if (!life) return Next::End;
+    plan.FinalLifeExpectancy = *life;
+    const std::optional<std::int16_t> years = AskYears(kit, t.MortalityYears, withinDuration);
+    if (!years) return Next::End;
+    plan.MortalityTransitionYears = *years == 0 ? std::int16_t{25} : *years;
   }
 
-  const char objective =
+  const std::optional<char> objective =
       AskLetter(kit, onu ? t.UnObjective : t.Objective, letters.Growth, letters.Fertility, un);
-  plan.ObjectiveType = objective == letters.Growth      ? Objective::GrowthRate
-                       : objective == letters.Fertility ? Objective::Fertility
-                                                        : Objective::Un;
+  if (!objective) return Next::End;
+  plan.ObjectiveType = *objective == letters.Growth      ? Objective::GrowthRate
+                       : *objective == letters.Fertility ? Objective::Fertility
+                                                         : Objective::Un;
   if (plan.ObjectiveType != Objective::Un) {
     if (plan.ObjectiveType == Objective::Fertility) {
-      const double fertility = AskReal(session, t.FinalFertility, 0, 10, 2.1);
-      plan.FinalFertility = fertility == 0 ? 0.0001 : fertility;
+      const std::optional<double> fertility = AskReal(session, t.FinalFertility, 0, 10, 2.1);
+      if (!fertility) return Next::End;
+      plan.FinalFertility = *fertility == 0 ? 0.0001 : *fertility;
     } else {
-      plan.TargetGrowthRatePercent = AskReal(session, t.TargetGrowth, -2, 4, 1.5);
+      const std::optional<double> growth = AskReal(session, t.TargetGrowth, -2, 4, 1.5);
+      if (!growth) return Next::End;
+      plan.TargetGrowthRatePercent = *growth;
     }
     // Lengths of 1 to 4 years pass, as the range test says: the target is
     // then reached at the first five-year step.
-    const std::int16_t years = AskYears(kit, t.ObjectiveYears, withinDuration);
-    plan.ObjectiveTransitionYears = years == 0 ? std::int16_t{20} : years;
+    const std::optional<std::int16_t> years = AskYears(kit, t.ObjectiveYears, withinDuration);
+    if (!years) return Next::End;
+    plan.ObjectiveTransitionYears = *years == 0 ? std::int16_t{20} : *years;
   }
 
   plan.MigrationType = Migration::None;
-  if (onu && AskLetter(kit, t.Migration, letters.Un, letters.NoMigration) == letters.Un) {
-    plan.MigrationType = Migration::Un;
+  if (onu) {
+    const std::optional<char> migration =
+        AskLetter(kit, t.Migration, letters.Un, letters.NoMigration);
+    if (!migration) return Next::End;
+    if (*migration == letters.Un) plan.MigrationType = Migration::Un;
   }
 
-  plan.PyramidType = AskLetter(kit, t.Pyramid, letters.Real, letters.Proportional) == letters.Real
-                         ? PyramidScale::Real
-                         : PyramidScale::Proportional;
+  const std::optional<char> pyramid = AskLetter(kit, t.Pyramid, letters.Real, letters.Proportional);
+  if (!pyramid) return Next::End;
+  plan.PyramidType = *pyramid == letters.Real ? PyramidScale::Real : PyramidScale::Proportional;
+  return Next::Go;
 }
 
 }  // namespace
 
-void ScenarioDialogue(Session& session) {
-  Kit& kit = session.Screen;
+Next ScenarioDialogue(Session& session) {
+  Kit& kit = session.Screen.Kit;
   for (;;) {
     ShowInitialSituation(session);
-    AskQuestions(session);
-    if (!session.Profile.Scenario.AsksConfirmation ||
-        AskYesNo(kit, {.Column = 15,
-                       .Row = 24,
-                       .Colour = 15,
-                       .Prompt = Cp437(session.Words.Scenario.Confirmation),
-                       .Enter = EnterAnswers::Yes})) {
-      break;
-    }
-    pc::ClearWindow(session.Machine);
+    if (AskQuestions(session) == Next::End) return Next::End;
+    if (!session.Profile.Scenario.AsksConfirmation) break;
+    const Answer confirmed = AskYesNo(kit, {.Column = 15,
+                                            .Row = 24,
+                                            .Colour = 15,
+                                            .Prompt = Cp437(session.Words.Scenario.Confirmation),
+                                            .Enter = EnterAnswers::Yes});
+    if (confirmed == Answer::End) return Next::End;
+    if (confirmed == Answer::Yes) break;
+    pc::ClearWindow(session.Screen.Machine);
   }
   HideCursor(kit);
+  return Next::Go;
 }
 
 }  // namespace pop
