@@ -1,7 +1,7 @@
 #pragma once
-// How the program ends from deep inside a dialogue or a file operation. The
-// top level (RunProgram) catches these, closes the files it owns, and turns
-// them into the exit status.
+// How the program ends from deep inside a file operation. The top level
+// (RunProgram) catches these, closes the files it owns, and turns them into
+// the exit status.
 
 #include <stdexcept>
 #include <string>
@@ -66,8 +66,11 @@ inline void NameFile(FileError& error, const std::string& file) {
   if (error.File.empty()) error.File = file;
 }
 
-// A normal end chosen by the user (FIN cell, "On termine", no more projection)
-// or the failed graphics start (status 1).
+// An end signal that came while a file was read or written (the read or
+// write it interrupted is not taken up again): the program ends as the
+// user's own end does, status 0. Every other end (the user's choice, a
+// closed window, a signal while the program waits for input) reaches the
+// flow as the end of its input stream and a returned result.
 struct ProgramEnd {
   int Status = 0;
 };

@@ -29,16 +29,16 @@ Session::Session(Program program, pc::Machine& machine, const ProgramOptions& op
       Profile(ProfileOf(program, options.Speaks)),
       Words(TextsOf(options.Speaks)),
       ProgramWords(ProgramTextsOf(Words, program)),
-      Machine(machine) {
-  for (std::size_t i = 0; i < Curves.Titles.size(); ++i)
-    Curves.Titles[i] = std::string(Words.Graphs.Titles[i]);
-  Population.Path = files::FileIn(DataFolder, files::Population);
-  Report.Path = files::FileIn(Folder, files::Report);
+      Screen{.Machine = machine, .Kit = {}, .Header = {}, .Bars = {}} {
+  for (std::size_t i = 0; i < Graphs.Curves.Titles.size(); ++i)
+    Graphs.Curves.Titles[i] = std::string(Words.Graphs.Titles[i]);
+  Run.Population.Path = files::FileIn(DataFolder, files::Population);
+  Out.Report.Path = files::FileIn(Folder, files::Report);
 }
 
-void ShowTitleScreen(Session& session) {
+Next ShowTitleScreen(Session& session) {
   const ProgramProfile& t = session.Profile;
-  Kit& kit = session.Screen;
+  Kit& kit = session.Screen.Kit;
   PushColours(kit, t.Title.Foreground, t.Title.Background, true);
   WriteRun(kit, 18, 2, 13, '*');
   WriteAt(kit, 32, 2, "POPULOKINETOSCOPE");
@@ -53,8 +53,9 @@ void ShowTitleScreen(Session& session) {
     WriteAt(kit, 10, 12 + i, session.ProgramWords.Title.Description[static_cast<size_t>(i)]);
   }
   WriteAt(kit, 32, 20, session.Words.Title.OptionsChoice);
-  PressAnyKey(kit);
+  if (PressAnyKey(kit) == Next::End) return Next::End;
   PopColours(kit, true);
+  return Next::Go;
 }
 
 KitWords KitWordsOf(const LanguageTexts& texts) {
@@ -76,12 +77,12 @@ GraphMenuTexts GraphMenuTextsOf(const LanguageTexts& texts) {
   return menu;
 }
 
-void ChooseGraphs(Session& session) {
-  Kit& kit = session.Screen;
-  GraphChoice& choice = session.Graphs;
+Next ChooseGraphs(Session& session) {
+  Kit& kit = session.Screen.Kit;
+  GraphChoice& choice = session.Graphs.Choice;
   const LanguageTexts::GraphsTexts& words = session.Words.Graphs;
   const GraphMenuTexts menu = GraphMenuTextsOf(session.Words);
-  if (session.ProjectionCount == 1) {
+  if (session.Run.ProjectionCount == 1) {
     // The first three variables, named by their labels without the blanks.
     for (int s = 1; s <= 3; ++s) {
       choice.Variable[s] = static_cast<GraphVariable>(s);
@@ -89,7 +90,7 @@ void ChooseGraphs(Session& session) {
       choice.Name[s] = label.substr(0, label.find_last_not_of(' ') + 1);
     }
   }
-  pc::ClearWindow(session.Machine);
+  pc::ClearWindow(session.Screen.Machine);
   WriteAt(kit, 10, 7, words.Intro[0]);
   WriteAt(kit, 20, 8, words.Intro[1]);
   WriteAt(kit, 10, 10, words.Intro[2]);
@@ -101,52 +102,57 @@ void ChooseGraphs(Session& session) {
   for (int s = 1; s <= 3; ++s) {
     WriteAt(kit, 20, 11 + s, FormatInteger(s) + "-" + choice.Name[s]);
   }
-  if (AskYesNo(kit, {.Column = 20,
-                     .Row = 20,
-                     .Colour = 13,
-                     .Prompt = words.OtherChoices,
-                     .Enter = EnterAnswers::No})) {
-    pc::ClearWindow(session.Machine);
-    ChooseGraphVariables(kit, menu, choice);
+  const Answer other = AskYesNo(kit, {.Column = 20,
+                                      .Row = 20,
+                                      .Colour = 13,
+                                      .Prompt = words.OtherChoices,
+                                      .Enter = EnterAnswers::No});
+  if (other == Answer::End) return Next::End;
+  if (other == Answer::Yes) {
+    pc::ClearWindow(session.Screen.Machine);
+    return ChooseGraphVariables(kit, menu, choice);
   }
+  return Next::Go;
 }
 
-void ShowStartScreen(Session& session) {
+Next ShowStartScreen(Session& session) {
   const ProgramProfile& t = session.Profile;
-  Kit& kit = session.Screen;
+  Kit& kit = session.Screen.Kit;
   PushColours(kit, t.Title.Foreground, t.Title.Background, true);
   WriteAt(kit, 23, 4, session.Words.Start.Go);
   WriteAt(kit, 19, 7, session.Words.Start.HowToInterrupt);
-  pc::Delay(session.Machine, 3000);
+  if (pc::Delay(session.Screen.Machine, 3000) == Next::End) return Next::End;
   PopColours(kit, true);
+  return Next::Go;
 }
 
-void StartGraphicsAndFrame(Session& session) {
-  pc::Machine& m = session.Machine;
+bool StartGraphicsAndFrame(Session& session) {
+  pc::Machine& m = session.Screen.Machine;
   const ProgramProfile& t = session.Profile;
-  if (!pc::StartGraphics(m, t.Mode)) throw ProgramEnd{1};
+  if (!pc::StartGraphics(m, t.Mode)) return false;
   if (t.Loop.PlotsEvolutionGraphs) DrawGraphPanels(m);
   DrawPyramidFrame(m, t.Pyramid);
+  return true;
 }
 
 void DrawInitialPyramidOverlay(Session& session, bool exchanged) {
   const RunScreenTable& run = session.Profile.Run;
-  const PopulationState& state = session.State;
-  DrawInitialOutline(session.Machine, session.Profile.Pyramid,
+  const PopulationState& state = session.Run.State;
+  DrawInitialOutline(session.Screen.Machine, session.Profile.Pyramid,
                      {.Female = state.Initial.Female,
                       .Male = state.Initial.Male,
-                      .ChartScale = session.ChartScale,
+                      .ChartScale = session.Run.ChartScale,
                       .InitialTotal = state.InitialTotal,
                       .OuterColour = exchanged ? run.OtherColour : run.MiddleColour,
                       .InnerColour = exchanged ? run.MiddleColour : run.OtherColour});
 }
 
-bool AskAt(Session& session, const Prompt& cell, std::string_view question) {
-  return AskYesNo(session.Screen, {.Column = cell.Column,
-                                   .Row = cell.Row,
-                                   .Colour = 15,
-                                   .Prompt = question,
-                                   .Enter = EnterAnswers::Nothing});
+Answer AskAt(Session& session, const Prompt& cell, std::string_view question) {
+  return AskYesNo(session.Screen.Kit, {.Column = cell.Column,
+                                       .Row = cell.Row,
+                                       .Colour = 15,
+                                       .Prompt = question,
+                                       .Enter = EnterAnswers::Nothing});
 }
 
 std::int16_t ChangedDelay(std::int16_t delay, SpeedChange change) {
@@ -157,16 +163,14 @@ std::int16_t ChangedDelay(std::int16_t delay, SpeedChange change) {
 
 namespace {
 
-void SpeedPrompt(Session& session) {
-  Kit& kit = session.Screen;
+Next SpeedPrompt(Session& session) {
+  Kit& kit = session.Screen.Kit;
   const LanguageTexts& w = session.Words;
   const std::string_view speed = w.End.SpeedQuestion;
-  if (!AskYesNo(
-          kit,
-          {.Column = 5, .Row = 1, .Colour = 15, .Prompt = speed, .Enter = EnterAnswers::Nothing})) {
-    return;
-  }
-  const char letter = UntilAccepted([&] {
+  const Answer change = AskYesNo(
+      kit, {.Column = 5, .Row = 1, .Colour = 15, .Prompt = speed, .Enter = EnterAnswers::Nothing});
+  if (change != Answer::Yes) return change == Answer::End ? Next::End : Next::Go;
+  const std::optional<char> letter = UntilAccepted(kit, [&] {
     WriteAt(kit, 5, 1, w.End.FasterOrSlower);
     return ReadLetterChoice(kit, {.Column = 1,
                                   .Row = 1,
@@ -174,9 +178,11 @@ void SpeedPrompt(Session& session) {
                                   .Other = w.Letters.Faster,
                                   .Default = w.Letters.Slower});
   });
-  session.AnimationDelayMs =
-      ChangedDelay(session.AnimationDelayMs,
-                   letter == w.Letters.Faster ? SpeedChange::Faster : SpeedChange::Slower);
+  if (!letter) return Next::End;
+  session.Run.AnimationDelayMs =
+      ChangedDelay(session.Run.AnimationDelayMs,
+                   *letter == w.Letters.Faster ? SpeedChange::Faster : SpeedChange::Slower);
+  return Next::Go;
 }
 
 }  // namespace
@@ -205,19 +211,19 @@ std::string NothingPrintedLine(const LanguageTexts::PrintFailureTexts& t,
   return line;
 }
 
-void ShowNothingPrinted(Session& session, const pc::PrintResult& result) {
+Next ShowNothingPrinted(Session& session, const pc::PrintResult& result) {
   const LanguageTexts::PrintFailureTexts& words = session.Words.PrintFailure;
   const Prompt& t = session.Profile.End.PrintFailure;
-  pc::Machine& m = session.Machine;
+  pc::Machine& m = session.Screen.Machine;
   // The two rows are given back as they were once the key is pressed, so
   // that the questions that follow see the screen they see after a job sent.
   const pc::Console before = m.Text;
-  Kit& kit = session.Screen;
+  Kit& kit = session.Screen.Kit;
   WriteAt(kit, t.Column, t.Row, NothingPrintedLine(words, result));
   WriteAt(kit, t.Column, t.Row + 1, words.ResultsKept);
   // An extended key is taken whole: its scan code must not answer the next
   // question.
-  ReadAnyKeyCode(kit);
+  if (!ReadAnyKeyCode(kit)) return Next::End;
   const int left = before.WindowLeft, top = before.WindowTop;
   for (int row = t.Row; row <= t.Row + 1; ++row) {
     pc::GotoCell(m, 1, row);
@@ -231,57 +237,69 @@ void ShowNothingPrinted(Session& session, const pc::PrintResult& result) {
   }
   m.Text.Attr = before.Attr;
   pc::GotoCell(m, before.CursorColumn - left + 1, before.CursorRow - top + 1);
+  return Next::Go;
 }
 
-void EndOfRunPrompts(Session& session) {
+Next EndOfRunPrompts(Session& session) {
   const ProgramProfile& t = session.Profile;
   const ProgramTexts::EndTexts& w = session.ProgramWords.End;
-  Kit& kit = session.Screen;
+  Kit& kit = session.Screen.Kit;
   for (;;) {
-    pc::SetWindow(session.Machine, 1, 1, t.Run.RunWindowRight, t.End.WindowBottom);
+    pc::SetWindow(session.Screen.Machine, 1, 1, t.Run.RunWindowRight, t.End.WindowBottom);
     WriteRun(kit, 1, 1, t.End.BlankWidth, 0);
-    const std::int16_t durationBefore = session.Plan.DurationYears;
-    if (AskAt(session, t.End.Overlay, w.Overlay)) {
+    const std::int16_t durationBefore = session.Run.Plan.DurationYears;
+    const Answer overlay = AskAt(session, t.End.Overlay, w.Overlay);
+    if (overlay == Answer::End) return Next::End;
+    if (overlay == Answer::Yes) {
       DrawInitialPyramidOverlay(session, false);
-      session.OverlayShown = true;
+      session.Run.OverlayShown = true;
     }
-    if (AskAt(session, t.End.MoreDuration, w.MoreDuration)) {
-      const std::int16_t extra = UntilAccepted([&] {
+    const Answer more = AskAt(session, t.End.MoreDuration, w.MoreDuration);
+    if (more == Answer::End) return Next::End;
+    if (more == Answer::Yes) {
+      const std::optional<std::int16_t> extra = UntilAccepted(kit, [&] {
         WriteAt(kit, t.End.MoreDurationValue.Column, t.End.MoreDurationValue.Row,
                 w.MoreDurationValue);
         return ReadInteger(kit, 5, 1);
       });
+      if (!extra) return Next::End;
       // The sum stays within the 16-bit range instead of wrapping round.
-      const int sum = std::clamp(session.Plan.DurationYears + extra, -32768, 32767);
-      session.Plan.DurationYears = static_cast<std::int16_t>(sum);
-      if (session.OverlayShown) {
+      const int sum = std::clamp(session.Run.Plan.DurationYears + *extra, -32768, 32767);
+      session.Run.Plan.DurationYears = static_cast<std::int16_t>(sum);
+      if (session.Run.OverlayShown) {
         DrawInitialPyramidOverlay(session, true);
-        session.OverlayShown = false;
+        session.Run.OverlayShown = false;
       }
     }
     if (!RunGoesOn(session)) break;
     // The graphs are drawn again for the new total duration, so that the
     // periods to come fit in the panels beside those already shown.
-    if (t.Loop.PlotsEvolutionGraphs && session.Plan.DurationYears != durationBefore) {
-      RedrawGraphs(session.Machine, session.Curves, session.Plan.DurationYears);
+    if (t.Loop.PlotsEvolutionGraphs && session.Run.Plan.DurationYears != durationBefore) {
+      RedrawGraphs(session.Screen.Machine, session.Graphs.Curves, session.Run.Plan.DurationYears);
     }
-    RunProjection(session);
+    if (RunProjection(session) == Next::End) return Next::End;
   }
-  if (t.Report.FileUse == ReportFileUse::KeptOpenDuringRun) CloseReport(session.Report);
+  if (t.Report.FileUse == ReportFileUse::KeptOpenDuringRun) CloseReport(session.Out.Report);
   ClearRun(kit, 1, 1, 80);
   if (t.End.AfterRun == AfterRunQuestion::SpeedChange) {
-    SpeedPrompt(session);
-  } else if (AskAt(session, t.End.Print, w.Print)) {
-    session.PrintRequested = true;
-    const pc::PrintResult printed = pc::PrintReport(session.Machine, session.Report.Path);
-    if (printed.What == pc::PrintResult::Outcome::Sent) {
-      ++session.PrintJobsSent;
-    } else {
-      ShowNothingPrinted(session, printed);
+    if (SpeedPrompt(session) == Next::End) return Next::End;
+  } else {
+    const Answer print = AskAt(session, t.End.Print, w.Print);
+    if (print == Answer::End) return Next::End;
+    if (print == Answer::Yes) {
+      const pc::PrintResult printed =
+          pc::PrintReport(session.Screen.Machine, session.Out.Report.Path);
+      // The end coming while the print command ran ends the program here.
+      if (pc::InputEnded(session.Screen.Machine)) return Next::End;
+      if (printed.What != pc::PrintResult::Outcome::Sent &&
+          ShowNothingPrinted(session, printed) == Next::End) {
+        return Next::End;
+      }
     }
   }
-  if (!AskAt(session, t.End.Another, w.Another)) throw ProgramEnd{0};
-  if (t.Loop.CountsProjections) ++session.ProjectionCount;
+  if (AskAt(session, t.End.Another, w.Another) != Answer::Yes) return Next::End;
+  if (t.Loop.CountsProjections) ++session.Run.ProjectionCount;
+  return Next::Go;
 }
 
 namespace {
@@ -364,7 +382,7 @@ std::string FileErrorLine(const FileErrorTexts& t, const FileError& error) {
 
 void ShowFileError(Session& session, const FileError& error) {
   const FileErrorTexts& t = session.Words.FileErrors;
-  Kit& kit = session.Screen;
+  Kit& kit = session.Screen.Kit;
   int row = 3;
   WriteWrapped(kit, row, 12, error.File.empty() ? t.TitleWithoutFile : t.Title);
   ++row;
@@ -388,50 +406,52 @@ void ShowFileError(Session& session, const FileError& error) {
   HideCursor(kit);
 }
 
-void RunOneProjection(Session& session) {
+std::optional<int> RunOneProjection(Session& session) {
   const ProgramProfile& t = session.Profile;
-  pc::SetTextMode(session.Machine);
-  ReadCatalogue(files::FileIn(session.DataFolder, session.Words.Catalogue), session.Names);
+  pc::SetTextMode(session.Screen.Machine);
+  ReadCatalogue(files::FileIn(session.DataFolder, session.Words.Catalogue), session.Run.Names);
   const std::optional<std::uint8_t> country = ChooseCountry(
-      session.Screen, t.Menu, session.Names, {.Background = 0, .Item = 3, .Title = 14});
-  if (!country) throw ProgramEnd{0};  // FIN
-  session.CountryCode = *country;
+      session.Screen.Kit, t.Menu, session.Run.Names, {.Background = 0, .Item = 3, .Title = 14});
+  if (!country) return 0;  // FIN, or the end of the input
+  session.Run.CountryCode = *country;
   // The UN's pyramids are read once, when they are first needed, so that
   // the comparison does not slow the program's start; again whenever the
   // machine has just put the chosen entry's own rows in their place (both
   // files go by the catalogue's position, which is the country's code).
-  if (session.Options.Onu && pc::EntryChosen(session.Machine, session.CountryCode)) {
-    session.ReferencesRead = false;
+  if (session.Options.Onu && pc::EntryChosen(session.Screen.Machine, session.Run.CountryCode)) {
+    session.Un.Read = false;
   }
-  if (session.Options.Onu && !session.ReferencesRead) {
-    session.References = ReadReferencePyramids(files::FileIn(session.Folder, files::Reference),
-                                               session.Words.ReferenceFile);
+  if (session.Options.Onu && !session.Un.Read) {
+    session.Un.References = ReadReferencePyramids(files::FileIn(session.Folder, files::Reference),
+                                                  session.Words.ReferenceFile);
     // One file of assumptions serves both data sets: its rows go by the
     // catalogue's position, which both sets share.
-    session.UnRows = ReadUnAssumptions(files::FileIn(session.Folder, files::UnAssumptions),
-                                       session.Words.ReferenceFile);
-    session.ReferencesRead = true;
+    session.Un.Assumptions = ReadUnAssumptions(files::FileIn(session.Folder, files::UnAssumptions),
+                                               session.Words.ReferenceFile);
+    session.Un.Read = true;
   }
-  if (t.Loop.ChoosesGraphs) ChooseGraphs(session);
-  LoadCountryData(session.Population, session.CountryCode, session.Data);
-  StartProjection(session.Data, session.State, session.DataFolder);
-  session.ChartScale = ChartScaleOf(t.Pyramid, session.Data.Population, session.State.InitialTotal);
-  if (t.Loop.ClearsBeforeScenario) pc::ClearWindow(session.Machine);
-  ScenarioDialogue(session);
-  ShowStartScreen(session);
-  StartGraphicsAndFrame(session);
-  const PopulationState& state = session.State;
+  if (t.Loop.ChoosesGraphs && ChooseGraphs(session) == Next::End) return 0;
+  LoadCountryData(session.Run.Population, session.Run.CountryCode, session.Run.Data);
+  StartProjection(session.Run.Data, session.Run.State, session.DataFolder);
+  session.Run.ChartScale =
+      ChartScaleOf(t.Pyramid, session.Run.Data.Population, session.Run.State.InitialTotal);
+  if (t.Loop.ClearsBeforeScenario) pc::ClearWindow(session.Screen.Machine);
+  if (ScenarioDialogue(session) == Next::End) return 0;
+  if (ShowStartScreen(session) == Next::End) return 0;
+  if (!StartGraphicsAndFrame(session)) return 1;
+  const PopulationState& state = session.Run.State;
   if (t.Loop.PlotsEvolutionGraphs) {
-    GraphStart(session.Curves, state.InitialLifeExpectancy, state.InitialFertility,
+    GraphStart(session.Graphs.Curves, state.InitialLifeExpectancy, state.InitialFertility,
                state.InitialGrowthRate, state.InitialTotal);
   }
-  session.State.Elapsed = 0;
-  session.OverlayShown = false;
-  ++session.ProjectionNumber;
+  session.Run.State.Elapsed = 0;
+  session.Run.OverlayShown = false;
+  ++session.Run.ProjectionNumber;
   StartWorkbookProjection(session);
-  if (t.Report.FileUse == ReportFileUse::KeptOpenDuringRun) CreateReport(session.Report);
-  RunProjection(session);
-  EndOfRunPrompts(session);
+  if (t.Report.FileUse == ReportFileUse::KeptOpenDuringRun) CreateReport(session.Out.Report);
+  if (RunProjection(session) == Next::End) return 0;
+  if (EndOfRunPrompts(session) == Next::End) return 0;
+  return std::nullopt;
 }
 
 int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& options,
@@ -447,13 +467,14 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   try {
     // The temporary copies of a report left by a program killed while it
     // wrote one (those of a program running here stay).
-    RemoveLeftoverTemporaries(session.Report.Path);
+    RemoveLeftoverTemporaries(session.Out.Report.Path);
     // A report whose last block a kill cut off ends with its last whole one.
-    CutTornReportBlock(session.Profile.Report, session.Report.Path);
-    StartKit(session.Screen, machine, KitWordsOf(session.Words));
+    CutTornReportBlock(session.Profile.Report, session.Out.Report.Path);
+    StartKit(session.Screen.Kit, machine, KitWordsOf(session.Words));
     pc::SetTextMode(machine);
     if (options.CsvPath) {
-      CreatePeriodTable(session.Periods, (session.Folder / *options.CsvPath).string(), options.Onu);
+      CreatePeriodTable(session.Out.Periods, (session.Folder / *options.CsvPath).string(),
+                        options.Onu);
     }
     if (options.XlsxPath) {
       RemoveLeftoverTemporaries((session.Folder / *options.XlsxPath).string());
@@ -462,9 +483,13 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
       // written fails now rather than after the first run.
       SaveSessionWorkbook(session);
     }
-    ShowTitleScreen(session);
-    for (;;) RunOneProjection(session);
+    if (ShowTitleScreen(session) == Next::Go) {
+      std::optional<int> end;
+      while (!end) end = RunOneProjection(session);
+      status = *end;
+    }
   } catch (const ProgramEnd& end) {
+    // A file read or write that an end signal interrupted.
     status = end.Status;
   } catch (const FileError& error) {
     failure = error;
@@ -477,12 +502,12 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   // table of periods and the population file; a failure to close them is a
   // file error too.
   try {
-    CloseReport(session.Report);
+    CloseReport(session.Out.Report);
   } catch (const FileError& error) {
     if (!failure) failure = error;
   }
   try {
-    ClosePeriodTable(session.Periods);
+    ClosePeriodTable(session.Out.Periods);
   } catch (const FileError& error) {
     if (!failure) failure = error;
   }
@@ -494,7 +519,7 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   } catch (const ProgramEnd&) {
   }
   try {
-    ClosePopulationFile(session.Population);
+    ClosePopulationFile(session.Run.Population);
   } catch (const FileError& error) {
     if (!failure) failure = error;
   }
@@ -508,8 +533,8 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
     // error. A screen that cannot be made (no memory left) is not shown. A
     // failure before the screen was set up sets it up now.
     try {
-      if (session.Screen.Machine == nullptr) {
-        StartKit(session.Screen, machine, KitWordsOf(session.Words));
+      if (session.Screen.Kit.Machine == nullptr) {
+        StartKit(session.Screen.Kit, machine, KitWordsOf(session.Words));
       }
       ShowFileError(session, *failure);
       pc::HoldLastScreen(machine);

@@ -1,5 +1,7 @@
 #include "main/graph_choice.h"
 
+#include <optional>
+
 #include "screen/list_menu.h"
 
 namespace pop {
@@ -27,8 +29,9 @@ EntryGrid RemainingVariables(const GraphMenuTexts& texts, int from) {
   return grid;
 }
 
-// Runs the menu of variables from..5 and returns the number of the one picked.
-int PickVariable(Kit& kit, const GraphMenuTexts& texts, int from) {
+// Runs the menu of variables from..5 and returns the number of the one
+// picked; nothing when the input stream ended.
+std::optional<int> PickVariable(Kit& kit, const GraphMenuTexts& texts, int from) {
   const MenuPick pick = ListMenu(kit, RemainingVariables(texts, from),
                                  {.Title = texts.Title,
                                   .Subtitle = texts.Subtitle,
@@ -38,6 +41,7 @@ int PickVariable(Kit& kit, const GraphMenuTexts& texts, int from) {
                                   .Columns = 1,
                                   .InertRow = 0,
                                   .InertColumn = 0});
+  if (pick.Ended) return std::nullopt;
   return from + pick.Row - 1;
 }
 
@@ -62,28 +66,32 @@ const std::string& GraphVariableLabel(const GraphMenuTexts& texts, GraphVariable
   return texts.Labels[static_cast<std::size_t>(variable) - 1];
 }
 
-void ChooseGraphVariables(Kit& kit, const GraphMenuTexts& texts, GraphChoice& choice) {
+Next ChooseGraphVariables(Kit& kit, const GraphMenuTexts& texts, GraphChoice& choice) {
   // Each menu offers only the variables after the last one picked.
   constexpr int kLifeExpectancy = static_cast<int>(GraphVariable::LifeExpectancy);
   constexpr int kFertility = static_cast<int>(GraphVariable::Fertility);
   constexpr int kTotalPopulation = static_cast<int>(GraphVariable::TotalPopulation);
-  const int first = PickVariable(kit, texts, 1);
-  if (first == kOver65Share) {
+  const std::optional<int> first = PickVariable(kit, texts, 1);
+  if (!first) return Next::End;
+  if (*first == kOver65Share) {
     SetChoice(texts, choice, kOver65Share, kLifeExpectancy, kFertility);
-    return;
+    return Next::Go;
   }
-  WritePassedVariables(kit, texts, first);
-  const int second = PickVariable(kit, texts, first + 1);
-  if (second == kOver65Share) {
+  WritePassedVariables(kit, texts, *first);
+  const std::optional<int> second = PickVariable(kit, texts, *first + 1);
+  if (!second) return Next::End;
+  if (*second == kOver65Share) {
     // Nothing is left to pick: the growth rate fills the third panel, or the
     // total population when the growth rate is already in the first one.
-    SetChoice(texts, choice, first, kOver65Share,
-              first == kGrowthRate ? kTotalPopulation : kGrowthRate);
-    return;
+    SetChoice(texts, choice, *first, kOver65Share,
+              *first == kGrowthRate ? kTotalPopulation : kGrowthRate);
+    return Next::Go;
   }
-  WritePassedVariables(kit, texts, second);
-  const int third = PickVariable(kit, texts, second + 1);
-  SetChoice(texts, choice, first, second, third);
+  WritePassedVariables(kit, texts, *second);
+  const std::optional<int> third = PickVariable(kit, texts, *second + 1);
+  if (!third) return Next::End;
+  SetChoice(texts, choice, *first, *second, *third);
+  return Next::Go;
 }
 
 }  // namespace pop

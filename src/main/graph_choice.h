@@ -27,7 +27,8 @@ struct GraphChoice {
 // The label of a variable in the choice menu (with its trailing blanks).
 const std::string& GraphVariableLabel(const GraphMenuTexts& texts, GraphVariable variable);
 
-// Three different variables in increasing order, one menu per pick.
-void ChooseGraphVariables(Kit& kit, const GraphMenuTexts& texts, GraphChoice& choice);
+// Three different variables in increasing order, one menu per pick. End when
+// the input stream ends first (the choice then stays as it was).
+Next ChooseGraphVariables(Kit& kit, const GraphMenuTexts& texts, GraphChoice& choice);
 
 }  // namespace pop

@@ -20,7 +20,7 @@ namespace {
 // nothing of a longer line of the previous period remains, then leaves the
 // cursor where the line itself left it (or at the next row after a line end).
 void FinishLine(Session& session, int row, bool lineEnd) {
-  pc::Machine& m = session.Machine;
+  pc::Machine& m = session.Screen.Machine;
   const int column = pc::CursorColumn(m);
   const int screenColumn = m.Text.WindowLeft + column - 1;
   if (pc::CursorRow(m) == row) {
@@ -38,13 +38,13 @@ void FinishLine(Session& session, int row, bool lineEnd) {
       pc::GotoCell(m, column, row);
     }
   } else if (lineEnd) {
-    WriteLineEnd(session.Screen);
+    WriteLineEnd(session.Screen.Kit);
   }
 }
 
 void WriteLine(Session& session, int row, const std::string& text, bool lineEnd) {
-  GotoCell(session.Screen, 1, row);
-  WriteText(session.Screen, text);
+  GotoCell(session.Screen.Kit, 1, row);
+  WriteText(session.Screen.Kit, text);
   FinishLine(session, row, lineEnd);
 }
 
@@ -62,14 +62,14 @@ namespace {
 void WriteScenarioLines(Session& session) {
   const RunScreenTable& t = session.Profile.Run;
   const ProgramTexts::RunTexts& runWords = session.ProgramWords.Run;
-  const Scenario& plan = session.Plan;
-  std::string& line = session.Header.Line;
+  const Scenario& plan = session.Run.Plan;
+  std::string& line = session.Screen.Header.Line;
 
-  const std::string& name = session.Names[session.CountryCode];
+  const std::string& name = session.Run.Names[session.Run.CountryCode];
   line = runWords.CountryLabel;
   if (name.size() > 1) line.append(std::string_view(name).substr(1, 25));
   line += " (";
-  AppendInteger(line, session.Data.StartYear);
+  AppendInteger(line, session.Run.Data.StartYear);
   line += ")";
   if (t.PyramidLine == PyramidNameLine::CountryLine) {
     line += runWords.PyramidLabel;
@@ -116,17 +116,17 @@ void WriteScenarioLines(Session& session) {
 // the step that produced the period shown, or none.
 std::string MigrationText(const Session& session) {
   const ProgramTexts::RunTexts& runWords = session.ProgramWords.Run;
-  if (session.Plan.MigrationType != Migration::Un) return std::string(runWords.NoMigration);
+  if (session.Run.Plan.MigrationType != Migration::Un) return std::string(runWords.NoMigration);
   // The period's own indicators, as the panel computes them after the header.
-  Indicators values = session.Values;
-  ComputeIndicators(session.State, values);
+  Indicators values = session.Run.Values;
+  ComputeIndicators(session.Run.State, values);
   return runWords.UnMigration + FormatReal(values.NetMigrationRate, 4, 1);
 }
 
 // Past the UN's last period the step holds that period's assumptions: the
 // text that says so in the UN line, or an empty one.
 std::string HeldAssumptionsLine(const Session& session) {
-  const int held = HeldUnAssumptionsYear(session);
+  const int held = HeldUnAssumptionsYear(session.Run);
   if (held == 0) return "";
   const ProgramTexts::ReferenceTexts& unWords = session.ProgramWords.Reference;
   return unWords.HeldLabel + FormatInteger(held) + "-" + FormatInteger(held + 5) + unWords.HeldEnd;
@@ -137,15 +137,15 @@ std::string HeldAssumptionsLine(const Session& session) {
 void WriteHeader(Session& session) {
   const RunScreenTable& t = session.Profile.Run;
   const ProgramTexts::RunTexts& runWords = session.ProgramWords.Run;
-  Kit& kit = session.Screen;
-  const PopulationState& state = session.State;
-  pc::SetWindow(session.Machine, 1, 1, t.RunWindowRight, t.RunWindowBottom);
+  Kit& kit = session.Screen.Kit;
+  const PopulationState& state = session.Run.State;
+  pc::SetWindow(session.Screen.Machine, 1, 1, t.RunWindowRight, t.RunWindowBottom);
   WriteAt(kit, t.InterruptColumn, 1, runWords.Interrupt);
   PushColours(kit, 10, 0, false);
 
   WriteScenarioLines(session);
 
-  const bool un = UsesUnAssumptions(session.Plan);
+  const bool un = UsesUnAssumptions(session.Run.Plan);
   if (un && t.MigrationRow != 0) {
     WriteLine(session, t.MigrationRow, MigrationText(session), true);
   } else if (t.BlanksRow6) {
@@ -166,11 +166,11 @@ void WriteHeader(Session& session) {
   PopColours(kit, false);
   PushColours(kit, t.YearForeground, 0, false);
   if (t.YearHasOwnWindow) {
-    pc::SetWindow(session.Machine, 1, t.YearWindowTop, t.RunWindowRight, t.YearWindowBottom);
+    pc::SetWindow(session.Screen.Machine, 1, t.YearWindowTop, t.RunWindowRight, t.YearWindowBottom);
   }
-  std::string& line = session.Header.Line;
+  std::string& line = session.Screen.Header.Line;
   line = runWords.YearLabel;
-  AppendInteger(line, session.Data.StartYear + state.Elapsed);
+  AppendInteger(line, session.Run.Data.StartYear + state.Elapsed);
   const bool migrationsOnYearLine = un && t.MigrationRow == 0;
   if (migrationsOnYearLine) {
     line += runWords.MigrationPopulationLabel;
@@ -190,11 +190,11 @@ void WriteHeader(Session& session) {
 void UpdateIndicators(Session& session, std::uint8_t foreground, std::uint8_t background) {
   const RunScreenTable& t = session.Profile.Run;
   const ProgramTexts::RunTexts& runWords = session.ProgramWords.Run;
-  const PopulationState& state = session.State;
-  Indicators& values = session.Values;
+  const PopulationState& state = session.Run.State;
+  Indicators& values = session.Run.Values;
   ComputeIndicators(state, values);
-  PushColours(session.Screen, foreground, background, false);
-  std::string& line = session.Header.Line;
+  PushColours(session.Screen.Kit, foreground, background, false);
+  std::string& line = session.Screen.Header.Line;
   line = runWords.GrowthLabel;
   AppendReal(line, state.GrowthRate * 100, 4, 2);
   line += t.GapAfterGrowth;
@@ -213,31 +213,31 @@ void UpdateIndicators(Session& session, std::uint8_t foreground, std::uint8_t ba
   line += runWords.TgfLabel;
   AppendReal(line, values.GeneralFertilityRate, 4, 1);
   WriteLine(session, t.PanelRow + 1, line, false);
-  PopColours(session.Screen, false);
+  PopColours(session.Screen.Kit, false);
 }
 
-int HeldUnAssumptionsYear(const Session& session) {
+int HeldUnAssumptionsYear(const RunState& run) {
   // The step that led to the period held the UN's last period when the period
   // starts more than five years after that period's start.
-  const int row = session.State.UnAssumptionsYear;
-  const int year = session.Data.StartYear + session.State.Elapsed;
+  const int row = run.State.UnAssumptionsYear;
+  const int year = run.Data.StartYear + run.State.Elapsed;
   return row != 0 && year > row + 5 ? row : 0;
 }
 
 const ReferencePyramid* ReferenceFor(const Session& session, int year) {
   if (!session.Options.Onu) return nullptr;
-  return FindReferencePyramid(session.References, session.CountryCode, year);
+  return FindReferencePyramid(session.Un.References, session.Run.CountryCode, year);
 }
 
 std::string ReferenceLine(const Session& session) {
   const ReferenceTable& r = session.Profile.Reference;
   const ProgramTexts::ReferenceTexts& unWords = session.ProgramWords.Reference;
-  const int year = session.Data.StartYear + session.State.Elapsed;
+  const int year = session.Run.Data.StartYear + session.Run.State.Elapsed;
   const ReferencePyramid* un = ReferenceFor(session, year);
   if (un == nullptr) return "";
   const double total = ReferenceTotal(*un);
   // The projection against the UN: positive when the projection is above.
-  const double gap = (session.State.Total - total) / total * 100;
+  const double gap = (session.Run.State.Total - total) / total * 100;
   std::string gapText = FormatReal(gap, 1, r.GapDecimals);
   if (gapText[0] != '-') gapText = "+" + gapText;
   // The line fits in the row with its " %": a gap too wide for it takes the
@@ -259,110 +259,109 @@ std::string ReferenceLine(const Session& session) {
   return start + tail;
 }
 
-ReportValues CurrentReportValues(const Session& session) {
-  const PopulationState& state = session.State;
-  ReportValues r;
-  r.CountryName = session.Names[session.CountryCode];
-  r.MortalityType = session.Plan.MortalityType;
-  r.ObjectiveType = session.Plan.ObjectiveType;
-  r.StartYear = session.Data.StartYear;
-  r.MortalityTransitionYears = session.Plan.MortalityTransitionYears;
-  r.ObjectiveTransitionYears = session.Plan.ObjectiveTransitionYears;
+PeriodValues CurrentPeriodValues(const Session& session) {
+  const PopulationState& state = session.Run.State;
+  const Scenario& plan = session.Run.Plan;
+  PeriodValues values;
+  ReportValues& r = values.Report;
+  r.CountryName = session.Run.Names[session.Run.CountryCode];
+  r.MortalityType = session.Run.Plan.MortalityType;
+  r.ObjectiveType = session.Run.Plan.ObjectiveType;
+  r.StartYear = session.Run.Data.StartYear;
+  r.MortalityTransitionYears = session.Run.Plan.MortalityTransitionYears;
+  r.ObjectiveTransitionYears = session.Run.Plan.ObjectiveTransitionYears;
   r.Elapsed = state.Elapsed;
-  r.FemaleLifeExpectancy0 = session.Data.FemaleLifeExpectancy0;
-  r.MaleLifeExpectancy0 = session.Data.MaleLifeExpectancy0;
-  r.Under20Share = session.Values.Under20Share;
-  r.Over65Share = session.Values.Over65Share;
+  r.FemaleLifeExpectancy0 = session.Run.Data.FemaleLifeExpectancy0;
+  r.MaleLifeExpectancy0 = session.Run.Data.MaleLifeExpectancy0;
+  r.Under20Share = session.Run.Values.Under20Share;
+  r.Over65Share = session.Run.Values.Over65Share;
   r.Fertility = state.Fertility;
   r.Total = state.Total;
   r.GrowthRate = state.GrowthRate;
-  r.GeneralFertilityRate = session.Values.GeneralFertilityRate;
-  r.BirthRate = session.Values.BirthRate;
-  r.DeathRate = session.Values.DeathRate;
+  r.GeneralFertilityRate = session.Run.Values.GeneralFertilityRate;
+  r.BirthRate = session.Run.Values.BirthRate;
+  r.DeathRate = session.Run.Values.DeathRate;
   r.Female = state.Current.Female;
   r.Male = state.Current.Male;
-  r.MigrationType = session.Plan.MigrationType;
+  r.MigrationType = session.Run.Plan.MigrationType;
   r.Migrants = state.Migrants;
-  r.NetMigrationRate = session.Values.NetMigrationRate;
-  r.HeldUnAssumptionsYear = HeldUnAssumptionsYear(session);
-  return r;
-}
-
-PeriodTableValues CurrentTableValues(const Session& session) {
-  const Scenario& plan = session.Plan;
-  PeriodTableValues v;
-  v.Projection = session.ProjectionNumber;
-  v.CountryCode = session.CountryCode;
+  r.NetMigrationRate = session.Run.Values.NetMigrationRate;
+  r.HeldUnAssumptionsYear = HeldUnAssumptionsYear(session.Run);
+  values.Un = ReferenceFor(session, session.Run.Data.StartYear + state.Elapsed);
+  PeriodTableValues& v = values.Table;
+  v.Projection = session.Run.ProjectionNumber;
+  v.CountryCode = session.Run.CountryCode;
   v.Duration = plan.DurationYears;
   v.FinalLifeExpectancy = plan.FinalLifeExpectancy;
   v.FinalFertility = plan.FinalFertility;
   v.TargetGrowthRate = plan.TargetGrowthRatePercent;
   v.PyramidType = plan.PyramidType;
-  v.LifeExpectancy = session.State.LifeExpectancy;
-  v.CrisisPercents = session.CrisisPercents;
-  if (const ReferencePyramid* un =
-          ReferenceFor(session, session.Data.StartYear + session.State.Elapsed)) {
-    v.ReferenceFemale = un->Female;
-    v.ReferenceMale = un->Male;
+  v.LifeExpectancy = session.Run.State.LifeExpectancy;
+  v.CrisisPercents = session.Run.CrisisPercents;
+  if (values.Un != nullptr) {
+    v.ReferenceFemale = values.Un->Female;
+    v.ReferenceMale = values.Un->Male;
   }
-  return v;
+  return values;
 }
 
-void RunPeriod(Session& session) {
+Next RunPeriod(Session& session) {
   const RunScreenTable& t = session.Profile.Run;
-  PopulationState& state = session.State;
+  PopulationState& state = session.Run.State;
   WriteHeader(session);
   const PyramidBars bars{.Male = state.Current.Male,
                          .Female = state.Current.Female,
-                         .ChartScale = session.ChartScale,
+                         .ChartScale = session.Run.ChartScale,
                          .Total = state.Total,
                          .InitialTotal = state.InitialTotal,
-                         .PyramidType = session.Plan.PyramidType,
+                         .PyramidType = session.Run.Plan.PyramidType,
                          .MiddleColour = t.MiddleColour,
                          .OtherColour = t.OtherColour,
                          .EraseColour = 0};
-  DrawPyramidBars(session.Machine, session.Profile.Pyramid, bars, session.Bars);
-  if (const ReferencePyramid* un = ReferenceFor(session, session.Data.StartYear + state.Elapsed)) {
+  DrawPyramidBars(session.Screen.Machine, session.Profile.Pyramid, bars, session.Screen.Bars);
+  if (const ReferencePyramid* un =
+          ReferenceFor(session, session.Run.Data.StartYear + state.Elapsed)) {
     const ReferenceTable& r = session.Profile.Reference;
-    DrawReferenceOutline(session.Machine, session.Profile.Pyramid,
+    DrawReferenceOutline(session.Screen.Machine, session.Profile.Pyramid,
                          ReferenceOutline{.Female = un->Female,
                                           .Male = un->Male,
-                                          .ChartScale = session.ChartScale,
+                                          .ChartScale = session.Run.ChartScale,
                                           .InitialTotal = state.InitialTotal,
                                           .ReferenceTotal = ReferenceTotal(*un),
-                                          .PyramidType = session.Plan.PyramidType,
+                                          .PyramidType = session.Run.Plan.PyramidType,
                                           .Colour = r.OutlineColour,
                                           .Trace = r.Trace});
   }
   UpdateIndicators(session, t.PanelForeground, 0);
-  PauseCheck(session);
-  const ReportValues report = CurrentReportValues(session);
-  WriteReportBlock(session.Profile.Report, session.Report, report);
-  if (session.Options.CsvPath) {
-    WritePeriodTableRows(session.Periods, report, CurrentTableValues(session));
-  }
-  AddWorkbookPeriod(session, report);
-  session.CrisisPercents.reset();  // the next period's pause may type another
-  pc::ReportBlockWritten(session.Machine, session.Report.Path);
+  // An end at the pause leaves the period out of the report and the tables.
+  if (PauseCheck(session) == Next::End) return Next::End;
+  const PeriodValues values = CurrentPeriodValues(session);
+  WriteReportBlock(session.Profile.Report, session.Out.Report, values.Report);
+  if (session.Options.CsvPath)
+    WritePeriodTableRows(session.Out.Periods, values.Report, values.Table);
+  AddWorkbookPeriod(session, values);
+  session.Run.CrisisPercents.reset();  // the next period's pause may type another
+  pc::ReportBlockWritten(session.Screen.Machine, session.Out.Report.Path);
   // The UN's assumptions of the five years that start at the year shown (held
   // past the file's last period), for the parts of the scenario that take them.
-  const UnAssumptions* un = UsesUnAssumptions(session.Plan)
-                                ? FindUnAssumptions(session.UnRows, session.CountryCode,
-                                                    session.Data.StartYear + state.Elapsed)
+  const UnAssumptions* un = UsesUnAssumptions(session.Run.Plan)
+                                ? FindUnAssumptions(session.Un.Assumptions, session.Run.CountryCode,
+                                                    session.Run.Data.StartYear + state.Elapsed)
                                 : nullptr;
-  ProjectStep(state, session.Plan, session.DataFolder, un);
+  ProjectStep(state, session.Run.Plan, session.DataFolder, un);
+  return Next::Go;
 }
 
 bool RunGoesOn(const Session& session) {
-  const std::int16_t elapsed = session.State.Elapsed;
-  return elapsed <= session.Plan.DurationYears && elapsed <= INT16_MAX - 5;
+  const std::int16_t elapsed = session.Run.State.Elapsed;
+  return elapsed <= session.Run.Plan.DurationYears && elapsed <= INT16_MAX - 5;
 }
 
 void PlotGraphs(Session& session) {
-  const PopulationState& state = session.State;
-  if (state.Elapsed == 5) session.Curves.Over65Reference = session.Values.Over65Share;
+  const PopulationState& state = session.Run.State;
+  if (state.Elapsed == 5) session.Graphs.Curves.Over65Reference = session.Run.Values.Over65Share;
   for (int s = 1; s <= 3; ++s) {
-    const GraphVariable variable = session.Graphs.Variable[s];
+    const GraphVariable variable = session.Graphs.Choice.Variable[s];
     double value = 0;
     switch (variable) {
       case GraphVariable::LifeExpectancy:
@@ -378,32 +377,37 @@ void PlotGraphs(Session& session) {
         value = state.Total;
         break;
       case GraphVariable::Over65Share:
-        value = session.Values.Over65Share;
+        value = session.Run.Values.Over65Share;
         break;
     }
-    PlotEvolution(session.Machine, session.Curves, s, variable, value, session.Plan.DurationYears);
+    PlotEvolution(session.Screen.Machine, session.Graphs.Curves, s, variable, value,
+                  session.Run.Plan.DurationYears);
     if (variable == GraphVariable::TotalPopulation && session.Options.Onu) {
       // From the UN total of the period just shown to that of the next.
       std::optional<double> from, to;
-      const int year = session.Data.StartYear + state.Elapsed;
+      const int year = session.Run.Data.StartYear + state.Elapsed;
       if (const ReferencePyramid* un = ReferenceFor(session, year - 5)) {
         from = ReferenceTotal(*un);
       }
       if (const ReferencePyramid* un = ReferenceFor(session, year)) to = ReferenceTotal(*un);
-      PlotReferenceTotal(session.Machine, session.Curves, s, from, to, session.Plan.DurationYears,
-                         session.Profile.Reference.CurveColour);
+      PlotReferenceTotal(session.Screen.Machine, session.Graphs.Curves, s, from, to,
+                         session.Run.Plan.DurationYears, session.Profile.Reference.CurveColour);
     }
   }
 }
 
-void RunProjection(Session& session) {
+Next RunProjection(Session& session) {
   const RunLoopTable& t = session.Profile.Loop;
   while (RunGoesOn(session)) {
-    RunPeriod(session);
+    if (RunPeriod(session) == Next::End) return Next::End;
     if (t.PlotsEvolutionGraphs) PlotGraphs(session);
-    if (t.WaitsAfterEachPeriod) pc::Delay(session.Machine, session.AnimationDelayMs);
+    if (t.WaitsAfterEachPeriod &&
+        pc::Delay(session.Screen.Machine, session.Run.AnimationDelayMs) == Next::End) {
+      return Next::End;
+    }
   }
   SaveSessionWorkbook(session);
+  return Next::Go;
 }
 
 }  // namespace pop

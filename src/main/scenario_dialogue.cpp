@@ -26,17 +26,17 @@ void ShowInitialSituation(Session& session) {
   const ScenarioTable& t = session.Profile.Scenario;
   const LanguageTexts::ScenarioTexts& words = session.Words.Scenario;
   const ProgramTexts::ScenarioTexts& own = session.ProgramWords.Scenario;
-  Kit& kit = session.Screen;
-  const PopulationState& state = session.State;
+  Kit& kit = session.Screen.Kit;
+  const PopulationState& state = session.Run.State;
   PushColours(kit, 13, 0, false);
   WriteRun(kit, 6, 1, 60, '*');
   if (t.ShowsSituationTitles) {
     WriteAt(kit, 25, 2, words.SituationTitle);
     WriteLineEnd(kit);
   }
-  const std::string& name = session.Names[session.CountryCode];
+  const std::string& name = session.Run.Names[session.Run.CountryCode];
   WriteAt(kit, 12, t.NameRow, name.substr(0, 43));
-  WriteText(kit, "(" + FormatInteger(session.Data.StartYear) + ")");
+  WriteText(kit, "(" + FormatInteger(session.Run.Data.StartYear) + ")");
   WriteLineEnd(kit);
   WriteAt(kit, 10, 4, words.TotalPopulationLabel);
   WriteText(kit, FormatReal(state.InitialTotal, 8, 0));
@@ -75,8 +75,8 @@ void WritePrompt(Kit& kit, const Question& prompt) {
 // A whole number of years; `check` is applied to an accepted number and a
 // failed check is marked at the prompt like a rejected answer.
 template <class Check>
-std::int16_t AskYears(Kit& kit, const Question& prompt, Check check) {
-  return UntilAccepted([&]() -> std::optional<std::int16_t> {
+std::optional<std::int16_t> AskYears(Kit& kit, const Question& prompt, Check check) {
+  return UntilAccepted(kit, [&]() -> std::optional<std::int16_t> {
     WritePrompt(kit, prompt);
     const std::optional<std::int16_t> years = ReadInteger(kit, prompt.Column, prompt.Row);
     if (years && !check(*years)) {
@@ -88,9 +88,11 @@ std::int16_t AskYears(Kit& kit, const Question& prompt, Check check) {
 }
 
 // One of two letters, or of three when `third` is not 0: the letter typed
-// (upper case), or the default for Enter.
-char AskLetter(Kit& kit, const Question& prompt, char other, char byDefault, char third = 0) {
-  return UntilAccepted([&] {
+// (upper case), or the default for Enter. Each question gives nothing when
+// the input stream ends.
+std::optional<char> AskLetter(Kit& kit, const Question& prompt, char other, char byDefault,
+                              char third = 0) {
+  return UntilAccepted(kit, [&] {
     WritePrompt(kit, prompt);
     return ReadLetterChoice(kit, {.Column = prompt.Column,
                                   .Row = prompt.Row,
@@ -102,9 +104,10 @@ char AskLetter(Kit& kit, const Question& prompt, char other, char byDefault, cha
 }
 
 // A real within [lo, hi]; an empty answer means what the profile says.
-double AskReal(Session& session, const Question& prompt, double lo, double hi, double byDefault) {
-  Kit& kit = session.Screen;
-  return UntilAccepted([&] {
+std::optional<double> AskReal(Session& session, const Question& prompt, double lo, double hi,
+                              double byDefault) {
+  Kit& kit = session.Screen.Kit;
+  return UntilAccepted(kit, [&] {
     WritePrompt(kit, prompt);
     return ReadReal(kit, {.Column = prompt.Column,
                           .Row = prompt.Row,
@@ -115,89 +118,104 @@ double AskReal(Session& session, const Question& prompt, double lo, double hi, d
   });
 }
 
-void AskQuestions(Session& session) {
+Next AskQuestions(Session& session) {
   const ScenarioTable& t = session.Profile.Scenario;
   const ProgramTexts::ScenarioTexts& w = session.ProgramWords.Scenario;
-  Kit& kit = session.Screen;
+  Kit& kit = session.Screen.Kit;
   const AnswerLetters& letters = session.Words.Letters;
-  Scenario& plan = session.Plan;
+  Scenario& plan = session.Run.Plan;
   ShowCursor(kit);
 
   // A negative duration would show no period and leave no transition length
   // that passes the range test, so it is refused here.
-  const std::int16_t duration =
+  const std::optional<std::int16_t> duration =
       AskYears(kit, At(t.Duration, w.Duration), [](std::int16_t v) { return v >= 0; });
-  plan.DurationYears = duration == 0 ? std::int16_t{50} : duration;
+  if (!duration) return Next::End;
+  plan.DurationYears = *duration == 0 ? std::int16_t{50} : *duration;
   auto withinDuration = [&plan](std::int16_t v) { return InRange(0, plan.DurationYears, v); };
 
   // With --onu each of mortality, objective and migrations may be the UN's;
   // a UN answer asks nothing more and leaves the other fields as they were.
   const bool onu = session.Options.Onu;
   const char un = onu ? letters.Un : '\0';
-  const char mortality =
+  const std::optional<char> mortality =
       AskLetter(kit, onu ? At(t.UnMortality, w.UnMortality) : At(t.Mortality, w.Mortality),
                 letters.Variable, letters.Constant, un);
-  plan.MortalityType = mortality == letters.Variable   ? Mortality::Variable
-                       : mortality == letters.Constant ? Mortality::Constant
-                                                       : Mortality::Un;
+  if (!mortality) return Next::End;
+  plan.MortalityType = *mortality == letters.Variable   ? Mortality::Variable
+                       : *mortality == letters.Constant ? Mortality::Constant
+                                                        : Mortality::Un;
   if (plan.MortalityType == Mortality::Variable) {
-    plan.FinalLifeExpectancy = AskReal(session, At(t.FinalLife, w.FinalLife), 20, 99, 70.5);
-    const std::int16_t years =
+    const std::optional<double> life = AskReal(session, At(t.FinalLife, w.FinalLife), 20, 99, 70.5);
+    if (!life) return Next::End;
+    plan.FinalLifeExpectancy = *life;
+    const std::optional<std::int16_t> years =
         AskYears(kit, At(t.MortalityYears, w.MortalityYears), withinDuration);
-    plan.MortalityTransitionYears = years == 0 ? std::int16_t{25} : years;
+    if (!years) return Next::End;
+    plan.MortalityTransitionYears = *years == 0 ? std::int16_t{25} : *years;
   }
 
-  const char objective =
+  const std::optional<char> objective =
       AskLetter(kit, onu ? At(t.UnObjective, w.UnObjective) : At(t.Objective, w.Objective),
                 letters.Growth, letters.Fertility, un);
-  plan.ObjectiveType = objective == letters.Growth      ? Objective::GrowthRate
-                       : objective == letters.Fertility ? Objective::Fertility
-                                                        : Objective::Un;
+  if (!objective) return Next::End;
+  plan.ObjectiveType = *objective == letters.Growth      ? Objective::GrowthRate
+                       : *objective == letters.Fertility ? Objective::Fertility
+                                                         : Objective::Un;
   if (plan.ObjectiveType != Objective::Un) {
     if (plan.ObjectiveType == Objective::Fertility) {
-      const double fertility = AskReal(session, At(t.FinalFertility, w.FinalFertility), 0, 10, 2.1);
-      plan.FinalFertility = fertility == 0 ? 0.0001 : fertility;
+      const std::optional<double> fertility =
+          AskReal(session, At(t.FinalFertility, w.FinalFertility), 0, 10, 2.1);
+      if (!fertility) return Next::End;
+      plan.FinalFertility = *fertility == 0 ? 0.0001 : *fertility;
     } else {
-      plan.TargetGrowthRatePercent =
+      const std::optional<double> growth =
           AskReal(session, At(t.TargetGrowth, w.TargetGrowth), -2, 4, 1.5);
+      if (!growth) return Next::End;
+      plan.TargetGrowthRatePercent = *growth;
     }
     // Lengths of 1 to 4 years pass, as the range test says: the target is
     // then reached at the first five-year step.
-    const std::int16_t years =
+    const std::optional<std::int16_t> years =
         AskYears(kit, At(t.ObjectiveYears, w.ObjectiveYears), withinDuration);
-    plan.ObjectiveTransitionYears = years == 0 ? std::int16_t{20} : years;
+    if (!years) return Next::End;
+    plan.ObjectiveTransitionYears = *years == 0 ? std::int16_t{20} : *years;
   }
 
   plan.MigrationType = Migration::None;
-  if (onu &&
-      AskLetter(kit, At(t.Migration, w.Migration), letters.Un, letters.NoMigration) == letters.Un) {
-    plan.MigrationType = Migration::Un;
+  if (onu) {
+    const std::optional<char> migration =
+        AskLetter(kit, At(t.Migration, w.Migration), letters.Un, letters.NoMigration);
+    if (!migration) return Next::End;
+    if (*migration == letters.Un) plan.MigrationType = Migration::Un;
   }
 
-  plan.PyramidType =
-      AskLetter(kit, At(t.Pyramid, w.Pyramid), letters.Real, letters.Proportional) == letters.Real
-          ? PyramidScale::Real
-          : PyramidScale::Proportional;
+  const std::optional<char> pyramid =
+      AskLetter(kit, At(t.Pyramid, w.Pyramid), letters.Real, letters.Proportional);
+  if (!pyramid) return Next::End;
+  plan.PyramidType = *pyramid == letters.Real ? PyramidScale::Real : PyramidScale::Proportional;
+  return Next::Go;
 }
 
 }  // namespace
 
-void ScenarioDialogue(Session& session) {
-  Kit& kit = session.Screen;
+Next ScenarioDialogue(Session& session) {
+  Kit& kit = session.Screen.Kit;
   for (;;) {
     ShowInitialSituation(session);
-    AskQuestions(session);
-    if (!session.Profile.Scenario.AsksConfirmation ||
-        AskYesNo(kit, {.Column = 15,
-                       .Row = 24,
-                       .Colour = 15,
-                       .Prompt = session.Words.Scenario.Confirmation,
-                       .Enter = EnterAnswers::Yes})) {
-      break;
-    }
-    pc::ClearWindow(session.Machine);
+    if (AskQuestions(session) == Next::End) return Next::End;
+    if (!session.Profile.Scenario.AsksConfirmation) break;
+    const Answer confirmed = AskYesNo(kit, {.Column = 15,
+                                            .Row = 24,
+                                            .Colour = 15,
+                                            .Prompt = session.Words.Scenario.Confirmation,
+                                            .Enter = EnterAnswers::Yes});
+    if (confirmed == Answer::End) return Next::End;
+    if (confirmed == Answer::Yes) break;
+    pc::ClearWindow(session.Screen.Machine);
   }
   HideCursor(kit);
+  return Next::Go;
 }
 
 }  // namespace pop

@@ -127,7 +127,7 @@ void StartWorkbook(Session& session, Program program) {
   if (!session.Options.XlsxPath) return;
   const LanguageTexts::WorkbookTexts& t = session.Words.Workbook;
   const RunScreenTable& run = session.Profile.Run;
-  WorkbookData& book = session.Book;
+  WorkbookData& book = session.Out.Book;
   book.Words = WorkbookWordsOf(session.Words);
   book.WithReference = session.Options.Onu;
   const std::uint32_t middle = ScreenColour(session.Profile, run.MiddleColour);
@@ -141,12 +141,12 @@ void StartWorkbook(Session& session, Program program) {
 void StartWorkbookProjection(Session& session) {
   if (!session.Options.XlsxPath) return;
   const LanguageTexts::WorkbookTexts& t = session.Words.Workbook;
-  const Scenario& plan = session.Plan;
+  const Scenario& plan = session.Run.Plan;
   WorkbookProjection projection;
-  projection.Number = session.ProjectionNumber;
-  projection.EntryCode = session.CountryCode;
-  projection.EntryName = EntryName(session.Names[session.CountryCode]);
-  projection.BaseYear = session.Data.StartYear;
+  projection.Number = session.Run.ProjectionNumber;
+  projection.EntryCode = session.Run.CountryCode;
+  projection.EntryName = EntryName(session.Run.Names[session.Run.CountryCode]);
+  projection.BaseYear = session.Run.Data.StartYear;
   std::vector<WorkbookFact>& facts = projection.Facts;
   facts.push_back(
       Fact(t.EntryLabel, projection.EntryName + " (" + FormatInteger(projection.EntryCode) + ")"));
@@ -174,13 +174,14 @@ void StartWorkbookProjection(Session& session) {
   }
   facts.push_back(
       Fact(t.PyramidKind, Text(t.PyramidNames[static_cast<std::size_t>(plan.PyramidType)])));
-  session.Book.Projections.push_back(std::move(projection));
+  session.Out.Book.Projections.push_back(std::move(projection));
 }
 
-void AddWorkbookPeriod(Session& session, const ReportValues& r) {
-  if (!session.Options.XlsxPath || session.Book.Projections.empty()) return;
-  const Scenario& plan = session.Plan;
-  WorkbookProjection& projection = session.Book.Projections.back();
+void AddWorkbookPeriod(Session& session, const PeriodValues& values) {
+  if (!session.Options.XlsxPath || session.Out.Book.Projections.empty()) return;
+  const ReportValues& r = values.Report;
+  const PeriodTableValues& table = values.Table;
+  WorkbookProjection& projection = session.Out.Book.Projections.back();
   WorkbookPeriod p;
   p.Year = r.StartYear + r.Elapsed;
   p.Total = r.Total;
@@ -190,7 +191,7 @@ void AddWorkbookPeriod(Session& session, const ReportValues& r) {
   p.WomenTotal = Sum(r.Female);
   p.Under20Percent = 100 * r.Under20Share;
   p.Over65Percent = 100 * r.Over65Share;
-  p.LifeExpectancy = session.State.LifeExpectancy;
+  p.LifeExpectancy = table.LifeExpectancy;
   p.MenLifeExpectancy0 = r.MaleLifeExpectancy0;
   p.WomenLifeExpectancy0 = r.FemaleLifeExpectancy0;
   p.DeathRate = r.DeathRate;
@@ -200,18 +201,18 @@ void AddWorkbookPeriod(Session& session, const ReportValues& r) {
   p.NetMigrationRate = r.NetMigrationRate;
   p.GeneralFertilityRate = r.GeneralFertilityRate;
   p.FertilitySum = r.Fertility;
-  p.MortalityType = plan.MortalityType;
-  p.FinalLifeExpectancy = plan.FinalLifeExpectancy;
-  p.MortalityTransitionYears = plan.MortalityTransitionYears;
-  p.ObjectiveType = plan.ObjectiveType;
-  p.FinalFertility = plan.FinalFertility;
-  p.TargetGrowthRatePercent = plan.TargetGrowthRatePercent;
-  p.ObjectiveTransitionYears = plan.ObjectiveTransitionYears;
-  p.MigrationType = plan.MigrationType;
-  p.PyramidType = plan.PyramidType;
-  p.CrisisPercents = session.CrisisPercents;
-  if (const ReferencePyramid* un = ReferenceFor(session, p.Year)) {
-    const double total = ReferenceTotal(*un);
+  p.MortalityType = r.MortalityType;
+  p.FinalLifeExpectancy = table.FinalLifeExpectancy;
+  p.MortalityTransitionYears = r.MortalityTransitionYears;
+  p.ObjectiveType = r.ObjectiveType;
+  p.FinalFertility = table.FinalFertility;
+  p.TargetGrowthRatePercent = table.TargetGrowthRate;
+  p.ObjectiveTransitionYears = r.ObjectiveTransitionYears;
+  p.MigrationType = r.MigrationType;
+  p.PyramidType = table.PyramidType;
+  p.CrisisPercents = table.CrisisPercents;
+  if (values.Un != nullptr) {
+    const double total = ReferenceTotal(*values.Un);
     p.UnTotal = total;
     // As the screen's UN line: positive when the projection is above.
     p.UnGapPercent = (r.Total - total) / total * 100;
@@ -228,7 +229,7 @@ void AddWorkbookPeriod(Session& session, const ReportValues& r) {
 
 void SaveSessionWorkbook(Session& session) {
   if (!session.Options.XlsxPath) return;
-  SaveWorkbook(session.Book, (session.Folder / *session.Options.XlsxPath).string());
+  SaveWorkbook(session.Out.Book, (session.Folder / *session.Options.XlsxPath).string());
 }
 
 }  // namespace pop

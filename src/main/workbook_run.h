@@ -12,8 +12,9 @@ namespace pop {
 void StartWorkbook(Session& session, Program program);
 // The projection whose run starts, with the dialogue's answers.
 void StartWorkbookProjection(Session& session);
-// The period just shown, as its report block holds it.
-void AddWorkbookPeriod(Session& session, const ReportValues& report);
+// The period just shown, from the values its report block and rows of the
+// table of periods are written from.
+void AddWorkbookPeriod(Session& session, const PeriodValues& values);
 // Writes the workbook whole in place of the previous one. Throws FileError.
 void SaveSessionWorkbook(Session& session);
 

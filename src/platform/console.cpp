@@ -233,17 +233,19 @@ void ClearWindow(Machine& machine) {
   ++machine.Changes;
 }
 
-std::string ReadLine(Machine& machine) {
+std::optional<std::string> ReadLine(Machine& machine) {
   constexpr std::size_t kMaxLine = 126;
   std::string line;
   for (;;) {
-    const std::uint8_t code = ReadKey(machine);
+    const std::optional<std::uint8_t> read = ReadKey(machine);
+    if (!read) return std::nullopt;
+    const std::uint8_t code = *read;
     if (code == keys::Enter) {
       NewLine(machine);
       return line;
     }
     if (code == keys::ExtendedPrefix) {
-      ReadKey(machine);  // the scan code of an extended key
+      if (!ReadKey(machine)) return std::nullopt;  // the scan code of an extended key
     } else if (code == keys::Backspace) {
       if (!line.empty()) {
         line.pop_back();

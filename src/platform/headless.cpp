@@ -1,9 +1,9 @@
 #include "platform/headless.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
-#include "common/end_request.h"
 #include "platform/keys.h"
 #include "platform/png_file.h"
 
@@ -51,35 +51,31 @@ void HeadlessBackend::WriteSnapshot(const Machine& machine, const std::string& n
   if (!out) throw std::runtime_error("cannot write snapshot " + txt);
 }
 
-// An end request (platform/signals.h) ends the program at the next call, as
-// in the window.
-std::uint8_t HeadlessBackend::ReadKey(Machine& machine) {
-  pop::CheckEndRequest();
-  TakeItemsDue(machine, true);
-  if (Queue.empty()) throw ScriptExhausted();
-  const std::uint8_t code = Queue.front().Code;
-  Queue.pop_front();
-  return code;
-}
-
-bool HeadlessBackend::KeyWaiting(Machine& machine) {
-  pop::CheckEndRequest();
-  ++PollCount;
-  TakeItemsDue(machine, false);
-  if (HeldPolls > 0) {
-    --HeldPolls;
-    return false;
+void HeadlessBackend::GatherInput(Machine& machine, InputWait wait) {
+  const bool keyInStream =
+      std::any_of(machine.Input.begin(), machine.Input.end(),
+                  [](const InputEvent& e) { return e.Type == InputEvent::Kind::Key; });
+  if (wait == InputWait::Poll) {
+    ++PollCount;
+    // What stands behind a key not yet read waits for it.
+    if (keyInStream) return;
+    TakeItemsDue(machine, false);
+    if (HeldPolls > 0) {
+      --HeldPolls;
+      return;
+    }
+  } else {
+    const std::size_t before = machine.Input.size();
+    TakeItemsDue(machine, true);
+    if (machine.Input.size() > before) return;
+    if (Queue.empty()) throw ScriptExhausted();
   }
-  return !Queue.empty();
-}
-
-void HeadlessBackend::WaitForInput(Machine& machine) {
-  TakeItemsDue(machine, true);
-  if (machine.Pointer.empty() && Queue.empty()) throw ScriptExhausted();
+  if (keyInStream || Queue.empty() || Queue.front().Type != ScriptEvent::Kind::Key) return;
+  pc::PushKey(machine, Queue.front().Code);
+  Queue.pop_front();
 }
 
 void HeadlessBackend::Wait(Machine&, int milliseconds) {
-  pop::CheckEndRequest();
   if (milliseconds > 0) Clock += static_cast<std::uint64_t>(milliseconds);
 }
 

@@ -25,23 +25,25 @@ struct ScriptEvent {
   std::string Name;         // Snap: file name without extension
 };
 
-// Thrown when the program asks for a key and the queue is empty.
+// Thrown when the program waits for input and the script has none left: the
+// script, not the program, is at fault.
 struct ScriptExhausted : std::runtime_error {
   ScriptExhausted() : std::runtime_error("script exhausted") {}
 };
 
 class HeadlessBackend : public Backend {
  public:
-  std::uint8_t ReadKey(Machine& machine) override;
-  bool KeyWaiting(Machine& machine) override;
+  // Moves the script's next key into the machine's input stream when the
+  // stream holds none; clicks and wheel turns of the script reach it as they
+  // come due (dropped when nobody listens). A poll is counted, and answers
+  // nothing while a hold of polls runs. A blocking gather with nothing left
+  // throws ScriptExhausted.
+  void GatherInput(Machine& machine, InputWait wait) override;
   void Wait(Machine& machine, int milliseconds) override;
   bool CanStartGraphics(Machine& machine, GraphicsMode mode) override;
   PrintResult PrintReport(Machine& machine, const std::string& path) override;  // recorded only
   std::string SaveScreenCopy(Machine& machine, const std::string& folder) override;
   void ReportBlockWritten(Machine& machine, const std::string& path) override;
-  // Clicks and wheel turns of the script reach the machine's pointer queue
-  // as they come due (dropped when nobody listens).
-  void WaitForInput(Machine& machine) override;
 
   void PushKey(std::uint8_t code);
   void PushKeys(std::string_view cp437);     // each byte one key

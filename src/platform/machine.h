@@ -9,9 +9,12 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/end_request.h"
 
 namespace pc {
 
@@ -113,6 +116,18 @@ struct PointerTarget {
   bool operator==(const PointerTarget&) const = default;
 };
 
+// One item of the machine's input stream: a key code, a pointer event, or
+// the end of the program asked for (the window closed, an end signal). The
+// stream is read only through the functions below (ReadKey, TakePointer...).
+struct InputEvent {
+  enum class Kind : std::uint8_t { Key, Pointer, End };
+  Kind Type = Kind::Key;
+  std::uint8_t Code = 0;  // Key
+  PointerEvent Pointer;   // Pointer
+};
+
+enum class InputWait : std::uint8_t { Poll, Block };
+
 struct Machine;
 
 // The longest wait for the print command; one that has not ended by then is
@@ -141,11 +156,12 @@ struct PrintResult {
 class Backend {
  public:
   virtual ~Backend() = default;
-  // Blocks until a key code is available and returns it (0..255; an extended
-  // key is delivered as 0 and then its scan code).
-  virtual std::uint8_t ReadKey(Machine& machine) = 0;
-  // Non-blocking: is a key code waiting?
-  virtual bool KeyWaiting(Machine& machine) = 0;
+  // Moves what the user has done into the machine's input stream (PushKey,
+  // PushPointer, PushEnd): key codes (an extended key as 0 and then its scan
+  // code), pointer events and the end of the program asked for by the
+  // window. Poll takes only what is pending; Block returns once at least one
+  // event has been added. Nothing else reads the backend's input.
+  virtual void GatherInput(Machine& machine, InputWait wait) = 0;
   // Blocking wait; the window keeps answering meanwhile.
   virtual void Wait(Machine& machine, int milliseconds) = 0;
   // Whether the graphics screen of this mode can be started.
@@ -163,10 +179,6 @@ class Backend {
   // `path`: a backend whose files do not outlive the process keeps them here.
   // The desktop and the headless machine do nothing.
   virtual void ReportBlockWritten(Machine& machine, const std::string& path) = 0;
-  // Blocks until a key code is waiting or a pointer event has been queued
-  // (PushPointer). A backend without a pointer returns at once, and the key
-  // read that follows does the waiting.
-  virtual void WaitForInput(Machine& machine) { (void)machine; }
   // The program is about to end on an error that the screen now tells: a
   // window keeps it in view until a key is pressed (keys typed before do not
   // count) or the window is closed. The headless machine returns at once.
@@ -187,9 +199,12 @@ struct Machine {
   Console Text;
   Graphics Screen;
   Backend* Io = nullptr;
-  std::uint64_t Changes = 0;         // bumped on every visible change (for presenting)
-  bool PointerListening = false;     // a list menu is open
-  std::deque<PointerEvent> Pointer;  // events not yet taken
+  std::uint64_t Changes = 0;      // bumped on every visible change (for presenting)
+  bool PointerListening = false;  // a list menu is open
+  // What the user did, not yet taken, in the order it came; once the end
+  // has been taken the stream stays at its end.
+  std::deque<InputEvent> Input;
+  bool EndTaken = false;
   // The items of the list menu open now (none when no menu is), and a count
   // bumped at every change of them, so that a backend tells them on only
   // when they change.
@@ -229,17 +244,28 @@ void ClearWindow(Machine& machine);
 // Line input with echo in the current colours: printable codes (32..255 but
 // 127) are taken, at most 126; Backspace erases the last one, Esc the whole
 // line; other control codes and extended keys are ignored; Enter ends the line
-// and moves to column 1 of the next row. Returns the code page 437 text.
-std::string ReadLine(Machine& machine);
+// and moves to column 1 of the next row. Returns the code page 437 text, or
+// nothing when the input stream ends first.
+std::optional<std::string> ReadLine(Machine& machine);
 
 void SetCursorShape(Machine& machine, std::uint8_t startLine, std::uint8_t endLine);
 bool CursorShown(const Machine& machine);
 
 // ---- Keyboard and clock ---------------------------------------------------
 
-std::uint8_t ReadKey(Machine& machine);
+// The next key code of the input stream, waiting for one; nothing once the
+// end has come (a closed window, an end signal), which every later read
+// gives again. An end asked for meanwhile comes before keys typed ahead.
+std::optional<std::uint8_t> ReadKey(Machine& machine);
+// Non-blocking: is a key code, or the end, waiting?
 bool KeyPressed(Machine& machine);
-void Delay(Machine& machine, int milliseconds);
+// Waits; the end coming meanwhile cuts the wait short and gives End.
+pop::Next Delay(Machine& machine, int milliseconds);
+// Whether the end has come (taken from the stream or now asked for).
+bool InputEnded(Machine& machine);
+// The backend's side of the stream.
+void PushKey(Machine& machine, std::uint8_t code);
+void PushEnd(Machine& machine);
 
 // ---- Pointer ----------------------------------------------------------------
 
@@ -248,9 +274,11 @@ void Delay(Machine& machine, int milliseconds);
 void ListenToPointer(Machine& machine, bool listening);
 // Queues an event (dropped when nobody listens).
 void PushPointer(Machine& machine, const PointerEvent& event);
-// Takes the oldest queued event; false when there is none.
+// Takes the pointer event at the front of the stream; false when a key, the
+// end or nothing stands there.
 bool TakePointer(Machine& machine, PointerEvent& event);
-// Blocks until a key code is waiting or a pointer event is queued.
+// Blocks until the stream holds something: a key code, a pointer event or
+// the end.
 void WaitForInput(Machine& machine);
 // The items of the list menu now open, in place of those told before (empty:
 // no menu is open), and the menu's title (code page 437; may be empty).

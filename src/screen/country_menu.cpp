@@ -146,7 +146,7 @@ std::optional<std::uint8_t> ChooseFromCountryList(Kit& kit, const CountryMenuLab
     layout.InertColumn = 1;
   }
   const MenuPick pick = ListMenu(kit, grid, layout);
-  if (pick.FinChosen) return std::nullopt;
+  if (pick.FinChosen || pick.Ended) return std::nullopt;
   return static_cast<std::uint8_t>(grid(pick.Row, pick.Column).Code & 0xFF);
 }
 
@@ -248,7 +248,7 @@ std::optional<std::uint8_t> ChooseCountry(Kit& kit, const CountryMenuLabels& lab
 
   // Each chain ends on a stand-alone entry or opens one country menu.
   const MenuPick region = ListMenu(kit, regions, PlacesMenu(labels, colours, kRegionRows + 1, 1));
-  if (region.FinChosen) return std::nullopt;
+  if (region.FinChosen || region.Ended) return std::nullopt;
   const Region& row = RegionOfRow(region.Row);
   switch (row.Opens) {
     case RegionOpens::Itself:
@@ -258,7 +258,7 @@ std::optional<std::uint8_t> ChooseCountry(Kit& kit, const CountryMenuLabels& lab
     case RegionOpens::SubRegions: {
       const MenuPick sub = ListMenu(kit, &row == SubRegionRegions()[0] ? subA : subB,
                                     PlacesMenu(labels, colours, row.SubRegionCount + 2, 1));
-      if (sub.FinChosen) return std::nullopt;
+      if (sub.FinChosen || sub.Ended) return std::nullopt;
       if (sub.Row == 1) return static_cast<std::uint8_t>(row.Heading);
       return ChooseFromCountryList(kit, labels, names,
                                    row.SubRegions[static_cast<std::size_t>(sub.Row - 2)], colours);

@@ -44,7 +44,8 @@ std::vector<int> CountryListOrder(const CountryMenuLabels& labels, const Country
 // "Guyana").
 std::string EnglishSortKey(const std::string& cp437Name);
 // The catalogue code chosen through the region menus; nullopt when a FIN
-// cell was chosen (the screen is then cleared).
+// cell was chosen (the screen is then cleared) or the input stream ended:
+// either ends the program.
 std::optional<std::uint8_t> ChooseCountry(Kit& kit, const CountryMenuLabels& labels,
                                           const CountryNames& names, const MenuColours& colours);
 

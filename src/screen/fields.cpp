@@ -99,12 +99,13 @@ struct Echo {
   std::size_t Length = 0;
 };
 
-// Reads one line and remembers where it was echoed.
-std::string ReadEchoedLine(Kit& kit, Echo& echo) {
+// Reads one line and remembers where it was echoed; nothing when the input
+// stream ended.
+std::optional<std::string> ReadEchoedLine(Kit& kit, Echo& echo) {
   echo.Column = pc::CursorColumn(*kit.Machine);
   echo.Row = pc::CursorRow(*kit.Machine);
-  std::string line = pc::ReadLine(*kit.Machine);
-  echo.Length = line.size();
+  std::optional<std::string> line = pc::ReadLine(*kit.Machine);
+  if (line) echo.Length = line->size();
   return line;
 }
 
@@ -183,10 +184,11 @@ bool IsLowerLetter(std::uint8_t character) {
 
 std::optional<std::int16_t> ReadInteger(Kit& kit, int column, int row) {
   Echo echo;
-  const std::string line = ReadEchoedLine(kit, echo);
+  const std::optional<std::string> line = ReadEchoedLine(kit, echo);
+  if (!line) return std::nullopt;
   std::int16_t value = 0;
   int status = 0;
-  ParseInteger(line, value, status);
+  ParseInteger(*line, value, status);
   if (status == 1) {
     ShowError(kit, column, row);
     return std::nullopt;
@@ -196,7 +198,9 @@ std::optional<std::int16_t> ReadInteger(Kit& kit, int column, int row) {
 }
 
 std::optional<char> ReadLetterChoice(Kit& kit, const LetterField& field) {
-  std::uint8_t key = ReadKeyCode(kit);
+  const std::optional<std::uint8_t> read = ReadKeyCode(kit);
+  if (!read) return std::nullopt;
+  std::uint8_t key = *read;
   if (key == KeyEnter) {
     // Nothing is echoed; the mark is cleared and the cursor stays after the
     // prompt.
@@ -209,7 +213,7 @@ std::optional<char> ReadLetterChoice(Kit& kit, const LetterField& field) {
   // The key is echoed and the user confirms with Enter; the rest of the line
   // is read and dropped.
   pc::WriteChar(*kit.Machine, key);
-  pc::ReadLine(*kit.Machine);
+  if (!pc::ReadLine(*kit.Machine)) return std::nullopt;
   if (IsLowerLetter(key)) key = static_cast<std::uint8_t>(key - 'a' + 'A');
   // An extended key arrives as 0: never the absent third letter.
   const bool third = field.Third != 0 && key == static_cast<std::uint8_t>(field.Third);
@@ -224,7 +228,9 @@ std::optional<char> ReadLetterChoice(Kit& kit, const LetterField& field) {
 
 std::optional<double> ReadReal(Kit& kit, const RealField& field) {
   Echo echo;
-  const std::string line = ReadEchoedLine(kit, echo);
+  const std::optional<std::string> read = ReadEchoedLine(kit, echo);
+  if (!read) return std::nullopt;
+  const std::string& line = *read;
   if (line.empty() && field.Empty == EmptyAnswer::TakesTheDefault) {
     ClearError(kit, ErrorMarkColumn, field.Row);
     return field.Default;

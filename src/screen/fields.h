@@ -39,6 +39,7 @@ struct LetterField {
 // Each field reads one answer: nullopt when it was refused, "ERREUR" then
 // marked after the prompt at (Column, Row); an accepted answer clears the
 // mark of an earlier wrong one.
+// Each gives nothing, and marks nothing, when the input stream ends first.
 // A whole number; an empty line is 0.
 std::optional<std::int16_t> ReadInteger(Kit& kit, int column, int row);
 // One of the field's two (or three) letters, either case, confirmed with Enter.
@@ -47,11 +48,13 @@ std::optional<char> ReadLetterChoice(Kit& kit, const LetterField& field);
 std::optional<double> ReadReal(Kit& kit, const RealField& field);
 
 // Asks until an answer is accepted: `ask` writes the question and reads one
-// answer with one of the fields above.
+// answer with one of the fields above (nothing when refused, or when the
+// input stream ended). Nothing when the stream ended.
 template <class Ask>
-auto UntilAccepted(Ask ask) {
+auto UntilAccepted(Kit& kit, Ask ask) -> decltype(ask()) {
   for (;;) {
-    if (auto answer = ask()) return *answer;
+    if (auto answer = ask()) return answer;
+    if (InputEnded(kit)) return std::nullopt;
   }
 }
 

@@ -209,10 +209,16 @@ bool IsMonochrome(Kit& kit) {
   return M(kit).Text.Monochrome;
 }
 
-std::uint8_t ReadKeyCode(Kit& kit) {
-  const std::uint8_t code = pc::ReadKey(M(kit));
-  if (code != pc::keys::ExtendedPrefix) return code;
-  switch (pc::ReadKey(M(kit))) {
+bool InputEnded(Kit& kit) {
+  return pc::InputEnded(M(kit));
+}
+
+std::optional<std::uint8_t> ReadKeyCode(Kit& kit) {
+  const std::optional<std::uint8_t> code = pc::ReadKey(M(kit));
+  if (!code || *code != pc::keys::ExtendedPrefix) return code;
+  const std::optional<std::uint8_t> scan = pc::ReadKey(M(kit));
+  if (!scan) return std::nullopt;
+  switch (*scan) {
     case pc::keys::ScanHome:
       return KeyHome;
     case pc::keys::ScanUp:
@@ -243,23 +249,23 @@ struct AnyKeyWait {
 
 }  // namespace
 
-void WaitKey(Kit& kit) {
+Next WaitKey(Kit& kit) {
   const AnyKeyWait wait(M(kit));
-  pc::ReadKey(M(kit));
+  return pc::ReadKey(M(kit)) ? Next::Go : Next::End;
 }
 
-std::uint8_t ReadAnyKeyCode(Kit& kit) {
+std::optional<std::uint8_t> ReadAnyKeyCode(Kit& kit) {
   const AnyKeyWait wait(M(kit));
   return ReadKeyCode(kit);
 }
 
-void PressAnyKey(Kit& kit) {
+Next PressAnyKey(Kit& kit) {
   WriteCentred(kit, 1, 80, 25, kit.Words.PressAnyKey, true);
   HideCursor(kit);
-  WaitKey(kit);
+  return WaitKey(kit);
 }
 
-bool AskYesNo(Kit& kit, const YesNoQuestion& question) {
+Answer AskYesNo(Kit& kit, const YesNoQuestion& question) {
   const int column = question.Column;
   const int row = question.Row;
   const std::string_view prompt = Cut(question.Prompt);
@@ -268,11 +274,13 @@ bool AskYesNo(Kit& kit, const YesNoQuestion& question) {
   std::uint8_t code = 0;
   do {
     GotoCell(kit, column + length, row);
-    code = pc::ReadKey(M(kit));
+    const std::optional<std::uint8_t> read = pc::ReadKey(M(kit));
+    if (!read) return Answer::End;
+    code = *read;
     if (code == pc::keys::ExtendedPrefix) {
       // An extended key is ignored whole: its scan code (79 for End is the
       // letter 'O') must not be taken for an answer.
-      pc::ReadKey(M(kit));
+      if (!pc::ReadKey(M(kit))) return Answer::End;
       continue;
     }
     if (code == KeyEnter && question.Enter != EnterAnswers::Nothing) {
@@ -281,7 +289,7 @@ bool AskYesNo(Kit& kit, const YesNoQuestion& question) {
     code = UpperLetter(code);
   } while (code != kit.Words.Yes && code != kit.Words.No);
   ClearRun(kit, column, row, length);
-  return code == kit.Words.Yes;
+  return code == kit.Words.Yes ? Answer::Yes : Answer::No;
 }
 
 // ---- Range tests ----------------------------------------------------------

@@ -91,11 +91,15 @@ void SaveCursorShape(Kit& kit);
 void HideCursor(Kit& kit);
 void ShowCursor(Kit& kit);
 bool IsMonochrome(Kit& kit);
-std::uint8_t ReadKeyCode(Kit& kit);
-void WaitKey(Kit& kit);
+// The reads below give nothing, or End, once the input stream has ended (the
+// window closed, an end signal): the caller then ends what it does.
+std::optional<std::uint8_t> ReadKeyCode(Kit& kit);
+Next WaitKey(Kit& kit);
 // ReadKeyCode where any key will do (a tap on a touch screen is Enter).
-std::uint8_t ReadAnyKeyCode(Kit& kit);
-void PressAnyKey(Kit& kit);
+std::optional<std::uint8_t> ReadAnyKeyCode(Kit& kit);
+Next PressAnyKey(Kit& kit);
+// Whether the input stream has ended.
+bool InputEnded(Kit& kit);
 // What Enter answers to a yes-or-no question.
 enum class EnterAnswers : std::uint8_t { Nothing, Yes, No };
 
@@ -107,8 +111,10 @@ struct YesNoQuestion {
 };
 
 // Asks until the yes or the no letter (either case) is typed, then erases
-// the prompt; true for yes. Other keys are ignored, an extended key whole.
-bool AskYesNo(Kit& kit, const YesNoQuestion& question);
+// the prompt. Other keys are ignored, an extended key whole. End: the input
+// stream ended first (the prompt then stays).
+enum class Answer : std::uint8_t { No, Yes, End };
+Answer AskYesNo(Kit& kit, const YesNoQuestion& question);
 
 bool InRange(int lo, int hi, int value);
 bool InRangeReal(double lo, double hi, double value);

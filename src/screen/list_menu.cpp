@@ -63,6 +63,7 @@ struct MenuInput {
   bool Clicked = false;
   int Row = 0, Column = 0;  // the cell clicked
   int Steps = 0;            // wheel notches, positive down
+  bool Ended = false;       // the input stream ended
 };
 
 // The grid cell whose label covers the console cell (column, row), relative
@@ -89,6 +90,7 @@ MenuInput ReadMenuInput(Kit& kit, const EntryGrid& grid, int rows, int columns,
   pc::Machine& m = *kit.Machine;
   for (;;) {
     pc::WaitForInput(m);
+    if (pc::InputEnded(m)) return MenuInput{.Ended = true};
     pc::PointerEvent event;
     if (pc::TakePointer(m, event)) {
       MenuInput input;
@@ -105,9 +107,9 @@ MenuInput ReadMenuInput(Kit& kit, const EntryGrid& grid, int rows, int columns,
       }
       continue;
     }
-    MenuInput input;
-    input.Key = ReadKeyCode(kit);
-    if (accepted.Contains(input.Key)) return input;
+    const std::optional<std::uint8_t> key = ReadKeyCode(kit);
+    if (!key) return MenuInput{.Ended = true};
+    if (accepted.Contains(*key)) return MenuInput{.Key = *key};
   }
 }
 
@@ -175,6 +177,7 @@ MenuPick ListMenu(Kit& kit, const EntryGrid& grid, const ListMenuLayout& layout)
     HideCursor(kit);
     const MenuInput input = ReadMenuInput(kit, grid, rows, columns, accepted);
     if (cursorWasVisible) ShowCursor(kit);
+    if (input.Ended) return MenuPick{.Row = r, .Column = c, .FinChosen = false, .Ended = true};
     if (input.Clicked) {
       // As moving there and pressing Enter.
       moveTo(input.Row, input.Column);

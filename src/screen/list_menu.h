@@ -53,7 +53,8 @@ struct ListMenuLayout {
 
 struct MenuPick {
   int Row, Column;
-  bool FinChosen;  // the last cell of a menu where it ends the chain: the screen is cleared
+  bool FinChosen;      // the last cell of a menu where it ends the chain: the screen is cleared
+  bool Ended = false;  // the input stream ended first: nothing was chosen
 };
 
 MenuPick ListMenu(Kit& kit, const EntryGrid& grid, const ListMenuLayout& layout);

@@ -37,53 +37,53 @@ void Period(benchmark::State& bench, pop::Program program, UnUse un = UnUse::Non
   if (options.Onu) {
     dir.CopyUnFiles();
     const pop::ReferenceFileWords& words = flow.Words.ReferenceFile;
-    flow.References = pop::ReadReferencePyramids("popref.csv", words);
-    flow.UnRows = pop::ReadUnAssumptions("hyponu.csv", words);
-    flow.ReferencesRead = true;
+    flow.Un.References = pop::ReadReferencePyramids("popref.csv", words);
+    flow.Un.Assumptions = pop::ReadUnAssumptions("hyponu.csv", words);
+    flow.Un.Read = true;
   }
-  pop::StartKit(flow.Screen, machine, pop::KitWordsOf(pop::TextsOf(pop::Language::French)));
+  pop::StartKit(flow.Screen.Kit, machine, pop::KitWordsOf(pop::TextsOf(pop::Language::French)));
   pc::SetTextMode(machine);
-  pop::ReadCatalogue("codonufr.dat", flow.Names);
-  flow.CountryCode = 1;
-  pop::LoadCountryData(flow.Population, 1, flow.Data);
-  pop::StartProjection(flow.Data, flow.State, {});
-  flow.ChartScale =
-      pop::ChartScaleOf(flow.Profile.Pyramid, flow.Data.Population, flow.State.InitialTotal);
-  flow.Plan.DurationYears = 50;
-  flow.Plan.MortalityType = pop::Mortality::Constant;
-  flow.Plan.ObjectiveType = pop::Objective::Fertility;
-  flow.Plan.FinalFertility = 2.1;
-  flow.Plan.ObjectiveTransitionYears = 20;
-  flow.Plan.PyramidType = pop::PyramidScale::Proportional;
+  pop::ReadCatalogue("codonufr.dat", flow.Run.Names);
+  flow.Run.CountryCode = 1;
+  pop::LoadCountryData(flow.Run.Population, 1, flow.Run.Data);
+  pop::StartProjection(flow.Run.Data, flow.Run.State, {});
+  flow.Run.ChartScale = pop::ChartScaleOf(flow.Profile.Pyramid, flow.Run.Data.Population,
+                                          flow.Run.State.InitialTotal);
+  flow.Run.Plan.DurationYears = 50;
+  flow.Run.Plan.MortalityType = pop::Mortality::Constant;
+  flow.Run.Plan.ObjectiveType = pop::Objective::Fertility;
+  flow.Run.Plan.FinalFertility = 2.1;
+  flow.Run.Plan.ObjectiveTransitionYears = 20;
+  flow.Run.Plan.PyramidType = pop::PyramidScale::Proportional;
   if (un == UnUse::Assumptions) {
-    flow.Plan.MortalityType = pop::Mortality::Un;
-    flow.Plan.ObjectiveType = pop::Objective::Un;
-    flow.Plan.MigrationType = pop::Migration::Un;
+    flow.Run.Plan.MortalityType = pop::Mortality::Un;
+    flow.Run.Plan.ObjectiveType = pop::Objective::Un;
+    flow.Run.Plan.MigrationType = pop::Migration::Un;
   }
-  flow.Graphs.Variable[1] = pop::GraphVariable::LifeExpectancy;
-  flow.Graphs.Variable[2] = pop::GraphVariable::Fertility;
-  flow.Graphs.Variable[3] = pop::GraphVariable::GrowthRate;
+  flow.Graphs.Choice.Variable[1] = pop::GraphVariable::LifeExpectancy;
+  flow.Graphs.Choice.Variable[2] = pop::GraphVariable::Fertility;
+  flow.Graphs.Choice.Variable[3] = pop::GraphVariable::GrowthRate;
   pop::StartGraphicsAndFrame(flow);
-  const pop::PopulationState& initial = flow.State;
-  pop::GraphStart(flow.Curves, initial.InitialLifeExpectancy, initial.InitialFertility,
+  const pop::PopulationState& initial = flow.Run.State;
+  pop::GraphStart(flow.Graphs.Curves, initial.InitialLifeExpectancy, initial.InitialFertility,
                   initial.InitialGrowthRate, initial.InitialTotal);
   const bool keptOpen = flow.Profile.Report.FileUse == pop::ReportFileUse::KeptOpenDuringRun;
-  if (keptOpen) pop::CreateReport(flow.Report);
-  const pop::PopulationState start = flow.State;
+  if (keptOpen) pop::CreateReport(flow.Out.Report);
+  const pop::PopulationState start = flow.Run.State;
   for (auto _ : bench) {
-    if (flow.State.Elapsed > flow.Plan.DurationYears) {
+    if (flow.Run.State.Elapsed > flow.Run.Plan.DurationYears) {
       // Start the run again (and the report, so that it does not grow).
       bench.PauseTiming();
-      flow.State = start;
-      if (keptOpen) pop::CreateReport(flow.Report);
-      pop::GraphStart(flow.Curves, start.InitialLifeExpectancy, start.InitialFertility,
+      flow.Run.State = start;
+      if (keptOpen) pop::CreateReport(flow.Out.Report);
+      pop::GraphStart(flow.Graphs.Curves, start.InitialLifeExpectancy, start.InitialFertility,
                       start.InitialGrowthRate, start.InitialTotal);
       bench.ResumeTiming();
     }
     pop::RunPeriod(flow);
     if (flow.Profile.Loop.PlotsEvolutionGraphs) pop::PlotGraphs(flow);
   }
-  pop::CloseReport(flow.Report);
+  pop::CloseReport(flow.Out.Report);
 }
 
 // The report values a benchmark's block is written from.

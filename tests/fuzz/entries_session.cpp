@@ -70,10 +70,10 @@ std::vector<pc::ScriptEvent> SpelledKeys(const std::uint8_t* data, std::size_t s
 // most of the fuzzing time. The long-session tests run such lengths.
 class SessionBackend : public pc::HeadlessBackend {
  public:
-  bool KeyWaiting(pc::Machine& machine) override {
+  void GatherInput(pc::Machine& machine, pc::InputWait wait) override {
     constexpr std::uint64_t kMostPauseChecks = 150;
-    if (Polls() >= kMostPauseChecks) throw pc::ScriptExhausted();
-    return HeadlessBackend::KeyWaiting(machine);
+    if (wait == pc::InputWait::Poll && Polls() >= kMostPauseChecks) throw pc::ScriptExhausted();
+    HeadlessBackend::GatherInput(machine, wait);
   }
   std::string SaveScreenCopy(pc::Machine& machine, const std::string&) override {
     const pc::Picture picture = pc::RenderScreen(machine);

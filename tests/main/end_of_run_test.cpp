@@ -24,16 +24,16 @@ using pop::Program;
 void EndedRun(SessionRig& rig) {
   pop::Session& flow = *rig.Flow;
   rig.StartGraphics();
-  flow.Plan.DurationYears = 50;
-  flow.Plan.PyramidType = pop::PyramidScale::Proportional;
-  flow.State.Elapsed = 55;
+  flow.Run.Plan.DurationYears = 50;
+  flow.Run.Plan.PyramidType = pop::PyramidScale::Proportional;
+  flow.Run.State.Elapsed = 55;
   const pop::RunScreenTable& t = flow.Profile.Run;
-  const pop::PopulationState& s = flow.State;
+  const pop::PopulationState& s = flow.Run.State;
   for (int g = 1; g <= 18; ++g) {
     pop::DrawAgeGroupBars(rig.Machine, flow.Profile.Pyramid,
                           {.Male = s.Current.Male,
                            .Female = s.Current.Female,
-                           .ChartScale = rig.Flow->ChartScale,
+                           .ChartScale = rig.Flow->Run.ChartScale,
                            .Total = s.Total,
                            .InitialTotal = s.InitialTotal,
                            .PyramidType = pop::PyramidScale::Proportional,
@@ -58,19 +58,19 @@ TEST_P(EndOfRun, OverlayThenProlongationDrawsItAgainExchanged) {
   EndedRun(rig);
   pop::Session& flow = *rig.Flow;
   const pop::RunScreenTable& t = flow.Profile.Run;
-  const pop::PopulationState& s = flow.State;
+  const pop::PopulationState& s = flow.Run.State;
   pc::Machine expected = rig.Machine;
   pop::DrawInitialOutline(expected, pop::ProfileOf(which).Pyramid,
                           {.Female = s.Initial.Female,
                            .Male = s.Initial.Male,
-                           .ChartScale = rig.Flow->ChartScale,
+                           .ChartScale = rig.Flow->Run.ChartScale,
                            .InitialTotal = s.InitialTotal,
                            .OuterColour = t.MiddleColour,
                            .InnerColour = t.OtherColour});
   pop::DrawInitialOutline(expected, pop::ProfileOf(which).Pyramid,
                           {.Female = s.Initial.Female,
                            .Male = s.Initial.Male,
-                           .ChartScale = rig.Flow->ChartScale,
+                           .ChartScale = rig.Flow->Run.ChartScale,
                            .InitialTotal = s.InitialTotal,
                            .OuterColour = t.OtherColour,
                            .InnerColour = t.MiddleColour});
@@ -81,8 +81,8 @@ TEST_P(EndOfRun, OverlayThenProlongationDrawsItAgainExchanged) {
   rig.Keys("OO4<Enter>NO");
   pop::EndOfRunPrompts(flow);
   EXPECT_TRUE(rig.Backend.QueueEmpty());
-  EXPECT_EQ(flow.Plan.DurationYears, 54);
-  EXPECT_FALSE(flow.OverlayShown);
+  EXPECT_EQ(flow.Run.Plan.DurationYears, 54);
+  EXPECT_FALSE(flow.Run.OverlayShown);
   EXPECT_EQ(Chart(rig.Machine), Chart(expected));
 }
 
@@ -94,7 +94,7 @@ TEST_P(EndOfRun, NoOverlayThenProlongationDrawsNothing) {
   rig.Keys("NO-5<Enter>NO");
   pop::EndOfRunPrompts(*rig.Flow);
   EXPECT_TRUE(rig.Backend.QueueEmpty());
-  EXPECT_EQ(rig.Flow->Plan.DurationYears, 45);
+  EXPECT_EQ(rig.Flow->Run.Plan.DurationYears, 45);
   EXPECT_EQ(Chart(rig.Machine), before);
 }
 
@@ -102,11 +102,57 @@ TEST_P(EndOfRun, DecliningAnotherProjectionEndsTheProgram) {
   SessionRig rig(GetParam());
   EndedRun(rig);
   rig.Keys("NNNN");
-  try {
-    pop::EndOfRunPrompts(*rig.Flow);
-    ADD_FAILURE() << "the program did not end";
-  } catch (const pop::ProgramEnd& end) {
-    EXPECT_EQ(end.Status, 0);
+  EXPECT_EQ(pop::EndOfRunPrompts(*rig.Flow), pop::Next::End);
+  EXPECT_TRUE(rig.Backend.QueueEmpty());
+}
+
+// The window closed at any wait for input of a whole session (the title, the
+// menus, every question, the pause and its option menu, the questions after
+// the run) ends the program there as the user's own end does: status 0,
+// nothing said, no further key read, and popgraph's report holds the blocks
+// of the periods shown before, as the whole session wrote them.
+TEST(WindowClosed, AtEveryWaitTheProgramEndsAtOnceWithTheReportKept) {
+  for (const Program program : {Program::Popgraph, Program::Popprint}) {
+    SCOPED_TRACE(pop::ProgramName(program));
+    const bool graph = program == Program::Popgraph;
+    const std::string script = TypicalStart(program) + "<Polls 1>x" + (graph ? "NNO" : "NNNO") +
+                               "C10<Enter>20<Enter>30<Enter><Polls 1000000>" +
+                               DeclineEverything(program);
+    const RunResult whole = RunScript(program, script);
+    ASSERT_EQ(whole.Status, 0) << whole.Stderr;
+    // The pause checks before each wait for input, and in all.
+    std::vector<int> pollsBefore;
+    int polls = 0;
+    for (const Frame& frame : whole.Frames) {
+      if (frame.Poll) {
+        ++polls;
+      } else {
+        pollsBefore.push_back(polls);
+      }
+    }
+    const int waits = static_cast<int>(pollsBefore.size());
+    ASSERT_GT(waits, 10);
+    for (int at = 0; at < waits; ++at) {
+      SCOPED_TRACE("closed at wait " + std::to_string(at));
+      RunOptions options;
+      options.EndAtWait = at;
+      options.MayRunOut = true;
+      const RunResult run = RunScript(program, script, options);
+      EXPECT_FALSE(run.Exhausted);
+      EXPECT_EQ(run.Status, 0);
+      EXPECT_EQ(run.Stderr, "");
+      EXPECT_TRUE(run.ScriptLeft) << "keys after the end were read";
+      // popgraph's report grows block by block; popprint's holds the last
+      // period's block only.
+      if (graph) {
+        EXPECT_EQ(whole.Report.compare(0, run.Report.size(), run.Report), 0)
+            << "the report is not the beginning of the whole session's";
+        // A period whose pause the end cut short is left out.
+        const int p = pollsBefore[static_cast<std::size_t>(at)];
+        const int expected = p > 0 && p < polls ? p - 1 : p;
+        EXPECT_EQ(static_cast<int>(ReportPeriods(run.Report).size()), expected);
+      }
+    }
   }
 }
 
@@ -195,8 +241,6 @@ TEST(PrintRequest, TheHeadlessMachineRecordsTheRequestAndSendsNoJob) {
     rig.Keys("NNOO");
     pop::EndOfRunPrompts(*rig.Flow);
   }
-  EXPECT_TRUE(rig.Flow->PrintRequested);
-  EXPECT_EQ(rig.Flow->PrintJobsSent, 1);
   EXPECT_EQ(rig.Backend.PrintRequests,
             std::vector<std::string>{(rig.Dir.Path() / "fichout.dat").string()});
   EXPECT_FALSE(std::filesystem::exists(rig.Dir.Path() / "job")) << "the print command ran";
@@ -227,13 +271,13 @@ TEST(PrintRequest, NothingPrintedIsSaidUntilAKeyThenTheFlowGoesOn) {
   // --onu) that the message covers for a while.
   const auto endedWithRow2 = [](SessionRig& rig) {
     EndedRun(rig);
-    pop::WriteAt(rig.Flow->Screen, 1, 2, "ONU 2040 :   7000000  proj./ONU +1.0 %");
+    pop::WriteAt(rig.Flow->Screen.Kit, 1, 2, "ONU 2040 :   7000000  proj./ONU +1.0 %");
   };
   SessionRig sent(Program::Popprint);
   endedWithRow2(sent);
   sent.Keys("NNOO");
   pop::EndOfRunPrompts(*sent.Flow);
-  EXPECT_EQ(sent.Flow->PrintJobsSent, 1);
+  EXPECT_EQ(sent.Backend.PrintRequests.size(), 1u);
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Line);
@@ -244,8 +288,6 @@ TEST(PrintRequest, NothingPrintedIsSaidUntilAKeyThenTheFlowGoesOn) {
     rig.Keys("NNO<End>O");
     pop::EndOfRunPrompts(*rig.Flow);  // returns: another projection
     EXPECT_TRUE(rig.Backend.QueueEmpty());
-    EXPECT_TRUE(rig.Flow->PrintRequested);
-    EXPECT_EQ(rig.Flow->PrintJobsSent, 0);
     EXPECT_EQ(rig.Backend.PrintRequests.size(), 1u);
     // The key read after the print question shows the message, within the
     // 40 columns of the screen.
@@ -273,7 +315,6 @@ TEST(PrintRequest, DecliningRecordsNothing) {
   EndedRun(rig);
   rig.Keys("NNNO");
   pop::EndOfRunPrompts(*rig.Flow);
-  EXPECT_FALSE(rig.Flow->PrintRequested);
   EXPECT_TRUE(rig.Backend.PrintRequests.empty());
 }
 

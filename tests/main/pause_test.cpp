@@ -200,14 +200,14 @@ TEST_P(EveryProgram, OverlayIsDrawnAgainWithExchangedColours) {
   SessionRig rig(which);
   rig.StartGraphics();
   pop::Session& flow = *rig.Flow;
-  flow.Plan.PyramidType = pop::PyramidScale::Proportional;
+  flow.Run.Plan.PyramidType = pop::PyramidScale::Proportional;
   const pop::RunScreenTable& t = flow.Profile.Run;
-  pop::PopulationState& state = flow.State;
+  pop::PopulationState& state = flow.Run.State;
   for (int g = 1; g <= 18; ++g) {
     pop::DrawAgeGroupBars(rig.Machine, pop::ProfileOf(which).Pyramid,
                           {.Male = state.Current.Male,
                            .Female = state.Current.Female,
-                           .ChartScale = rig.Flow->ChartScale,
+                           .ChartScale = rig.Flow->Run.ChartScale,
                            .Total = state.Total,
                            .InitialTotal = state.InitialTotal,
                            .PyramidType = pop::PyramidScale::Proportional,
@@ -220,7 +220,7 @@ TEST_P(EveryProgram, OverlayIsDrawnAgainWithExchangedColours) {
   pop::DrawInitialOutline(once, pop::ProfileOf(which).Pyramid,
                           {.Female = state.Initial.Female,
                            .Male = state.Initial.Male,
-                           .ChartScale = rig.Flow->ChartScale,
+                           .ChartScale = rig.Flow->Run.ChartScale,
                            .InitialTotal = state.InitialTotal,
                            .OuterColour = t.MiddleColour,
                            .InnerColour = t.OtherColour});
@@ -228,7 +228,7 @@ TEST_P(EveryProgram, OverlayIsDrawnAgainWithExchangedColours) {
   pop::DrawInitialOutline(twice, pop::ProfileOf(which).Pyramid,
                           {.Female = state.Initial.Female,
                            .Male = state.Initial.Male,
-                           .ChartScale = rig.Flow->ChartScale,
+                           .ChartScale = rig.Flow->Run.ChartScale,
                            .InitialTotal = state.InitialTotal,
                            .OuterColour = t.OtherColour,
                            .InnerColour = t.MiddleColour});
@@ -260,23 +260,21 @@ TEST(PauseCheck, WithoutAKeyNothingHappens) {
   SessionRig rig(Program::Popgraph);
   rig.StartGraphics();
   const pc::Machine before = rig.Machine;
-  const pop::PopulationState state = rig.Flow->State;
+  const pop::PopulationState state = rig.Flow->Run.State;
   pop::PauseCheck(*rig.Flow);
   EXPECT_EQ(pc::ScreenText(rig.Machine), pc::ScreenText(before));
   EXPECT_EQ(rig.Backend.Frames.size(), 1u);  // the one key-waiting test
   EXPECT_EQ(rig.Machine.Screen.Pixels, before.Screen.Pixels);
-  EXPECT_EQ(rig.Flow->State.Current.Female, state.Current.Female);
-  EXPECT_EQ(rig.Flow->State.Current.Male, state.Current.Male);
-  EXPECT_EQ(rig.Flow->State.NatalityCrisisPending, false);
+  EXPECT_EQ(rig.Flow->Run.State.Current.Female, state.Current.Female);
+  EXPECT_EQ(rig.Flow->Run.State.Current.Male, state.Current.Male);
+  EXPECT_EQ(rig.Flow->Run.State.NatalityCrisisPending, false);
 }
 
-TEST(PauseCheck, PopprintScreenCopySavesAPictureAndRecordsTheRequest) {
+TEST(PauseCheck, PopprintScreenCopySavesAPicture) {
   SessionRig rig(Program::Popprint);
   rig.StartGraphics();
   rig.Keys("xNNONN");
   pop::PauseCheck(*rig.Flow);
-  EXPECT_TRUE(rig.Flow->PrintRequested);
-  EXPECT_EQ(rig.Flow->ScreenCopiesSaved, 1);
   pc::Picture picture;
   ASSERT_TRUE(pc::ReadPng((rig.Dir.Path() / "ecran01.png").string(), picture));
   EXPECT_EQ(picture.Width, 320);
@@ -287,16 +285,7 @@ TEST(PauseCheck, OnTermineEndsTheProgram) {
   SessionRig rig(Program::Popgraph);
   rig.StartGraphics();
   rig.Keys("xNNNO");
-  EXPECT_THROW(
-      {
-        try {
-          pop::PauseCheck(*rig.Flow);
-        } catch (const pop::ProgramEnd& end) {
-          EXPECT_EQ(end.Status, 0);
-          throw;
-        }
-      },
-      pop::ProgramEnd);
+  EXPECT_EQ(pop::PauseCheck(*rig.Flow), pop::Next::End);
 }
 
 }  // namespace

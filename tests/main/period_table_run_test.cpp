@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "common/end_request.h"
 #include "common/errors.h"
 #include "common/number_format.h"
 #include "support/harness.h"
@@ -40,10 +41,9 @@ TEST(PeriodTableRun, ClosingTheWindowDuringARunKeepsEveryPeriodWritten) {
     RunOptions options;
     options.Options.CsvPath = "periodes.csv";
     options.KeepFiles = {"periodes.csv"};
-    // The window backend ends the program this way when its window is closed
-    // (or on SIGTERM): at the pause check of the fourth period.
+    // An end signal at the pause check of the fourth period.
     options.OnPoll = [](int poll, const ScopedRunDir&) {
-      if (poll == 3) throw pop::ProgramEnd{0};
+      if (poll == 3) pop::RequestEnd();
     };
     const RunResult run = RunScript(program, TypicalStart(program) + "<Polls 11>", options);
     EXPECT_EQ(run.Status, 0);

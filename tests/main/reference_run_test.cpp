@@ -237,22 +237,22 @@ TEST(ReferenceRun, TheLineKeepsItsPerCentWhateverTheGap) {
     SessionRig rig(program, 1);
     pop::Session& session = *rig.Flow;
     session.Options.Onu = true;
-    session.References = pop::ReadReferencePyramids((AssetsDir() / "popref.csv").string(),
-                                                    session.Words.ReferenceFile);
+    session.Un.References = pop::ReadReferencePyramids((AssetsDir() / "popref.csv").string(),
+                                                       session.Words.ReferenceFile);
     const double un = pop::ReferenceTotal(
-        *pop::FindReferencePyramid(session.References, 1, session.Data.StartYear));
+        *pop::FindReferencePyramid(session.Un.References, 1, session.Run.Data.StartYear));
     const int decimals = program == Program::Popgraph ? 2 : 1;
     const std::size_t room = static_cast<std::size_t>(session.Profile.Run.LineRight);
     for (const double gap : {-14.7, 0.0, 999.9, 123456.7, 98765432.1, 1.0e8}) {
-      session.State.Total = un * (1 + gap / 100);
+      session.Run.State.Total = un * (1 + gap / 100);
       const std::string line = pop::ReferenceLine(session);
       SCOPED_TRACE(std::string(pop::ProgramName(program)) + " " + line);
       EXPECT_LE(line.size(), room);
-      const double shown = (session.State.Total - un) / un * 100;
+      const double shown = (session.Run.State.Total - un) / un * 100;
       std::string gapText = pop::FormatReal(shown, 1, decimals);
       if (gapText[0] != '-') gapText = "+" + gapText;
       EXPECT_EQ(line.substr(line.size() - gapText.size() - 2), gapText + " %");
-      EXPECT_EQ(line.rfind("ONU " + std::to_string(session.Data.StartYear), 0), 0u);
+      EXPECT_EQ(line.rfind("ONU " + std::to_string(session.Run.Data.StartYear), 0), 0u);
       // The total is whole or not there at all.
       const std::string total = pop::FormatReal(un / (program == Program::Popgraph ? 1000 : 1), 1,
                                                 program == Program::Popgraph ? 3 : 0);
@@ -383,12 +383,12 @@ TEST(ReferenceRun, TheReportValuesCarryTheUnAnswersAndTheHeldPeriod) {
   SessionRig rig(Program::Popgraph, 1);
   pop::Session& session = *rig.Flow;
   session.Options.Onu = true;
-  session.Plan.MortalityType = pop::Mortality::Un;
-  session.Plan.ObjectiveType = pop::Objective::Un;
-  session.Plan.MigrationType = pop::Migration::Un;
-  session.State.Migrants = -321.25;
-  session.Values.NetMigrationRate = -1.5;
-  const int start = session.Data.StartYear;
+  session.Run.Plan.MortalityType = pop::Mortality::Un;
+  session.Run.Plan.ObjectiveType = pop::Objective::Un;
+  session.Run.Plan.MigrationType = pop::Migration::Un;
+  session.Run.State.Migrants = -321.25;
+  session.Run.Values.NetMigrationRate = -1.5;
+  const int start = session.Run.Data.StartYear;
   const struct {
     int Year;      // of the period shown
     int RowYear;   // of the UN's row the last step used (0: none)
@@ -397,9 +397,9 @@ TEST(ReferenceRun, TheReportValuesCarryTheUnAnswersAndTheHeldPeriod) {
       {start, 0, 0}, {2095, 2090, 0}, {2100, 2095, 0}, {2105, 2095, 2095}, {2500, 2095, 2095},
   };
   for (const auto& c : cases) {
-    session.State.Elapsed = static_cast<std::int16_t>(c.Year - start);
-    session.State.UnAssumptionsYear = c.RowYear;
-    const pop::ReportValues v = pop::CurrentReportValues(session);
+    session.Run.State.Elapsed = static_cast<std::int16_t>(c.Year - start);
+    session.Run.State.UnAssumptionsYear = c.RowYear;
+    const pop::ReportValues v = pop::CurrentPeriodValues(session).Report;
     EXPECT_EQ(v.HeldUnAssumptionsYear, c.HeldYear) << c.Year;
     EXPECT_EQ(v.MigrationType, pop::Migration::Un);
     EXPECT_EQ(v.MortalityType, pop::Mortality::Un);

@@ -66,7 +66,7 @@ TEST_P(ScenarioAnswers, FillTheScenario) {
   rig.Keys(a.Keys);
   pop::ScenarioDialogue(*rig.Flow);
   EXPECT_TRUE(rig.Backend.QueueEmpty());
-  ExpectScenario(rig.Flow->Plan, a.Expected);
+  ExpectScenario(rig.Flow->Run.Plan, a.Expected);
   EXPECT_FALSE(pc::CursorShown(rig.Machine));
   if (a.Row != 0) {
     EXPECT_GE(FindFrame(rig.Backend.Frames, a.Row, "ERREUR"), 0) << "no ERREUR on row " << a.Row;
@@ -155,11 +155,11 @@ TEST_P(UnAnswers, FillTheScenario) {
   options.Speaks = a.Speaks;
   SessionRig rig(a.Which, 1, options);
   // A migration answer of an earlier projection: the dialogue replaces it.
-  rig.Flow->Plan.MigrationType = pop::Migration::Un;
+  rig.Flow->Run.Plan.MigrationType = pop::Migration::Un;
   rig.Keys(a.Keys);
   pop::ScenarioDialogue(*rig.Flow);
   EXPECT_TRUE(rig.Backend.QueueEmpty());
-  ExpectScenario(rig.Flow->Plan, a.Expected);
+  ExpectScenario(rig.Flow->Run.Plan, a.Expected);
   const std::string mark(pop::TextsOf(a.Speaks).Kit.ErrorMark);
   if (a.Row != 0) {
     EXPECT_GE(FindFrame(rig.Backend.Frames, a.Row, mark), 0)

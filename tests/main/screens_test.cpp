@@ -157,13 +157,13 @@ TEST_P(LineRewriting, LeavesNothingOfTheLongerLineBefore) {
   // The same period written on an empty screen.
   SessionRig rig(which, 147);
   pop::Session& fresh = *rig.Flow;
-  fresh.Plan.DurationYears = 50;
-  fresh.Plan.MortalityType = pop::Mortality::Constant;
-  fresh.Plan.ObjectiveType = pop::Objective::GrowthRate;
-  fresh.Plan.TargetGrowthRatePercent = 4;
-  fresh.Plan.ObjectiveTransitionYears = 5;
-  fresh.Plan.PyramidType = pop::PyramidScale::Proportional;
-  pop::ProjectStep(fresh.State, fresh.Plan, {});
+  fresh.Run.Plan.DurationYears = 50;
+  fresh.Run.Plan.MortalityType = pop::Mortality::Constant;
+  fresh.Run.Plan.ObjectiveType = pop::Objective::GrowthRate;
+  fresh.Run.Plan.TargetGrowthRatePercent = 4;
+  fresh.Run.Plan.ObjectiveTransitionYears = 5;
+  fresh.Run.Plan.PyramidType = pop::PyramidScale::Proportional;
+  pop::ProjectStep(fresh.Run.State, fresh.Run.Plan, {});
   rig.StartGraphics();
   pop::WriteHeader(fresh);
   pop::UpdateIndicators(fresh, fresh.Profile.Run.PanelForeground, 0);
@@ -221,20 +221,20 @@ TEST_P(UnHeaders, NameTheUnsAssumptions) {
   options.Speaks = c.Speaks;
   SessionRig rig(c.Which, 1, options);
   pop::Session& session = *rig.Flow;
-  session.Plan.DurationYears = 50;
-  session.Plan.MortalityType = c.MortalityType;
-  session.Plan.FinalLifeExpectancy = 75;
-  session.Plan.MortalityTransitionYears = 25;
-  session.Plan.ObjectiveType = c.ObjectiveType;
-  session.Plan.FinalFertility = 2.1;
-  session.Plan.ObjectiveTransitionYears = 20;
-  session.Plan.MigrationType = c.MigrationType;
-  pop::ProjectStep(session.State, session.Plan, {});
+  session.Run.Plan.DurationYears = 50;
+  session.Run.Plan.MortalityType = c.MortalityType;
+  session.Run.Plan.FinalLifeExpectancy = 75;
+  session.Run.Plan.MortalityTransitionYears = 25;
+  session.Run.Plan.ObjectiveType = c.ObjectiveType;
+  session.Run.Plan.FinalFertility = 2.1;
+  session.Run.Plan.ObjectiveTransitionYears = 20;
+  session.Run.Plan.MigrationType = c.MigrationType;
+  pop::ProjectStep(session.Run.State, session.Run.Plan, {});
   // The net migration rate of the step, -3.14 per 1000 per year, as its
   // indicators give it (Migrants / Total x 200).
-  session.State.DeathsCounted = pop::UsesUnAssumptions(session.Plan);
-  session.State.Migrants = -3.14 * session.State.Total / 200;
-  session.Values.NetMigrationRate = -3.14;
+  session.Run.State.DeathsCounted = pop::UsesUnAssumptions(session.Run.Plan);
+  session.Run.State.Migrants = -3.14 * session.Run.State.Total / 200;
+  session.Run.Values.NetMigrationRate = -3.14;
   rig.StartGraphics();
   pop::WriteHeader(session);
   const pc::Console& s = rig.Machine.Text;
@@ -384,9 +384,9 @@ TEST(UnLine, SaysWhenTheUnsLastPeriodIsHeld) {
     options.Speaks = c.Speaks;
     SessionRig rig(c.Which, 1, options);
     pop::Session& session = *rig.Flow;
-    session.Plan.MortalityType = Mortality::Un;
-    session.State.Elapsed = static_cast<std::int16_t>(c.Year - session.Data.StartYear);
-    session.State.UnAssumptionsYear = c.UnYear;
+    session.Run.Plan.MortalityType = Mortality::Un;
+    session.Run.State.Elapsed = static_cast<std::int16_t>(c.Year - session.Run.Data.StartYear);
+    session.Run.State.UnAssumptionsYear = c.UnYear;
     rig.StartGraphics();
     pop::WriteHeader(session);
     const int right = c.Which == Program::Popgraph ? 60 : 40;

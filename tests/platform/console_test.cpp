@@ -217,7 +217,7 @@ TEST_F(ConsoleTest, LineInputEditsAndEchoes) {
 
 TEST_F(ConsoleTest, LineInputTakesAtMost126Characters) {
   Keys.PushKeys(std::string(130, 'q') + "\b" + "z\r");
-  const std::string line = pc::ReadLine(M);
+  const std::string line = pc::ReadLine(M).value_or("(ended)");
   EXPECT_EQ(line, std::string(125, 'q') + "z");
   // 126 echoed characters fill row 1 and 46 cells of row 2; Enter then moves
   // to row 3.

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/cp437.h"
+#include "common/end_request.h"
 #include "platform/font.h"
 #include "platform/frame.h"
 #include "platform/machine.h"
@@ -85,7 +86,7 @@ TEST_F(HeadlessTest, PointerEventsReachOnlyAListener) {
   EXPECT_EQ(pc::ReadKey(M), 'a');
   EXPECT_FALSE(pc::KeyPressed(M));
   EXPECT_TRUE(Keys.QueueEmpty());
-  EXPECT_TRUE(M.Pointer.empty());
+  EXPECT_TRUE(M.Input.empty());
 
   // A listener waits for a key or an event and takes the events one at a
   // time, in order; the keys behind them stay for the key reads.
@@ -108,8 +109,49 @@ TEST_F(HeadlessTest, PointerEventsReachOnlyAListener) {
   EXPECT_EQ(pc::ReadKey(M), 'b');
   pc::WaitForInput(M);
   pc::ListenToPointer(M, false);  // the events not taken are dropped
-  EXPECT_TRUE(M.Pointer.empty());
+  EXPECT_TRUE(M.Input.empty());
   EXPECT_THROW(pc::WaitForInput(M), pc::ScriptExhausted);
+}
+
+// The end of the program, pushed by a backend (a closed window) or asked for
+// by an end signal, comes before what was typed ahead and stays: every later
+// read gives it, a wait ends at once, no pointer event is taken.
+TEST_F(HeadlessTest, TheEndComesFirstAndStays) {
+  const struct {
+    const char* Name;
+    void (*End)(pc::Machine&);
+  } cases[] = {
+      {"window closed", [](pc::Machine& m) { pc::PushEnd(m); }},
+      {"end signal", [](pc::Machine&) { pop::RequestEnd(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    pc::Machine m;
+    m.Io = &Keys;
+    pc::ListenToPointer(m, true);
+    Script("ab<Click 3 4>");
+    ASSERT_EQ(pc::ReadKey(m), 'a');
+    pc::PushPointer(m, pc::PointerEvent{});
+    c.End(m);
+    EXPECT_TRUE(pc::InputEnded(m));
+    EXPECT_EQ(pc::ReadKey(m), std::nullopt);
+    EXPECT_TRUE(pc::KeyPressed(m)) << "the end is waiting";
+    EXPECT_EQ(pc::ReadLine(m), std::nullopt);
+    pc::PointerEvent event;
+    pc::WaitForInput(m);  // returns at once
+    EXPECT_FALSE(pc::TakePointer(m, event));
+    const std::uint64_t clock = Keys.ClockMs();
+    EXPECT_EQ(pc::Delay(m, 5000), pop::Next::End);
+    EXPECT_EQ(Keys.ClockMs(), clock);
+    EXPECT_EQ(pc::ReadKey(m), std::nullopt) << "the end stays";
+    EXPECT_FALSE(Keys.QueueEmpty()) << "the keys behind the end are not read";
+    pop::ClearEndRequest();
+    // What the script still held is for the next machine.
+    pc::Machine next;
+    next.Io = &Keys;
+    EXPECT_EQ(pc::ReadKey(next), 'b');
+    EXPECT_EQ(pc::Delay(next, 10), pop::Next::Go);
+  }
 }
 
 TEST_F(HeadlessTest, PicturePixelsMapToConsoleCells) {

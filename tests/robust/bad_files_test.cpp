@@ -285,9 +285,9 @@ std::string ReferenceReport(Program program, const std::string& scenario) {
 class ActingBackend : public pc::HeadlessBackend {
  public:
   ActingBackend(int poll, std::function<void()> act) : Poll(poll), Act(std::move(act)) {}
-  bool KeyWaiting(pc::Machine& machine) override {
-    if (++Seen == Poll) Act();
-    return HeadlessBackend::KeyWaiting(machine);
+  void GatherInput(pc::Machine& machine, pc::InputWait wait) override {
+    if (wait == pc::InputWait::Poll && ++Seen == Poll) Act();
+    HeadlessBackend::GatherInput(machine, wait);
   }
 
  private:
@@ -1009,9 +1009,9 @@ TEST(BadFiles, CatalogueLinesForPlacesOutside1To184AreNotStored) {
 class LosingBackend : public pc::HeadlessBackend {
  public:
   LosingBackend(int poll, fs::path victim) : Poll(poll), Victim(std::move(victim)) {}
-  bool KeyWaiting(pc::Machine& machine) override {
-    if (++Seen == Poll) fs::remove(Victim);
-    return HeadlessBackend::KeyWaiting(machine);
+  void GatherInput(pc::Machine& machine, pc::InputWait wait) override {
+    if (wait == pc::InputWait::Poll && ++Seen == Poll) fs::remove(Victim);
+    HeadlessBackend::GatherInput(machine, wait);
   }
 
  private:

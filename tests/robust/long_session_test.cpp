@@ -61,14 +61,18 @@ long ResidentKb() {
 // period 200 on, when every lasting allocation of the program has been made.
 class SamplingBackend : public pc::HeadlessBackend {
  public:
-  bool KeyWaiting(pc::Machine& machine) override {
+  void GatherInput(pc::Machine& machine, pc::InputWait wait) override {
+    if (wait != pc::InputWait::Poll) {
+      HeadlessBackend::GatherInput(machine, wait);
+      return;
+    }
     ++Seen;
     if (Seen >= kFirst && Seen % 50 == 0) {
       const long kb = ResidentKb();
       if (Seen == kFirst) First = kb;
       Highest = std::max(Highest, kb);
     }
-    return HeadlessBackend::KeyWaiting(machine);
+    HeadlessBackend::GatherInput(machine, wait);
   }
   static constexpr int kFirst = 200;
   long First = 0;

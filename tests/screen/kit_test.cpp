@@ -303,11 +303,12 @@ TEST_F(KitTest, OnlyTheWaitsForAnyKeyAwaitAnyKey) {
   pop::PressAnyKey(kit);
   EXPECT_EQ(pop::ReadAnyKeyCode(kit), pop::KeyUp);
   EXPECT_FALSE(machine.AnyKeyAwaited);
-  EXPECT_TRUE(pop::AskYesNo(kit, {.Column = 1,
-                                  .Row = 5,
-                                  .Colour = 15,
-                                  .Prompt = "Oui ou non ?",
-                                  .Enter = pop::EnterAnswers::Nothing}));
+  EXPECT_EQ(pop::AskYesNo(kit, {.Column = 1,
+                                .Row = 5,
+                                .Colour = 15,
+                                .Prompt = "Oui ou non ?",
+                                .Enter = pop::EnterAnswers::Nothing}),
+            pop::Answer::Yes);
   EXPECT_EQ(pop::ReadKeyCode(kit), pop::KeyEnter);
   EXPECT_EQ(keys.AnyKeySeen, (std::vector<bool>{true, true, true, false, false}));
   EXPECT_FALSE(machine.AnyKeyAwaited);
@@ -348,8 +349,10 @@ TEST_F(KitTest, AskYesNoAnswers) {
     const pop::EnterAnswers enter = !c.defaultAllowed ? pop::EnterAnswers::Nothing
                                     : c.defaultYes    ? pop::EnterAnswers::Yes
                                                       : pop::EnterAnswers::No;
-    const bool answer = pop::AskYesNo(
-        kit, {.Column = 5, .Row = 5, .Colour = 13, .Prompt = "On termine ? ", .Enter = enter});
+    const bool answer =
+        pop::Answer::Yes ==
+        pop::AskYesNo(
+            kit, {.Column = 5, .Row = 5, .Colour = 13, .Prompt = "On termine ? ", .Enter = enter});
     EXPECT_EQ(answer, c.answer);
     EXPECT_TRUE(keys.QueueEmpty());
     // The prompt is on the screen while waiting, the cursor after it, no echo.
@@ -429,7 +432,7 @@ TEST_F(KitTest, AskYesNoTakesTheLanguagesLetters) {
                                   .Colour = 13,
                                   .Prompt = "? ",
                                   .Enter = pop::EnterAnswers::Nothing}),
-              c.Answer);
+              c.Answer ? pop::Answer::Yes : pop::Answer::No);
     EXPECT_TRUE(keys.QueueEmpty());
   }
 }

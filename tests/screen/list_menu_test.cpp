@@ -318,7 +318,7 @@ TEST_F(ListMenuTest, MouseClicksAndWheel) {
 // that item's cells, as the page queues it at the first wait for input.
 class PressingBackend : public RecordingBackend {
  public:
-  void WaitForInput(pc::Machine& machine) override {
+  void GatherInput(pc::Machine& machine, pc::InputWait wait) override {
     Told.push_back(machine.PointerTargets);
     if (Press >= 0 && static_cast<std::size_t>(Press) < machine.PointerTargets.size()) {
       const pc::PointerTarget& target = machine.PointerTargets[static_cast<std::size_t>(Press)];
@@ -331,7 +331,7 @@ class PressingBackend : public RecordingBackend {
         return;
       }
     }
-    RecordingBackend::WaitForInput(machine);
+    RecordingBackend::GatherInput(machine, wait);
   }
   int Press = -1;
   std::vector<std::vector<pc::PointerTarget>> Told;  // at every wait
@@ -372,7 +372,7 @@ TEST_F(ListMenuTest, EachItemPressedChoosesItsCell) {
 // (the one selected in the items' JSON), and the menu's title.
 class SelectionBackend : public RecordingBackend {
  public:
-  std::uint8_t ReadKey(pc::Machine& machine) override {
+  void GatherInput(pc::Machine& machine, pc::InputWait wait) override {
     const std::string json = pc::PointerTargetsJson(machine);
     const std::size_t mark = json.find(",\"selected\":true");
     std::string label = "(none)";
@@ -383,7 +383,7 @@ class SelectionBackend : public RecordingBackend {
     // An extended key is read as two codes, the bar still on one item.
     if (Selected.empty() || Selected.back() != label) Selected.push_back(label);
     Titles.push_back(machine.PointerTargetsTitleCp437);
-    return RecordingBackend::ReadKey(machine);
+    RecordingBackend::GatherInput(machine, wait);
   }
   std::vector<std::string> Selected;
   std::vector<std::string> Titles;

@@ -21,14 +21,24 @@ namespace screentest {
 // into a cell just before a given read (to see whether the code redraws it).
 class RecordingBackend : public pc::HeadlessBackend {
  public:
-  std::uint8_t ReadKey(pc::Machine& machine) override {
+  // A blocking wait that brings a key is that key's read (the headless
+  // machine hands the script's keys on one code at a time).
+  void GatherInput(pc::Machine& machine, pc::InputWait wait) override {
+    if (wait == pc::InputWait::Poll) {
+      HeadlessBackend::GatherInput(machine, wait);
+      return;
+    }
     if (static_cast<int>(Seen.size()) == PokeAtRead) {
       machine.Text.At(PokeColumn, PokeRow).Char = PokeChar;
     }
-    Seen.push_back(machine.Text);
-    TargetsSeen.push_back(machine.PointerTargets);
-    AnyKeySeen.push_back(machine.AnyKeyAwaited);
-    return HeadlessBackend::ReadKey(machine);
+    const pc::Console before = machine.Text;
+    const std::size_t size = machine.Input.size();
+    HeadlessBackend::GatherInput(machine, wait);
+    if (machine.Input.size() > size && machine.Input.back().Type == pc::InputEvent::Kind::Key) {
+      Seen.push_back(before);
+      TargetsSeen.push_back(machine.PointerTargets);
+      AnyKeySeen.push_back(machine.AnyKeyAwaited);
+    }
   }
   std::vector<pc::Console> Seen;
   // At every key read: the list menu's items the platform knew, and whether

@@ -68,7 +68,7 @@ class SdlWindow : public ::testing::Test {
   // Sets the window's drawable size and lets the backend see the change.
   void Resize(int width, int height) {
     SDL_SetWindowSize(Window->NativeWindow(), width, height);
-    Window->KeyWaiting(Machine);
+    pc::KeyPressed(Machine);
   }
 
   std::unique_ptr<pc::SdlBackend> Window;
@@ -96,18 +96,18 @@ TEST_F(SdlWindow, KeysArriveOnceEachInTheOrderTyped) {
     }
   }
   std::vector<int> read;
-  while (read.size() < expected.size()) read.push_back(Window->ReadKey(Machine));
+  while (read.size() < expected.size()) read.push_back(pc::ReadKey(Machine).value_or(-1));
   EXPECT_EQ(read, expected);
-  EXPECT_FALSE(Window->KeyWaiting(Machine));
+  EXPECT_FALSE(pc::KeyPressed(Machine));
 }
 
 TEST_F(SdlWindow, KeyWaitingLooksAtNewEventsWithoutTakingTheKey) {
-  EXPECT_FALSE(Window->KeyWaiting(Machine));
+  EXPECT_FALSE(pc::KeyPressed(Machine));
   PushText("x");
-  EXPECT_TRUE(Window->KeyWaiting(Machine));
-  EXPECT_TRUE(Window->KeyWaiting(Machine));
-  EXPECT_EQ(Window->ReadKey(Machine), 'x');
-  EXPECT_FALSE(Window->KeyWaiting(Machine));
+  EXPECT_TRUE(pc::KeyPressed(Machine));
+  EXPECT_TRUE(pc::KeyPressed(Machine));
+  EXPECT_EQ(pc::ReadKey(Machine), 'x');
+  EXPECT_FALSE(pc::KeyPressed(Machine));
 }
 
 TEST_F(SdlWindow, WaitsTakeTheirTimeAndKeysPressedMeanwhileQueue) {
@@ -121,8 +121,8 @@ TEST_F(SdlWindow, WaitsTakeTheirTimeAndKeysPressedMeanwhileQueue) {
   typist.join();
   EXPECT_GE(waited, 150.0);
   EXPECT_LT(waited, 1000.0);
-  EXPECT_TRUE(Window->KeyWaiting(Machine));
-  EXPECT_EQ(Window->ReadKey(Machine), 'k');
+  EXPECT_TRUE(pc::KeyPressed(Machine));
+  EXPECT_EQ(pc::ReadKey(Machine), 'k');
 
   start = Clock::now();
   Window->Wait(Machine, 1);
@@ -140,7 +140,7 @@ TEST_F(SdlWindow, ScreenCopyKeysSaveBothPicturesAndAreNoKeys) {
   pc::SetCursorShape(Machine, 0x20, 0);
   PushKeyDown(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN);
   PushText("z");
-  EXPECT_EQ(Window->ReadKey(Machine), 'z');
+  EXPECT_EQ(pc::ReadKey(Machine), 'z');
   pc::Picture saved;
   ASSERT_TRUE(pc::ReadPng((dir.Path() / "ecran01.png").string(), saved));
   const pc::Picture shown = pc::RenderScreen(Machine);
@@ -161,7 +161,7 @@ TEST_F(SdlWindow, ScreenCopyKeysSaveBothPicturesAndAreNoKeys) {
   // Ctrl+F12 in graphics, and the copy a program asks for: the next numbers.
   pc::StartGraphics(Machine, pc::GraphicsMode::Vga640x480);
   PushKeyDown(SDL_SCANCODE_F12, SDLK_F12, KMOD_LCTRL);
-  EXPECT_FALSE(Window->KeyWaiting(Machine));
+  EXPECT_FALSE(pc::KeyPressed(Machine));
   ASSERT_TRUE(pc::ReadPng((dir.Path() / "ecran02.png").string(), saved));
   EXPECT_EQ(saved.Height, 480);
   ASSERT_TRUE(pc::ReadPng((dir.Path() / "ecran02-4x3.png").string(), wide));
@@ -217,10 +217,10 @@ TEST_F(SdlWindow, AltEnterTogglesFullScreenAndIsNoKey) {
   };
   ASSERT_FALSE(fullScreen());
   PushKeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
-  EXPECT_FALSE(Window->KeyWaiting(Machine));
+  EXPECT_FALSE(pc::KeyPressed(Machine));
   EXPECT_TRUE(fullScreen());
   PushKeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
-  EXPECT_FALSE(Window->KeyWaiting(Machine));
+  EXPECT_FALSE(pc::KeyPressed(Machine));
   EXPECT_FALSE(fullScreen());
 }
 
@@ -241,6 +241,7 @@ TEST_F(SdlWindow, EveryEndRequestEndsTheProgramFromTheNextCall) {
     Window = pc::SdlBackend::Open(pop::WindowWordsOf(pop::Program::Popgraph, pop::Language::French),
                                   error);
     ASSERT_TRUE(Window) << error;
+    Machine = pc::Machine{};
     Machine.Io = Window.get();
 
     // The request arrives while the program waits for a key.
@@ -249,17 +250,16 @@ TEST_F(SdlWindow, EveryEndRequestEndsTheProgramFromTheNextCall) {
       std::this_thread::sleep_for(std::chrono::milliseconds(40));
       c.Request();
     });
-    try {
-      Window->ReadKey(Machine);
-      ADD_FAILURE() << c.Name << ": ReadKey returned";
-    } catch (const pop::ProgramEnd& end) {
-      EXPECT_EQ(end.Status, 0) << c.Name;
-    }
+    EXPECT_EQ(pc::ReadKey(Machine), std::nullopt) << c.Name << ": a key was read";
     requester.join();
     EXPECT_LT(MsSince(start), 1000.0) << c.Name;
-    // Every later call ends the program too, also one that would not block.
-    EXPECT_THROW(Window->KeyWaiting(Machine), pop::ProgramEnd) << c.Name;
-    EXPECT_THROW(Window->Wait(Machine, 10000), pop::ProgramEnd) << c.Name;
+    // Every later read gives the end too, also one that would not block, and
+    // a wait ends at once.
+    EXPECT_TRUE(pc::KeyPressed(Machine)) << c.Name;
+    EXPECT_EQ(pc::ReadKey(Machine), std::nullopt) << c.Name;
+    const auto waited = Clock::now();
+    EXPECT_EQ(pc::Delay(Machine, 10000), pop::Next::End) << c.Name;
+    EXPECT_LT(MsSince(waited), 1000.0) << c.Name;
   }
 }
 

@@ -116,7 +116,7 @@ TEST(SdlPointer, ListMenuInTheWindow) {
   m.Io = window.get();
   pc::SetTextMode(m);
   SDL_SetWindowSize(window->NativeWindow(), 1280, 800);
-  window->KeyWaiting(m);
+  pc::KeyPressed(m);
   pop::Kit kit;
   pop::StartKit(kit, m, pop::KitWordsOf(pop::TextsOf(pop::Language::French)));
 
@@ -142,7 +142,7 @@ TEST(SdlPointer, ListMenuInTheWindow) {
   enter.key.keysym.sym = SDLK_RETURN;
   SDL_PushEvent(&enter);
   EXPECT_EQ(pc::ReadKey(m), 13);
-  EXPECT_TRUE(m.Pointer.empty());
+  EXPECT_TRUE(m.Input.empty());
 
   struct Case {
     const char* name;

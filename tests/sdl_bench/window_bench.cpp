@@ -36,7 +36,7 @@ void PresentFrame(benchmark::State& bench, pc::GraphicsMode mode, Change change,
   pc::Machine machine;
   machine.Io = window.get();
   SDL_SetWindowSize(window->NativeWindow(), windowWidth, windowHeight);
-  window->KeyWaiting(machine);
+  pc::KeyPressed(machine);
   const SDL_Surface* surface = SDL_GetWindowSurface(window->NativeWindow());
   if (surface == nullptr || surface->w != windowWidth || surface->h != windowHeight) {
     bench.SkipWithError("the window cannot take the size asked for");
@@ -93,11 +93,14 @@ void RenderOnly(benchmark::State& bench) {
 class TitleProbe : public pc::Backend {
  public:
   explicit TitleProbe(pc::SdlBackend& window) : Window(window) {}
-  std::uint8_t ReadKey(pc::Machine& machine) override {
+  void GatherInput(pc::Machine& machine, pc::InputWait wait) override {
+    if (wait == pc::InputWait::Poll) {
+      Window.GatherInput(machine, wait);
+      return;
+    }
     Window.Present(machine);
-    throw pop::ProgramEnd{0};
+    pc::PushEnd(machine);
   }
-  bool KeyWaiting(pc::Machine& machine) override { return Window.KeyWaiting(machine); }
   void Wait(pc::Machine& machine, int ms) override { Window.Wait(machine, ms); }
   bool CanStartGraphics(pc::Machine& machine, pc::GraphicsMode mode) override {
     return Window.CanStartGraphics(machine, mode);

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "common/cp437.h"
+#include "common/end_request.h"
 #include "common/file_names.h"
 #include "main/flow.h"
 #include "popscript/key_script.h"
@@ -31,6 +32,10 @@ void RunOn(pop::Program program, pc::HeadlessBackend& backend, const std::filesy
            const pop::ProgramOptions& options, RunResult& result) {
   result.Final.Io = &backend;
   testing::internal::CaptureStderr();
+  // An end signal a test sent ends this run only.
+  struct EndRequestClearer {
+    ~EndRequestClearer() { pop::ClearEndRequest(); }
+  } clearer;
   try {
     result.Status = pop::RunProgram(program, result.Final, options, folder);
   } catch (const pc::ScriptExhausted&) {
@@ -49,23 +54,21 @@ void RunOn(pop::Program program, pc::HeadlessBackend& backend, const std::filesy
 
 }  // namespace
 
-std::uint8_t RecordingBackend::ReadKey(pc::Machine& machine) {
+void RecordingBackend::GatherInput(pc::Machine& machine, pc::InputWait wait) {
+  const bool poll = wait == pc::InputWait::Poll;
+  if (poll) {
+    if (OnPoll) OnPoll(PollsSeen);
+    ++PollsSeen;
+  } else if (WaitsSeen++ == EndAtWait) {
+    pc::PushEnd(machine);
+    return;
+  }
   Frame frame;
+  frame.Poll = poll;
   frame.Text = machine.Text;
   if (KeepGraphics) frame.Screen = machine.Screen;
   Frames.push_back(std::move(frame));
-  return HeadlessBackend::ReadKey(machine);
-}
-
-bool RecordingBackend::KeyWaiting(pc::Machine& machine) {
-  if (OnPoll) OnPoll(PollsSeen);
-  ++PollsSeen;
-  Frame frame;
-  frame.Poll = true;
-  frame.Text = machine.Text;
-  if (KeepGraphics) frame.Screen = machine.Screen;
-  Frames.push_back(std::move(frame));
-  return HeadlessBackend::KeyWaiting(machine);
+  HeadlessBackend::GatherInput(machine, wait);
 }
 
 std::vector<pc::ScriptEvent> ParseScript(std::string_view script) {
@@ -84,6 +87,7 @@ RunResult RunScript(pop::Program program, const std::string& script, const RunOp
   if (options.Prepare) options.Prepare(dir);
   RecordingBackend backend;
   backend.KeepGraphics = options.KeepGraphics;
+  backend.EndAtWait = options.EndAtWait;
   backend.SetGraphicsFails(options.GraphicsFails);
   backend.SnapDirectory = dir.Path().string();
   backend.PushEvents(events);
@@ -352,15 +356,15 @@ SessionRig::SessionRig(pop::Program program, int countryCode, const pop::Program
   Machine.Io = &Backend;
   Backend.SnapDirectory = Dir.Path().string();
   Flow = std::make_unique<pop::Session>(program, Machine, options, Dir.Path());
-  pop::StartKit(Flow->Screen, Machine, pop::KitWordsOf(Flow->Words));
+  pop::StartKit(Flow->Screen.Kit, Machine, pop::KitWordsOf(Flow->Words));
   pc::SetTextMode(Machine);
   pop::ReadCatalogue(pop::files::FileIn(Dir.Path(), pop::files::CatalogueOf(pop::Language::French)),
-                     Flow->Names);
-  Flow->CountryCode = static_cast<std::uint8_t>(countryCode);
-  pop::LoadCountryData(Flow->Population, countryCode, Flow->Data);
-  pop::StartProjection(Flow->Data, Flow->State, Dir.Path());
-  Flow->ChartScale =
-      pop::ChartScaleOf(Flow->Profile.Pyramid, Flow->Data.Population, Flow->State.InitialTotal);
+                     Flow->Run.Names);
+  Flow->Run.CountryCode = static_cast<std::uint8_t>(countryCode);
+  pop::LoadCountryData(Flow->Run.Population, countryCode, Flow->Run.Data);
+  pop::StartProjection(Flow->Run.Data, Flow->Run.State, Dir.Path());
+  Flow->Run.ChartScale = pop::ChartScaleOf(Flow->Profile.Pyramid, Flow->Run.Data.Population,
+                                           Flow->Run.State.InitialTotal);
 }
 
 void SessionRig::Keys(const std::string& script) {

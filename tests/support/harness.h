@@ -27,19 +27,23 @@
 namespace poptest {
 
 struct Frame {
-  bool Poll = false;  // a key-waiting test (else a key read)
+  bool Poll = false;  // a key-waiting test (else a wait for input)
   pc::Console Text;
   pc::Graphics Screen;  // only when RunOptions::KeepGraphics
 };
 
 class RecordingBackend : public pc::HeadlessBackend {
  public:
-  std::uint8_t ReadKey(pc::Machine& machine) override;
-  bool KeyWaiting(pc::Machine& machine) override;
+  // Records the screen at each wait for input and each key-waiting test.
+  void GatherInput(pc::Machine& machine, pc::InputWait wait) override;
   bool KeepGraphics = false;
   std::vector<Frame> Frames;
   std::function<void(int poll)> OnPoll;  // before each key-waiting test, from 0
   int PollsSeen = 0;
+  // The blocking wait (numbered from 0) at which the window is closed: the
+  // end then comes in place of the input; -1: never.
+  int EndAtWait = -1;
+  int WaitsSeen = 0;
 };
 
 struct RunOptions {
@@ -50,6 +54,9 @@ struct RunOptions {
   bool MayRunOut = false;
   // Called in the run directory before the program starts.
   std::function<void(const ScopedRunDir&)> Prepare;
+  // The blocking wait for input (numbered from 0) at which the window is
+  // closed; -1: never.
+  int EndAtWait = -1;
   // Called before each key-waiting test (numbered from 0), in the run directory.
   std::function<void(int poll, const ScopedRunDir&)> OnPoll;
   // The program's command line options.

@@ -34,7 +34,7 @@ int CountingProgram(pop::Program program, pc::Machine& machine, const fs::path& 
   pc::SetTextMode(machine);
   for (;;) {
     pc::KeyPressed(machine);
-    const std::uint8_t key = pc::ReadKey(machine);
+    const std::uint8_t key = pc::ReadKey(machine).value_or('q');
     if (key == 'q') break;
     gKeysSeen.push_back(static_cast<char>(key));
     pc::WriteChar(machine, key);

@@ -216,10 +216,6 @@ SdlBackend::~SdlBackend() {
   SDL_Quit();
 }
 
-void SdlBackend::CheckEnd() const {
-  pop::CheckEndRequest();
-}
-
 std::chrono::milliseconds SdlBackend::SinceOpen() const {
   if (BlinkTime) return *BlinkTime;
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Start);
@@ -396,10 +392,10 @@ void SdlBackend::ToggleFullScreen() {
 void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      pop::RequestEnd();
+      PushEnd(machine);
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) pop::RequestEnd();
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) PushEnd(machine);
       ForgetPresented(Last);
       FitToDesktop();
       break;
@@ -414,9 +410,11 @@ void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
     case SDL_MOUSEWHEEL:
       if (machine.PointerListening) QueuePointer(machine, event);
       break;
-    case SDL_TEXTINPUT:
-      sdl::AppendTextInput(event.text.text, Keys);
-      break;
+    case SDL_TEXTINPUT: {
+      std::deque<std::uint8_t> codes;
+      sdl::AppendTextInput(event.text.text, codes);
+      for (const std::uint8_t code : codes) PushKey(machine, code);
+    } break;
     case SDL_KEYDOWN: {
       // Alt held by the server's count too: a press of Alt can reach the
       // window after the key it goes with, or be lost while the window has
@@ -427,7 +425,7 @@ void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
       const sdl::KeyMeaning meaning = sdl::TranslateKeyDown(key);
       switch (meaning.Action) {
         case sdl::KeyAction::Codes:
-          for (int i = 0; i < meaning.Count; ++i) Keys.push_back(meaning.Codes[i]);
+          for (int i = 0; i < meaning.Count; ++i) PushKey(machine, meaning.Codes[i]);
           break;
         case sdl::KeyAction::ToggleFullScreen:
           if (event.key.repeat == 0) ToggleFullScreen();
@@ -436,7 +434,7 @@ void SdlBackend::Handle(Machine& machine, const SDL_Event& event) {
           if (event.key.repeat == 0) SaveScreenCopy(machine, ScreenCopyDirectory);
           break;
         case sdl::KeyAction::Close:
-          pop::RequestEnd();
+          PushEnd(machine);
           break;
         case sdl::KeyAction::None:
           break;
@@ -458,7 +456,7 @@ void SdlBackend::Pump(Machine& machine, int timeoutMs, bool rateLimited) {
     Present(machine);
   };
   presentIfNeeded();
-  if (timeoutMs > 0 && !pop::EndRequested()) {
+  if (timeoutMs > 0 && !InputEnded(machine)) {
     if (SDL_WaitEventTimeout(&event, timeoutMs) != 0) {
       Handle(machine, event);
       while (SDL_PollEvent(&event) != 0) Handle(machine, event);
@@ -481,45 +479,26 @@ void SdlBackend::QueuePointer(Machine& machine, const SDL_Event& event) {
   }
 }
 
-void SdlBackend::WaitForInput(Machine& machine) {
-  for (;;) {
-    CheckEnd();
-    if (!Keys.empty() || !machine.Pointer.empty()) return;
+void SdlBackend::GatherInput(Machine& machine, InputWait wait) {
+  if (wait == InputWait::Poll) {
+    Pump(machine, 0, true);
+    return;
+  }
+  const std::size_t before = machine.Input.size();
+  while (machine.Input.size() == before && !InputEnded(machine)) {
     Pump(machine, MsToNextBlink(machine), false);
   }
-}
-
-std::uint8_t SdlBackend::ReadKey(Machine& machine) {
-  for (;;) {
-    CheckEnd();
-    if (!Keys.empty()) {
-      const std::uint8_t code = Keys.front();
-      Keys.pop_front();
-      return code;
-    }
-    Pump(machine, MsToNextBlink(machine), false);
-  }
-}
-
-bool SdlBackend::KeyWaiting(Machine& machine) {
-  CheckEnd();
-  Pump(machine, 0, true);
-  CheckEnd();
-  return !Keys.empty();
 }
 
 void SdlBackend::Wait(Machine& machine, int milliseconds) {
-  CheckEnd();
   const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
   Pump(machine, 0, false);
-  for (;;) {
-    CheckEnd();
+  while (!InputEnded(machine)) {
     const auto left = deadline - Clock::now();
     if (left <= Clock::duration::zero()) break;
     const auto leftMs = std::chrono::ceil<std::chrono::milliseconds>(left).count();
     Pump(machine, static_cast<int>(std::min<long long>(leftMs, MsToNextBlink(machine))), false);
   }
-  CheckEnd();
 }
 
 bool SdlBackend::CanStartGraphics(Machine& machine, GraphicsMode mode) {
@@ -536,10 +515,14 @@ PrintResult SdlBackend::PrintReport(Machine& machine, const std::string& path) {
   while (!PrintJobSettled(job, result, deadline)) {
     try {
       Pump(machine, 20, false);
-      CheckEnd();
     } catch (...) {
       StopPrintJob(job);
       throw;
+    }
+    if (InputEnded(machine)) {
+      // The program ends: the command is not waited for.
+      StopPrintJob(job);
+      break;
     }
   }
   return result;
@@ -567,13 +550,10 @@ std::string SdlBackend::SaveScreenCopy(Machine& machine, const std::string& fold
 void SdlBackend::ReportBlockWritten(Machine&, const std::string&) {}
 
 void SdlBackend::HoldLastScreen(Machine& machine) {
-  try {
-    Pump(machine, 0, false);
-    Keys.clear();
-    ReadKey(machine);
-  } catch (const pop::ProgramEnd&) {
-    // The window was closed: the program ends as it would after the key.
-  }
+  // Keys typed before do not count; a closed window ends the wait as a key.
+  Pump(machine, 0, false);
+  std::erase_if(machine.Input, [](const InputEvent& e) { return e.Type == InputEvent::Kind::Key; });
+  pc::ReadKey(machine);
 }
 
 }  // namespace pc

@@ -4,13 +4,12 @@
 // system. Every Backend call keeps the window answering: it handles the
 // pending events and presents the picture again when it changed.
 //
-// Closing the window, Alt+F4 or a SIGINT / SIGTERM / SIGHUP make the next
-// Backend call throw pop::ProgramEnd{0}, so that the program ends as when the
-// user chooses to stop. Print Screen and Ctrl+F12 (which desktops leave to
-// the program) write the current picture as ecranNN.png in the current
-// directory, and beside it ecranNN-4x3.png as the window shows it; the title
-// tells which file was written for a few seconds. Alt+Enter toggles full
-// screen. None of these keys is passed to the program.
+// Closing the window or Alt+F4 end the machine's input stream, as a SIGINT /
+// SIGTERM / SIGHUP does, so that the program ends as when the user chooses
+// to stop; a wait or a print command's run is then cut short. Print Screen and Ctrl+F12 (which
+// desktops leave to the program) write the current picture as ecranNN.png in the current directory,
+// and beside it ecranNN-4x3.png as the window shows it; the title tells which file was written for
+// a few seconds. Alt+Enter toggles full screen. None of these keys is passed to the program.
 
 #include <chrono>
 #include <cstdint>
@@ -50,16 +49,15 @@ class SdlBackend : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  std::uint8_t ReadKey(Machine& machine) override;
-  bool KeyWaiting(Machine& machine) override;
+  // The window's keys, clicks and wheel turns (while a list menu listens)
+  // and its closing, into the machine's input stream.
+  void GatherInput(Machine& machine, InputWait wait) override;
   void Wait(Machine& machine, int milliseconds) override;
   bool CanStartGraphics(Machine& machine, GraphicsMode mode) override;
   // The print queue; the window keeps answering while the command runs.
   PrintResult PrintReport(Machine& machine, const std::string& path) override;
   std::string SaveScreenCopy(Machine& machine, const std::string& folder) override;
   void ReportBlockWritten(Machine& machine, const std::string& path) override;  // nothing
-  // Waits for a key or, while a list menu listens, a click or wheel turn.
-  void WaitForInput(Machine& machine) override;
   // Until a key or the window's closing (or an end signal).
   void HoldLastScreen(Machine& machine) override;
 
@@ -87,7 +85,6 @@ class SdlBackend : public Backend {
   SdlBackend() = default;
   using Clock = std::chrono::steady_clock;
 
-  void CheckEnd() const;
   // Handles every pending event; with a positive timeout first waits that
   // long for one when nothing is pending. Presents when needed afterwards.
   void Pump(Machine& machine, int timeoutMs, bool rateLimited);
@@ -138,7 +135,6 @@ class SdlBackend : public Backend {
   sdl::Area WindowedPlace;         // where the window was before that
   std::optional<bool> AltAtPress;  // Alt down at the last X key press
 
-  std::deque<std::uint8_t> Keys;
   Clock::time_point Start = Clock::now();
   Presented Last;  // forgotten when the window is resized or exposed: draw again
   double LongestMs = 0;
@@ -148,8 +144,7 @@ class SdlBackend : public Backend {
 std::string WindowTitle(const WindowWords& words);
 
 // The program's signals (platform/signals.h): SIGINT, SIGTERM and SIGHUP
-// request the end of the program, and the next call of the window backend
-// throws pop::ProgramEnd{0}.
+// request the end of the program, which ends the machine's input stream.
 void InstallEndSignals();
 
 }  // namespace pc

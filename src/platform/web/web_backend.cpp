@@ -35,10 +35,6 @@ EM_JS(int, pop_web_take_key, (), { return Module.page.takeKey(); });
 // Whether a key code is waiting (one poll of the keyboard).
 EM_JS(int, pop_web_key_waiting, (), { return Module.page.keyWaiting() ? 1 : 0; });
 
-// Whether a key code is at the front of the queue (not a poll of the
-// keyboard: the wait for a key or a click asks this).
-EM_JS(int, pop_web_key_queued, (), { return Module.page.keyQueued() ? 1 : 0; });
-
 // Whether the program listens to the pointer (a list menu is open): the page
 // queues clicks, taps and wheel turns only then; and whether it waits for any
 // key at all (the title screen, "press any key"): a tap on the screen then
@@ -188,24 +184,34 @@ void WebBackend::Yield(Machine& machine, int milliseconds, bool untilKey) {
   LastYieldMs = emscripten_get_now();
 }
 
-std::uint8_t WebBackend::ReadKey(Machine& machine) {
-  for (;;) {
-    const int code = pop_web_take_key();
-    if (code >= 0) return static_cast<std::uint8_t>(code);
-    Yield(machine, 1000, true);
-  }
+namespace {
+
+bool KeyInStream(const Machine& machine) {
+  return std::any_of(machine.Input.begin(), machine.Input.end(),
+                     [](const InputEvent& e) { return e.Type == InputEvent::Kind::Key; });
 }
 
-bool WebBackend::KeyWaiting(Machine& machine) {
-  if (emscripten_get_now() - LastYieldMs >= kSliceMs) Yield(machine, 0, false);
-  return pop_web_key_waiting() != 0;
+}  // namespace
+
+void WebBackend::GatherInput(Machine& machine, InputWait wait) {
+  if (wait == InputWait::Poll) {
+    if (emscripten_get_now() - LastYieldMs >= kSliceMs) Yield(machine, 0, false);
+    // One poll of the page's keyboard; the key it finds joins the stream.
+    if (!KeyInStream(machine) && pop_web_key_waiting() != 0) {
+      const int code = pop_web_take_key();
+      if (code >= 0) PushKey(machine, static_cast<std::uint8_t>(code));
+    }
+    return;
+  }
+  while (!TakePageInput(machine)) Yield(machine, 1000, true);
 }
 
 void WebBackend::Wait(Machine& machine, int milliseconds) {
   Yield(machine, milliseconds, false);
 }
 
-bool WebBackend::TakePagePointer(Machine& machine) {
+bool WebBackend::TakePageInput(Machine& machine) {
+  const std::size_t before = machine.Input.size();
   int taken[4] = {};
   while (pop_web_take_pointer(taken) != 0) {
     PointerEvent event;
@@ -217,17 +223,13 @@ bool WebBackend::TakePagePointer(Machine& machine) {
       continue;  // off the cells, as on the window's bars
     }
     PushPointer(machine, event);
-    if (!machine.Pointer.empty()) return true;
+    if (machine.Input.size() > before) return true;
   }
-  return false;
-}
-
-void WebBackend::WaitForInput(Machine& machine) {
-  for (;;) {
-    if (TakePagePointer(machine)) return;
-    if (pop_web_key_queued() != 0) return;
-    Yield(machine, 1000, true);
+  if (!KeyInStream(machine)) {
+    const int code = pop_web_take_key();
+    if (code >= 0) PushKey(machine, static_cast<std::uint8_t>(code));
   }
+  return machine.Input.size() > before;
 }
 
 bool WebBackend::CanStartGraphics(Machine&, GraphicsMode) {
@@ -271,9 +273,10 @@ void WebBackend::HoldLastScreen(Machine& machine) {
   Yield(machine, 0, false);
   while (pop_web_take_key() >= 0) {
   }
+  std::erase_if(machine.Input, [](const InputEvent& e) { return e.Type == InputEvent::Kind::Key; });
   // The error screen waits for any key (a tap on a touch screen).
   AwaitAnyKey(machine, true);
-  ReadKey(machine);
+  pc::ReadKey(machine);
   AwaitAnyKey(machine, false);
 }
 

@@ -21,8 +21,10 @@ class WebBackend : public Backend {
  public:
   explicit WebBackend(std::string workFolder);
 
-  std::uint8_t ReadKey(Machine& machine) override;
-  bool KeyWaiting(Machine& machine) override;
+  // The page's keys and, while a list menu listens, its clicks, taps and
+  // wheel turns on the canvas, into the machine's input stream: one key at a
+  // time, when the stream holds none.
+  void GatherInput(Machine& machine, InputWait wait) override;
   void Wait(Machine& machine, int milliseconds) override;
   bool CanStartGraphics(Machine& machine, GraphicsMode mode) override;
   // Opens the browser's print dialogue on the report's text.
@@ -33,9 +35,6 @@ class WebBackend : public Backend {
   void ReportBlockWritten(Machine& machine, const std::string& path) override;
   // Until a key typed on the page.
   void HoldLastScreen(Machine& machine) override;
-  // Waits for a key or, while a list menu listens, a click, tap or wheel turn
-  // on the page's canvas.
-  void WaitForInput(Machine& machine) override;
   // The page puts the entry's own rows of the UN's two files in the work
   // folder (it ships them by entry); true when it did.
   bool EntryChosen(Machine& machine, int entry) override;
@@ -55,8 +54,9 @@ class WebBackend : public Backend {
   // pending); a key typed meanwhile ends a wait for a key early.
   void Yield(Machine& machine, int milliseconds, bool untilKey);
   // Moves the pointer events at the front of the page's queue to the
-  // machine's, in console cells; true when one was queued.
-  bool TakePagePointer(Machine& machine);
+  // machine's stream, in console cells, and the page's next key when the
+  // stream holds none; true when something was added.
+  bool TakePageInput(Machine& machine);
   std::string WorkFolder;
   std::string ReportPath;
   Presented Last;
