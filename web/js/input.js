@@ -344,8 +344,6 @@ export function createInput({ state, canvas, printer, module, actions }) {
       if (!waiting) emptyPolls += 1;
       return waiting;
     },
-    keyQueued: () => (replaying ? !isPointer(replayNext())
-                                : queue.length > 0 && typeof queue[0] === 'number'),
     takePointer() {
       if (replaying) {
         const item = replayPointer();

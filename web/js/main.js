@@ -317,7 +317,6 @@ function pageFor(program, prepare) {
     },
     takeKey: input.takeKey,
     keyWaiting: input.keyWaiting,
-    keyQueued: input.keyQueued,
     takePointer: input.takePointer,
     listen(listening, anyKey) {
       input.listen(listening, anyKey);
