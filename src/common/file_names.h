@@ -10,7 +10,9 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/language.h"
 
@@ -28,6 +30,7 @@ inline constexpr std::array<LanguageCatalogue, 2> Catalogues = {{
     {"en", "codonuen.dat"},
 }};
 // clang-format on
+static_assert(Catalogues.size() == LanguageCount, "one catalogue per language");
 
 inline constexpr const char* CatalogueOf(Language language) {
   return Catalogues[static_cast<std::size_t>(language)].File;
@@ -81,3 +84,16 @@ inline std::string ScreenCopyName(int number) {
 }
 
 }  // namespace pop::files
+
+namespace pop {
+
+// The language of a code of --langue ("fr", "en"), as the catalogues' rows
+// name them; nothing for any other text.
+constexpr std::optional<Language> LanguageFromCode(std::string_view code) {
+  for (std::size_t i = 0; i < files::Catalogues.size(); ++i) {
+    if (code == files::Catalogues[i].Code) return static_cast<Language>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace pop

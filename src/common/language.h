@@ -2,18 +2,13 @@
 // The languages both programs speak. Every word a user sees comes from the
 // table of texts of the language chosen (main/texts.h); French is the default.
 
-#include <optional>
-#include <string_view>
+#include <cstddef>
 
 namespace pop {
 
+// A language is added here, with its catalogue's row, which gives its code
+// (common/file_names.h), and its table of texts (main/texts_xx.cpp).
 enum class Language { French, English };
-
-// The code of the command line's --langue: "fr" or "en".
-inline std::optional<Language> LanguageFromCode(std::string_view code) {
-  if (code == "fr") return Language::French;
-  if (code == "en") return Language::English;
-  return std::nullopt;
-}
+inline constexpr std::size_t LanguageCount = 2;
 
 }  // namespace pop

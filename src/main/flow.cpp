@@ -28,6 +28,7 @@ Session::Session(Program program, pc::Machine& machine, const ProgramOptions& op
       DataFolder(DataFolderOf(Folder, options.Base)),
       Profile(ProfileOf(program, options.Speaks)),
       Words(TextsOf(options.Speaks)),
+      ProgramWords(ProgramTextsOf(Words, program)),
       Screen{.Machine = machine, .Kit = {}, .Header = {}, .Bars = {}} {
   for (std::size_t i = 0; i < Graphs.Curves.Titles.size(); ++i)
     Graphs.Curves.Titles[i] = std::string(Words.Graphs.Titles[i]);
@@ -42,34 +43,36 @@ Next ShowTitleScreen(Session& session) {
   WriteRun(kit, 18, 2, 13, '*');
   WriteAt(kit, 32, 2, "POPULOKINETOSCOPE");
   WriteRun(kit, 50, 2, 13, '*');
-  WriteAt(kit, 21, 5, t.Title.Subtitle);
+  WriteAt(kit, 21, 5, session.ProgramWords.Title.Subtitle);
   WriteRun(kit, 18, 8, 10, '*');
-  WriteAt(kit, 28, 8, Cp437(session.Words.Title.Credit));
+  WriteAt(kit, 28, 8, session.Words.Title.Credit);
   WriteRun(kit, 54, 8, 9, '*');
   WriteColumnRun(kit, 18, 3, 5, 174);
   WriteColumnRun(kit, 62, 3, 5, 175);
-  for (int i = 0; i < 4; ++i) WriteAt(kit, 10, 12 + i, t.Title.Description[static_cast<size_t>(i)]);
-  WriteAt(kit, 32, 20, Cp437(session.Words.Title.OptionsChoice));
+  for (int i = 0; i < 4; ++i) {
+    WriteAt(kit, 10, 12 + i, session.ProgramWords.Title.Description[static_cast<size_t>(i)]);
+  }
+  WriteAt(kit, 32, 20, session.Words.Title.OptionsChoice);
   if (PressAnyKey(kit) == Next::End) return Next::End;
   PopColours(kit, true);
   return Next::Go;
 }
 
 KitWords KitWordsOf(const LanguageTexts& texts) {
-  return KitWords{.ErrorMark = Cp437(texts.Kit.ErrorMark),
-                  .PressAnyKey = Cp437(texts.Kit.PressAnyKey),
+  return KitWords{.ErrorMark = std::string(texts.Kit.ErrorMark),
+                  .PressAnyKey = std::string(texts.Kit.PressAnyKey),
                   .Yes = static_cast<std::uint8_t>(texts.Letters.Yes),
                   .No = static_cast<std::uint8_t>(texts.Letters.No)};
 }
 
 GraphMenuTexts GraphMenuTextsOf(const LanguageTexts& texts) {
   GraphMenuTexts menu{.Title = {.Column = texts.Menus.GraphsTitle.Column,
-                                .Text = Cp437(texts.Menus.GraphsTitle.Text)},
+                                .Text = std::string(texts.Menus.GraphsTitle.Text)},
                       .Subtitle = {.Column = texts.Menus.GraphsSubtitle.Column,
-                                   .Text = Cp437(texts.Menus.GraphsSubtitle.Text)},
+                                   .Text = std::string(texts.Menus.GraphsSubtitle.Text)},
                       .Labels = {}};
   for (std::size_t v = 0; v < menu.Labels.size(); ++v) {
-    menu.Labels[v] = Cp437(texts.Graphs.Labels[v]);
+    menu.Labels[v] = texts.Graphs.Labels[v];
   }
   return menu;
 }
@@ -88,12 +91,12 @@ Next ChooseGraphs(Session& session) {
     }
   }
   pc::ClearWindow(session.Screen.Machine);
-  WriteAt(kit, 10, 7, Cp437(words.Intro[0]));
-  WriteAt(kit, 20, 8, Cp437(words.Intro[1]));
-  WriteAt(kit, 10, 10, Cp437(words.Intro[2]));
+  WriteAt(kit, 10, 7, words.Intro[0]);
+  WriteAt(kit, 20, 8, words.Intro[1]);
+  WriteAt(kit, 10, 10, words.Intro[2]);
   for (std::size_t line = 0; line < words.OrderRule.size(); ++line) {
     if (!words.OrderRule[line].empty()) {
-      WriteAt(kit, 10, 16 + static_cast<int>(line), Cp437(words.OrderRule[line]));
+      WriteAt(kit, 10, 16 + static_cast<int>(line), words.OrderRule[line]);
     }
   }
   for (int s = 1; s <= 3; ++s) {
@@ -102,7 +105,7 @@ Next ChooseGraphs(Session& session) {
   const Answer other = AskYesNo(kit, {.Column = 20,
                                       .Row = 20,
                                       .Colour = 13,
-                                      .Prompt = Cp437(words.OtherChoices),
+                                      .Prompt = words.OtherChoices,
                                       .Enter = EnterAnswers::No});
   if (other == Answer::End) return Next::End;
   if (other == Answer::Yes) {
@@ -116,8 +119,8 @@ Next ShowStartScreen(Session& session) {
   const ProgramProfile& t = session.Profile;
   Kit& kit = session.Screen.Kit;
   PushColours(kit, t.Title.Foreground, t.Title.Background, true);
-  WriteAt(kit, 23, 4, Cp437(session.Words.Start.Go));
-  WriteAt(kit, 19, 7, Cp437(session.Words.Start.HowToInterrupt));
+  WriteAt(kit, 23, 4, session.Words.Start.Go);
+  WriteAt(kit, 19, 7, session.Words.Start.HowToInterrupt);
   if (pc::Delay(session.Screen.Machine, 3000) == Next::End) return Next::End;
   PopColours(kit, true);
   return Next::Go;
@@ -144,11 +147,11 @@ void DrawInitialPyramidOverlay(Session& session, bool exchanged) {
                       .InnerColour = exchanged ? run.MiddleColour : run.OtherColour});
 }
 
-Answer AskAt(Session& session, const Prompt& prompt) {
-  return AskYesNo(session.Screen.Kit, {.Column = prompt.Column,
-                                       .Row = prompt.Row,
+Answer AskAt(Session& session, const Prompt& cell, std::string_view question) {
+  return AskYesNo(session.Screen.Kit, {.Column = cell.Column,
+                                       .Row = cell.Row,
                                        .Colour = 15,
-                                       .Prompt = prompt.Text,
+                                       .Prompt = question,
                                        .Enter = EnterAnswers::Nothing});
 }
 
@@ -163,12 +166,12 @@ namespace {
 Next SpeedPrompt(Session& session) {
   Kit& kit = session.Screen.Kit;
   const LanguageTexts& w = session.Words;
-  const std::string speed = Cp437(w.End.SpeedQuestion);
+  const std::string_view speed = w.End.SpeedQuestion;
   const Answer change = AskYesNo(
       kit, {.Column = 5, .Row = 1, .Colour = 15, .Prompt = speed, .Enter = EnterAnswers::Nothing});
   if (change != Answer::Yes) return change == Answer::End ? Next::End : Next::Go;
   const std::optional<char> letter = UntilAccepted(kit, [&] {
-    WriteAt(kit, 5, 1, Cp437(w.End.FasterOrSlower));
+    WriteAt(kit, 5, 1, w.End.FasterOrSlower);
     return ReadLetterChoice(kit, {.Column = 1,
                                   .Row = 1,
                                   .ErrorColumn = 45,
@@ -184,35 +187,40 @@ Next SpeedPrompt(Session& session) {
 
 }  // namespace
 
-std::string NothingPrintedLine(const PrintFailureTable& t, const pc::PrintResult& result) {
+std::string NothingPrintedLine(const LanguageTexts::PrintFailureTexts& t,
+                               const pc::PrintResult& result) {
   using Outcome = pc::PrintResult::Outcome;
-  std::string line = t.NothingPrinted;
+  std::string line(t.NothingPrinted);
   switch (result.What) {
     case Outcome::Sent:
       return "";
     case Outcome::NoCommand:
-      return line + t.NoCommand;
+      return line += t.NoCommand;
     case Outcome::Failed:
-      line += result.Command + t.Failed;
-      if (result.Signal != 0) return line + t.Signal + FormatInteger(result.Signal) + ").";
+      line += result.Command;
+      line += t.Failed;
+      if (result.Signal != 0) return (line += t.Signal) + FormatInteger(result.Signal) + ").";
       if (result.ExitStatus >= 0)
-        return line + t.ExitCode + FormatInteger(result.ExitStatus) + ").";
+        return (line += t.ExitCode) + FormatInteger(result.ExitStatus) + ").";
       return line + ".";
     case Outcome::NoAnswer:
-      return line + result.Command + t.NoAnswer + FormatInteger(pc::kPrintWaitSeconds) + t.Seconds;
+      line += result.Command;
+      line += t.NoAnswer;
+      return (line += FormatInteger(pc::kPrintWaitSeconds)) += t.Seconds;
   }
   return line;
 }
 
 Next ShowNothingPrinted(Session& session, const pc::PrintResult& result) {
-  const PrintFailureTable& t = session.Profile.End.PrintFailure;
+  const LanguageTexts::PrintFailureTexts& words = session.Words.PrintFailure;
+  const Prompt& t = session.Profile.End.PrintFailure;
   pc::Machine& m = session.Screen.Machine;
   // The two rows are given back as they were once the key is pressed, so
   // that the questions that follow see the screen they see after a job sent.
   const pc::Console before = m.Text;
   Kit& kit = session.Screen.Kit;
-  WriteAt(kit, t.Column, t.Row, NothingPrintedLine(t, result));
-  WriteAt(kit, t.Column, t.Row + 1, t.ResultsKept);
+  WriteAt(kit, t.Column, t.Row, NothingPrintedLine(words, result));
+  WriteAt(kit, t.Column, t.Row + 1, words.ResultsKept);
   // An extended key is taken whole: its scan code must not answer the next
   // question.
   if (!ReadAnyKeyCode(kit)) return Next::End;
@@ -234,23 +242,24 @@ Next ShowNothingPrinted(Session& session, const pc::PrintResult& result) {
 
 Next EndOfRunPrompts(Session& session) {
   const ProgramProfile& t = session.Profile;
+  const ProgramTexts::EndTexts& w = session.ProgramWords.End;
   Kit& kit = session.Screen.Kit;
   for (;;) {
     pc::SetWindow(session.Screen.Machine, 1, 1, t.Run.RunWindowRight, t.End.WindowBottom);
     WriteRun(kit, 1, 1, t.End.BlankWidth, 0);
     const std::int16_t durationBefore = session.Run.Plan.DurationYears;
-    const Answer overlay = AskAt(session, t.End.Overlay);
+    const Answer overlay = AskAt(session, t.End.Overlay, w.Overlay);
     if (overlay == Answer::End) return Next::End;
     if (overlay == Answer::Yes) {
       DrawInitialPyramidOverlay(session, false);
       session.Run.OverlayShown = true;
     }
-    const Answer more = AskAt(session, t.End.MoreDuration);
+    const Answer more = AskAt(session, t.End.MoreDuration, w.MoreDuration);
     if (more == Answer::End) return Next::End;
     if (more == Answer::Yes) {
       const std::optional<std::int16_t> extra = UntilAccepted(kit, [&] {
         WriteAt(kit, t.End.MoreDurationValue.Column, t.End.MoreDurationValue.Row,
-                t.End.MoreDurationValue.Text);
+                w.MoreDurationValue);
         return ReadInteger(kit, 5, 1);
       });
       if (!extra) return Next::End;
@@ -275,7 +284,7 @@ Next EndOfRunPrompts(Session& session) {
   if (t.End.AfterRun == AfterRunQuestion::SpeedChange) {
     if (SpeedPrompt(session) == Next::End) return Next::End;
   } else {
-    const Answer print = AskAt(session, t.End.Print);
+    const Answer print = AskAt(session, t.End.Print, w.Print);
     if (print == Answer::End) return Next::End;
     if (print == Answer::Yes) {
       const pc::PrintResult printed =
@@ -288,7 +297,7 @@ Next EndOfRunPrompts(Session& session) {
       }
     }
   }
-  if (AskAt(session, t.End.Another) != Answer::Yes) return Next::End;
+  if (AskAt(session, t.End.Another, w.Another) != Answer::Yes) return Next::End;
   if (t.Loop.CountsProjections) ++session.Run.ProjectionCount;
   return Next::Go;
 }
@@ -331,7 +340,7 @@ std::vector<std::string> WrapWords(std::string_view text, std::size_t width) {
   return lines;
 }
 
-std::string_view ReasonOf(const FileErrorTable& t, const FileError& error) {
+std::string_view ReasonOf(const FileErrorTexts& t, const FileError& error) {
   if (error.Reading) return t.ReadFailure;
   for (const FileErrorReason& reason : t.Reasons) {
     if (reason.Code == error.Code) return reason.Text;
@@ -361,7 +370,7 @@ std::string FolderOfFile(const std::string& file) {
 
 }  // namespace
 
-std::string FileErrorLine(const FileErrorTable& t, const FileError& error) {
+std::string FileErrorLine(const FileErrorTexts& t, const FileError& error) {
   if (!error.Detail.empty()) return error.Detail;
   if (error.File.empty()) return "";
   std::string line = std::filesystem::path(error.File).filename().string();
@@ -372,7 +381,7 @@ std::string FileErrorLine(const FileErrorTable& t, const FileError& error) {
 }
 
 void ShowFileError(Session& session, const FileError& error) {
-  const FileErrorTable& t = session.Profile.FileErrors;
+  const FileErrorTexts& t = session.Words.FileErrors;
   Kit& kit = session.Screen.Kit;
   int row = 3;
   WriteWrapped(kit, row, 12, error.File.empty() ? t.TitleWithoutFile : t.Title);
@@ -392,7 +401,7 @@ void ShowFileError(Session& session, const FileError& error) {
   ++row;
   WriteWrapped(kit, row, 7, error.what());
   PushColours(kit, 15, 0, false);
-  WriteCentred(kit, 1, 80, 25, Cp437(t.PressKey), true);
+  WriteCentred(kit, 1, 80, 25, t.PressKey, true);
   PopColours(kit, false);
   HideCursor(kit);
 }
@@ -517,7 +526,7 @@ int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& opti
   if (pc::InGraphics(machine)) pc::LeaveGraphics(machine);
   pc::SetTextMode(machine);
   if (failure) {
-    const std::string line = FileErrorLine(session.Profile.FileErrors, *failure);
+    const std::string line = FileErrorLine(session.Words.FileErrors, *failure);
     if (!line.empty()) WriteMessage(2, line + "\n");
     WriteMessage(2, std::string(failure->what()) + "\n");  // "Runtime error N at X."
     // A window shows it too, until a key: a desktop user sees no standard

@@ -31,11 +31,11 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
 
 std::string HelpText(Program program, Language language) {
   const LanguageTexts::HelpTexts& words = TextsOf(language).Help;
-  const ProgramProfile& profile = ProfileOf(program, language);
-  return Joined({words.Usage, ProgramName(program), words.Synopsis, profile.HelpSummary,
-                 words.Files, words.OptionsTitle, words.OnuStart, profile.Reference.HelpLook,
-                 words.OnuEnd, profile.Reference.HelpGraph, words.Migration, words.UnAnswers,
-                 words.Csv, words.Xlsx, words.Base, words.Language, words.Help});
+  const ProgramTexts& own = ProgramTextsOf(TextsOf(language), program);
+  return Joined({words.Usage, ProgramName(program), words.Synopsis, own.HelpSummary, words.Files,
+                 words.OptionsTitle, words.OnuStart, own.Reference.HelpLook, words.OnuEnd,
+                 own.Reference.HelpGraph, words.Migration, words.UnAnswers, words.Csv, words.Xlsx,
+                 words.Base, words.Language, words.Help});
 }
 
 namespace {

@@ -28,7 +28,7 @@ std::optional<double> AskCrisisShare(Session& session, int question) {
   const int row = 2 + question;
   const int errorRow = 15 + 2 * question;
   const std::optional<double> percent = UntilAccepted(kit, [&] {
-    WriteAt(kit, 1, row, t.CrisisPrompts[static_cast<size_t>(question)]);
+    WriteAt(kit, 1, row, session.ProgramWords.Pause.CrisisPrompts[static_cast<size_t>(question)]);
     const std::optional<double> share = ReadReal(
         kit,
         {.Column = 1, .Row = errorRow, .Lo = 0, .Hi = 100, .Empty = t.CrisisEmpty, .Default = 0});
@@ -46,7 +46,7 @@ std::optional<double> AskCrisisShare(Session& session, int question) {
 }
 
 Next Crisis(Session& session) {
-  WriteAt(session.Screen.Kit, 1, 1, Cp437(session.Words.Pause.CrisisTitle));
+  WriteAt(session.Screen.Kit, 1, 1, session.Words.Pause.CrisisTitle);
   const std::optional<double> men20To39 = AskCrisisShare(session, 0);
   if (!men20To39) return Next::End;
   const std::optional<double> others = AskCrisisShare(session, 1);
@@ -61,9 +61,9 @@ Next Crisis(Session& session) {
 
 Next NewDuration(Session& session) {
   Kit& kit = session.Screen.Kit;
-  WriteAt(kit, 3, 2, Cp437(session.Words.Pause.DurationTitle));
+  WriteAt(kit, 3, 2, session.Words.Pause.DurationTitle);
   const std::optional<std::int16_t> years = UntilAccepted(kit, [&] {
-    WriteAt(kit, 1, 4, Cp437(session.Words.Pause.NewDuration));
+    WriteAt(kit, 1, 4, session.Words.Pause.NewDuration);
     return ReadInteger(kit, 1, 4);
   });
   if (!years) return Next::End;
@@ -75,9 +75,9 @@ Next NewPyramidType(Session& session) {
   const PauseTable& t = session.Profile.Pause;
   Kit& kit = session.Screen.Kit;
   const AnswerLetters& letters = session.Words.Letters;
-  WriteAt(kit, 3, 2, Cp437(session.Words.Pause.PyramidTitle));
+  WriteAt(kit, 3, 2, session.Words.Pause.PyramidTitle);
   const std::optional<char> letter = UntilAccepted(kit, [&] {
-    WriteAt(kit, 1, 4, Cp437(session.Words.Pause.PyramidQuestion));
+    WriteAt(kit, 1, 4, session.Words.Pause.PyramidQuestion);
     return ReadLetterChoice(kit, {.Column = t.PyramidFieldColumn,
                                   .Row = 4,
                                   .ErrorColumn = t.PyramidErrorColumn,
@@ -99,10 +99,10 @@ Next OptionMenu(Session& session) {
   BlankMenuArea(session);
   GotoCell(kit, 1, 2);
   for (std::string_view option : session.Words.Pause.Options) {
-    WriteText(kit, Cp437(option));
+    WriteText(kit, option);
     WriteLineEnd(kit);
   }
-  WriteAt(kit, 1, 5, Cp437(session.Words.Pause.YourChoice));
+  WriteAt(kit, 1, 5, session.Words.Pause.YourChoice);
   const std::optional<std::uint8_t> read = ReadKeyCode(kit);
   if (!read) return Next::End;
   std::uint8_t key = *read;
@@ -142,22 +142,22 @@ Next PauseCheck(Session& session) {
   pc::SetWindow(m, 1, 1, run.RunWindowRight, t.WindowBottom);
   if (t.Blanking == InterruptLineBlanking::AfterTheKey) BlankRow(session, 1);
 
-  const Answer goOn = AskAt(session, t.Continue);
+  const Answer goOn = AskAt(session, t.Continue, session.ProgramWords.Pause.Continue);
   if (goOn != Answer::No) return goOn == Answer::Yes ? Next::Go : Next::End;
-  const Answer overlay = AskAt(session, t.Overlay);
+  const Answer overlay = AskAt(session, t.Overlay, session.ProgramWords.Pause.Overlay);
   if (overlay == Answer::End) return Next::End;
   if (overlay == Answer::Yes) DrawInitialPyramidOverlay(session, false);
   if (t.AsksScreenCopy) {
-    const Answer copy = AskAt(session, t.ScreenCopy);
+    const Answer copy = AskAt(session, t.ScreenCopy, session.ProgramWords.Pause.ScreenCopy);
     if (copy == Answer::End) return Next::End;
     // A copy that cannot be written is not told: the run goes on.
     if (copy == Answer::Yes) pc::SaveScreenCopy(m, session.Folder.string());
   }
-  const Answer modify = AskAt(session, t.Modify);
+  const Answer modify = AskAt(session, t.Modify, session.ProgramWords.Pause.Modify);
   if (modify == Answer::End) return Next::End;
   if (modify == Answer::Yes) {
     if (OptionMenu(session) == Next::End) return Next::End;
-  } else if (AskAt(session, t.End) != Answer::No) {
+  } else if (AskAt(session, t.End, session.ProgramWords.Pause.End) != Answer::No) {
     return Next::End;  // the user's own end, or the input's
   }
   if (overlay == Answer::Yes) DrawInitialPyramidOverlay(session, true);

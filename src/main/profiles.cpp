@@ -1,9 +1,10 @@
-// The two programs' profiles: their texts, cells, colours, layouts and
-// behaviours.
+// The two programs' profiles: their cells, colours, layouts and behaviours,
+// one table of data per program, made into a profile in a language by one
+// function that adds the words of the lower libraries' records.
 
 #include <new>
+#include <utility>
 
-#include "common/cp437.h"
 #include "main/profile.h"
 #include "main/session.h"
 #include "main/texts.h"
@@ -15,12 +16,339 @@ namespace pop {
 
 namespace {
 
-// A profile is one aggregate of many texts, each on a string of its own. No
-// initializer of that aggregate may throw: an exception part way through a
-// nested aggregate's initializers makes GCC 12 destroy the members already
-// made a second time. So every text below is made by a function that does not
-// throw: when memory runs out it gives an empty text and notes it here, and
-// the profile, once whole, is given up with std::bad_alloc (Built).
+// The report's layout but its words.
+struct ReportShape {
+  int TopRuleLength;  // the block's first line: a rule of this length (0: an empty line)
+  int MortalityIndent;
+  int RuleBeforePeriod;        // a rule of this length after the options (0: none)
+  int BlankLinesBeforePeriod;  // then so many empty lines
+  int PeriodRuleLength;
+  bool PadsOneDigitAgeLabels;
+  int TotalGap;
+  int GrowthRateWidth, GrowthRateDecimals;
+  ReportFileUse FileUse;
+};
+
+// What differs between the programs, whatever their language.
+struct ProgramData {
+  pc::GraphicsMode Mode;
+  TitleScreenTable Title;
+  std::size_t MenuFiller;  // of an even two-column country menu
+  ScenarioTable Scenario;
+  RunScreenTable Run;
+  PyramidGeometry Pyramid;  // its title and letters are the language's
+  PauseTable Pause;
+  EndTable End;
+  RunLoopTable Loop;
+  ReportShape Report;
+  ReferenceTable Reference;
+};
+
+const ProgramData PopgraphData = {
+    .Mode = pc::GraphicsMode::Vga640x480,
+    .Title = {.Foreground = 14, .Background = 10},
+    .MenuFiller = 24,
+    .Scenario =
+        {
+            .ShowsSituationTitles = true,
+            .NameRow = 3,
+            .LowerStarRow = 8,
+            .Previews = {{{1, 11}, {1, 13}, {1, 17}, {1, 21}}},
+            .Duration = {1, 11},
+            .Mortality = {1, 13},
+            .FinalLife = {3, 14},
+            .MortalityYears = {3, 15},
+            .Objective = {1, 17},
+            .FinalFertility = {3, 18},
+            .TargetGrowth = {3, 18},
+            .ObjectiveYears = {3, 19},
+            .Pyramid = {1, 21},
+            .UnMortalityPreview = {1, 13},
+            .UnObjectivePreview = {1, 17},
+            .MigrationPreview = {1, 20},
+            .UnMortality = {1, 13},
+            .UnObjective = {1, 17},
+            .Migration = {1, 20},
+            .EmptyReal = EmptyAnswer::TakesTheDefault,
+            .AsksConfirmation = true,
+        },
+    .Run =
+        {
+            .MiddleColour = 9,
+            .OtherColour = 14,
+            .PanelForeground = 15,
+            .YearForeground = 15,
+            .RunWindowRight = 60,
+            .RunWindowBottom = 12,
+            .LineRight = 60,
+            .InterruptColumn = 5,
+            .PyramidLine = PyramidNameLine::CountryLine,
+            .ShowsMortalityDetails = true,
+            .BlanksRow6 = true,
+            .YearHasOwnWindow = false,
+            .YearWindowTop = 1,
+            .YearWindowBottom = 12,
+            .YearRow = 7,
+            .PopulationDivisor = 1000,
+            .PopulationWidth = 10,
+            .PopulationDecimals = 3,
+            .PanelRow = 8,
+            .GapAfterGrowth = "         ",
+            .GapAfterLife = "           ",
+            .GapAfterUnder20 = "          ",
+            .GapAfterOver65 = "          ",
+            .MigrationRow = 6,
+        },
+    .Pyramid =
+        {
+            .MaleInner = 234,
+            .FemaleInner = 246,
+            .BaseY = 478,
+            .RowHeight = 16,
+            .BarsClamped = true,
+            .MaleLimit = 3,
+            .FemaleLimit = 477,
+            .LeftEraseYoung = 4,
+            .LeftEraseOld = 40,
+            .RightEraseYoung = 476,
+            .RightEraseOld = 440,
+            .YoungMenWidth = 600,
+            .MiddleMenWidth = 432,
+            .Frame = {.Left = 1, .Top = 151, .Right = 479, .Bottom = 479},
+            .FrameLineWidth = 3,
+            .Title = {},
+            .TitleAt = {.X = 180, .Y = 158},
+            .MenBox = {.X = 16, .Y = 169},
+            .WomenBox = {.X = 443, .Y = 169},
+            .MenLetter = 0,
+            .WomenLetter = 0,
+            .RedrawsFrameAfterBars = false,
+            .FrameColour = 15,
+        },
+    .Pause =
+        {
+            .Blanking = InterruptLineBlanking::BeforeTheKey,
+            .WindowBottom = 12,
+            .BlankWidth = 60,
+            .Continue = {10, 1},
+            .Overlay = {5, 1},
+            .ScreenCopy = {1, 1},
+            .Modify = {5, 1},
+            .End = {10, 1},
+            .AsksScreenCopy = false,
+            .MenuRows = 9,
+            .CrisisEmpty = EmptyAnswer::TakesTheDefault,
+            .BlanksAfterCrisisAcceptance = true,
+            .PyramidFieldColumn = 1,
+            .PyramidErrorColumn = ErrorMarkColumn,
+        },
+    .End =
+        {
+            .WindowBottom = 12,
+            .BlankWidth = 60,
+            .Overlay = {5, 1},
+            .MoreDuration = {5, 1},
+            .MoreDurationValue = {5, 1},
+            .Print = {1, 1},
+            .Another = {5, 1},
+            .AfterRun = AfterRunQuestion::SpeedChange,
+            .PrintFailure = {1, 1},
+        },
+    .Loop =
+        {
+            .ChoosesGraphs = true,
+            .ClearsBeforeScenario = true,
+            .PlotsEvolutionGraphs = true,
+            .WaitsAfterEachPeriod = true,
+            .CountsProjections = true,
+        },
+    .Report =
+        {
+            .TopRuleLength = 78,
+            .MortalityIndent = 11,
+            .RuleBeforePeriod = 0,
+            .BlankLinesBeforePeriod = 1,
+            .PeriodRuleLength = 40,
+            .PadsOneDigitAgeLabels = true,
+            .TotalGap = 9,
+            .GrowthRateWidth = 4,
+            .GrowthRateDecimals = 2,
+            .FileUse = ReportFileUse::KeptOpenDuringRun,
+        },
+    .Reference =
+        {
+            .OutlineColour = 12,  // LightRed: nothing else on the chart is drawn in it
+            .Trace = OutlineTrace::Solid,
+            .LineRow = 2,
+            .LineColour = 12,
+            .TotalDivisor = 1000,
+            .TotalWidth = 10,
+            .TotalDecimals = 3,
+            .GapDecimals = 2,
+            .CurveColour = 12,
+        },
+};
+
+const ProgramData PopprintData = {
+    .Mode = pc::GraphicsMode::Cga320x200,
+    .Title = {.Foreground = 10, .Background = 9},
+    .MenuFiller = 20,
+    .Scenario =
+        {
+            .ShowsSituationTitles = false,
+            .NameRow = 2,
+            .LowerStarRow = 9,
+            .Previews = {{{1, 11}, {1, 14}, {1, 19}, {1, 24}}},
+            .Duration = {1, 11},
+            .Mortality = {1, 14},
+            .FinalLife = {3, 15},
+            .MortalityYears = {3, 16},
+            .Objective = {1, 19},
+            .FinalFertility = {3, 20},
+            .TargetGrowth = {3, 20},
+            .ObjectiveYears = {3, 21},
+            .Pyramid = {1, 24},
+            .UnMortalityPreview = {1, 14},
+            .UnObjectivePreview = {1, 19},
+            .MigrationPreview = {1, 22},
+            .UnMortality = {1, 14},
+            .UnObjective = {1, 19},
+            .Migration = {1, 22},
+            .EmptyReal = EmptyAnswer::IsRefused,
+            .AsksConfirmation = false,
+        },
+    .Run =
+        {
+            .MiddleColour = 1,
+            .OtherColour = 14,
+            .PanelForeground = 10,
+            .YearForeground = 10,
+            .RunWindowRight = 80,
+            .RunWindowBottom = 6,
+            .LineRight = 40,
+            .InterruptColumn = 1,
+            .PyramidLine = PyramidNameLine::MortalityLine,
+            .ShowsMortalityDetails = false,
+            .BlanksRow6 = false,
+            .YearHasOwnWindow = true,
+            .YearWindowTop = 23,
+            .YearWindowBottom = 25,
+            .YearRow = 1,
+            .PopulationDivisor = 1,
+            .PopulationWidth = 8,
+            .PopulationDecimals = 0,
+            .PanelRow = 2,
+            .GapAfterGrowth = "  ",
+            .GapAfterLife = "  ",
+            .GapAfterUnder20 = "  ",
+            .GapAfterOver65 = "  ",
+            // Rows 6 and 22 cross the chart's frame: the migrations end the
+            // year line instead.
+            .MigrationRow = 0,
+        },
+    .Pyramid =
+        {
+            .MaleInner = 150,
+            .FemaleInner = 162,
+            .BaseY = 172,
+            .RowHeight = 7,
+            .BarsClamped = false,
+            .MaleLimit = 0,
+            .FemaleLimit = 0,
+            .LeftEraseYoung = 4,
+            .LeftEraseOld = 31,
+            .RightEraseYoung = 315,
+            .RightEraseOld = 289,
+            .YoungMenWidth = 400,
+            .MiddleMenWidth = 288,
+            .Frame = {.Left = 3, .Top = 45, .Right = 316, .Bottom = 172},
+            .FrameLineWidth = 1,
+            .Title = {},
+            .TitleAt = {.X = 0, .Y = 0},
+            .MenBox = {.X = 10, .Y = 50},
+            .WomenBox = {.X = 290, .Y = 50},
+            .MenLetter = 0,
+            .WomenLetter = 0,
+            .RedrawsFrameAfterBars = true,
+            .FrameColour = 15,
+        },
+    .Pause =
+        {
+            .Blanking = InterruptLineBlanking::AfterTheKey,
+            .WindowBottom = 6,
+            .BlankWidth = 80,
+            .Continue = {10, 1},
+            .Overlay = {1, 1},
+            .ScreenCopy = {10, 1},
+            .Modify = {1, 1},
+            .End = {10, 1},
+            .AsksScreenCopy = true,
+            .MenuRows = 5,
+            .CrisisEmpty = EmptyAnswer::ReadsAsZero,
+            .BlanksAfterCrisisAcceptance = false,
+            .PyramidFieldColumn = ErrorMarkColumn,
+            .PyramidErrorColumn = 1,
+        },
+    .End =
+        {
+            .WindowBottom = 5,
+            .BlankWidth = 80,
+            .Overlay = {1, 1},
+            .MoreDuration = {5, 1},
+            .MoreDurationValue = {5, 1},
+            .Print = {5, 1},
+            .Another = {5, 1},
+            .AfterRun = AfterRunQuestion::PrintReport,
+            .PrintFailure = {1, 1},
+        },
+    .Loop =
+        {
+            .ChoosesGraphs = false,
+            .ClearsBeforeScenario = false,
+            .PlotsEvolutionGraphs = false,
+            .WaitsAfterEachPeriod = false,
+            .CountsProjections = false,
+        },
+    .Report =
+        {
+            .TopRuleLength = 0,
+            .MortalityIndent = 10,
+            .RuleBeforePeriod = 80,
+            .BlankLinesBeforePeriod = 2,
+            .PeriodRuleLength = 28,
+            .PadsOneDigitAgeLabels = false,
+            .TotalGap = 10,
+            .GrowthRateWidth = 3,
+            .GrowthRateDecimals = 1,
+            .FileUse = ReportFileUse::RewrittenEachBlock,
+        },
+    // Four colours: the UN outline is told apart by its dotted trace, in the
+    // frame's colour, which neither the bars nor the initial outline use.
+    .Reference =
+        {
+            .OutlineColour = 15,
+            .Trace = OutlineTrace::Dotted,
+            .LineRow = 2,
+            .LineColour = 15,
+            .TotalDivisor = 1,
+            .TotalWidth = 8,
+            .TotalDecimals = 0,
+            .GapDecimals = 1,
+            .CurveColour = 15,
+        },
+};
+
+const ProgramData& DataOf(Program program) {
+  return program == Program::Popprint ? PopprintData : PopgraphData;
+}
+
+// A profile is one aggregate, and the lower libraries' records in it hold
+// their words on strings of their own. No initializer of that aggregate may
+// throw: an exception part way through a nested aggregate's initializers
+// makes GCC 12 destroy the members already made a second time. So every text
+// below is made by a function that does not throw: when memory runs out it
+// gives an empty text and notes it here, and the profile, once whole, is
+// given up with std::bad_alloc (Built).
 thread_local bool textMissing = false;
 
 template <typename Make>
@@ -33,27 +361,31 @@ auto OrEmpty(const Make& make) noexcept -> decltype(make()) {
   }
 }
 
-std::string Text(std::string_view utf8) noexcept {
-  return OrEmpty([utf8] { return Cp437(utf8); });
+// A text of the language's table (code page 437 already) on a string of its own.
+std::string Text(std::string_view cp437) noexcept {
+  return OrEmpty([cp437] { return std::string(cp437); });
 }
 
 std::string Repeated(char c, int count) noexcept {
   return OrEmpty([c, count] { return std::string(static_cast<std::size_t>(count), c); });
 }
 
-std::vector<std::string> Lines(std::initializer_list<std::string> lines) noexcept {
-  return OrEmpty([lines] { return std::vector<std::string>(lines); });
-}
-
-Prompt At(int column, int row, std::string_view utf8) noexcept {
-  return Prompt{.Column = column, .Row = row, .Text = Text(utf8)};
+// The lines between the options and the first period: a rule, if any, then
+// empty lines.
+std::vector<std::string> LinesBeforePeriod(const ReportShape& shape) noexcept {
+  return OrEmpty([&shape] {
+    std::vector<std::string> lines;
+    if (shape.RuleBeforePeriod > 0)
+      lines.emplace_back(static_cast<std::size_t>(shape.RuleBeforePeriod), '-');
+    lines.resize(lines.size() + static_cast<std::size_t>(shape.BlankLinesBeforePeriod));
+    return lines;
+  });
 }
 
 MenuTitle Placed(const PlacedText& text) noexcept {
   return MenuTitle{.Column = text.Column, .Text = Text(text.Text)};
 }
 
-// The menus' titles and fixed labels of a program in a language.
 CountryMenuLabels MenuLabels(const LanguageTexts& w, const ProgramTexts& p,
                              std::size_t fillerLength) noexcept {
   return CountryMenuLabels{
@@ -69,481 +401,77 @@ CountryMenuLabels MenuLabels(const LanguageTexts& w, const ProgramTexts& p,
   };
 }
 
-template <std::size_t N>
-std::array<std::string, N> TextAll(const std::array<std::string_view, N>& utf8) noexcept {
-  std::array<std::string, N> texts;
-  for (std::size_t i = 0; i < N; ++i) texts[i] = Text(utf8[i]);
-  return texts;
+PyramidGeometry PyramidOf(const PyramidGeometry& geometry, const LanguageTexts& w,
+                          const ProgramTexts& p) noexcept {
+  PyramidGeometry pyramid = geometry;  // its title is empty: nothing to allocate
+  pyramid.Title = Text(p.PyramidTitle);
+  pyramid.MenLetter = w.Chart.MenLetter;
+  pyramid.WomenLetter = w.Chart.WomenLetter;
+  return pyramid;
 }
 
-std::string Blanks(int count) noexcept {
-  return Repeated(' ', count);
-}
-
-// The same for both programs (popgraph asks for no printout).
-PrintFailureTable PrintFailureOf(const LanguageTexts& w) noexcept {
-  const LanguageTexts::PrintFailureTexts& t = w.PrintFailure;
-  return PrintFailureTable{
-      .Column = 1,
-      .Row = 1,
-      .NothingPrinted = Text(t.NothingPrinted),
-      .NoCommand = Text(t.NoCommand),
-      .Failed = Text(t.Failed),
-      .ExitCode = Text(t.ExitCode),
-      .Signal = Text(t.Signal),
-      .NoAnswer = Text(t.NoAnswer),
-      .Seconds = Text(t.Seconds),
-      .ResultsKept = Text(t.ResultsKept),
+ReportLayout ReportOf(const ReportShape& shape, const LanguageTexts& w,
+                      const ProgramTexts& p) noexcept {
+  return ReportLayout{
+      .TopLine = Repeated('-', shape.TopRuleLength),
+      .CountryLabel = Text(p.Report.CountryLabel),
+      .OptionsLabel = Text(w.Report.OptionsLabel),
+      .FertilityObjective = Text(w.Report.FertilityObjective),
+      .GrowthObjective = Text(w.Report.GrowthObjective),
+      .ConstantAfter = Text(w.Report.ConstantAfter),
+      .ObjectiveYearsWord = Text(p.Report.ObjectiveYearsWord),
+      .MortalityIndent = shape.MortalityIndent,
+      .MortalityLabel = Text(w.Report.MortalityLabel),
+      .VariableMortality = Text(w.Report.VariableMortality),
+      .ConstantMortality = Text(w.Report.ConstantMortality),
+      .MortalityYearsWord = Text(p.Report.MortalityYearsWord),
+      .UnFertility = Text(w.Report.UnFertility),
+      .UnMortality = Text(w.Report.UnMortality),
+      .UnAssumptionsLabel = Text(w.Report.UnAssumptionsLabel),
+      .UnFertilityName = Text(w.Report.UnFertilityName),
+      .UnMortalityName = Text(w.Report.UnMortalityName),
+      .UnMigrationName = Text(w.Report.UnMigrationName),
+      .UnHeldBefore = Text(w.Report.UnHeldBefore),
+      .UnHeldAfter = Text(w.Report.UnHeldAfter),
+      .LinesBeforePeriod = LinesBeforePeriod(shape),
+      .PeriodRuleLength = shape.PeriodRuleLength,
+      .ColumnHeading = Text(p.Report.ColumnHeading),
+      .LastAgeLabel = Text(p.Report.LastAgeLabel),
+      .PadsOneDigitAgeLabels = shape.PadsOneDigitAgeLabels,
+      .TotalLabel = Text(p.Report.TotalLabel),
+      .TotalGap = shape.TotalGap,
+      .PeriodLabel = Text(w.Report.PeriodLabel),
+      .PopulationLabel = Text(p.Report.PopulationLabel),
+      .Under20Label = Text(w.Report.Under20Label),
+      .Over65Label = Text(w.Report.Over65Label),
+      .MaleLifeLabel = Text(w.Report.MaleLifeLabel),
+      .FemaleLifeLabel = Text(w.Report.FemaleLifeLabel),
+      .DeathRateLabel = Text(p.Report.DeathRateLabel),
+      .BirthRateLabel = Text(p.Report.BirthRateLabel),
+      .GrowthRateLabel = Text(p.Report.GrowthRateLabel),
+      .GeneralFertilityLabel = Text(p.Report.GeneralFertilityLabel),
+      .GrowthRateWidth = shape.GrowthRateWidth,
+      .GrowthRateDecimals = shape.GrowthRateDecimals,
+      .MigrantsLabel = Text(p.Report.MigrantsLabel),
+      .MigrationRateLabel = Text(p.Report.MigrationRateLabel),
+      .FertilitySumLabel = Text(w.Report.FertilitySumLabel),
+      .FileUse = shape.FileUse,
   };
 }
 
-ProgramProfile MakePopgraph(const LanguageTexts& w) noexcept {
-  const ProgramTexts& p = w.Popgraph;
+ProgramProfile Made(const ProgramData& d, const LanguageTexts& w, const ProgramTexts& p) noexcept {
   return ProgramProfile{
-      .Mode = pc::GraphicsMode::Vga640x480,
-      .Title =
-          {
-              .Foreground = 14,
-              .Background = 10,
-              .Subtitle = Text(p.Title.Subtitle),
-              .Description = TextAll(p.Title.Description),
-          },
-      .Menu = MenuLabels(w, p, 24),
-      .Scenario =
-          {
-              .ShowsSituationTitles = true,
-              .NameRow = 3,
-              .FertilityLabel = Text(p.Scenario.FertilityLabel),
-              .LifeExpectancyLabel = Text(p.Scenario.LifeExpectancyLabel),
-              .LowerStarRow = 8,
-              .Previews = {At(1, 11, p.Scenario.Previews[0]), At(1, 13, p.Scenario.Previews[1]),
-                           At(1, 17, p.Scenario.Previews[2]), At(1, 21, p.Scenario.Previews[3])},
-              .Duration = At(1, 11, p.Scenario.Duration),
-              .Mortality = At(1, 13, p.Scenario.Mortality),
-              .FinalLife = At(3, 14, p.Scenario.FinalLife),
-              .MortalityYears = At(3, 15, p.Scenario.MortalityYears),
-              .Objective = At(1, 17, p.Scenario.Objective),
-              .FinalFertility = At(3, 18, p.Scenario.FinalFertility),
-              .TargetGrowth = At(3, 18, p.Scenario.TargetGrowth),
-              .ObjectiveYears = At(3, 19, p.Scenario.ObjectiveYears),
-              .Pyramid = At(1, 21, p.Scenario.Pyramid),
-              .UnMortalityPreview = At(1, 13, p.Scenario.UnMortalityPreview),
-              .UnObjectivePreview = At(1, 17, p.Scenario.UnObjectivePreview),
-              .MigrationPreview = At(1, 20, p.Scenario.MigrationPreview),
-              .UnMortality = At(1, 13, p.Scenario.UnMortality),
-              .UnObjective = At(1, 17, p.Scenario.UnObjective),
-              .Migration = At(1, 20, p.Scenario.Migration),
-              .EmptyReal = EmptyAnswer::TakesTheDefault,
-              .AsksConfirmation = true,
-          },
-      .Run =
-          {
-              .MiddleColour = 9,
-              .OtherColour = 14,
-              .PanelForeground = 15,
-              .YearForeground = 15,
-              .RunWindowRight = 60,
-              .RunWindowBottom = 12,
-              .LineRight = 60,
-              .InterruptText = Text(p.Run.Interrupt),
-              .InterruptColumn = 5,
-              .CountryLabel = Text(p.Run.CountryLabel),
-              .PyramidLine = PyramidNameLine::CountryLine,
-              .PyramidLabel = Text(p.Run.PyramidLabel),
-              .ObjectiveLabel = Text(p.Run.ObjectiveLabel),
-              .FertilityObjective = Text(p.Run.FertilityObjective),
-              .GrowthObjective = Text(p.Run.GrowthObjective),
-              .MortalityLabel = Text(p.Run.MortalityLabel),
-              .VariableMortality = Text(p.Run.VariableMortality),
-              .ConstantMortality = Text(p.Run.ConstantMortality),
-              .ShowsMortalityDetails = true,
-              .BlanksRow6 = true,
-              .YearHasOwnWindow = false,
-              .YearWindowTop = 1,
-              .YearWindowBottom = 12,
-              .YearRow = 7,
-              .YearLabel = Text(p.Run.YearLabel),
-              .PopulationLabel = Text(p.Run.PopulationLabel),
-              .PopulationDivisor = 1000,
-              .PopulationWidth = 10,
-              .PopulationDecimals = 3,
-              .PanelRow = 8,
-              .GrowthLabel = Text(p.Run.GrowthLabel),
-              .LifeLabel = Text(p.Run.LifeLabel),
-              .SnrLabel = Text(p.Run.SnrLabel),
-              .GapAfterGrowth = Blanks(9),
-              .GapAfterLife = Blanks(11),
-              .Under20Label = Text(p.Run.Under20Label),
-              .Over65Label = Text(p.Run.Over65Label),
-              .TgfLabel = Text(p.Run.TgfLabel),
-              .GapAfterUnder20 = Blanks(10),
-              .GapAfterOver65 = Blanks(10),
-              .UnFertilityObjective = Text(p.Run.UnFertilityObjective),
-              .UnMortality = Text(p.Run.UnMortality),
-              .MigrationRow = 6,
-              .MigrationPopulationLabel = Text(p.Run.MigrationPopulationLabel),
-              .UnMigration = Text(p.Run.UnMigration),
-              .NoMigration = Text(p.Run.NoMigration),
-          },
-      .Pyramid =
-          {
-              .MaleInner = 234,
-              .FemaleInner = 246,
-              .BaseY = 478,
-              .RowHeight = 16,
-              .BarsClamped = true,
-              .MaleLimit = 3,
-              .FemaleLimit = 477,
-              .LeftEraseYoung = 4,
-              .LeftEraseOld = 40,
-              .RightEraseYoung = 476,
-              .RightEraseOld = 440,
-              .YoungMenWidth = 600,
-              .MiddleMenWidth = 432,
-              .Frame = {.Left = 1, .Top = 151, .Right = 479, .Bottom = 479},
-              .FrameLineWidth = 3,
-              .Title = Text(p.PyramidTitle),
-              .TitleAt = {.X = 180, .Y = 158},
-              .MenBox = {.X = 16, .Y = 169},
-              .WomenBox = {.X = 443, .Y = 169},
-              .MenLetter = w.Chart.MenLetter,
-              .WomenLetter = w.Chart.WomenLetter,
-              .RedrawsFrameAfterBars = false,
-              .FrameColour = 15,
-          },
-      .Pause =
-          {
-              .Blanking = InterruptLineBlanking::BeforeTheKey,
-              .WindowBottom = 12,
-              .BlankWidth = 60,
-              .Continue = At(10, 1, p.Pause.Continue),
-              .Overlay = At(5, 1, p.Pause.Overlay),
-              .ScreenCopy = At(1, 1, p.Pause.ScreenCopy),
-              .Modify = At(5, 1, p.Pause.Modify),
-              .End = At(10, 1, p.Pause.End),
-              .AsksScreenCopy = false,
-              .MenuRows = 9,
-              .CrisisPrompts = TextAll(p.Pause.CrisisPrompts),
-              .CrisisEmpty = EmptyAnswer::TakesTheDefault,
-              .BlanksAfterCrisisAcceptance = true,
-              .PyramidFieldColumn = 1,
-              .PyramidErrorColumn = ErrorMarkColumn,
-          },
-      .End =
-          {
-              .WindowBottom = 12,
-              .BlankWidth = 60,
-              .Overlay = At(5, 1, p.End.Overlay),
-              .MoreDuration = At(5, 1, p.End.MoreDuration),
-              .MoreDurationValue = At(5, 1, p.End.MoreDurationValue),
-              .Print = At(1, 1, p.End.Print),
-              .Another = At(5, 1, p.End.Another),
-              .AfterRun = AfterRunQuestion::SpeedChange,
-              .PrintFailure = PrintFailureOf(w),
-          },
-      .Loop =
-          {
-              .ChoosesGraphs = true,
-              .ClearsBeforeScenario = true,
-              .PlotsEvolutionGraphs = true,
-              .WaitsAfterEachPeriod = true,
-              .CountsProjections = true,
-          },
-      .Report =
-          {
-              .TopLine = Repeated('-', 78),
-              .CountryLabel = Text(p.Report.CountryLabel),
-              .OptionsLabel = Text(w.Report.OptionsLabel),
-              .FertilityObjective = Text(w.Report.FertilityObjective),
-              .GrowthObjective = Text(w.Report.GrowthObjective),
-              .ConstantAfter = Text(w.Report.ConstantAfter),
-              .ObjectiveYearsWord = Text(p.Report.ObjectiveYearsWord),
-              .MortalityIndent = 11,
-              .MortalityLabel = Text(w.Report.MortalityLabel),
-              .VariableMortality = Text(w.Report.VariableMortality),
-              .ConstantMortality = Text(w.Report.ConstantMortality),
-              .MortalityYearsWord = Text(p.Report.MortalityYearsWord),
-              .UnFertility = Text(w.Report.UnFertility),
-              .UnMortality = Text(w.Report.UnMortality),
-              .UnAssumptionsLabel = Text(w.Report.UnAssumptionsLabel),
-              .UnFertilityName = Text(w.Report.UnFertilityName),
-              .UnMortalityName = Text(w.Report.UnMortalityName),
-              .UnMigrationName = Text(w.Report.UnMigrationName),
-              .UnHeldBefore = Text(w.Report.UnHeldBefore),
-              .UnHeldAfter = Text(w.Report.UnHeldAfter),
-              .LinesBeforePeriod = Lines({""}),
-              .PeriodRuleLength = 40,
-              .ColumnHeading = Text(p.Report.ColumnHeading),
-              .LastAgeLabel = Text(p.Report.LastAgeLabel),
-              .PadsOneDigitAgeLabels = true,
-              .TotalLabel = Text(p.Report.TotalLabel),
-              .TotalGap = 9,
-              .PeriodLabel = Text(w.Report.PeriodLabel),
-              .PopulationLabel = Text(p.Report.PopulationLabel),
-              .Under20Label = Text(w.Report.Under20Label),
-              .Over65Label = Text(w.Report.Over65Label),
-              .MaleLifeLabel = Text(w.Report.MaleLifeLabel),
-              .FemaleLifeLabel = Text(w.Report.FemaleLifeLabel),
-              .DeathRateLabel = Text(p.Report.DeathRateLabel),
-              .BirthRateLabel = Text(p.Report.BirthRateLabel),
-              .GrowthRateLabel = Text(p.Report.GrowthRateLabel),
-              .GeneralFertilityLabel = Text(p.Report.GeneralFertilityLabel),
-              .GrowthRateWidth = 4,
-              .GrowthRateDecimals = 2,
-              .MigrantsLabel = Text(p.Report.MigrantsLabel),
-              .MigrationRateLabel = Text(p.Report.MigrationRateLabel),
-              .FertilitySumLabel = Text(w.Report.FertilitySumLabel),
-              .FileUse = ReportFileUse::KeptOpenDuringRun,
-          },
-      .Reference =
-          {
-              .OutlineColour = 12,  // LightRed: nothing else on the chart is drawn in it
-              .Trace = OutlineTrace::Solid,
-              .LineRow = 2,
-              .LineColour = 12,
-              .YearLabel = Text(p.Reference.YearLabel),
-              .TotalLabel = Text(p.Reference.TotalLabel),
-              .TotalDivisor = 1000,
-              .TotalWidth = 10,
-              .TotalDecimals = 3,
-              .Unit = Text(p.Reference.Unit),
-              .GapLabel = Text(p.Reference.GapLabel),
-              .GapDecimals = 2,
-              .CurveColour = 12,
-              .HelpLook = p.Reference.HelpLook,
-              .HelpGraph = p.Reference.HelpGraph,
-              .HeldLabel = Text(p.Reference.HeldLabel),
-              .HeldEnd = Text(p.Reference.HeldEnd),
-          },
-      .FileErrors = w.FileErrors,
-      .HelpSummary = p.HelpSummary,
-  };
-}
-
-ProgramProfile MakePopprint(const LanguageTexts& w) noexcept {
-  const ProgramTexts& p = w.Popprint;
-  return ProgramProfile{
-      .Mode = pc::GraphicsMode::Cga320x200,
-      .Title =
-          {
-              .Foreground = 10,
-              .Background = 9,
-              .Subtitle = Text(p.Title.Subtitle),
-              .Description = TextAll(p.Title.Description),
-          },
-      .Menu = MenuLabels(w, p, 20),
-      .Scenario =
-          {
-              .ShowsSituationTitles = false,
-              .NameRow = 2,
-              .FertilityLabel = Text(p.Scenario.FertilityLabel),
-              .LifeExpectancyLabel = Text(p.Scenario.LifeExpectancyLabel),
-              .LowerStarRow = 9,
-              .Previews = {At(1, 11, p.Scenario.Previews[0]), At(1, 14, p.Scenario.Previews[1]),
-                           At(1, 19, p.Scenario.Previews[2]), At(1, 24, p.Scenario.Previews[3])},
-              .Duration = At(1, 11, p.Scenario.Duration),
-              .Mortality = At(1, 14, p.Scenario.Mortality),
-              .FinalLife = At(3, 15, p.Scenario.FinalLife),
-              .MortalityYears = At(3, 16, p.Scenario.MortalityYears),
-              .Objective = At(1, 19, p.Scenario.Objective),
-              .FinalFertility = At(3, 20, p.Scenario.FinalFertility),
-              .TargetGrowth = At(3, 20, p.Scenario.TargetGrowth),
-              .ObjectiveYears = At(3, 21, p.Scenario.ObjectiveYears),
-              .Pyramid = At(1, 24, p.Scenario.Pyramid),
-              .UnMortalityPreview = At(1, 14, p.Scenario.UnMortalityPreview),
-              .UnObjectivePreview = At(1, 19, p.Scenario.UnObjectivePreview),
-              .MigrationPreview = At(1, 22, p.Scenario.MigrationPreview),
-              .UnMortality = At(1, 14, p.Scenario.UnMortality),
-              .UnObjective = At(1, 19, p.Scenario.UnObjective),
-              .Migration = At(1, 22, p.Scenario.Migration),
-              .EmptyReal = EmptyAnswer::IsRefused,
-              .AsksConfirmation = false,
-          },
-      .Run =
-          {
-              .MiddleColour = 1,
-              .OtherColour = 14,
-              .PanelForeground = 10,
-              .YearForeground = 10,
-              .RunWindowRight = 80,
-              .RunWindowBottom = 6,
-              .LineRight = 40,
-              .InterruptText = Text(p.Run.Interrupt),
-              .InterruptColumn = 1,
-              .CountryLabel = Text(p.Run.CountryLabel),
-              .PyramidLine = PyramidNameLine::MortalityLine,
-              .PyramidLabel = Text(p.Run.PyramidLabel),
-              .ObjectiveLabel = Text(p.Run.ObjectiveLabel),
-              .FertilityObjective = Text(p.Run.FertilityObjective),
-              .GrowthObjective = Text(p.Run.GrowthObjective),
-              .MortalityLabel = Text(p.Run.MortalityLabel),
-              .VariableMortality = Text(p.Run.VariableMortality),
-              .ConstantMortality = Text(p.Run.ConstantMortality),
-              .ShowsMortalityDetails = false,
-              .BlanksRow6 = false,
-              .YearHasOwnWindow = true,
-              .YearWindowTop = 23,
-              .YearWindowBottom = 25,
-              .YearRow = 1,
-              .YearLabel = Text(p.Run.YearLabel),
-              .PopulationLabel = Text(p.Run.PopulationLabel),
-              .PopulationDivisor = 1,
-              .PopulationWidth = 8,
-              .PopulationDecimals = 0,
-              .PanelRow = 2,
-              .GrowthLabel = Text(p.Run.GrowthLabel),
-              .LifeLabel = Text(p.Run.LifeLabel),
-              .SnrLabel = Text(p.Run.SnrLabel),
-              .GapAfterGrowth = Blanks(2),
-              .GapAfterLife = Blanks(2),
-              .Under20Label = Text(p.Run.Under20Label),
-              .Over65Label = Text(p.Run.Over65Label),
-              .TgfLabel = Text(p.Run.TgfLabel),
-              .GapAfterUnder20 = Blanks(2),
-              .GapAfterOver65 = Blanks(2),
-              .UnFertilityObjective = Text(p.Run.UnFertilityObjective),
-              .UnMortality = Text(p.Run.UnMortality),
-              // Rows 6 and 22 cross the chart's frame: the migrations end the
-              // year line instead.
-              .MigrationRow = 0,
-              .MigrationPopulationLabel = Text(p.Run.MigrationPopulationLabel),
-              .UnMigration = Text(p.Run.UnMigration),
-              .NoMigration = Text(p.Run.NoMigration),
-          },
-      .Pyramid =
-          {
-              .MaleInner = 150,
-              .FemaleInner = 162,
-              .BaseY = 172,
-              .RowHeight = 7,
-              .BarsClamped = false,
-              .MaleLimit = 0,
-              .FemaleLimit = 0,
-              .LeftEraseYoung = 4,
-              .LeftEraseOld = 31,
-              .RightEraseYoung = 315,
-              .RightEraseOld = 289,
-              .YoungMenWidth = 400,
-              .MiddleMenWidth = 288,
-              .Frame = {.Left = 3, .Top = 45, .Right = 316, .Bottom = 172},
-              .FrameLineWidth = 1,
-              .Title = Text(p.PyramidTitle),
-              .TitleAt = {.X = 0, .Y = 0},
-              .MenBox = {.X = 10, .Y = 50},
-              .WomenBox = {.X = 290, .Y = 50},
-              .MenLetter = w.Chart.MenLetter,
-              .WomenLetter = w.Chart.WomenLetter,
-              .RedrawsFrameAfterBars = true,
-              .FrameColour = 15,
-          },
-      .Pause =
-          {
-              .Blanking = InterruptLineBlanking::AfterTheKey,
-              .WindowBottom = 6,
-              .BlankWidth = 80,
-              .Continue = At(10, 1, p.Pause.Continue),
-              .Overlay = At(1, 1, p.Pause.Overlay),
-              .ScreenCopy = At(10, 1, p.Pause.ScreenCopy),
-              .Modify = At(1, 1, p.Pause.Modify),
-              .End = At(10, 1, p.Pause.End),
-              .AsksScreenCopy = true,
-              .MenuRows = 5,
-              .CrisisPrompts = TextAll(p.Pause.CrisisPrompts),
-              .CrisisEmpty = EmptyAnswer::ReadsAsZero,
-              .BlanksAfterCrisisAcceptance = false,
-              .PyramidFieldColumn = ErrorMarkColumn,
-              .PyramidErrorColumn = 1,
-          },
-      .End =
-          {
-              .WindowBottom = 5,
-              .BlankWidth = 80,
-              .Overlay = At(1, 1, p.End.Overlay),
-              .MoreDuration = At(5, 1, p.End.MoreDuration),
-              .MoreDurationValue = At(5, 1, p.End.MoreDurationValue),
-              .Print = At(5, 1, p.End.Print),
-              .Another = At(5, 1, p.End.Another),
-              .AfterRun = AfterRunQuestion::PrintReport,
-              .PrintFailure = PrintFailureOf(w),
-          },
-      .Loop =
-          {
-              .ChoosesGraphs = false,
-              .ClearsBeforeScenario = false,
-              .PlotsEvolutionGraphs = false,
-              .WaitsAfterEachPeriod = false,
-              .CountsProjections = false,
-          },
-      .Report =
-          {
-              .TopLine = "",
-              .CountryLabel = Text(p.Report.CountryLabel),
-              .OptionsLabel = Text(w.Report.OptionsLabel),
-              .FertilityObjective = Text(w.Report.FertilityObjective),
-              .GrowthObjective = Text(w.Report.GrowthObjective),
-              .ConstantAfter = Text(w.Report.ConstantAfter),
-              .ObjectiveYearsWord = Text(p.Report.ObjectiveYearsWord),
-              .MortalityIndent = 10,
-              .MortalityLabel = Text(w.Report.MortalityLabel),
-              .VariableMortality = Text(w.Report.VariableMortality),
-              .ConstantMortality = Text(w.Report.ConstantMortality),
-              .MortalityYearsWord = Text(p.Report.MortalityYearsWord),
-              .UnFertility = Text(w.Report.UnFertility),
-              .UnMortality = Text(w.Report.UnMortality),
-              .UnAssumptionsLabel = Text(w.Report.UnAssumptionsLabel),
-              .UnFertilityName = Text(w.Report.UnFertilityName),
-              .UnMortalityName = Text(w.Report.UnMortalityName),
-              .UnMigrationName = Text(w.Report.UnMigrationName),
-              .UnHeldBefore = Text(w.Report.UnHeldBefore),
-              .UnHeldAfter = Text(w.Report.UnHeldAfter),
-              .LinesBeforePeriod = Lines({Repeated('-', 80), "", ""}),
-              .PeriodRuleLength = 28,
-              .ColumnHeading = Text(p.Report.ColumnHeading),
-              .LastAgeLabel = Text(p.Report.LastAgeLabel),
-              .PadsOneDigitAgeLabels = false,
-              .TotalLabel = Text(p.Report.TotalLabel),
-              .TotalGap = 10,
-              .PeriodLabel = Text(w.Report.PeriodLabel),
-              .PopulationLabel = Text(p.Report.PopulationLabel),
-              .Under20Label = Text(w.Report.Under20Label),
-              .Over65Label = Text(w.Report.Over65Label),
-              .MaleLifeLabel = Text(w.Report.MaleLifeLabel),
-              .FemaleLifeLabel = Text(w.Report.FemaleLifeLabel),
-              .DeathRateLabel = Text(p.Report.DeathRateLabel),
-              .BirthRateLabel = Text(p.Report.BirthRateLabel),
-              .GrowthRateLabel = Text(p.Report.GrowthRateLabel),
-              .GeneralFertilityLabel = Text(p.Report.GeneralFertilityLabel),
-              .GrowthRateWidth = 3,
-              .GrowthRateDecimals = 1,
-              .MigrantsLabel = Text(p.Report.MigrantsLabel),
-              .MigrationRateLabel = Text(p.Report.MigrationRateLabel),
-              .FertilitySumLabel = Text(w.Report.FertilitySumLabel),
-              .FileUse = ReportFileUse::RewrittenEachBlock,
-          },
-      // Four colours: the UN outline is told apart by its dotted trace, in the
-      // frame's colour, which neither the bars nor the initial outline use.
-      .Reference =
-          {
-              .OutlineColour = 15,
-              .Trace = OutlineTrace::Dotted,
-              .LineRow = 2,
-              .LineColour = 15,
-              .YearLabel = Text(p.Reference.YearLabel),
-              .TotalLabel = Text(p.Reference.TotalLabel),
-              .TotalDivisor = 1,
-              .TotalWidth = 8,
-              .TotalDecimals = 0,
-              .Unit = Text(p.Reference.Unit),
-              .GapLabel = Text(p.Reference.GapLabel),
-              .GapDecimals = 1,
-              .CurveColour = 15,
-              .HelpLook = p.Reference.HelpLook,
-              .HelpGraph = p.Reference.HelpGraph,
-              .HeldLabel = Text(p.Reference.HeldLabel),
-              .HeldEnd = Text(p.Reference.HeldEnd),
-          },
-      .FileErrors = w.FileErrors,
-      .HelpSummary = p.HelpSummary,
+      .Mode = d.Mode,
+      .Title = d.Title,
+      .Menu = MenuLabels(w, p, d.MenuFiller),
+      .Scenario = d.Scenario,
+      .Run = d.Run,
+      .Pyramid = PyramidOf(d.Pyramid, w, p),
+      .Pause = d.Pause,
+      .End = d.End,
+      .Loop = d.Loop,
+      .Report = ReportOf(d.Report, w, p),
+      .Reference = d.Reference,
   };
 }
 
@@ -552,26 +480,35 @@ ProgramProfile MakePopprint(const LanguageTexts& w) noexcept {
 ProgramProfile Built(Program program, Language language) {
   textMissing = false;
   const LanguageTexts& w = TextsOf(language);
-  ProgramProfile profile = program == Program::Popgraph ? MakePopgraph(w) : MakePopprint(w);
+  ProgramProfile profile = Made(DataOf(program), w, ProgramTextsOf(w, program));
   if (textMissing) throw std::bad_alloc();
   return profile;
 }
 
+// Each profile is made once, when first asked for.
+template <Program P, Language L>
+const ProgramProfile& Cached() {
+  static const ProgramProfile profile = Built(P, L);
+  return profile;
+}
+
+using ProfileMaker = const ProgramProfile& (*)();
+
+template <Program P, std::size_t... I>
+constexpr std::array<ProfileMaker, LanguageCount> MakersOf(std::index_sequence<I...>) {
+  return {&Cached<P, static_cast<Language>(I)>...};
+}
+
+constexpr std::array<ProfileMaker, LanguageCount> PopgraphMakers =
+    MakersOf<Program::Popgraph>(std::make_index_sequence<LanguageCount>());
+constexpr std::array<ProfileMaker, LanguageCount> PopprintMakers =
+    MakersOf<Program::Popprint>(std::make_index_sequence<LanguageCount>());
+
 }  // namespace
 
 const ProgramProfile& ProfileOf(Program program, Language language) {
-  static const ProgramProfile frenchPopgraph = Built(Program::Popgraph, Language::French);
-  static const ProgramProfile frenchPopprint = Built(Program::Popprint, Language::French);
-  static const ProgramProfile englishPopgraph = Built(Program::Popgraph, Language::English);
-  static const ProgramProfile englishPopprint = Built(Program::Popprint, Language::English);
-  const bool english = language == Language::English;
-  switch (program) {
-    case Program::Popgraph:
-      return english ? englishPopgraph : frenchPopgraph;
-    case Program::Popprint:
-      return english ? englishPopprint : frenchPopprint;
-  }
-  return frenchPopgraph;
+  const auto& makers = program == Program::Popprint ? PopprintMakers : PopgraphMakers;
+  return makers[static_cast<std::size_t>(language)]();
 }
 
 }  // namespace pop

@@ -50,7 +50,7 @@ void WriteLine(Session& session, int row, const std::string& text, bool lineEnd)
 
 std::string PyramidName(const Session& session, PyramidScale type) {
   const LanguageTexts::RunTexts& words = session.Words.Run;
-  return Cp437(type == PyramidScale::Real ? words.RealPyramid : words.ProportionalPyramid);
+  return std::string(type == PyramidScale::Real ? words.RealPyramid : words.ProportionalPyramid);
 }
 
 }  // namespace
@@ -61,51 +61,52 @@ namespace {
 // the mortality, the pyramid's kind on the first or the last.
 void WriteScenarioLines(Session& session) {
   const RunScreenTable& t = session.Profile.Run;
+  const ProgramTexts::RunTexts& runWords = session.ProgramWords.Run;
   const Scenario& plan = session.Run.Plan;
   std::string& line = session.Screen.Header.Line;
 
   const std::string& name = session.Run.Names[session.Run.CountryCode];
-  line = t.CountryLabel;
+  line = runWords.CountryLabel;
   if (name.size() > 1) line.append(std::string_view(name).substr(1, 25));
   line += " (";
   AppendInteger(line, session.Run.Data.StartYear);
   line += ")";
   if (t.PyramidLine == PyramidNameLine::CountryLine) {
-    line += t.PyramidLabel;
+    line += runWords.PyramidLabel;
     line += PyramidName(session, plan.PyramidType);
   }
   WriteLine(session, 3, line, true);
 
   const LanguageTexts::RunTexts& words = session.Words.Run;
   const bool fertility = plan.ObjectiveType == Objective::Fertility;
-  line = t.ObjectiveLabel;
+  line = runWords.ObjectiveLabel;
   if (plan.ObjectiveType == Objective::Un) {
-    line += t.UnFertilityObjective;
+    line += runWords.UnFertilityObjective;
   } else {
-    line += fertility ? t.FertilityObjective : t.GrowthObjective;
+    line += fertility ? runWords.FertilityObjective : runWords.GrowthObjective;
     AppendReal(line, fertility ? plan.FinalFertility : plan.TargetGrowthRatePercent, 4, 2);
-    line += Cp437(words.In);
+    line += words.In;
     AppendInteger(line, plan.ObjectiveTransitionYears);
-    line += Cp437(words.Years);
+    line += words.Years;
   }
   WriteLine(session, 4, line, true);
 
-  line = t.MortalityLabel;
+  line = runWords.MortalityLabel;
   if (plan.MortalityType == Mortality::Un) {
-    line += t.UnMortality;
+    line += runWords.UnMortality;
   } else if (plan.MortalityType == Mortality::Variable) {
-    line += t.VariableMortality;
+    line += runWords.VariableMortality;
     if (t.ShowsMortalityDetails) {
       AppendReal(line, plan.FinalLifeExpectancy, 4, 2);
-      line += Cp437(words.In);
+      line += words.In;
       AppendInteger(line, plan.MortalityTransitionYears);
-      line += Cp437(words.YearsAtEnd);
+      line += words.YearsAtEnd;
     }
   } else {
-    line += t.ConstantMortality;
+    line += runWords.ConstantMortality;
   }
   if (t.PyramidLine == PyramidNameLine::MortalityLine) {
-    line += t.PyramidLabel;
+    line += runWords.PyramidLabel;
     line += PyramidName(session, plan.PyramidType);
   }
   WriteLine(session, 5, line, true);
@@ -114,12 +115,12 @@ void WriteScenarioLines(Session& session) {
 // With any of the UN's assumptions: the UN's migrations with the net rate of
 // the step that produced the period shown, or none.
 std::string MigrationText(const Session& session) {
-  const RunScreenTable& t = session.Profile.Run;
-  if (session.Run.Plan.MigrationType != Migration::Un) return t.NoMigration;
+  const ProgramTexts::RunTexts& runWords = session.ProgramWords.Run;
+  if (session.Run.Plan.MigrationType != Migration::Un) return std::string(runWords.NoMigration);
   // The period's own indicators, as the panel computes them after the header.
   Indicators values = session.Run.Values;
   ComputeIndicators(session.Run.State, values);
-  return t.UnMigration + FormatReal(values.NetMigrationRate, 4, 1);
+  return runWords.UnMigration + FormatReal(values.NetMigrationRate, 4, 1);
 }
 
 // Past the UN's last period the step holds that period's assumptions: the
@@ -127,18 +128,19 @@ std::string MigrationText(const Session& session) {
 std::string HeldAssumptionsLine(const Session& session) {
   const int held = HeldUnAssumptionsYear(session.Run);
   if (held == 0) return "";
-  const ReferenceTable& r = session.Profile.Reference;
-  return r.HeldLabel + FormatInteger(held) + "-" + FormatInteger(held + 5) + r.HeldEnd;
+  const ProgramTexts::ReferenceTexts& unWords = session.ProgramWords.Reference;
+  return unWords.HeldLabel + FormatInteger(held) + "-" + FormatInteger(held + 5) + unWords.HeldEnd;
 }
 
 }  // namespace
 
 void WriteHeader(Session& session) {
   const RunScreenTable& t = session.Profile.Run;
+  const ProgramTexts::RunTexts& runWords = session.ProgramWords.Run;
   Kit& kit = session.Screen.Kit;
   const PopulationState& state = session.Run.State;
   pc::SetWindow(session.Screen.Machine, 1, 1, t.RunWindowRight, t.RunWindowBottom);
-  WriteAt(kit, t.InterruptColumn, 1, t.InterruptText);
+  WriteAt(kit, t.InterruptColumn, 1, runWords.Interrupt);
   PushColours(kit, 10, 0, false);
 
   WriteScenarioLines(session);
@@ -167,14 +169,14 @@ void WriteHeader(Session& session) {
     pc::SetWindow(session.Screen.Machine, 1, t.YearWindowTop, t.RunWindowRight, t.YearWindowBottom);
   }
   std::string& line = session.Screen.Header.Line;
-  line = t.YearLabel;
+  line = runWords.YearLabel;
   AppendInteger(line, session.Run.Data.StartYear + state.Elapsed);
   const bool migrationsOnYearLine = un && t.MigrationRow == 0;
   if (migrationsOnYearLine) {
-    line += t.MigrationPopulationLabel;
+    line += runWords.MigrationPopulationLabel;
   } else {
     line += "    ";
-    line += t.PopulationLabel;
+    line += runWords.PopulationLabel;
   }
   AppendReal(line, state.Total / t.PopulationDivisor, t.PopulationWidth, t.PopulationDecimals);
   if (migrationsOnYearLine) {
@@ -187,27 +189,28 @@ void WriteHeader(Session& session) {
 
 void UpdateIndicators(Session& session, std::uint8_t foreground, std::uint8_t background) {
   const RunScreenTable& t = session.Profile.Run;
+  const ProgramTexts::RunTexts& runWords = session.ProgramWords.Run;
   const PopulationState& state = session.Run.State;
   Indicators& values = session.Run.Values;
   ComputeIndicators(state, values);
   PushColours(session.Screen.Kit, foreground, background, false);
   std::string& line = session.Screen.Header.Line;
-  line = t.GrowthLabel;
+  line = runWords.GrowthLabel;
   AppendReal(line, state.GrowthRate * 100, 4, 2);
   line += t.GapAfterGrowth;
-  line += t.LifeLabel;
+  line += runWords.LifeLabel;
   AppendReal(line, state.LifeExpectancy, 4, 1);
   line += t.GapAfterLife;
-  line += t.SnrLabel;
+  line += runWords.SnrLabel;
   AppendReal(line, state.Fertility, 4, 2);
   WriteLine(session, t.PanelRow, line, false);
-  line = t.Under20Label;
+  line = runWords.Under20Label;
   AppendReal(line, values.Under20Share * 100, 4, 1);
   line += t.GapAfterUnder20;
-  line += t.Over65Label;
+  line += runWords.Over65Label;
   AppendReal(line, values.Over65Share * 100, 4, 1);
   line += t.GapAfterOver65;
-  line += t.TgfLabel;
+  line += runWords.TgfLabel;
   AppendReal(line, values.GeneralFertilityRate, 4, 1);
   WriteLine(session, t.PanelRow + 1, line, false);
   PopColours(session.Screen.Kit, false);
@@ -228,6 +231,7 @@ const ReferencePyramid* ReferenceFor(const Session& session, int year) {
 
 std::string ReferenceLine(const Session& session) {
   const ReferenceTable& r = session.Profile.Reference;
+  const ProgramTexts::ReferenceTexts& unWords = session.ProgramWords.Reference;
   const int year = session.Run.Data.StartYear + session.Run.State.Elapsed;
   const ReferencePyramid* un = ReferenceFor(session, year);
   if (un == nullptr) return "";
@@ -241,17 +245,17 @@ std::string ReferenceLine(const Session& session) {
   // itself (never cut into digits that would read as another number).
   const std::size_t room = static_cast<std::size_t>(session.Profile.Run.LineRight);
   const auto head = [&](int width) {
-    return r.YearLabel + FormatInteger(year) + r.TotalLabel +
-           FormatReal(total / r.TotalDivisor, width, r.TotalDecimals) + r.Unit;
+    return unWords.YearLabel + FormatInteger(year) + unWords.TotalLabel +
+           FormatReal(total / r.TotalDivisor, width, r.TotalDecimals) + unWords.Unit;
   };
-  std::string line = head(r.TotalWidth) + r.GapLabel + gapText + " %";
+  std::string line = head(r.TotalWidth) + unWords.GapLabel + gapText + " %";
   if (line.size() <= room) return line;
-  std::string tail = r.GapLabel + gapText + " %";
+  std::string tail = unWords.GapLabel + gapText + " %";
   std::string start = head(1);
   if (start.size() + tail.size() > room) {
     tail = " " + tail.substr(std::min(tail.find_first_not_of(' '), tail.size()));
   }
-  if (start.size() + tail.size() > room) start = r.YearLabel + FormatInteger(year);
+  if (start.size() + tail.size() > room) start = unWords.YearLabel + FormatInteger(year);
   return start + tail;
 }
 

@@ -12,58 +12,70 @@ namespace pop {
 
 namespace {
 
+// A question: its cell (the profile's) and its text (the language's).
+struct Question {
+  int Column, Row;
+  std::string_view Text;
+};
+
+Question At(const Prompt& cell, std::string_view text) {
+  return {.Column = cell.Column, .Row = cell.Row, .Text = text};
+}
+
 void ShowInitialSituation(Session& session) {
   const ScenarioTable& t = session.Profile.Scenario;
   const LanguageTexts::ScenarioTexts& words = session.Words.Scenario;
+  const ProgramTexts::ScenarioTexts& own = session.ProgramWords.Scenario;
   Kit& kit = session.Screen.Kit;
   const PopulationState& state = session.Run.State;
   PushColours(kit, 13, 0, false);
   WriteRun(kit, 6, 1, 60, '*');
   if (t.ShowsSituationTitles) {
-    WriteAt(kit, 25, 2, Cp437(words.SituationTitle));
+    WriteAt(kit, 25, 2, words.SituationTitle);
     WriteLineEnd(kit);
   }
   const std::string& name = session.Run.Names[session.Run.CountryCode];
   WriteAt(kit, 12, t.NameRow, name.substr(0, 43));
   WriteText(kit, "(" + FormatInteger(session.Run.Data.StartYear) + ")");
   WriteLineEnd(kit);
-  WriteAt(kit, 10, 4, Cp437(words.TotalPopulationLabel));
+  WriteAt(kit, 10, 4, words.TotalPopulationLabel);
   WriteText(kit, FormatReal(state.InitialTotal, 8, 0));
-  WriteAt(kit, 10, 5, Cp437(words.GrowthRateLabel));
+  WriteAt(kit, 10, 5, words.GrowthRateLabel);
   WriteText(kit, FormatReal(state.InitialGrowthRate * 100, 4, 2));
-  WriteAt(kit, 10, 6, t.FertilityLabel);
+  WriteAt(kit, 10, 6, own.FertilityLabel);
   WriteText(kit, FormatReal(state.InitialFertility, 3, 2));
-  WriteAt(kit, 10, 7, t.LifeExpectancyLabel);
+  WriteAt(kit, 10, 7, own.LifeExpectancyLabel);
   WriteText(kit, FormatReal(state.InitialLifeExpectancy, 4, 1));
   WriteRun(kit, 6, t.LowerStarRow, 60, '*');
   PopColours(kit, false);
   if (t.ShowsSituationTitles) {
-    WriteAt(kit, 25, 9, Cp437(words.ObjectivesTitle));
+    WriteAt(kit, 25, 9, words.ObjectivesTitle);
     WriteLineEnd(kit);
   }
   PushColours(kit, 7, 0, false);
   // With --onu the mortality and objective questions offer the UN's letter
   // and the migration question stands between the objective's and the
   // pyramid's.
-  std::vector<const Prompt*> previews;
-  for (const Prompt& preview : t.Previews) previews.push_back(&preview);
+  std::vector<Question> previews;
+  for (std::size_t i = 0; i < t.Previews.size(); ++i)
+    previews.push_back(At(t.Previews[i], own.Previews[i]));
   if (session.Options.Onu) {
-    previews[1] = &t.UnMortalityPreview;
-    previews[2] = &t.UnObjectivePreview;
-    previews.insert(previews.begin() + 3, &t.MigrationPreview);
+    previews[1] = At(t.UnMortalityPreview, own.UnMortalityPreview);
+    previews[2] = At(t.UnObjectivePreview, own.UnObjectivePreview);
+    previews.insert(previews.begin() + 3, At(t.MigrationPreview, own.MigrationPreview));
   }
-  for (const Prompt* preview : previews) WriteAt(kit, preview->Column, preview->Row, preview->Text);
+  for (const Question& preview : previews) WriteAt(kit, preview.Column, preview.Row, preview.Text);
   PopColours(kit, false);
 }
 
-void WritePrompt(Kit& kit, const Prompt& prompt) {
+void WritePrompt(Kit& kit, const Question& prompt) {
   WriteAt(kit, prompt.Column, prompt.Row, prompt.Text);
 }
 
 // A whole number of years; `check` is applied to an accepted number and a
 // failed check is marked at the prompt like a rejected answer.
 template <class Check>
-std::optional<std::int16_t> AskYears(Kit& kit, const Prompt& prompt, Check check) {
+std::optional<std::int16_t> AskYears(Kit& kit, const Question& prompt, Check check) {
   return UntilAccepted(kit, [&]() -> std::optional<std::int16_t> {
     WritePrompt(kit, prompt);
     const std::optional<std::int16_t> years = ReadInteger(kit, prompt.Column, prompt.Row);
@@ -78,7 +90,7 @@ std::optional<std::int16_t> AskYears(Kit& kit, const Prompt& prompt, Check check
 // One of two letters, or of three when `third` is not 0: the letter typed
 // (upper case), or the default for Enter. Each question gives nothing when
 // the input stream ends.
-std::optional<char> AskLetter(Kit& kit, const Prompt& prompt, char other, char byDefault,
+std::optional<char> AskLetter(Kit& kit, const Question& prompt, char other, char byDefault,
                               char third = 0) {
   return UntilAccepted(kit, [&] {
     WritePrompt(kit, prompt);
@@ -92,7 +104,7 @@ std::optional<char> AskLetter(Kit& kit, const Prompt& prompt, char other, char b
 }
 
 // A real within [lo, hi]; an empty answer means what the profile says.
-std::optional<double> AskReal(Session& session, const Prompt& prompt, double lo, double hi,
+std::optional<double> AskReal(Session& session, const Question& prompt, double lo, double hi,
                               double byDefault) {
   Kit& kit = session.Screen.Kit;
   return UntilAccepted(kit, [&] {
@@ -108,6 +120,7 @@ std::optional<double> AskReal(Session& session, const Prompt& prompt, double lo,
 
 Next AskQuestions(Session& session) {
   const ScenarioTable& t = session.Profile.Scenario;
+  const ProgramTexts::ScenarioTexts& w = session.ProgramWords.Scenario;
   Kit& kit = session.Screen.Kit;
   const AnswerLetters& letters = session.Words.Letters;
   Scenario& plan = session.Run.Plan;
@@ -116,7 +129,7 @@ Next AskQuestions(Session& session) {
   // A negative duration would show no period and leave no transition length
   // that passes the range test, so it is refused here.
   const std::optional<std::int16_t> duration =
-      AskYears(kit, t.Duration, [](std::int16_t v) { return v >= 0; });
+      AskYears(kit, At(t.Duration, w.Duration), [](std::int16_t v) { return v >= 0; });
   if (!duration) return Next::End;
   plan.DurationYears = *duration == 0 ? std::int16_t{50} : *duration;
   auto withinDuration = [&plan](std::int16_t v) { return InRange(0, plan.DurationYears, v); };
@@ -126,39 +139,45 @@ Next AskQuestions(Session& session) {
   const bool onu = session.Options.Onu;
   const char un = onu ? letters.Un : '\0';
   const std::optional<char> mortality =
-      AskLetter(kit, onu ? t.UnMortality : t.Mortality, letters.Variable, letters.Constant, un);
+      AskLetter(kit, onu ? At(t.UnMortality, w.UnMortality) : At(t.Mortality, w.Mortality),
+                letters.Variable, letters.Constant, un);
   if (!mortality) return Next::End;
   plan.MortalityType = *mortality == letters.Variable   ? Mortality::Variable
                        : *mortality == letters.Constant ? Mortality::Constant
                                                         : Mortality::Un;
   if (plan.MortalityType == Mortality::Variable) {
-    const std::optional<double> life = AskReal(session, t.FinalLife, 20, 99, 70.5);
+    const std::optional<double> life = AskReal(session, At(t.FinalLife, w.FinalLife), 20, 99, 70.5);
     if (!life) return Next::End;
     plan.FinalLifeExpectancy = *life;
-    const std::optional<std::int16_t> years = AskYears(kit, t.MortalityYears, withinDuration);
+    const std::optional<std::int16_t> years =
+        AskYears(kit, At(t.MortalityYears, w.MortalityYears), withinDuration);
     if (!years) return Next::End;
     plan.MortalityTransitionYears = *years == 0 ? std::int16_t{25} : *years;
   }
 
   const std::optional<char> objective =
-      AskLetter(kit, onu ? t.UnObjective : t.Objective, letters.Growth, letters.Fertility, un);
+      AskLetter(kit, onu ? At(t.UnObjective, w.UnObjective) : At(t.Objective, w.Objective),
+                letters.Growth, letters.Fertility, un);
   if (!objective) return Next::End;
   plan.ObjectiveType = *objective == letters.Growth      ? Objective::GrowthRate
                        : *objective == letters.Fertility ? Objective::Fertility
                                                          : Objective::Un;
   if (plan.ObjectiveType != Objective::Un) {
     if (plan.ObjectiveType == Objective::Fertility) {
-      const std::optional<double> fertility = AskReal(session, t.FinalFertility, 0, 10, 2.1);
+      const std::optional<double> fertility =
+          AskReal(session, At(t.FinalFertility, w.FinalFertility), 0, 10, 2.1);
       if (!fertility) return Next::End;
       plan.FinalFertility = *fertility == 0 ? 0.0001 : *fertility;
     } else {
-      const std::optional<double> growth = AskReal(session, t.TargetGrowth, -2, 4, 1.5);
+      const std::optional<double> growth =
+          AskReal(session, At(t.TargetGrowth, w.TargetGrowth), -2, 4, 1.5);
       if (!growth) return Next::End;
       plan.TargetGrowthRatePercent = *growth;
     }
     // Lengths of 1 to 4 years pass, as the range test says: the target is
     // then reached at the first five-year step.
-    const std::optional<std::int16_t> years = AskYears(kit, t.ObjectiveYears, withinDuration);
+    const std::optional<std::int16_t> years =
+        AskYears(kit, At(t.ObjectiveYears, w.ObjectiveYears), withinDuration);
     if (!years) return Next::End;
     plan.ObjectiveTransitionYears = *years == 0 ? std::int16_t{20} : *years;
   }
@@ -166,12 +185,13 @@ Next AskQuestions(Session& session) {
   plan.MigrationType = Migration::None;
   if (onu) {
     const std::optional<char> migration =
-        AskLetter(kit, t.Migration, letters.Un, letters.NoMigration);
+        AskLetter(kit, At(t.Migration, w.Migration), letters.Un, letters.NoMigration);
     if (!migration) return Next::End;
     if (*migration == letters.Un) plan.MigrationType = Migration::Un;
   }
 
-  const std::optional<char> pyramid = AskLetter(kit, t.Pyramid, letters.Real, letters.Proportional);
+  const std::optional<char> pyramid =
+      AskLetter(kit, At(t.Pyramid, w.Pyramid), letters.Real, letters.Proportional);
   if (!pyramid) return Next::End;
   plan.PyramidType = *pyramid == letters.Real ? PyramidScale::Real : PyramidScale::Proportional;
   return Next::Go;
@@ -188,7 +208,7 @@ Next ScenarioDialogue(Session& session) {
     const Answer confirmed = AskYesNo(kit, {.Column = 15,
                                             .Row = 24,
                                             .Colour = 15,
-                                            .Prompt = Cp437(session.Words.Scenario.Confirmation),
+                                            .Prompt = session.Words.Scenario.Confirmation,
                                             .Enter = EnterAnswers::Yes});
     if (confirmed == Answer::End) return Next::End;
     if (confirmed == Answer::Yes) break;

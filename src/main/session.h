@@ -105,7 +105,8 @@ struct Session {
   std::filesystem::path Folder;
   std::filesystem::path DataFolder;  // of the four data files (options.h, DataFolderOf)
   const ProgramProfile& Profile;
-  const LanguageTexts& Words;  // the language's texts that both programs share
+  const LanguageTexts& Words;        // the language's texts (code page 437 on the screens)
+  const ProgramTexts& ProgramWords;  // those of this program
   RunScreen Screen;
   RunState Run;
   Outputs Out;
@@ -138,7 +139,8 @@ Next EndOfRunPrompts(Session& session);  // Go when another projection is wanted
 // popprint's print request that printed nothing: the line that says why (empty
 // for a job sent), and the two lines shown until a key, then the rows given
 // back as they were.
-std::string NothingPrintedLine(const PrintFailureTable& texts, const pc::PrintResult& result);
+std::string NothingPrintedLine(const LanguageTexts::PrintFailureTexts& texts,
+                               const pc::PrintResult& result);
 Next ShowNothingPrinted(Session& session, const pc::PrintResult& result);
 
 // The speed change of the end of a run: faster multiplies the delay by 0.6,
@@ -152,7 +154,7 @@ GraphMenuTexts GraphMenuTextsOf(const LanguageTexts& texts);
 
 // The line on standard error that names the file of a file error (the
 // error's own detail when it has one; empty when it names no file).
-std::string FileErrorLine(const FileErrorTable& texts, const FileError& error);
+std::string FileErrorLine(const FileErrorTexts& texts, const FileError& error);
 // The file error on the text screen: what failed, the file and its folder,
 // the "Runtime error N at X." line, and a key to press.
 void ShowFileError(Session& session, const FileError& error);
@@ -163,7 +165,7 @@ void DrawInitialPyramidOverlay(Session& session, bool exchanged);
 
 // A yes-or-no question of the run written at its prompt's cell, in white;
 // Enter answers nothing.
-Answer AskAt(Session& session, const Prompt& prompt);
+Answer AskAt(Session& session, const Prompt& cell, std::string_view question);
 
 // The values of the period shown, gathered once for the three outputs: the
 // report block, what the period's rows of the table of periods hold beside

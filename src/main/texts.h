@@ -1,10 +1,15 @@
 #pragma once
 // Every word the two programs show or write, one table per language
-// (texts_fr.cpp, texts_en.cpp). Each table is constant data, written with
-// designated initializers and every field given: a text left out is a compile error
-// (GCC's warning of a missing initializer is made an error in those files),
-// as in the programs' profiles, which take their texts from here. Texts are
-// UTF-8 here; the profile and the flow turn them into code page 437.
+// (texts_fr.cpp, texts_en.cpp), with a part for each program where their
+// words differ; the programs' profiles (profile.h) hold where the words go.
+// Each table is constant data, written with designated initializers and
+// every field given: a text left out is a compile error (GCC's warning of a
+// missing initializer is made an error in those files). The texts of the
+// screens and the report are ScreenTexts: written in UTF-8 here, they are
+// code page 437 from the compilation on, and no one converts them again; the
+// texts of the terminal, the window's title, the workbook and the file
+// errors (shown on standard error too, with the file's name) stay UTF-8
+// (std::string_view).
 //
 // A text stands where its French one stands, in the same cells: one that
 // would be longer than the French is shortened, never moved.
@@ -12,7 +17,9 @@
 #include <array>
 #include <string_view>
 
+#include "common/cp437.h"
 #include "common/language.h"
+#include "common/program.h"
 #include "data/catalogue.h"
 #include "data/reference.h"
 
@@ -21,7 +28,7 @@ namespace pop {
 // A text that begins at a column of its row.
 struct PlacedText {
   int Column;
-  std::string_view Text;
+  ScreenText Text;
 };
 
 // The letters a user types (upper case; either case is typed).
@@ -39,56 +46,56 @@ struct AnswerLetters {
 // The texts that differ between the two programs.
 struct ProgramTexts {
   struct TitleTexts {
-    std::string_view Subtitle;
-    std::array<std::string_view, 4> Description;
+    ScreenText Subtitle;
+    std::array<ScreenText, 4> Description;
   } Title;
   struct MenuTexts {
-    std::string_view America, Special;  // region menu labels, as wide as the bar
+    ScreenText America, Special;  // region menu labels, as wide as the bar
   } Menu;
   struct ScenarioTexts {
-    std::string_view FertilityLabel, LifeExpectancyLabel;
-    std::array<std::string_view, 4> Previews;  // the questions shown before they are asked
-    std::string_view Duration, Mortality, FinalLife, MortalityYears, Objective, FinalFertility,
+    ScreenText FertilityLabel, LifeExpectancyLabel;
+    std::array<ScreenText, 4> Previews;  // the questions shown before they are asked
+    ScreenText Duration, Mortality, FinalLife, MortalityYears, Objective, FinalFertility,
         TargetGrowth, ObjectiveYears, Pyramid;
     // With --onu: the mortality and objective questions with the UN's letter
     // and the migration question, each with its preview.
-    std::string_view UnMortalityPreview, UnObjectivePreview, MigrationPreview;
-    std::string_view UnMortality, UnObjective, Migration;
+    ScreenText UnMortalityPreview, UnObjectivePreview, MigrationPreview;
+    ScreenText UnMortality, UnObjective, Migration;
   } Scenario;
   struct RunTexts {
-    std::string_view Interrupt;
-    std::string_view CountryLabel, PyramidLabel;
-    std::string_view ObjectiveLabel, FertilityObjective, GrowthObjective;
-    std::string_view MortalityLabel, VariableMortality, ConstantMortality;
-    std::string_view YearLabel, PopulationLabel;
-    std::string_view GrowthLabel, LifeLabel, SnrLabel, Under20Label, Over65Label, TgfLabel;
+    ScreenText Interrupt;
+    ScreenText CountryLabel, PyramidLabel;
+    ScreenText ObjectiveLabel, FertilityObjective, GrowthObjective;
+    ScreenText MortalityLabel, VariableMortality, ConstantMortality;
+    ScreenText YearLabel, PopulationLabel;
+    ScreenText GrowthLabel, LifeLabel, SnrLabel, Under20Label, Over65Label, TgfLabel;
     // With the UN's assumptions: the UN's fertility and mortality, and the
     // migrations: the UN's (before their net rate) or none; popprint shows
     // them on its year line, whose population label is then a shorter one.
-    std::string_view UnFertilityObjective, UnMortality;
-    std::string_view MigrationPopulationLabel, UnMigration, NoMigration;
+    ScreenText UnFertilityObjective, UnMortality;
+    ScreenText MigrationPopulationLabel, UnMigration, NoMigration;
   } Run;
-  std::string_view PyramidTitle;  // above the chart (empty: none)
+  ScreenText PyramidTitle;  // above the chart (empty: none)
   struct PauseTexts {
-    std::string_view Continue, Overlay, ScreenCopy, Modify, End;
-    std::array<std::string_view, 3> CrisisPrompts;
+    ScreenText Continue, Overlay, ScreenCopy, Modify, End;
+    std::array<ScreenText, 3> CrisisPrompts;
   } Pause;
   struct EndTexts {
-    std::string_view Overlay, MoreDuration, MoreDurationValue, Print, Another;
+    ScreenText Overlay, MoreDuration, MoreDurationValue, Print, Another;
   } End;
   struct ReportTexts {
-    std::string_view CountryLabel, ObjectiveYearsWord, MortalityYearsWord;
-    std::string_view ColumnHeading, LastAgeLabel, TotalLabel;
-    std::string_view PopulationLabel, DeathRateLabel, BirthRateLabel, GrowthRateLabel,
+    ScreenText CountryLabel, ObjectiveYearsWord, MortalityYearsWord;
+    ScreenText ColumnHeading, LastAgeLabel, TotalLabel;
+    ScreenText PopulationLabel, DeathRateLabel, BirthRateLabel, GrowthRateLabel,
         GeneralFertilityLabel;
-    std::string_view MigrantsLabel, MigrationRateLabel;  // the UN's migration's line
+    ScreenText MigrantsLabel, MigrationRateLabel;  // the UN's migration's line
   } Report;
   struct ReferenceTexts {
-    std::string_view YearLabel, TotalLabel, Unit, GapLabel;
+    ScreenText YearLabel, TotalLabel, Unit, GapLabel;
     std::string_view HelpLook;   // how the help names the outline's look
     std::string_view HelpGraph;  // what the help says of the curve (empty: none)
     // Past the UN's last period: "HeldLabel 2095-2100 HeldEnd".
-    std::string_view HeldLabel, HeldEnd;
+    ScreenText HeldLabel, HeldEnd;
   } Reference;
   std::string_view HelpSummary;
 };
@@ -108,7 +115,7 @@ struct FileErrorTexts {
   std::array<FileErrorReason, 8> Reasons;
   std::string_view ReadFailure;  // a file whose read failed (5): an input-output error
   std::string_view OtherReason;  // an error number without a reason of its own
-  std::string_view PressKey;     // on the last row, until a key ends the program
+  ScreenText PressKey;           // on the last row, until a key ends the program
 };
 
 struct LanguageTexts {
@@ -117,61 +124,61 @@ struct LanguageTexts {
   const char* Catalogue;   // the file of the country names in this language
   CountryOrder Countries;  // the order of the countries in the country menus
   struct KitTexts {
-    std::string_view ErrorMark, PressAnyKey;
+    ScreenText ErrorMark, PressAnyKey;
   } Kit;
   struct TitleTexts {
-    std::string_view Credit;  // exactly 26 characters, between the stars of row 8
-    std::string_view OptionsChoice;
+    ScreenText Credit;  // exactly 26 characters, between the stars of row 8
+    ScreenText OptionsChoice;
   } Title;
   struct MenusTexts {
     PlacedText PlacesTitle, PlacesSubtitle, GraphsTitle, GraphsSubtitle;
-    std::string_view MenuEnd, SingleColumnEnd, DoubleColumnEnd;  // as wide as the French ones
+    ScreenText MenuEnd, SingleColumnEnd, DoubleColumnEnd;  // as wide as the French ones
   } Menus;
   struct GraphsTexts {
-    std::array<std::string_view, 3> Intro;  // rows 7, 8 and 10 of the graph choice
+    std::array<ScreenText, 3> Intro;  // rows 7, 8 and 10 of the graph choice
     // Rows 16 and 17: how the menus of other graphs are used; an empty
     // line is not written.
-    std::array<std::string_view, 2> OrderRule;
-    std::string_view OtherChoices;
+    std::array<ScreenText, 2> OrderRule;
+    ScreenText OtherChoices;
     // By variable: the choice menu's labels (the default names are these
     // without their trailing blanks) and the panels' titles.
-    std::array<std::string_view, 5> Labels;
-    std::array<std::string_view, 5> Titles;
+    std::array<ScreenText, 5> Labels;
+    std::array<ScreenText, 5> Titles;
   } Graphs;
   struct ChartTexts {
     char MenLetter, WomenLetter;  // in the pyramid's two boxes
   } Chart;
   struct StartTexts {
-    std::string_view Go, HowToInterrupt;
+    ScreenText Go, HowToInterrupt;
   } Start;
   struct ScenarioTexts {
-    std::string_view SituationTitle, ObjectivesTitle;
-    std::string_view TotalPopulationLabel, GrowthRateLabel;
-    std::string_view Confirmation;
+    ScreenText SituationTitle, ObjectivesTitle;
+    ScreenText TotalPopulationLabel, GrowthRateLabel;
+    ScreenText Confirmation;
   } Scenario;
   struct RunTexts {
-    std::string_view In, Years, YearsAtEnd;  // "... 2.10 en 20 ans "
-    std::string_view RealPyramid, ProportionalPyramid;
+    ScreenText In, Years, YearsAtEnd;  // "... 2.10 en 20 ans "
+    ScreenText RealPyramid, ProportionalPyramid;
   } Run;
   struct PauseTexts {
-    std::string_view CrisisTitle;
-    std::string_view DurationTitle, NewDuration;
-    std::string_view PyramidTitle, PyramidQuestion;
-    std::array<std::string_view, 3> Options;
-    std::string_view YourChoice;
+    ScreenText CrisisTitle;
+    ScreenText DurationTitle, NewDuration;
+    ScreenText PyramidTitle, PyramidQuestion;
+    std::array<ScreenText, 3> Options;
+    ScreenText YourChoice;
   } Pause;
   struct EndTexts {
-    std::string_view SpeedQuestion, FasterOrSlower;
+    ScreenText SpeedQuestion, FasterOrSlower;
   } End;
   struct ReportTexts {
-    std::string_view OptionsLabel, FertilityObjective, GrowthObjective, ConstantAfter;
-    std::string_view MortalityLabel, VariableMortality, ConstantMortality;
-    std::string_view PeriodLabel, Under20Label, Over65Label, MaleLifeLabel, FemaleLifeLabel;
-    std::string_view FertilitySumLabel;
+    ScreenText OptionsLabel, FertilityObjective, GrowthObjective, ConstantAfter;
+    ScreenText MortalityLabel, VariableMortality, ConstantMortality;
+    ScreenText PeriodLabel, Under20Label, Over65Label, MaleLifeLabel, FemaleLifeLabel;
+    ScreenText FertilitySumLabel;
     // The UN's assumptions: the options' lines, then the line naming them.
-    std::string_view UnFertility, UnMortality;
-    std::string_view UnAssumptionsLabel, UnFertilityName, UnMortalityName, UnMigrationName;
-    std::string_view UnHeldBefore, UnHeldAfter;  // around the years held past 2100
+    ScreenText UnFertility, UnMortality;
+    ScreenText UnAssumptionsLabel, UnFertilityName, UnMortalityName, UnMigrationName;
+    ScreenText UnHeldBefore, UnHeldAfter;  // around the years held past 2100
   } Report;
   struct HelpTexts {
     std::string_view Usage, Synopsis, Files, OptionsTitle, OnuStart, OnuEnd;
@@ -222,21 +229,26 @@ struct LanguageTexts {
   // popprint's print request that printed nothing: "NothingPrinted" then the
   // reason on one row, ResultsKept on the next; each within 40 columns.
   struct PrintFailureTexts {
-    std::string_view NothingPrinted;  // before the reason
-    std::string_view NoCommand;       // neither lp nor lpr
-    std::string_view Failed;          // after the command's name
-    std::string_view ExitCode;        // before its exit status, then ")."
-    std::string_view Signal;          // before the signal that ended it, then ")."
-    std::string_view NoAnswer;        // after the command's name, before the seconds waited
-    std::string_view Seconds;         // after them
-    std::string_view ResultsKept;     // the second row
+    ScreenText NothingPrinted;  // before the reason
+    ScreenText NoCommand;       // neither lp nor lpr
+    ScreenText Failed;          // after the command's name
+    ScreenText ExitCode;        // before its exit status, then ")."
+    ScreenText Signal;          // before the signal that ended it, then ")."
+    ScreenText NoAnswer;        // after the command's name, before the seconds waited
+    ScreenText Seconds;         // after them
+    ScreenText ResultsKept;     // the second row
   } PrintFailure;
 };
 
 const LanguageTexts& TextsOf(Language language);
 
-// The tables themselves.
-const LanguageTexts& FrenchTexts();
-const LanguageTexts& EnglishTexts();
+// The words of one of the two programs.
+constexpr const ProgramTexts& ProgramTextsOf(const LanguageTexts& texts, Program program) {
+  return program == Program::Popprint ? texts.Popprint : texts.Popgraph;
+}
+
+// The table of a language, defined in its own file (texts_fr.cpp, ...).
+template <Language L>
+const LanguageTexts& TableOf();
 
 }  // namespace pop

@@ -11,7 +11,8 @@
 
 namespace pop {
 
-const LanguageTexts& EnglishTexts() {
+template <>
+const LanguageTexts& TableOf<Language::English>() {
   static constexpr LanguageTexts texts{
       .Popgraph =
           {

@@ -8,7 +8,8 @@
 
 namespace pop {
 
-const LanguageTexts& FrenchTexts() {
+template <>
+const LanguageTexts& TableOf<Language::French>() {
   static constexpr LanguageTexts texts{
       .Popgraph =
           {

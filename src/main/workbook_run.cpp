@@ -1,6 +1,7 @@
 #include "main/workbook_run.h"
 
 #include "common/cp437.h"
+#include "common/file_names.h"
 #include "common/number_format.h"
 #include "report/workbook.h"
 
@@ -39,7 +40,10 @@ std::string OptionsText(const ProgramOptions& options, std::string_view none) {
   if (options.CsvPath) add("--csv " + *options.CsvPath);
   if (options.XlsxPath) add("--xlsx " + *options.XlsxPath);
   if (options.Base == BaseYear::From2020) add("--base 2020");
-  if (options.Speaks == Language::English) add("--langue en");
+  if (options.Speaks != Language::French) {
+    add(std::string("--langue ") +
+        files::Catalogues[static_cast<std::size_t>(options.Speaks)].Code);
+  }
   return text.empty() ? Text(none) : text;
 }
 

@@ -353,8 +353,8 @@ TEST(ScenarioScreen, WithOnuThePreviewShowsTheUnsLettersAndTheMigrationQuestion)
         const pc::Console& s = rig.Backend.Frames.front().Text;
         const int mortalityRow = graph ? 13 : 14, objectiveRow = graph ? 17 : 19,
                   migrationRow = graph ? 20 : 22;
-        const auto starts = [&](int row, std::string_view text) {
-          return RowText(s, row).rfind(std::string(text), 0) == 0;
+        const auto starts = [&](int row, std::string_view cp437) {
+          return RowText(s, row).rfind(pop::Utf8FromCp437(cp437), 0) == 0;
         };
         if (!onu) {
           EXPECT_TRUE(starts(mortalityRow, texts.Previews[1]));
@@ -370,10 +370,10 @@ TEST(ScenarioScreen, WithOnuThePreviewShowsTheUnsLettersAndTheMigrationQuestion)
         // At the last key read the migration question has been asked, in
         // White at its row.
         const pc::Console& last = rig.Backend.Frames.back().Text;
-        EXPECT_EQ(RowText(last, migrationRow).rfind(std::string(texts.Migration), 0), 0u);
+        EXPECT_EQ(RowText(last, migrationRow).rfind(pop::Utf8FromCp437(texts.Migration), 0), 0u);
         EXPECT_EQ(last.At(1, migrationRow).Attr, pc::MakeAttr(15, 0));
         for (std::string_view prompt : {texts.UnMortality, texts.UnObjective, texts.Migration}) {
-          const std::size_t cells = pop::Cp437(prompt).size();
+          const std::size_t cells = prompt.size();
           EXPECT_LE(cells + 1, static_cast<std::size_t>(pop::ErrorMarkColumn) - 1) << prompt;
         }
       }

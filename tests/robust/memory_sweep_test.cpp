@@ -197,8 +197,9 @@ TEST_P(MemorySweep, EveryFailedAllocationEndsTheProgramAsItEnds) {
   const Outcome normal = RunOnce(sweep, dir.Path(), 0);
   ASSERT_EQ(normal.Signal, 0) << normal.Err;
   ASSERT_FALSE(normal.Injected);
-  // The library counts (the programs make hundreds of allocations).
-  ASSERT_GT(normal.Total, 50) << normal.Err;
+  // The library counts (a session makes hundreds of allocations, the help
+  // a few: its texts are the language table's, made when compiled).
+  ASSERT_GT(normal.Total, 5) << normal.Err;
   const std::vector<std::string> whole =
       sweep.Headless ? WholeReports(sweep) : std::vector<std::string>{""};
   if (sweep.Headless) {

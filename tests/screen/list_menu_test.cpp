@@ -33,8 +33,8 @@ pop::ListMenuLayout Layout(Kind kind, pop::MenuColours colours, int rows, int co
   const bool places = kind == Kind::Places;
   const pop::PlacedText& title = places ? menus.PlacesTitle : menus.GraphsTitle;
   const pop::PlacedText& subtitle = places ? menus.PlacesSubtitle : menus.GraphsSubtitle;
-  return {.Title = {.Column = title.Column, .Text = pop::Cp437(title.Text)},
-          .Subtitle = {.Column = subtitle.Column, .Text = pop::Cp437(subtitle.Text)},
+  return {.Title = {.Column = title.Column, .Text = std::string(title.Text)},
+          .Subtitle = {.Column = subtitle.Column, .Text = std::string(subtitle.Text)},
           .LastCellEnds = places,
           .Colours = colours,
           .Rows = rows,
@@ -400,7 +400,7 @@ TEST_F(ListMenuTest, ThePageIsToldTheBarsItemAndTheTitle) {
   EXPECT_EQ(std::make_pair(row, column), std::make_pair(3, 2));
   const std::vector<std::string> bar = {"Un", "Deux", "Cinq", "Quatre", "FIN"};
   EXPECT_EQ(told.Selected, bar);
-  const std::string title = pop::Cp437(pop::TextsOf(pop::Language::French).Menus.GraphsTitle.Text);
+  const std::string title(pop::TextsOf(pop::Language::French).Menus.GraphsTitle.Text);
   EXPECT_EQ(told.Titles, std::vector<std::string>(told.Titles.size(), title));
   EXPECT_EQ(told.Titles.size(), 9U);
   EXPECT_EQ(machine.PointerTargetsTitleCp437, "") << "the title goes with the menu";

@@ -10,8 +10,8 @@ import { CP437, textFromCp437, utf8FromCp437 } from '../../../web/js/cp437.js';
 const bytes = (...values) => Uint8Array.from(values);
 
 test('every byte has the code point of the programs\' table', () => {
-  const source = readFileSync(new URL('../../../src/common/cp437.cpp', import.meta.url), 'utf8');
-  const body = /kCodePoints\s*=\s*\{([^}]*)\}/.exec(source)[1];
+  const source = readFileSync(new URL('../../../src/common/cp437.h', import.meta.url), 'utf8');
+  const body = /CodePoints\s*=\s*\{([^}]*)\}/.exec(source)[1];
   const programs = [...body.matchAll(/0x([0-9A-Fa-f]+)/g)].map((m) => parseInt(m[1], 16));
   assert.equal(programs.length, 256);
   assert.equal(CP437.length, 256);
