@@ -14,6 +14,7 @@
 
 #include "common/errors.h"
 #include "common/number_format.h"
+#include "common/whole_file.h"
 #include "report/file_writes.h"
 
 namespace pop {
@@ -45,28 +46,6 @@ bool SameName(const std::string& a, const std::string& b) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
     if (lower(a[i]) != lower(b[i])) return false;
   }
-  return true;
-}
-
-// The whole file, or false (errno set).
-bool ReadWhole(const std::string& path, std::string& bytes) {
-  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file < 0) return false;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = read(file, buffer, sizeof buffer);
-    if (got > 0) {
-      bytes.append(buffer, static_cast<std::size_t>(got));
-    } else if (got == 0) {
-      break;
-    } else if (errno != EINTR) {
-      const int saved = errno;
-      close(file);
-      errno = saved;
-      return false;
-    }
-  }
-  close(file);
   return true;
 }
 
@@ -160,7 +139,7 @@ void SaveWorkbook(const WorkbookData& data, const std::string& path) {
     unlink(temporary.c_str());
     throw;
   }
-  const bool read = written && ReadWhole(temporary, bytes);
+  const bool read = written && ReadWholeFile(temporary, bytes);
   const int saved = errno;
   unlink(temporary.c_str());
   if (!written) throw FileError(WriteFailed, kWhere, {}, path);

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "common/errors.h"
+#include "common/whole_file.h"
 #include "platform/headless.h"
 #include "popscript/key_script.h"
 
@@ -67,32 +68,6 @@ bool ParseArguments(const std::vector<std::string>& arguments, Options& options,
   return true;
 }
 
-// The whole file into `text`; false when it cannot be opened or read. Read
-// with the system's calls, so that a memory failure ends the command as one
-// (a stream would take it for a file it cannot read).
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file < 0) return false;
-  char block[65536];
-  for (;;) {
-    const ssize_t got = read(file, block, sizeof block);
-    if (got == 0) break;
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      close(file);
-      return false;
-    }
-    try {
-      text.append(block, static_cast<std::size_t>(got));
-    } catch (...) {
-      close(file);
-      throw;
-    }
-  }
-  close(file);
-  return true;
-}
-
 // Runs the parsed command; the closing line is written by the caller.
 int Run(const std::vector<std::string>& arguments, std::istream& standardInput,
         std::ostream& errors, ProgramBody body, HeadlessBackend& backend) {
@@ -108,7 +83,7 @@ int Run(const std::vector<std::string>& arguments, std::istream& standardInput,
   std::string text;
   if (options.Script == "-") {
     text.assign(std::istreambuf_iterator<char>(standardInput), std::istreambuf_iterator<char>());
-  } else if (!ReadWholeFile(options.Script, text)) {
+  } else if (!pop::ReadWholeFile(options.Script, text)) {
     errors << "popscript: cannot read the script " << options.Script << "\n";
     return kUsageStatus;
   }

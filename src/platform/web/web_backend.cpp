@@ -13,6 +13,7 @@
 
 #include "common/cp437.h"
 #include "common/file_names.h"
+#include "common/whole_file.h"
 #include "platform/frame.h"
 #include "platform/key_table.h"
 
@@ -117,24 +118,6 @@ std::vector<std::uint8_t> ScreenRgba(const Machine& machine, int& width, int& he
 // page draws at most 60 times a second anyway.
 constexpr double kSliceMs = 16;
 
-// The whole file; false when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file < 0) return false;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = read(file, buffer, sizeof buffer);
-    if (got > 0) {
-      bytes.append(buffer, static_cast<std::size_t>(got));
-    } else if (got < 0 && errno == EINTR) {
-      continue;
-    } else {
-      close(file);
-      return got == 0;
-    }
-  }
-}
-
 }  // namespace
 
 WebBackend::WebBackend(std::string workFolder)
@@ -238,7 +221,7 @@ bool WebBackend::CanStartGraphics(Machine&, GraphicsMode) {
 
 PrintResult WebBackend::PrintReport(Machine&, const std::string& path) {
   std::string report;
-  if (!ReadWholeFile(path, report)) {
+  if (!pop::ReadWholeFile(path, report)) {
     PrintResult unread;
     unread.What = PrintResult::Outcome::Failed;
     unread.ExitStatus = -1;
