@@ -457,7 +457,7 @@ std::optional<int> RunOneProjection(Session& session) {
 int RunProgram(Program program, pc::Machine& machine, const ProgramOptions& options,
                const std::filesystem::path& folder) {
   std::string refusal;
-  if (const std::optional<int> refused = RefuseOwnFileAsTable(program, options, folder, refusal)) {
+  if (const std::optional<int> refused = RefuseOwnFileAsOutput(program, options, folder, refusal)) {
     WriteMessage(2, refusal);
     return *refused;
   }

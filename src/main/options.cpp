@@ -258,8 +258,8 @@ std::optional<int> RefuseOwnFile(Program program, const ProgramOptions& options,
 
 }  // namespace
 
-std::optional<int> RefuseOwnFileAsTable(Program program, const ProgramOptions& options,
-                                        const std::filesystem::path& folder, std::string& errors) {
+std::optional<int> RefuseOwnFileAsOutput(Program program, const ProgramOptions& options,
+                                         const std::filesystem::path& folder, std::string& errors) {
   const LanguageTexts::CommandLineTexts& words = TextsOf(options.Speaks).CommandLine;
   if (options.CsvPath) {
     if (std::optional<int> refused = RefuseOwnFile(program, options, folder, *options.CsvPath,

@@ -45,8 +45,8 @@ std::filesystem::path DataFolderOf(const std::filesystem::path& folder, BaseYear
 // created empty for the time of the check and removed again. When one would,
 // puts one line naming the file in `errors` and gives BadCommandLineStatus;
 // nothing is written.
-std::optional<int> RefuseOwnFileAsTable(Program program, const ProgramOptions& options,
-                                        const std::filesystem::path& folder, std::string& errors);
+std::optional<int> RefuseOwnFileAsOutput(Program program, const ProgramOptions& options,
+                                         const std::filesystem::path& folder, std::string& errors);
 
 // Exit status of a command line that cannot be run.
 constexpr int BadCommandLineStatus = 2;

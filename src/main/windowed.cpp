@@ -40,7 +40,7 @@ int RunWindowed(Program program, int argc, char** argv) {
     // A table that would replace one of the program's files is refused before
     // the window opens (RunProgram refuses it too).
     std::string refusal;
-    if (const auto status = RefuseOwnFileAsTable(program, options, {}, refusal)) {
+    if (const auto status = RefuseOwnFileAsOutput(program, options, {}, refusal)) {
       WriteMessage(2, refusal);
       return *status;
     }
